@@ -136,6 +136,11 @@ class BatchSessionTest : public ::testing::Test {
     ASSERT_TRUE(Journey().Finished()) << Journey().Summary();
   }
   BatchSessionJourney& Journey() { return *parts.journey; }
+  BatchSessionJourney& Bob() { return *partnerParts.journey; }
+  // Ann and Bob, stored characters on a land of the world with its chat (out of the beginner land,
+  // where no world line shows), in one run to the end: Bob comes later, Ann waits for him and stays
+  // until he has seen her. Both pass, the walk, the meeting and the chat included.
+  void RunAnnAndBob();
   const BatchSessionJourney::Step& StepOf(const char* name) { return *Journey().FindStep(name); }
 
   LoginWorld world{"loopback"};
@@ -553,32 +558,34 @@ TEST_F(BatchSessionTest, ANewCharacterWalksOnItsSandalsAndClaimsItsLoginQuestOnc
   EXPECT_NE(StepOf("quest").detail.find("is kept as rewarded"), std::string::npos) << StepOf("quest").detail;
 }
 
-TEST_F(BatchSessionTest, TwoPlayersOfOneRunMeetAndChatBeforeEitherLeaves) {
+void BatchSessionTest::RunAnnAndBob() {
   const platform::SpawnTemplate walker{"Player", platform::NetworkManager::AssetIdFromName("Player"), &MakeWalker};
   LogicWorld::In(*world.server, [&] {
     world.serverNetwork->playerPrefab = walker;
     GenerateServerWorld();
     ASSERT_TRUE(platform::NetworkServer::Spawn(ChatNetworkBehavior::Template().create()));
   });
-  // Stored characters on a land of the world: out of the beginner land, where no world line shows.
   GiveWalkingSpeed(world, "ann");
   GiveWalkingSpeed(world, "bob");
   StartClient({"-e2eAutoLogin", "-username=ann", "-password=ann-secret", "-e2ePartner=bob"}, world.port, walker);
   Install(partner, partnerParts, {"-e2eAutoLogin", "-username=bob", "-password=bob-secret", "-e2ePartner=ann"},
           world.port, walker);
-  BatchSessionJourney& bob = *partnerParts.journey;
-  // Bob comes later: Ann waits for him, and stays until he has seen her.
-  for (int i = 0; i < 60 * 300 && !(Journey().Finished() && bob.Finished()); ++i) {
+  for (int i = 0; i < 60 * 300 && !(Journey().Finished() && Bob().Finished()); ++i) {
     world.Tick();
     client->engine.Tick(LoginWorld::kDt);
     if (i >= 120) partner->engine.Tick(LoginWorld::kDt);
   }
-  ASSERT_TRUE(Journey().Finished() && bob.Finished()) << Journey().Summary() << bob.Summary();
-  for (BatchSessionJourney* j : {&Journey(), &bob}) {
+  ASSERT_TRUE(Journey().Finished() && Bob().Finished()) << Journey().Summary() << Bob().Summary();
+  for (BatchSessionJourney* j : {&Journey(), &Bob()}) {
     EXPECT_EQ(j->ExitCode(), BatchSessionJourney::kSucceeded) << j->Summary();
-    for (const char* step : {"walk", "meet", "chat", "logout"})
+    for (const char* step : {"character", "walk", "meet", "chat", "logout"})
       EXPECT_EQ(j->FindStep(step)->state, State::Passed) << step << "\n" << j->Summary();
   }
+}
+
+TEST_F(BatchSessionTest, TwoPlayersOfOneRunMeetAndChatBeforeEitherLeaves) {
+  ASSERT_NO_FATAL_FAILURE(RunAnnAndBob());
+  BatchSessionJourney& bob = Bob();
   EXPECT_NE(StepOf("meet").detail.find("sees bob"), std::string::npos) << StepOf("meet").detail;
   EXPECT_NE(bob.FindStep("meet")->detail.find("sees ann"), std::string::npos) << bob.FindStep("meet")->detail;
   // Ann's account sorts first, she buys: she says the line, and both see it as the server broadcast it.
@@ -590,33 +597,11 @@ TEST_F(BatchSessionTest, TwoPlayersOfOneRunMeetAndChatBeforeEitherLeaves) {
 // still meet and chat, and each asks the server for its automation settings as a client with the
 // automation window does.
 TEST_F(BatchSessionTest, LeanClientsSharingTheirTablesPlayTheSessionAndAskWhatTheWindowsAsk) {
-  const platform::SpawnTemplate walker{"Player", platform::NetworkManager::AssetIdFromName("Player"), &MakeWalker};
-  LogicWorld::In(*world.server, [&] {
-    world.serverNetwork->playerPrefab = walker;
-    GenerateServerWorld();
-    ASSERT_TRUE(platform::NetworkServer::Spawn(ChatNetworkBehavior::Template().create()));
-  });
-  GiveWalkingSpeed(world, "ann");
-  GiveWalkingSpeed(world, "bob");
   platform::LogCapture log;
   gameWindows = false;
   dataTables = std::make_shared<KDR::DataModels::BaseModels::SharedDataTables>();
   builtInCards = R"([{"id":0,"languageItem":[{"Name":"Club","Description":""}]}])";
-  StartClient({"-e2eAutoLogin", "-username=ann", "-password=ann-secret", "-e2ePartner=bob"}, world.port, walker);
-  Install(partner, partnerParts, {"-e2eAutoLogin", "-username=bob", "-password=bob-secret", "-e2ePartner=ann"},
-          world.port, walker);
-  BatchSessionJourney& bob = *partnerParts.journey;
-  for (int i = 0; i < 60 * 300 && !(Journey().Finished() && bob.Finished()); ++i) {
-    world.Tick();
-    client->engine.Tick(LoginWorld::kDt);
-    if (i >= 120) partner->engine.Tick(LoginWorld::kDt);
-  }
-  ASSERT_TRUE(Journey().Finished() && bob.Finished()) << Journey().Summary() << bob.Summary();
-  for (BatchSessionJourney* j : {&Journey(), &bob}) {
-    EXPECT_EQ(j->ExitCode(), BatchSessionJourney::kSucceeded) << j->Summary();
-    for (const char* step : {"character", "walk", "meet", "chat", "logout"})
-      EXPECT_EQ(j->FindStep(step)->state, State::Passed) << step << "\n" << j->Summary();
-  }
+  ASSERT_NO_FATAL_FAILURE(RunAnnAndBob());
   auto cards = [](ScratchContext& context) {
     return LogicWorld::In(context, [] {
       return KDR::DataModels::BaseModels::DataHolder::Instance().GetDatas<KDR::DataModels::BaseModels::Card>();
