@@ -21,9 +21,10 @@
 // and a copy of each player in its sight.
 //
 // The server runs on a fresh data folder with its default settings (the password hash rounds
-// included, unless -hashRounds says otherwise), GAME_MAX_PENDING_LOGINS above the bots' ramp, and
-// GAME_MAX_ACCOUNTS_PER_ADDRESS and GAME_MAX_ADDRESS_LOGIN_FAILURES above N (every bot comes from
-// 127.0.0.1 and its first login finds no account). Everything stays on loopback; every wait is
+// included, unless -hashRounds says otherwise), GAME_MAX_PENDING_LOGINS above the bots' ramp,
+// GAME_MAX_PLAYERS at N or more, and GAME_MAX_ACCOUNTS_PER_ADDRESS and
+// GAME_MAX_ADDRESS_LOGIN_FAILURES above N (every bot comes from 127.0.0.1 and its first login finds
+// no account). Everything stays on loopback; every wait is
 // bounded. A bot costs this process a MiB or two (with -fullScene=1 some 13 more, and about 30 KiB
 // for each player in its sight): the ramp stops, and the run fails, before the machine's available
 // memory would fall below a reserve.
@@ -125,7 +126,8 @@ struct FrameWindow {
 
 class ServerProcess {
  public:
-  ServerProcess(const std::string& exe, const fs::path& folder, uint16_t port, const std::string& hashRounds)
+  ServerProcess(const std::string& exe, const fs::path& folder, uint16_t port, const std::string& hashRounds,
+                int players)
       : log_(folder / "server.log") {
     fs::create_directories(folder / "data");
     pid_ = ::fork();
@@ -142,6 +144,8 @@ class ServerProcess {
       ::setenv("GAME_MAX_ACCOUNTS_PER_ADDRESS", "100000", 1);
       // Each bot's first login finds no account, which counts as a failure of the address.
       ::setenv("GAME_MAX_ADDRESS_LOGIN_FAILURES", "100000", 1);
+      // The server takes 1024 players by default.
+      ::setenv("GAME_MAX_PLAYERS", std::to_string(std::max(1024, players)).c_str(), 1);
       const std::string portArg = "-port=" + std::to_string(port);
       ::execl(exe.c_str(), exe.c_str(), portArg.c_str(), "-frameStats=1", static_cast<char*>(nullptr));
       ::_exit(127);
@@ -386,7 +390,7 @@ bool RunLoad(const std::string& serverExe, int clients, int threads, double hold
       fs::temp_directory_path() / ("bot_load_" + std::to_string(::getpid()) + "_" + std::to_string(clients));
   fs::remove_all(folder);
   const uint16_t port = FreePort();
-  ServerProcess server(serverExe, folder, port, hashRounds);
+  ServerProcess server(serverExe, folder, port, hashRounds, clients);
   if (!server.WaitListening(60)) {
     std::fprintf(stderr, "the server did not start; see %s\n", (folder / "server.log").c_str());
     return false;
