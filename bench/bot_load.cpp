@@ -13,14 +13,21 @@
 // resident memory and the bytes it holds per player over the idle server.
 //
 //   bench_bot_load [-clients=50,500,2000] [-server=<game-server>] [-threads=4] [-holdSeconds=10]
-//                  [-hashRounds=<n>]
+//                  [-hashRounds=<n>] [-fullScene=0]
+//
+// The bots read one copy of the static data tables together, and by default build neither the game
+// windows nor the other players' objects (the batch scene's lean form: it sends the server what the
+// whole scene sends, and a bot never looks at another); -fullScene=1 gives each bot every window
+// and a copy of each player in its sight.
 //
 // The server runs on a fresh data folder with its default settings (the password hash rounds
-// included, unless -hashRounds says otherwise), GAME_MAX_PENDING_LOGINS above the bots' ramp, and
-// GAME_MAX_ACCOUNTS_PER_ADDRESS and GAME_MAX_ADDRESS_LOGIN_FAILURES above N (every bot comes from
-// 127.0.0.1 and its first login finds no account). Everything stays on loopback; every wait is
-// bounded. A bot costs this process a few MiB: the ramp stops, and the run fails, before the
-// machine's available memory would fall below a reserve.
+// included, unless -hashRounds says otherwise), GAME_MAX_PENDING_LOGINS above the bots' ramp,
+// GAME_MAX_PLAYERS at N or more, and GAME_MAX_ACCOUNTS_PER_ADDRESS and
+// GAME_MAX_ADDRESS_LOGIN_FAILURES above N (every bot comes from 127.0.0.1 and its first login finds
+// no account). Everything stays on loopback; every wait is
+// bounded. A bot costs this process a MiB or two (with -fullScene=1 some 13 more, and about 30 KiB
+// for each player in its sight): the ramp stops, and the run fails, before the machine's available
+// memory would fall below a reserve.
 #include <fcntl.h>
 #include <malloc.h>
 #include <netinet/in.h>
@@ -46,6 +53,7 @@
 #include <vector>
 
 #include "apps/common/AppCommon.h"
+#include "data/static/SharedDataTables.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
@@ -118,7 +126,8 @@ struct FrameWindow {
 
 class ServerProcess {
  public:
-  ServerProcess(const std::string& exe, const fs::path& folder, uint16_t port, const std::string& hashRounds)
+  ServerProcess(const std::string& exe, const fs::path& folder, uint16_t port, const std::string& hashRounds,
+                int players)
       : log_(folder / "server.log") {
     fs::create_directories(folder / "data");
     pid_ = ::fork();
@@ -135,6 +144,8 @@ class ServerProcess {
       ::setenv("GAME_MAX_ACCOUNTS_PER_ADDRESS", "100000", 1);
       // Each bot's first login finds no account, which counts as a failure of the address.
       ::setenv("GAME_MAX_ADDRESS_LOGIN_FAILURES", "100000", 1);
+      // The server takes 1024 players by default.
+      ::setenv("GAME_MAX_PLAYERS", std::to_string(std::max(1024, players)).c_str(), 1);
       const std::string portArg = "-port=" + std::to_string(port);
       ::execl(exe.c_str(), exe.c_str(), portArg.c_str(), "-frameStats=1", static_cast<char*>(nullptr));
       ::_exit(127);
@@ -249,6 +260,10 @@ struct Shared {
   std::atomic<bool> release{false};
   std::atomic<bool> stop{false};
   std::atomic<bool> outOfMemory{false};
+  bool fullScene = false;
+  // The bots' static data, parsed once for all of them.
+  std::shared_ptr<KDR::DataModels::BaseModels::SharedDataTables> dataTables =
+      std::make_shared<KDR::DataModels::BaseModels::SharedDataTables>();
   std::mutex mutex;
   std::vector<double> joinSeconds;
   std::vector<double> readySeconds;
@@ -302,6 +317,9 @@ void RunBots(int first, int count, uint16_t port, const fs::path& folder, Shared
         options.spawnTemplates = {GameLogicBehavior::Template()};
         options.port = port;
         options.timeLimit = kJoinLimitSeconds;
+        options.dataTables = shared.dataTables;
+        options.gameWindows = shared.fullScene;
+        options.otherPlayers = shared.fullScene;
         bot.journey = Corvane::Testing::BuildBatchClientScene(options).journey;
         if (bot.journey) {
           bot.journey->quitWhenDone = false;
@@ -367,12 +385,12 @@ struct Row {
 };
 
 bool RunLoad(const std::string& serverExe, int clients, int threads, double holdSeconds, const std::string& hashRounds,
-             Row& row) {
+             bool fullScene, Row& row) {
   const fs::path folder =
       fs::temp_directory_path() / ("bot_load_" + std::to_string(::getpid()) + "_" + std::to_string(clients));
   fs::remove_all(folder);
   const uint16_t port = FreePort();
-  ServerProcess server(serverExe, folder, port, hashRounds);
+  ServerProcess server(serverExe, folder, port, hashRounds, clients);
   if (!server.WaitListening(60)) {
     std::fprintf(stderr, "the server did not start; see %s\n", (folder / "server.log").c_str());
     return false;
@@ -381,6 +399,7 @@ bool RunLoad(const std::string& serverExe, int clients, int threads, double hold
   row.idle = Measure(server, holdSeconds);
 
   Shared shared;
+  shared.fullScene = fullScene;
   std::vector<std::thread> workers;
   const int perThread = (clients + threads - 1) / threads;
   for (int t = 0, first = 0; t < threads && first < clients; ++t, first += perThread)
@@ -425,20 +444,24 @@ int main(int argc, char** argv) {
   const int threads = std::max(1, std::atoi(Arg(argc, argv, "-threads=", "4").c_str()));
   const double holdSeconds = std::max(1.0, std::atof(Arg(argc, argv, "-holdSeconds=", "10").c_str()));
   const std::string hashRounds = Arg(argc, argv, "-hashRounds=", "");
+  const bool fullScene = Arg(argc, argv, "-fullScene=", "0") == "1";
   std::vector<int> counts;
   std::stringstream list(Arg(argc, argv, "-clients=", "50,500,2000"));
   for (std::string item; std::getline(list, item, ',');)
     if (const int n = std::atoi(item.c_str()); n > 0) counts.push_back(n);
 
-  std::printf("password hash rounds: %s; each figure: the idle server (baseline) > with N bots in and walking\n",
-              hashRounds.empty() ? "the server's default" : hashRounds.c_str());
+  std::printf(
+      "password hash rounds: %s; the bots' scene: %s; each figure: the idle server (baseline) > with N bots in "
+      "and walking\n",
+      hashRounds.empty() ? "the server's default" : hashRounds.c_str(),
+      fullScene ? "whole" : "lean (no game windows, no other players)");
   std::printf("%7s %6s %6s %9s %9s %8s %8s %17s %17s %9s %10s %17s %19s %15s %9s\n", "clients", "joined", "failed",
               "join p50", "join p99", "ready50", "ready99", "frame mean ms", "frame p99 ms", "max ms", "us/player",
               "main CPU ms/frame", "server MiB", "KiB/player", "bench MiB");
   int code = 0;
   for (int n : counts) {
     Row row;
-    if (!RunLoad(serverExe, n, threads, holdSeconds, hashRounds, row)) return 1;
+    if (!RunLoad(serverExe, n, threads, holdSeconds, hashRounds, fullScene, row)) return 1;
     const double players = std::max(1, row.joined);
     const double usPerPlayer = (row.loaded.frames.meanMs - row.idle.frames.meanMs) * 1000.0 / players;
     const double kibPerPlayer = (row.loaded.rssMiB - row.idle.rssMiB) * 1024.0 / players;

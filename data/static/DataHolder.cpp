@@ -16,6 +16,7 @@
 #include "data/download/VersionManifestDownloader.h"
 #include "data/model/JsonDatatable.h"
 #include "data/records/Card.h"
+#include "data/static/SharedDataTables.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/records/FastJsonValue.h"
@@ -216,10 +217,30 @@ const DataHolder::TableEntry* DataHolder::ResolveSlot(std::size_t slot, std::typ
   return slots_[slot];
 }
 
-std::shared_ptr<void>& DataHolder::TableSlot(std::type_index type) {
+DataHolder::TableEntry& DataHolder::EntryFor(std::type_index type) {
   auto it = datas.find(type);
   if (it == datas.end()) throw std::logic_error("DataHolder: not a registered data type");
-  return it->second.table;
+  return it->second;
+}
+
+std::shared_ptr<void>& DataHolder::TableSlot(std::type_index type) {
+  TableEntry& entry = EntryFor(type);
+  if (entry.shared) {
+    entry.table = entry.type->Copy(entry.table.get());
+    entry.shared = false;
+  }
+  return entry.table;
+}
+
+void DataHolder::SetTable(const DataTableType& type, std::shared_ptr<void> table, bool shared) {
+  TableEntry& entry = EntryFor(type.Type());
+  entry.table = std::move(table);
+  entry.shared = shared && entry.table;
+}
+
+bool DataHolder::IsTableShared(std::type_index type) const {
+  auto it = datas.find(type);
+  return it != datas.end() && it->second.shared;
 }
 
 // ---- loading
@@ -248,6 +269,13 @@ platform::Routine DataHolder::InitCoroutine(bool useDefaultFiles) {
   for (std::size_t i = 0; i < types.size(); ++i) {
     FileText text = std::move(texts[i]);
     const DataTableType& type = *types[i];
+    if (sharedTables_ && !text.text.empty()) {
+      if (std::shared_ptr<const void> table = sharedTables_->Find(type.Name(), text.text)) {
+        SetTable(type, std::const_pointer_cast<void>(std::move(table)), true);
+        co_yield nullptr;
+        continue;
+      }
+    }
     // Parsed a part per frame; an empty text or a failed parse takes the fallbacks in one step.
     std::unique_ptr<DataTableType::StepParse> parse;
     std::string error;
@@ -296,7 +324,12 @@ platform::Routine DataHolder::InitCoroutine(bool useDefaultFiles) {
       }
     }
     if (parse && !failed) {
-      TableSlot(type.Type()) = parse->Take();
+      std::shared_ptr<void> table = parse->Take();
+      if (sharedTables_ && table)
+        SetTable(type, std::const_pointer_cast<void>(sharedTables_->Keep(type.Name(), text.text, std::move(table))),
+                 true);
+      else
+        SetTable(type, std::move(table));
     } else {
       LoadSinglethread(type, text.text, text.isFromDownloadedFile, failed ? &error : nullptr);
     }
@@ -311,7 +344,10 @@ platform::Routine DataHolder::InitCoroutine(bool useDefaultFiles) {
 }
 
 void DataHolder::Reload() {
-  for (auto& [type, entry] : datas) entry.table = nullptr;
+  for (auto& [type, entry] : datas) {
+    entry.table = nullptr;
+    entry.shared = false;
+  }
   Init(true);
 }
 
@@ -461,7 +497,6 @@ void DataHolder::LoadGameVersionFile(bool useDefaultFiles) {
 }
 
 void DataHolder::LoadData(const DataTableType& type, const std::string& text) {
-  std::shared_ptr<void>& table = TableSlot(type.Type());
   std::string builtIn;
   const std::string* source = &text;
   if (text.empty()) {
@@ -469,17 +504,16 @@ void DataHolder::LoadData(const DataTableType& type, const std::string& text) {
     source = &builtIn;
   }
   if (source->empty()) {
-    if (!table) table = type.NewTable();
+    if (!EntryFor(type.Type()).table) SetTable(type, type.NewTable());
     return;
   }
-  table = type.Parse(*source);
+  SetTable(type, type.Parse(*source));
 }
 
 void DataHolder::LoadSinglethread(const DataTableType& type, const std::string& text, bool isFromDownloadedFile,
                                   const std::string* firstError) {
   auto keepOrEmpty = [&] {
-    std::shared_ptr<void>& table = TableSlot(type.Type());
-    if (!table) table = type.NewTable();
+    if (!EntryFor(type.Type()).table) SetTable(type, type.NewTable());
   };
   LoadWithFallback({type.Name(), "fallback to default (file will be re-downloaded via hash checking)",
                     "loading empty array", "loading empty array",

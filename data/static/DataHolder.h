@@ -14,6 +14,10 @@
 //
 // One registry per engine context, main thread only. A table is replaced whole by a load; records
 // handed out before keep their values. A table's position p holds the record with id p.
+//
+// Registries of several contexts may share the tables parsed from the same texts (ShareTablesWith):
+// the records are then the same objects in each of them, which only read them; the editing
+// operations below copy a shared table before they change it.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +55,8 @@ GAME_ENUM(DropType, int32_t, None = 0, Skin = 1, Equipment = 2, Item = 3, Mob = 
 // Whether a card of that type belongs to the drop type's list (EventItem: only cards of the season
 // event asked for).
 bool IsCardOfDropType(EquipmentType equipmentType, DropType dropType);
+
+class SharedDataTables;
 
 class DataHolder : public std::enable_shared_from_this<DataHolder>, public IDataHolder {
  public:
@@ -94,6 +100,12 @@ class DataHolder : public std::enable_shared_from_this<DataHolder>, public IData
   std::shared_ptr<GameVersion> gameVersion;
 
   // ---- loading
+
+  // Later loads take a table parsed from the same text from `tables`, and leave there those they
+  // parse, instead of holding a copy of their own; null: every table is this registry's own.
+  void ShareTablesWith(std::shared_ptr<SharedDataTables> tables) { sharedTables_ = std::move(tables); }
+  // Whether the type's table is one of the shared ones (a change would copy it first).
+  bool IsTableShared(std::type_index type) const;
 
   // Runs the whole load before returning; with true only built-in files are used. Every call loads
   // everything again.
@@ -382,6 +394,7 @@ class DataHolder : public std::enable_shared_from_this<DataHolder>, public IData
   struct TableEntry {
     const DataTableType* type = nullptr;
     std::shared_ptr<void> table;  // a DataTable of the type's class; null: no table
+    bool shared = false;          // the table is other registries' too: changed only on a copy
   };
   // A small number of the process for each record class, so that the typed look-ups find their
   // table with one index.
@@ -423,7 +436,12 @@ class DataHolder : public std::enable_shared_from_this<DataHolder>, public IData
     if (!slot) slot = std::make_shared<DataTable<T>>();
     static_cast<DataTable<T>*>(slot.get())->push_back(std::move(record));
   }
+  // The type's entry; a type that is not registered throws std::logic_error.
+  TableEntry& EntryFor(std::type_index type);
+  // The table, to change in place: a shared one is first replaced by a copy of this registry's own.
   std::shared_ptr<void>& TableSlot(std::type_index type);
+  // The table a load made (or found shared), replacing the entry's one.
+  void SetTable(const DataTableType& type, std::shared_ptr<void> table, bool shared = false);
   void PrepareCopy(BaseData& copy, const BaseData& source, int newId) const;
   void RemoveRecord(std::type_index type, int index);
   void RemoveTable(std::type_index type);
@@ -456,6 +474,7 @@ class DataHolder : public std::enable_shared_from_this<DataHolder>, public IData
   // Parse workers whose result was taken, joined later (see InitCoroutine).
   struct FinishedWorkers;
   std::unique_ptr<FinishedWorkers> finishedWorkers_;
+  std::shared_ptr<SharedDataTables> sharedTables_;
 };
 
 }  // namespace KDR::DataModels::BaseModels

@@ -90,24 +90,26 @@ void DataHolder::PrepareCopy(BaseData& copy, const BaseData& source, int newId) 
 void DataHolder::RemoveRecord(std::type_index type, int index) {
   auto it = datas.find(type);
   if (it == datas.end() || index < 0) return;
-  it->second.type->Erase(it->second.table.get(), static_cast<std::size_t>(index));
+  it->second.type->Erase(TableSlot(type).get(), static_cast<std::size_t>(index));
 }
 
 void DataHolder::RemoveTable(std::type_index type) {
   auto it = datas.find(type);
-  if (it != datas.end()) it->second.table = nullptr;
+  if (it == datas.end()) return;
+  it->second.table = nullptr;
+  it->second.shared = false;
 }
 
 void DataHolder::AddDataLanguage(const DataTableType* type) {
   if (!type) return;
-  const void* table = datas.at(type->Type()).table.get();
+  const void* table = TableSlot(type->Type()).get();
   for (std::size_t i = 0, count = type->Count(table); i < count; ++i)
     if (BaseData* record = type->At(table, i)) record->AddLanguageItem();
 }
 
 void DataHolder::RemoveDataLanguage(const DataTableType* type, int index) {
   if (!type) return;
-  const void* table = datas.at(type->Type()).table.get();
+  const void* table = TableSlot(type->Type()).get();
   for (std::size_t i = 0, count = type->Count(table); i < count; ++i)
     if (BaseData* record = type->At(table, i)) record->RemoveLanguage(index);
 }
@@ -126,7 +128,7 @@ void DataHolder::RemoveLanguage(int index) {
 // ---- renumbering and saving
 
 void DataHolder::FixData(const DataTableType& type) {
-  const void* table = datas.at(type.Type()).table.get();
+  const void* table = TableSlot(type.Type()).get();
   for (std::size_t i = 0, count = type.Count(table); i < count; ++i)
     if (BaseData* record = type.At(table, i)) record->id = static_cast<int32_t>(i);
   SaveData(type);
@@ -223,7 +225,7 @@ bool DataHolder::ImportLanguage(std::string_view text) {
   std::vector<ExportedText> texts;
   auto collect = [&](const DataTableType* type, bool isName) {
     if (!type) return;
-    const void* table = datas.at(type->Type()).table.get();
+    const void* table = TableSlot(type->Type()).get();
     for (std::size_t i = 0, count = type->Count(table); i < count; ++i) {
       BaseData* record = type->At(table, i);
       if (!record) continue;

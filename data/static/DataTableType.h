@@ -57,6 +57,8 @@ class DataTableType {
   // The indented JSON text of a table, "null" for none.
   virtual std::string Write(const void* table) const = 0;
   virtual std::shared_ptr<void> NewTable() const = 0;
+  // A table of copies of the records (null for none), which can be changed without touching these.
+  virtual std::shared_ptr<void> Copy(const void* table) const = 0;
   virtual std::size_t Count(const void* table) const = 0;
   // The record at `index` seen as its base; null for a null entry or an index past the end.
   virtual BaseData* At(const void* table, std::size_t index) const = 0;

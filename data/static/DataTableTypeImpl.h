@@ -111,6 +111,15 @@ class DataTableTypeOf final : public DataTableType {
 
   std::shared_ptr<void> NewTable() const override { return std::make_shared<DataTable<T>>(); }
 
+  std::shared_ptr<void> Copy(const void* table) const override {
+    if (!table) return nullptr;
+    auto copy = std::make_shared<DataTable<T>>();
+    const auto& rows = *static_cast<const DataTable<T>*>(table);
+    copy->reserve(rows.size());
+    for (const auto& record : rows) copy->push_back(record ? std::make_shared<T>(*record) : nullptr);
+    return copy;
+  }
+
   std::size_t Count(const void* table) const override {
     return table ? static_cast<const DataTable<T>*>(table)->size() : 0;
   }

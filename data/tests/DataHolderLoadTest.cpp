@@ -1,10 +1,14 @@
 // The registry's load over small record classes of the tests' own: the choice between built-in and
 // downloaded copies, the fallbacks on bad files, the per-frame routine, single-table reloads and
-// the generic look-ups.
+// the generic look-ups, and the tables several contexts share.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
 
 #include "data/model/BaseModelImpl.h"
 #include "data/static/DataTableTypeImpl.h"
+#include "data/static/SharedDataTables.h"
 #include "data/tests/DataHolderTestSupport.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -520,6 +524,135 @@ TEST_F(DataHolderLoadTest, DeepNestingInAFileIsRefusedNotACrash) {
     EXPECT_THROW(data.Reload("Weapon", text), platform::JsonReadError);
   }
   EXPECT_EQ(data.GetData<Task>(0)->reward, 2);
+}
+
+// ---- tables shared between contexts
+
+// A second client context of the same process, over its own built-in folder.
+class OtherContext {
+ public:
+  OtherContext(const fs::path& resources, const std::shared_ptr<SharedDataTables>& tables)
+      : engine_(platform::EngineOptions{"registry-test-other", true, -1}) {
+    engine_.environment().SetResourcesPath(resources.string());
+    engine_.environment().SetVariable("ENCRYPTION_PASSWORD", "registry-test-password");
+    platform::EngineScope scope(engine_);
+    holder_ = &DataHolder::CreateInstance(TestTypes());
+    holder_->ShareTablesWith(tables);
+    holder_->Init(true);
+  }
+  template <class F>
+  auto In(F&& f) {
+    platform::EngineScope scope(engine_);
+    return f(*holder_);
+  }
+
+ private:
+  platform::Engine engine_;
+  DataHolder* holder_ = nullptr;
+};
+
+class DataHolderSharedTablesTest : public DataHolderLoadTest {
+ protected:
+  DataHolderSharedTablesTest() {
+    PutBuiltIn("Weapon", Weapons({{"Club", 3}, {"Bow", 4}}));
+    PutBuiltIn("Note", R"([{"id":0,"text":"built-in"}])");
+  }
+  DataHolder& SharingHolder() {
+    DataHolder& data = Holder();
+    data.ShareTablesWith(tables_);
+    data.Init(true);
+    return data;
+  }
+  std::shared_ptr<SharedDataTables> tables_ = std::make_shared<SharedDataTables>();
+};
+
+TEST_F(DataHolderSharedTablesTest, ContextsLoadingTheSameTextsHoldOneTable) {
+  DataHolder& data = SharingHolder();
+  OtherContext other(root() / "resources", tables_);
+  EXPECT_EQ(tables_->Count(), 2u) << "one per file that read; Task has no file";
+  EXPECT_TRUE(data.IsTableShared(typeid(Weapon)));
+  EXPECT_FALSE(data.IsTableShared(typeid(Task))) << "an empty table is each registry's own";
+  other.In([&](DataHolder& mine) {
+    EXPECT_EQ(mine.GetDatas<Weapon>(), data.GetDatas<Weapon>());
+    EXPECT_EQ(mine.GetData<Note>(0)->text, "built-in");
+    EXPECT_TRUE(mine.IsTableShared(typeid(Note)));
+    return 0;
+  });
+}
+
+TEST_F(DataHolderSharedTablesTest, AContextReadingOtherTextsParsesItsOwn) {
+  DataHolder& data = SharingHolder();
+  const fs::path otherResources = root() / "other-resources";
+  platform::testing::WriteFileBytes(otherResources / "Data" / "Weapon.txt", Weapons({{"Club", 9}}));
+  platform::testing::WriteFileBytes(otherResources / "Data" / "Note.txt", R"([{"id":0,"text":"built-in"}])");
+  OtherContext other(otherResources, tables_);
+  other.In([&](DataHolder& mine) {
+    EXPECT_NE(mine.GetDatas<Weapon>(), data.GetDatas<Weapon>());
+    EXPECT_EQ(mine.GetData<Weapon>(0)->power, 9);
+    EXPECT_EQ(mine.GetDatas<Note>(), data.GetDatas<Note>()) << "the same text is still shared";
+    return 0;
+  });
+  EXPECT_EQ(PowerOf(0), 3);
+}
+
+TEST_F(DataHolderSharedTablesTest, AnEditInOneContextNeverReachesAnother) {
+  struct Case {
+    const char* what;
+    std::function<void(DataHolder&)> edit;
+  };
+  const std::vector<Case> cases = {
+      {"a record added", [](DataHolder& d) { d.AddData<Weapon>()->power = 50; }},
+      {"a record copied", [](DataHolder& d) { d.CopyData<Weapon>(0)->power = 50; }},
+      {"a record removed", [](DataHolder& d) { d.RemoveData<Weapon>(0); }},
+      {"a language added", [](DataHolder& d) { d.AddLanguage(); }},
+      {"a language removed", [](DataHolder& d) { d.RemoveDataLanguage<Weapon>(0); }},
+      {"the table dropped", [](DataHolder& d) { d.RemoveAllData<Weapon>(); }},
+      {"the table reloaded",
+       [](DataHolder& d) {
+         d.Reload("Weapon", platform::Str(Weapons({{"Axe", 50}})));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tables_ = std::make_shared<SharedDataTables>();
+    DataHolder& data = SharingHolder();
+    OtherContext other(root() / "resources", tables_);
+    const auto before = data.GetDatas<Weapon>();
+    other.In([&](DataHolder& mine) {
+      c.edit(mine);
+      EXPECT_FALSE(mine.IsTableShared(typeid(Weapon)));
+      EXPECT_NE(mine.GetDatas<Weapon>(), before);
+      return 0;
+    });
+    EXPECT_EQ(data.GetDatas<Weapon>(), before);
+    EXPECT_TRUE(data.IsTableShared(typeid(Weapon)));
+    ASSERT_EQ(data.GetDataCount<Weapon>(), 2);
+    EXPECT_EQ(PowerOf(0), 3);
+    EXPECT_EQ(PowerOf(1), 4);
+    EXPECT_EQ(data.GetData<Weapon>(0)->languageItem.size(), 1u);
+    EXPECT_EQ(data.GetData<Weapon>(0)->GetName(0), "Club");
+    // A context made afterwards still finds the table as it was parsed.
+    OtherContext later(root() / "resources", tables_);
+    later.In([&](DataHolder& mine) {
+      EXPECT_EQ(mine.GetDatas<Weapon>(), before);
+      return 0;
+    });
+  }
+}
+
+TEST_F(DataHolderSharedTablesTest, ContextsOnSeveralThreadsAgreeOnTheTable) {
+  constexpr int kThreads = 4;
+  std::vector<DataTablePtr<Weapon>> seen(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      OtherContext other(root() / "resources", tables_);
+      seen[static_cast<std::size_t>(t)] = other.In([](DataHolder& mine) { return mine.GetDatas<Weapon>(); });
+    });
+  for (std::thread& t : threads) t.join();
+  DataHolder& data = SharingHolder();
+  for (const auto& table : seen) EXPECT_EQ(table, data.GetDatas<Weapon>());
+  EXPECT_EQ(PowerOf(1), 4);
 }
 
 }  // namespace registry_test

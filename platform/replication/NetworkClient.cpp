@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
@@ -34,6 +35,8 @@ struct ClientState {
   std::map<uint32_t, Ref<NetworkIdentity>> spawned;
   std::unordered_map<uint32_t, SpawnFactory> prefabs;
   std::unordered_map<uint32_t, SpawnHandlers> spawnHandlers;
+  NetworkClient::SpawnFilter spawnFilter;
+  std::unordered_set<uint32_t> declined;
   double offset = 0;
   bool hasOffset = false;
   std::function<void()> onConnected;
@@ -82,6 +85,11 @@ void OnSpawn(const SpawnMessage& m) {
     ApplyTransform(&existing->gameObject(), m);
     NetworkReader payload(m.payload);
     if (!m.payload.empty()) existing->DeserializeState(payload, true);
+    return;
+  }
+  if (s.declined.count(m.netId)) return;
+  if (s.spawnFilter && !s.spawnFilter(m.assetId, m.isOwner)) {
+    s.declined.insert(m.netId);
     return;
   }
   GameObject* object = nullptr;
@@ -159,7 +167,11 @@ void RemoveCopy(NetworkIdentity* identity) {
   }
 }
 
+// A message for a spawn the filter refused: dropped.
+bool Declined(uint32_t netId) { return S().declined.count(netId) > 0; }
+
 void OnDestroyMessage(uint32_t netId, const char* what) {
+  if (S().declined.erase(netId)) return;
   NetworkIdentity* identity = NetworkClient::FindSpawned(netId);
   if (!identity) {
     Debug::LogWarning(std::string("[Client] ") + what + " for the unknown net id " + std::to_string(netId) +
@@ -172,6 +184,7 @@ void OnDestroyMessage(uint32_t netId, const char* what) {
 void OnEntityState(const EntityStateMessage& m) {
   NetworkIdentity* identity = NetworkClient::FindSpawned(m.netId);
   if (!identity) {
+    if (Declined(m.netId)) return;
     Debug::LogWarning("[Client] state for the unknown net id " + std::to_string(m.netId) + ": ignored");
     return;
   }
@@ -182,6 +195,7 @@ void OnEntityState(const EntityStateMessage& m) {
 void OnRpc(const RpcMessage& m) {
   NetworkIdentity* identity = NetworkClient::FindSpawned(m.netId);
   if (!identity) {
+    if (Declined(m.netId)) return;
     Debug::LogWarning("[Client] a call for the unknown net id " + std::to_string(m.netId) + ": ignored");
     return;
   }
@@ -205,6 +219,7 @@ void OnChangeOwner(const ChangeOwnerMessage& m) {
   auto& s = S();
   NetworkIdentity* identity = NetworkClient::FindSpawned(m.netId);
   if (!identity) {
+    if (Declined(m.netId)) return;
     Debug::LogWarning("[Client] an owner change for the unknown net id " + std::to_string(m.netId) + ": ignored");
     return;
   }
@@ -266,6 +281,7 @@ void DestroyAllCopies() {
     if (NetworkIdentity* identity = ref.get()) copies.push_back(identity);
   for (NetworkIdentity* identity : copies) RemoveCopy(identity);
   s.spawned.clear();
+  s.declined.clear();
   s.localPlayer = nullptr;
 }
 
@@ -461,6 +477,10 @@ void NetworkClient::ClearSpawners() {
   S().prefabs.clear();
   S().spawnHandlers.clear();
 }
+
+void NetworkClient::SetSpawnFilter(SpawnFilter keep) { S().spawnFilter = std::move(keep); }
+
+std::size_t NetworkClient::DeclinedCount() { return S().declined.size(); }
 
 NetworkIdentity* NetworkClient::FindSpawned(uint32_t netId) {
   auto& s = S();

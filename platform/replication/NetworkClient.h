@@ -92,6 +92,14 @@ class NetworkClient {
   static void RegisterSpawnHandler(uint32_t assetId, SpawnHandlerDelegate spawn, UnSpawnDelegate unspawn);
   static void UnregisterSpawnHandler(uint32_t assetId);
   static void ClearSpawners();
+  // Which objects the server spawns here are made at all: a spawn the filter refuses (by asset id
+  // and whether this client owns it) makes nothing, and the server's later messages for it are
+  // dropped without a word until it goes. For a client that never shows what it refuses (a load
+  // run's bots leave out the other players); no filter: every spawn is made.
+  using SpawnFilter = std::function<bool(uint32_t assetId, bool isOwner)>;
+  static void SetSpawnFilter(SpawnFilter keep);
+  // Spawns refused and not gone yet.
+  static std::size_t DeclinedCount();
   static NetworkIdentity* FindSpawned(uint32_t netId);
   static std::vector<NetworkIdentity*> SpawnedObjects();
   static std::size_t SpawnedCount();

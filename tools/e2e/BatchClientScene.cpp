@@ -1,12 +1,15 @@
 #include "tools/e2e/BatchClientScene.h"
 
+#include "data/static/DataHolder.h"
 #include "events/IngameNotifyManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/replication/NetworkClient.h"
 #include "server/datahub/BattleManager.h"
 #include "session/ClientManager.h"
 #include "session/LoginView.h"
 #include "session/NetworkAuthenticatorMMO.h"
 #include "session/NetworkManagerMMO.h"
+#include "tools/e2e/BatchAutomationProbe.h"
 #include "tools/e2e/BatchChatProbe.h"
 #include "tools/e2e/BatchCraftProbe.h"
 #include "tools/e2e/BatchSessionJourney.h"
@@ -27,6 +30,11 @@ BatchClientParts BuildBatchClientScene(const BatchClientOptions& options) {
   parts.network->transmissionType = options.transmission;
   parts.network->playerPrefab = options.playerTemplate;
   parts.network->spawnPrefabs = options.spawnTemplates;
+  if (!options.otherPlayers)
+    platform::NetworkClient::SetSpawnFilter(
+        [player = platform::NetworkManager::TemplateAssetId(options.playerTemplate)](uint32_t assetId, bool isOwner) {
+          return isOwner || assetId != player;
+        });
 
   parts.session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
   ServerRegion server;
@@ -40,6 +48,8 @@ BatchClientParts BuildBatchClientScene(const BatchClientOptions& options) {
   parts.session->originalServer = options.regionId;
 
   platform::GameObject::Create("IngameNotifyManager")->AddComponent<IngameNotifyManager>();
+  // Before the hub, which loads the tables as it wakes.
+  if (options.dataTables) KDR::DataModels::BaseModels::DataHolder::Instance().ShareTablesWith(options.dataTables);
   // The client's hub: the UI waits for it, and it keeps the server's clock on this side.
   platform::GameObject::Create("BattleManager")->AddComponent<BattleManager>();
 
@@ -50,7 +60,10 @@ BatchClientParts BuildBatchClientScene(const BatchClientOptions& options) {
   parts.chat = scene.Add<BatchChatProbe>("ChatProbe");
   // The same for the craft verdicts, which the server sends to the first craft window.
   parts.craft = scene.Add<BatchCraftProbe>("CraftProbe");
-  scene.AddGameWindows();
+  if (options.gameWindows)
+    scene.AddGameWindows();
+  else
+    scene.Add<BatchAutomationProbe>("AutomationProbe");
   parts.ui = scene.StartManager();
 
   parts.bootstrap = HeadlessE2EClientBootstrap::Install();

@@ -2,8 +2,8 @@
 // The scene of the batch end-to-end client, for the program and for the tests that run the same
 // session in process: the game's network manager and authenticator on the given transport, the
 // client session with the one server region, the notice manager, the client's data hub, the
-// client's UI scene (every window, the chat and craft probes standing in for the chat and craft windows), the bootstrap
-// (when the command line asks for it) and the session journey.
+// client's UI scene (every window, the chat and craft probes standing in for the chat and craft
+// windows), the bootstrap (when the command line asks for it) and the session journey.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +14,9 @@
 
 namespace platform {
 class Transport;
+}
+namespace KDR::DataModels::BaseModels {
+class SharedDataTables;
 }
 class ClientManager;
 class LoginView;
@@ -40,6 +43,17 @@ struct BatchClientOptions {
   double timeLimit = 120;
   // The account of the run's second player, whom the session waits to meet; empty: none.
   std::string partner;
+  // The static data tables the clients of one process read together (a load run's bots); null:
+  // this client's own.
+  std::shared_ptr<KDR::DataModels::BaseModels::SharedDataTables> dataTables;
+  // With false the UI scene holds the login window and the probes alone, the automation probe
+  // asking the server for the player's automation settings as the automation window does: what the
+  // session sends stays the same, and a client costs a fraction of the memory (a load run's bots).
+  bool gameWindows = true;
+  // With false the objects of the other players are not made here (the server's messages for them
+  // are read and dropped): a load run's bots, which never look at one another, then cost no memory
+  // per player in sight. The session's meeting needs them.
+  bool otherPlayers = true;
 };
 
 struct BatchClientParts {

@@ -24,6 +24,7 @@
 #include "data/records/MailRecords.h"
 #include "data/records/Stat.h"
 #include "data/static/DataHolder.h"
+#include "data/static/SharedDataTables.h"
 #include "events/ClientWindows.h"
 #include "items/containers/PlayerItemParts.h"
 #include "items/ui/ItemUI.h"
@@ -95,6 +96,8 @@ class BatchSessionTest : public ::testing::Test {
                uint16_t port, platform::SpawnTemplate player) {
     if (context) LogicWorld::In(*context, [] { platform::Engine::Current().Shutdown(); });
     context = std::make_unique<ScratchContext>("batch-client-" + std::to_string(++runs_));
+    if (!builtInCards.empty())
+      platform::testing::WriteFileBytes(context->scratch.path() / "resources" / "Data" / "Card.txt", builtInCards);
     args.insert(args.begin(), "game-client");
     LogicWorld::In(*context, [&] {
       platform::Engine& engine = platform::Engine::Current();
@@ -108,6 +111,8 @@ class BatchSessionTest : public ::testing::Test {
       options.port = port;
       options.timeLimit = 300;
       options.partner = engine.environment().ArgValue("-e2ePartner=").value_or("");
+      options.gameWindows = gameWindows;
+      options.dataTables = dataTables;
       into = Corvane::Testing::BuildBatchClientScene(options);
       ASSERT_NE(into.journey, nullptr);
       into.journey->quitWhenDone = false;
@@ -132,6 +137,11 @@ class BatchSessionTest : public ::testing::Test {
     ASSERT_TRUE(Journey().Finished()) << Journey().Summary();
   }
   BatchSessionJourney& Journey() { return *parts.journey; }
+  BatchSessionJourney& Bob() { return *partnerParts.journey; }
+  // Ann and Bob, stored characters on a land of the world with its chat (out of the beginner land,
+  // where no world line shows), in one run to the end: Bob comes later, Ann waits for him and stays
+  // until he has seen her. Both pass, the walk, the meeting and the chat included.
+  void RunAnnAndBob();
   const BatchSessionJourney::Step& StepOf(const char* name) { return *Journey().FindStep(name); }
 
   LoginWorld world{"loopback"};
@@ -141,6 +151,11 @@ class BatchSessionTest : public ::testing::Test {
   std::unique_ptr<ScratchContext> partner;
   BatchClientParts partnerParts;
   int runs_ = 0;
+  // The scene the next clients get.
+  bool gameWindows = true;
+  std::shared_ptr<KDR::DataModels::BaseModels::SharedDataTables> dataTables;
+  // The clients' built-in card table; empty: none.
+  std::string builtInCards;
 };
 
 TEST_F(BatchSessionTest, TheFirstRunRegistersAndTheSecondFindsTheAccount) {
@@ -604,37 +619,67 @@ TEST_F(BatchSessionTest, ACharacterFelledInTheFieldIsRevivedAndGoesOn) {
   EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
 }
 
-TEST_F(BatchSessionTest, TwoPlayersOfOneRunMeetAndChatBeforeEitherLeaves) {
+void BatchSessionTest::RunAnnAndBob() {
   const platform::SpawnTemplate walker{"Player", platform::NetworkManager::AssetIdFromName("Player"), &MakeWalker};
   LogicWorld::In(*world.server, [&] {
     world.serverNetwork->playerPrefab = walker;
     GenerateServerWorld();
     ASSERT_TRUE(platform::NetworkServer::Spawn(ChatNetworkBehavior::Template().create()));
   });
-  // Stored characters on a land of the world: out of the beginner land, where no world line shows.
   GiveWalkingSpeed(world, "ann");
   GiveWalkingSpeed(world, "bob");
   StartClient({"-e2eAutoLogin", "-username=ann", "-password=ann-secret", "-e2ePartner=bob"}, world.port, walker);
   Install(partner, partnerParts, {"-e2eAutoLogin", "-username=bob", "-password=bob-secret", "-e2ePartner=ann"},
           world.port, walker);
-  BatchSessionJourney& bob = *partnerParts.journey;
-  // Bob comes later: Ann waits for him, and stays until he has seen her.
-  for (int i = 0; i < 60 * 300 && !(Journey().Finished() && bob.Finished()); ++i) {
+  for (int i = 0; i < 60 * 300 && !(Journey().Finished() && Bob().Finished()); ++i) {
     world.Tick();
     client->engine.Tick(LoginWorld::kDt);
     if (i >= 120) partner->engine.Tick(LoginWorld::kDt);
   }
-  ASSERT_TRUE(Journey().Finished() && bob.Finished()) << Journey().Summary() << bob.Summary();
-  for (BatchSessionJourney* j : {&Journey(), &bob}) {
+  ASSERT_TRUE(Journey().Finished() && Bob().Finished()) << Journey().Summary() << Bob().Summary();
+  for (BatchSessionJourney* j : {&Journey(), &Bob()}) {
     EXPECT_EQ(j->ExitCode(), BatchSessionJourney::kSucceeded) << j->Summary();
-    for (const char* step : {"walk", "meet", "chat", "logout"})
+    for (const char* step : {"character", "walk", "meet", "chat", "logout"})
       EXPECT_EQ(j->FindStep(step)->state, State::Passed) << step << "\n" << j->Summary();
   }
+}
+
+TEST_F(BatchSessionTest, TwoPlayersOfOneRunMeetAndChatBeforeEitherLeaves) {
+  ASSERT_NO_FATAL_FAILURE(RunAnnAndBob());
+  BatchSessionJourney& bob = Bob();
   EXPECT_NE(StepOf("meet").detail.find("sees bob"), std::string::npos) << StepOf("meet").detail;
   EXPECT_NE(bob.FindStep("meet")->detail.find("sees ann"), std::string::npos) << bob.FindStep("meet")->detail;
   // Ann's account sorts first, she buys: she says the line, and both see it as the server broadcast it.
   EXPECT_EQ(StepOf("chat").detail, "said 'hello bob, from ann' (from ann)") << Journey().Summary();
   EXPECT_EQ(bob.FindStep("chat")->detail, "heard 'hello bob, from ann' (from ann)") << bob.Summary();
+}
+
+// A load run's bots: two clients without the game windows, reading one copy of the static data,
+// still meet and chat, and each asks the server for its automation settings as a client with the
+// automation window does.
+TEST_F(BatchSessionTest, LeanClientsSharingTheirTablesPlayTheSessionAndAskWhatTheWindowsAsk) {
+  platform::LogCapture log;
+  gameWindows = false;
+  dataTables = std::make_shared<KDR::DataModels::BaseModels::SharedDataTables>();
+  builtInCards = R"([{"id":0,"languageItem":[{"Name":"Club","Description":""}]}])";
+  ASSERT_NO_FATAL_FAILURE(RunAnnAndBob());
+  auto cards = [](ScratchContext& context) {
+    return LogicWorld::In(context, [] {
+      return KDR::DataModels::BaseModels::DataHolder::Instance().GetDatas<KDR::DataModels::BaseModels::Card>();
+    });
+  };
+  ASSERT_TRUE(cards(*client));
+  EXPECT_EQ(cards(*client)->size(), 1u);
+  EXPECT_EQ(cards(*client), cards(*partner)) << "one card table for both";
+  EXPECT_EQ(dataTables->Count(), 1u);
+  LogicWorld::In(*client, [] {
+    EXPECT_EQ(UIManager::instance()->FindViewWith<IInventoryWindow>(), nullptr) << "no game window";
+    EXPECT_NE(UIManager::instance()->FindViewWith<IAutomationWindow>(), nullptr);
+  });
+  int snapshots = 0;
+  for (const auto& line : log.Lines())
+    if (line.text.find("[AutomationV2] Received snapshot") == 0) ++snapshots;
+  EXPECT_GE(snapshots, 2) << "the server answered each player's request for its automation settings";
 }
 
 TEST_F(BatchSessionTest, InTheBeginnerLandTheWorldChatIsSkipped) {

@@ -181,6 +181,49 @@ TEST_F(Loopback, TargetedCallReachesOneClientAndBroadcastReachesObservers) {
   EXPECT_EQ(aOnA->calls, (std::vector<std::string>{"Whisper:owner", "Announce:all"}));
 }
 
+// A client that leaves out the other players: their spawns make nothing there, and the server's
+// state, calls and destroy for them are dropped without a warning; its own player and the other
+// objects still arrive, and the other client is untouched.
+TEST_F(Loopback, ASpawnFilterLeavesOutWhatItRefusesAndDropsItsMessagesQuietly) {
+  world.b.In([] {
+    NetworkClient::SetSpawnFilter(
+        [](uint32_t assetId, bool isOwner) { return isOwner || assetId != HeroTemplate().assetId; });
+  });
+  ASSERT_TRUE(world.StartServer());
+  world.StartClient(world.a);
+  world.StartClient(world.b);
+  ASSERT_TRUE(world.TickUntil(
+      [&] { return World::SpawnedOn(world.a) == 2 && World::LocalHero(world.a) && World::LocalHero(world.b); }));
+  const uint32_t netA = World::LocalHero(world.a)->netId();
+  const uint32_t netB = World::LocalHero(world.b)->netId();
+  EXPECT_EQ(World::CopyOn(world.b, netA), nullptr);
+  EXPECT_EQ(World::SpawnedOn(world.b), 1u);
+  EXPECT_EQ(world.b.In([] { return NetworkClient::DeclinedCount(); }), 1u);
+
+  uint32_t crate = 0;
+  world.server.In([&] {
+    GameObject* made = NetworkManager::Instantiate(CrateTemplate());
+    NetworkServer::Spawn(made);
+    crate = made->GetComponent<NetworkIdentity>()->netId();
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.b, crate) != nullptr; })) << "another kind arrives";
+
+  log.Clear();
+  world.server.In([&] {
+    world.ServerHero(netA)->health = 40;
+    world.ServerHero(netA)->RpcAnnounce(Str("from a"), true);
+    world.ServerHero(netB)->health = 70;
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.b, netB)->health.Value() == 70; }));
+  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.a, netA)->calls.size() == 1; }));
+  world.server.In([&] { NetworkServer::Destroy(&world.ServerHero(netA)->gameObject()); });
+  ASSERT_TRUE(world.TickUntil([&] { return World::SpawnedOn(world.a) == 2; })) << "A's hero went on A";
+  world.Tick(5);
+  EXPECT_EQ(world.b.In([] { return NetworkClient::DeclinedCount(); }), 0u) << "forgotten once it went";
+  EXPECT_EQ(World::CopyOn(world.a, netB)->health.Value(), 70);
+  for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("unknown net id"), std::string::npos) << line.text;
+}
+
 TEST_F(Loopback, BrokenMessagesCloseOnlyTheirOwnConnection) {
   ASSERT_TRUE(world.ConnectBoth());
   RemoteClient* connA = world.ServerConnectionOf(world.a);

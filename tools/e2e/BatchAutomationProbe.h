@@ -1,0 +1,15 @@
+#pragma once
+// The automation window of a batch client without the game windows: as the window does when the
+// session loads the player's automation settings, it asks the server for them. It shows nothing.
+#include "ui/BaseView.h"
+#include "ui/ports/IAutomationWindow.h"
+
+namespace Corvane::Testing {
+
+class BatchAutomationProbe : public BaseView, public IAutomationWindow {
+ public:
+  void SwitchToBuyTab(int32_t) override {}
+  void InitSetting() override;
+};
+
+}  // namespace Corvane::Testing
