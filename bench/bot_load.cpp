@@ -24,10 +24,9 @@
 // included, unless -hashRounds says otherwise), GAME_MAX_PENDING_LOGINS above the bots' ramp,
 // GAME_MAX_PLAYERS at N or more, and GAME_MAX_ACCOUNTS_PER_ADDRESS and
 // GAME_MAX_ADDRESS_LOGIN_FAILURES above N (every bot comes from 127.0.0.1 and its first login finds
-// no account). Everything stays on loopback; every wait is
-// bounded. A bot costs this process a MiB or two (with -fullScene=1 some 13 more, and about 30 KiB
-// for each player in its sight): the ramp stops, and the run fails, before the machine's available
-// memory would fall below a reserve.
+// no account). Everything stays on loopback; every wait is bounded. A bot costs this process a MiB
+// or two (with -fullScene=1 some 13 more, and about 30 KiB for each player in its sight): the ramp
+// stops, and the run fails, before the machine's available memory would fall below a reserve.
 #include <fcntl.h>
 #include <malloc.h>
 #include <netinet/in.h>

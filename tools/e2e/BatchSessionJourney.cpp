@@ -114,9 +114,7 @@ std::string JourneyDamageText(const PlayerBehavior& player) {
   return stat ? KDR::Numeric::FormatF(stat->value, 0) : std::string("unknown");
 }
 
-// Whether the character can fell the monster well before the monster fells it, from both damage
-// stats and hit periods as the client holds them: a new character meets monsters it could never
-// beat, and a fight it must lose proves nothing of the loot.
+// Damage a second, from the damage stat and hit period as the client holds them.
 float JourneyDamagePerSecond(const CharacterBehavior& c) {
   const auto stat = c.statData ? c.statData->GetStat(BM::StatType::Damage) : nullptr;
   const float damage = stat && std::isfinite(stat->value) ? std::max(0.0f, stat->value) : 0.0f;
@@ -138,6 +136,8 @@ std::string JourneySellable(const PlayerBehavior& player, std::string_view keep)
   return {};
 }
 
+// Whether the character can fell the monster well before the monster fells it: a new character
+// meets monsters one life could never beat.
 bool JourneyCanBeat(const PlayerBehavior& player, const CharacterBehavior& mob) {
   const float own = JourneyDamagePerSecond(player);
   const float theirs = JourneyDamagePerSecond(mob);
@@ -400,9 +400,8 @@ void BatchSessionJourney::Update() {
       }
       break;
     case Phase::MakeRoom: {
-      PlayerBehavior* player = LocalPlayerObject();
-      const auto* bag = player ? player->GetComponent<ICharacterInventory>() : nullptr;
-      if (bag && !bag->FindEquipment(soldItemId_)) {
+      if (SoldItemGone()) {
+        PlayerBehavior* player = LocalPlayerObject();
         ItemCommands::RequestUnEquipItem(*player, equipItemId_, player->GetApiToken());
         enter(Phase::EquipOff);
       } else if (phaseTime_ >= equipSeconds) {
@@ -729,8 +728,7 @@ void BatchSessionJourney::Update() {
         break;
       }
       // The steps after the tiles wait for answers to what they sent: they go on where they were.
-      const bool field = reviveFrom_ == Phase::MineWalk || reviveFrom_ == Phase::MineHit ||
-                         reviveFrom_ == Phase::TileBroke || reviveFrom_ == Phase::Fight;
+      const bool field = OnTiles(reviveFrom_) || reviveFrom_ == Phase::Fight;
       std::string why;
       // A server that does not revive is asked no more: the run goes on as the character is.
       reviveRefused_ = !up;
@@ -814,9 +812,7 @@ void BatchSessionJourney::Update() {
       enter(Phase::WaitLogout);
       break;
     case Phase::CraftRoom: {
-      PlayerBehavior* player = LocalPlayerObject();
-      const auto* bag = player ? player->GetComponent<ICharacterInventory>() : nullptr;
-      if (bag && !bag->FindEquipment(soldItemId_)) {
+      if (SoldItemGone()) {
         enter(StartCraft());
       } else if (phaseTime_ >= equipSeconds) {
         Fail("craft", "the bag is full and the server did not sell " + soldItemId_ + " to make room", kStepFailed);
@@ -960,6 +956,12 @@ bool BatchSessionJourney::StartEquip() {
   }
   ItemCommands::RequestUnEquipItem(*player, equipItemId_, player->GetApiToken());
   return true;
+}
+
+bool BatchSessionJourney::SoldItemGone() const {
+  PlayerBehavior* player = LocalPlayerObject();
+  const auto* bag = player ? player->GetComponent<ICharacterInventory>() : nullptr;
+  return bag && !bag->FindEquipment(soldItemId_);
 }
 
 bool BatchSessionJourney::EquipAnswered(bool wearing) const {
@@ -1242,6 +1244,10 @@ bool BatchSessionJourney::MoreTiles() {
   return tilesBroken_ < limit;
 }
 
+bool BatchSessionJourney::OnTiles(Phase phase) {
+  return phase == Phase::MineWalk || phase == Phase::MineHit || phase == Phase::TileBroke;
+}
+
 double BatchSessionJourney::SecondsLeft() const { return timeLimit - (engine().realtimeSinceStartup() - startedAt_); }
 
 void BatchSessionJourney::OnFall(PlayerBehavior& player) {
@@ -1259,9 +1265,8 @@ void BatchSessionJourney::OnFall(PlayerBehavior& player) {
     const platform::Vector2 at = OwnPosition(player);
     lastFall_ = "the character fell at (" + KDR::Numeric::FormatF(at.x, 1) + ", " + KDR::Numeric::FormatF(at.y, 1) +
                 ")" +
-                (phase_ == Phase::MineWalk || phase_ == Phase::MineHit || phase_ == Phase::TileBroke
-                     ? " breaking tile " + std::to_string(mineCell_.x) + "_" + std::to_string(mineCell_.y)
-                     : std::string());
+                (OnTiles(phase_) ? " breaking tile " + std::to_string(mineCell_.x) + "_" + std::to_string(mineCell_.y)
+                                 : std::string());
   }
   platform::Debug::Log("[E2E] " + lastFall_ + "; asking to revive");
   player.RequestRevive(false, player.GetApiToken());
@@ -1353,8 +1358,7 @@ bool BatchSessionJourney::WalkToTile() {
 
 void BatchSessionJourney::StartFight(platform::NetworkIdentity& monster) {
   PlayerBehavior* player = LocalPlayerObject();
-  fightStartValue_ = player ? player->GetHealth() : 0;
-  fightStartHealth_ = "health " + std::to_string(static_cast<int>(fightStartValue_));
+  fightStartHealth_ = "health " + std::to_string(static_cast<int>(player ? player->GetHealth() : 0));
   fightLoggedSecond_ = -1;
   monsterId_ = monster.netId();
   const auto* mob = monster.GetComponent<CharacterBehavior>();

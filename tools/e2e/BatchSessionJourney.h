@@ -234,6 +234,8 @@ class BatchSessionJourney : public platform::Component {
   Phase FirstItemPhase();
   // False when the step was skipped (the run goes on to the upgrade).
   bool StartEquip();
+  // The item sold to make room (soldItemId_) has left the server's bag.
+  bool SoldItemGone() const;
   // The server's answer to the take-off (wearing false) or the put-on (true) shows on this side.
   bool EquipAnswered(bool wearing) const;
   // False when the step was skipped (the run goes on to the quest).
@@ -265,6 +267,8 @@ class BatchSessionJourney : public platform::Component {
   // The nearest live monster outside the safe zones within `within` of where this player stands,
   // one that this character's life outlasts before any other.
   platform::NetworkIdentity* FindMonster(float within) const;
+  // The phases of walking to and breaking tiles.
+  static bool OnTiles(Phase phase);
   // Real seconds the session's time limit leaves.
   double SecondsLeft() const;
   // The server felled the character: the revive is asked for, and what felled it kept for the steps.
@@ -345,7 +349,6 @@ class BatchSessionJourney : public platform::Component {
   float monsterDownAt_ = -1;
   int32_t lootlessKills_ = 0;  // monsters another's last hit felled during this run's fights
   std::string fightStartHealth_;
-  float fightStartValue_ = 0;
   float monsterStartValue_ = 0;
   // Falls in this run, what the last one was, and the phase it fell in.
   int falls_ = 0;
