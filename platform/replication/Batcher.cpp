@@ -38,12 +38,21 @@ std::size_t Batcher::MaxMessageSize(std::size_t maxBatchSize) {
 }
 
 bool Batcher::AddMessage(std::span<const uint8_t> message, double timestamp, std::size_t maxBatchSize) {
+  return Add(message, timestamp, nullptr, maxBatchSize);
+}
+
+bool Batcher::AddMessage(std::span<const uint8_t> message, double (*clock)(), std::size_t maxBatchSize) {
+  return Add(message, 0, clock, maxBatchSize);
+}
+
+bool Batcher::Add(std::span<const uint8_t> message, double timestamp, double (*clock)(), std::size_t maxBatchSize) {
   const std::size_t frame = VarUIntSize(message.size()) + message.size();
   if (kHeaderSize + frame > maxBatchSize) return false;
   if (used_ == 0 || batches_[used_ - 1].size() + frame > maxBatchSize) {
     if (used_ == batches_.size()) batches_.emplace_back();
     auto& b = batches_[used_++];
     b.clear();
+    if (clock) timestamp = clock();
     // The clock, little-endian, as NetworkWriter::WriteDouble lays it out.
     static_assert(sizeof(double) == kHeaderSize);
     const auto bits = std::bit_cast<uint64_t>(timestamp);

@@ -22,6 +22,9 @@ class Batcher {
 
   // False (and nothing queued) when the message cannot fit a batch of `maxBatchSize`.
   bool AddMessage(std::span<const uint8_t> message, double timestamp, std::size_t maxBatchSize);
+  // The same, reading the clock only when the message opens a batch: a batch carries the time it
+  // began, and a crowd's broadcast queues thousands of messages a frame.
+  bool AddMessage(std::span<const uint8_t> message, double (*clock)(), std::size_t maxBatchSize);
   // Hands every batch to `send`, in order, and empties the batcher.
   void Flush(const std::function<void(std::span<const uint8_t>)>& send);
   bool Empty() const { return used_ == 0; }
@@ -31,6 +34,8 @@ class Batcher {
  private:
   std::vector<std::vector<uint8_t>> batches_;  // reused buffers; the first used_ hold data
   std::size_t used_ = 0;
+
+  bool Add(std::span<const uint8_t> message, double timestamp, double (*clock)(), std::size_t maxBatchSize);
 };
 
 // Calls onMessage for each message of a received batch, until it answers false, and answers the

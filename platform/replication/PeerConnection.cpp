@@ -24,7 +24,7 @@ void PeerConnection::SendMessageBytes(std::span<const uint8_t> message, int chan
   if (closing_) return;
   const std::size_t limit = MaxBatchSize(channel);
   NetworkDiagnostics::OnSend(*this, message, channel);
-  if (!batchers_[channel].AddMessage(message, NetworkTime::localTime(), limit)) {
+  if (!batchers_[channel].AddMessage(message, &NetworkTime::localTime, limit)) {
     std::string name = message.size() >= 2
                            ? NetworkMessages::NameOf(static_cast<uint16_t>(message[0] | (message[1] << 8)))
                            : std::string("?");

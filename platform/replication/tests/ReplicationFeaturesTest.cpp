@@ -374,6 +374,34 @@ TEST(Batcher, FramesAndReadsBack) {
   EXPECT_THROW(ForEachBatchedMessage(header, none), WireReadError);
 }
 
+// The clock the batcher reads: each read answers one second later.
+double g_batchClock = 0;
+int g_batchClockReads = 0;
+double StepClock() {
+  ++g_batchClockReads;
+  return g_batchClock += 1.0;
+}
+
+TEST(Batcher, AClockIsReadOnlyWhenAMessageOpensABatch) {
+  g_batchClock = 0;
+  g_batchClockReads = 0;
+  Batcher batcher;
+  const std::vector<uint8_t> small{1, 0, 9}, big(90, 7);
+  ASSERT_TRUE(batcher.AddMessage(small, &StepClock, 100));
+  ASSERT_TRUE(batcher.AddMessage(small, &StepClock, 100));  // same batch: no read
+  ASSERT_TRUE(batcher.AddMessage(big, &StepClock, 100));    // opens the second batch
+  EXPECT_FALSE(batcher.AddMessage(std::vector<uint8_t>(92, 1), &StepClock, 100));
+  EXPECT_EQ(g_batchClockReads, 2);
+  std::vector<double> stamps;
+  batcher.Flush([&](std::span<const uint8_t> b) {
+    stamps.push_back(ForEachBatchedMessage(b, [](double, std::span<const uint8_t>) { return true; }));
+  });
+  EXPECT_EQ(stamps, (std::vector<double>{1.0, 2.0})) << "each batch carries the time it began";
+  // The next frame's first message opens a batch afresh.
+  ASSERT_TRUE(batcher.AddMessage(small, &StepClock, 100));
+  EXPECT_EQ(g_batchClockReads, 3);
+}
+
 TEST(Batcher, ABurstGivesItsMemoryBackOnceSent) {
   // A player's first sight of a crowd: a thousand spawns in one frame, some batches' worth.
   Batcher batcher;
