@@ -323,6 +323,7 @@ void RunBots(int first, int count, uint16_t port, const fs::path& folder, Shared
         if (bot.journey) {
           bot.journey->quitWhenDone = false;
           bot.journey->holdBeforeLogout = true;
+          bot.journey->walkOnly = true;
           SetRoam(*bot.journey, index);
         }
         ++shared.inFlight;

@@ -396,7 +396,13 @@ void BatchSessionJourney::Update() {
     case Phase::Settling:
       if (phaseTime_ >= settleSeconds) {
         EndWalk();
-        if (!finished_) enter(Phase::Meet);
+        if (!finished_ && walkOnly) {
+          for (const Step& step : std::vector<Step>(steps_))
+            if (step.state == StepState::Pending && step.name != "logout") Skip(step.name, "a load bot only walks");
+          enter(Phase::Logout);
+        } else if (!finished_) {
+          enter(Phase::Meet);
+        }
       }
       break;
     case Phase::MakeRoom: {

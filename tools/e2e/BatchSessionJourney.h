@@ -154,6 +154,9 @@ class BatchSessionJourney : public platform::Component {
   float roamOutSeconds = 0;
   float roamLegSeconds = 2;
   void ReleaseLogout() { holdBeforeLogout = false; }
+  // After the walk, leave every step of the game (a bot of a load run, which would otherwise crowd
+  // round the same tiles, monsters and governor as every other bot).
+  bool walkOnly = false;
 
   BatchSessionJourney();
   const std::vector<Step>& Steps() const { return steps_; }

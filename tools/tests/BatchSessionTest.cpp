@@ -619,6 +619,54 @@ TEST_F(BatchSessionTest, ACharacterFelledInTheFieldIsRevivedAndGoesOn) {
   EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
 }
 
+TEST_F(BatchSessionTest, ALoadBotOnlyWalksThenRoamsAwayUntilReleased) {
+  const platform::SpawnTemplate walker{"Player", platform::NetworkManager::AssetIdFromName("Player"), &MakeWalker};
+  LogicWorld::In(*world.server, [&] {
+    world.serverNetwork->playerPrefab = walker;
+    GenerateServerWorld();
+  });
+  GiveWalkingSpeed(world, "bot_7");
+  gameWindows = false;
+  StartClient({"-e2eAutoLogin", "-username=bot_7", "-password=pw-bot_7"}, world.port, walker);
+  Journey().walkOnly = true;
+  Journey().holdBeforeLogout = true;
+  Journey().roam = true;
+  Journey().roamHeading = 1.5707964f;  // up
+  Journey().roamOutSeconds = 600;
+  const auto serverAt = [&] {
+    return LogicWorld::In(*world.server, [&] {
+      auto* player = dynamic_cast<PlayerBehavior*>(world.hub->GetPlayerBehavior("bot_7_LocalServer"));
+      return player ? player->Position2D() : platform::Vector2{-1000, -1000};
+    });
+  };
+  int frames = 0;
+  for (; frames < 60 * 300 && !Journey().Holding() && !Journey().Finished(); ++frames) {
+    world.Tick();
+    client->engine.Tick(LoginWorld::kDt);
+  }
+  ASSERT_TRUE(Journey().Holding()) << Journey().Summary();
+  EXPECT_LT(frames, 60 * 30) << "no step of the game waited for an answer";
+  EXPECT_EQ(StepOf("walk").state, State::Passed) << Journey().Summary();
+  for (const char* step : {"meet", "chat", "equip", "upgrade", "quest", "beginner", "mine", "fight", "vault", "craft",
+                           "email", "market", "mail"}) {
+    EXPECT_EQ(StepOf(step).state, State::Skipped) << step;
+    EXPECT_EQ(StepOf(step).detail, "a load bot only walks") << step;
+  }
+  EXPECT_EQ(StepOf("logout").state, State::Pending);
+  const platform::Vector2 held = serverAt();
+  for (int i = 0; i < 60 * 3; ++i) {
+    world.Tick();
+    client->engine.Tick(LoginWorld::kDt);
+  }
+  const platform::Vector2 roamed = serverAt();
+  EXPECT_GT(roamed.y - held.y, 1.0f) << "the server moved the bot along its heading: (" << held.x << ", " << held.y
+                                     << ") -> (" << roamed.x << ", " << roamed.y << ")";
+  Journey().ReleaseLogout();
+  Run();
+  EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
+  EXPECT_EQ(StepOf("logout").state, State::Passed) << Journey().Summary();
+}
+
 void BatchSessionTest::RunAnnAndBob() {
   const platform::SpawnTemplate walker{"Player", platform::NetworkManager::AssetIdFromName("Player"), &MakeWalker};
   LogicWorld::In(*world.server, [&] {
