@@ -631,6 +631,62 @@ std::size_t NetworkServer::SpawnedCount() { return S().spawned.size(); }
 void NetworkServer::SetInterestManagement(InterestManagement* interest) { S().interest = interest; }
 InterestManagement* NetworkServer::interestManagement() { return S().interest.get(); }
 
+namespace {
+
+// `next`: the observers wanted, in connection id order, one entry an id. A crowd gives every object
+// thousands of them, so every step here is one walk of sorted lists, not a lookup an entry.
+void ApplySortedObservers(NetworkIdentity* identity, std::vector<ObserverEntry>& next) {
+  auto& s = S();
+  if (RemoteClient* owner = identity->connectionToClient(); owner && owner->isReady && !owner->isClosing()) {
+    const ObserverEntry entry{owner->connectionId(), owner};
+    auto at = std::lower_bound(next.begin(), next.end(), entry, [](const ObserverEntry& l, const ObserverEntry& r) {
+      return l.connectionId < r.connectionId;
+    });
+    if (at != next.end() && at->connectionId == entry.connectionId)
+      at->connection = owner;
+    else
+      next.insert(at, entry);
+  }
+  // Only live, ready connections of this server. A list that names many of them is checked in one
+  // walk beside the connections, a short one by looking each up.
+  const bool walk = next.size() * 8 >= s.connections.size();
+  auto live = s.connections.begin();
+  std::erase_if(next, [&](const ObserverEntry& e) {
+    RemoteClient* found = nullptr;
+    if (walk) {
+      while (live != s.connections.end() && live->first < e.connectionId) ++live;
+      if (live != s.connections.end() && live->first == e.connectionId) found = live->second.get();
+    } else {
+      found = NetworkServer::FindConnection(e.connectionId);
+    }
+    return !e.connection || found != e.connection || !e.connection->isReady || e.connection->isClosing();
+  });
+  // Who leaves and who comes, from one walk of the current and the wanted observers (both in id
+  // order); told after the walk, since telling changes the current list.
+  std::vector<RemoteClient*> leaving, coming;
+  auto wanted = next.begin();
+  for (const ObserverEntry& e : identity->observers()) {
+    for (; wanted != next.end() && wanted->connectionId < e.connectionId; ++wanted)
+      coming.push_back(wanted->connection);
+    if (wanted != next.end() && wanted->connectionId == e.connectionId)
+      ++wanted;
+    else
+      leaving.push_back(e.connection);
+  }
+  for (; wanted != next.end(); ++wanted) coming.push_back(wanted->connection);
+  for (RemoteClient* c : leaving) HideFrom(identity, c);
+  SpawnPayloads payloads;
+  for (RemoteClient* c : coming) ShowTo(identity, c, payloads);
+}
+
+bool StrictlyById(std::span<const ObserverEntry> entries) {
+  for (std::size_t i = 1; i < entries.size(); ++i)
+    if (entries[i - 1].connectionId >= entries[i].connectionId) return false;
+  return true;
+}
+
+}  // namespace
+
 void NetworkServer::RebuildObservers(NetworkIdentity* identity, [[maybe_unused]] bool initialize) {
   auto& s = S();
   if (!identity || !identity->isServer() || !identity->spawned()) return;
@@ -650,28 +706,21 @@ void NetworkServer::RebuildObservers(NetworkIdentity* identity, std::span<const 
   // Most objects keep their observers from one rebuild to the next; those are settled by one walk
   // of both sorted lists, without the checks a change needs.
   if (Unchanged(*identity, interested)) return;
+  if (StrictlyById(interested)) {
+    std::vector<ObserverEntry> next(interested.begin(), interested.end());
+    ApplySortedObservers(identity, next);
+    return;
+  }
   std::map<int, RemoteClient*> next;
   for (const ObserverEntry& e : interested) next[e.connectionId] = e.connection;
   ApplyObservers(identity, next);
 }
 
 void NetworkServer::ApplyObservers(NetworkIdentity* identity, std::map<int, RemoteClient*>& next) {
-  if (RemoteClient* owner = identity->connectionToClient(); owner && owner->isReady && !owner->isClosing())
-    next[owner->connectionId()] = owner;
-  // Only live, ready connections of this server.
-  for (auto it = next.begin(); it != next.end();) {
-    RemoteClient* c = it->second;
-    if (!c || FindConnection(it->first) != c || !c->isReady || c->isClosing())
-      it = next.erase(it);
-    else
-      ++it;
-  }
-  auto previous = identity->observers();
-  for (const auto& [id, c] : previous)
-    if (!next.count(id)) HideFrom(identity, c);
-  SpawnPayloads payloads;
-  for (const auto& [id, c] : next)
-    if (!previous.count(id)) ShowTo(identity, c, payloads);
+  std::vector<ObserverEntry> sorted;
+  sorted.reserve(next.size() + 1);
+  for (const auto& [id, c] : next) sorted.push_back({id, c});
+  ApplySortedObservers(identity, sorted);
 }
 
 void NetworkServer::SetSendRate(int perSecond) { S().sendInterval = perSecond > 0 ? 1.0 / perSecond : 0.0; }

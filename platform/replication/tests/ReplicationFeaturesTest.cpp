@@ -233,6 +233,51 @@ TEST_F(Features, InterestManagementDecidesTheObservers) {
   ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.b, netA) != nullptr; }));
 }
 
+// Also names a connection that is not the server's: before every id, after every id, and in place
+// of a real one's.
+class NamesAStranger : public OwnersOnly {
+ public:
+  RemoteClient stranger{77, "nowhere", nullptr};
+  int replacedId = -1;
+  NamesAStranger() { stranger.isReady = true; }  // ready, but not one of the server's
+  void OnRebuildObservers(NetworkIdentity* identity, std::map<int, RemoteClient*>& next) override {
+    OwnersOnly::OnRebuildObservers(identity, next);
+    next[-5] = &stranger;
+    next[1 << 20] = &stranger;
+    if (replacedId >= 0) next[replacedId] = &stranger;
+  }
+};
+
+TEST_F(Features, OnlyTheServersReadyConnectionsObserveWhateverTheInterestManagementNames) {
+  NamesAStranger* interest =
+      world.server.In([] { return GameObject::Create("Interest")->AddComponent<NamesAStranger>(); });
+  ASSERT_TRUE(world.StartServer());
+  world.StartClient(world.a);
+  world.StartClient(world.b);
+  ASSERT_TRUE(world.TickUntil([&] { return World::LocalHero(world.a) && World::LocalHero(world.b); }));
+  const uint32_t netA = World::LocalHero(world.a)->netId();
+  const int idA = world.ServerConnectionOf(world.a)->connectionId();
+  const int idB = world.ServerConnectionOf(world.b)->connectionId();
+  const auto observers = [&] {
+    return world.server.In([&] {
+      std::vector<int> ids;
+      for (const auto& [id, c] : NetworkServer::FindSpawned(netA)->observers()) ids.push_back(id);
+      return ids;
+    });
+  };
+  interest->publicIds.insert(netA);
+  world.server.In([&] { interest->Rebuild(); });
+  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.b, netA) != nullptr; }));
+  EXPECT_EQ(observers(), (std::vector<int>{std::min(idA, idB), std::max(idA, idB)})) << "the stranger observes nothing";
+
+  // An id of the server's named with another connection is not that connection's.
+  interest->replacedId = idB;
+  world.server.In([&] { interest->Rebuild(); });
+  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.b, netA) == nullptr; }));
+  EXPECT_EQ(observers(), std::vector<int>{idA}) << "the owner stays";
+  EXPECT_NE(World::CopyOn(world.a, netA), nullptr);
+}
+
 TEST_F(Features, NetworkTimeFollowsTheServerClock) {
   world.server.engine->AdvanceRealTime(100.0);  // the server started long before
   ASSERT_TRUE(world.ConnectBoth());
