@@ -39,6 +39,10 @@ struct ServerState {
   std::map<int, std::unique_ptr<RemoteClient>> connections;
   // Never reset, so a count taken before a shutdown cannot match one after it.
   uint64_t connectionChanges = 0;
+  // The connections by id in one array, as of `connectionIndexAt` changes: observer rebuilds check
+  // thousands of entries against it.
+  std::vector<ObserverEntry> connectionIndex;
+  uint64_t connectionIndexAt = ~uint64_t{0};
   MessageHandlers handlers{"Server"};
   std::map<uint32_t, Ref<NetworkIdentity>> spawned;
   uint32_t nextNetId = 1;
@@ -649,16 +653,20 @@ void ApplySortedObservers(NetworkIdentity* identity, std::vector<ObserverEntry>&
   }
   // Only live, ready connections of this server. A list that names many of them is checked in one
   // walk beside the connections, a short one by looking each up.
-  const bool walk = next.size() * 8 >= s.connections.size();
-  auto live = s.connections.begin();
+  if (s.connectionIndexAt != s.connectionChanges || s.connectionIndex.size() != s.connections.size()) {
+    s.connectionIndex.clear();
+    for (const auto& [id, c] : s.connections) s.connectionIndex.push_back({id, c.get()});
+    s.connectionIndexAt = s.connectionChanges;
+  }
+  const std::vector<ObserverEntry>& connections = s.connectionIndex;
+  const auto byId = [](const ObserverEntry& l, const ObserverEntry& r) { return l.connectionId < r.connectionId; };
+  const bool walk = next.size() * 8 >= connections.size();
+  auto live = connections.begin();
   std::erase_if(next, [&](const ObserverEntry& e) {
-    RemoteClient* found = nullptr;
-    if (walk) {
-      while (live != s.connections.end() && live->first < e.connectionId) ++live;
-      if (live != s.connections.end() && live->first == e.connectionId) found = live->second.get();
-    } else {
-      found = NetworkServer::FindConnection(e.connectionId);
-    }
+    if (!walk) live = std::lower_bound(connections.begin(), connections.end(), e, byId);
+    while (live != connections.end() && live->connectionId < e.connectionId) ++live;
+    RemoteClient* found =
+        live != connections.end() && live->connectionId == e.connectionId ? live->connection : nullptr;
     return !e.connection || found != e.connection || !e.connection->isReady || e.connection->isClosing();
   });
   // Who leaves and who comes, from one walk of the current and the wanted observers (both in id
