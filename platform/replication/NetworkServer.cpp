@@ -641,11 +641,10 @@ namespace {
 // thousands of them, so every step here is one walk of sorted lists, not a lookup an entry.
 void ApplySortedObservers(NetworkIdentity* identity, std::vector<ObserverEntry>& next) {
   auto& s = S();
+  const auto byId = [](const ObserverEntry& l, const ObserverEntry& r) { return l.connectionId < r.connectionId; };
   if (RemoteClient* owner = identity->connectionToClient(); owner && owner->isReady && !owner->isClosing()) {
     const ObserverEntry entry{owner->connectionId(), owner};
-    auto at = std::lower_bound(next.begin(), next.end(), entry, [](const ObserverEntry& l, const ObserverEntry& r) {
-      return l.connectionId < r.connectionId;
-    });
+    auto at = std::lower_bound(next.begin(), next.end(), entry, byId);
     if (at != next.end() && at->connectionId == entry.connectionId)
       at->connection = owner;
     else
@@ -653,13 +652,12 @@ void ApplySortedObservers(NetworkIdentity* identity, std::vector<ObserverEntry>&
   }
   // Only live, ready connections of this server. A list that names many of them is checked in one
   // walk beside the connections, a short one by looking each up.
-  if (s.connectionIndexAt != s.connectionChanges || s.connectionIndex.size() != s.connections.size()) {
+  if (s.connectionIndexAt != s.connectionChanges) {
     s.connectionIndex.clear();
     for (const auto& [id, c] : s.connections) s.connectionIndex.push_back({id, c.get()});
     s.connectionIndexAt = s.connectionChanges;
   }
   const std::vector<ObserverEntry>& connections = s.connectionIndex;
-  const auto byId = [](const ObserverEntry& l, const ObserverEntry& r) { return l.connectionId < r.connectionId; };
   const bool walk = next.size() * 8 >= connections.size();
   auto live = connections.begin();
   std::erase_if(next, [&](const ObserverEntry& e) {

@@ -397,7 +397,7 @@ void BatchSessionJourney::Update() {
       if (phaseTime_ >= settleSeconds) {
         EndWalk();
         if (!finished_ && walkOnly) {
-          for (const Step& step : std::vector<Step>(steps_))
+          for (const Step& step : steps_)
             if (step.state == StepState::Pending && step.name != "logout") Skip(step.name, "a load bot only walks");
           enter(Phase::Logout);
         } else if (!finished_) {
