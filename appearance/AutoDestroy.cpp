@@ -89,7 +89,7 @@ void AutoDestroy::FadeThenReturn(float delay, float duration) {
 void AutoDestroy::PlayTextVFX(const std::string& text) {
   platform::Transform* label = PrepareLabel(text);
   if (label) {
-    label->localPosition = Vector3(0, 0.5f, 0);
+    label->SetLocalPosition(Vector3(0, 0.5f, 0));
     Tweens::MoveLocal(label, Vector3(0, 1, 0), 0.5f).SetDelay(1).SetLink(this);
   }
   FadeThenReturn(1.2f, 0.3f);
@@ -98,17 +98,17 @@ void AutoDestroy::PlayTextVFX(const std::string& text) {
 void AutoDestroy::PlayNormal(const std::string& text, bool left) {
   platform::Transform* label = PrepareLabel(text);
   platform::Transform* self = &transform();
-  const Vector3 from = self->localPosition;
+  const Vector3 from = self->localPosition();
   const float s = left ? -0.4f : 0.4f;
   const Vector3 landing(from.x + s, from.y, 0);
   Tweens::Value(0, 1, 0.3f, [self, from, landing](float t) {
     Vector3 p = Vector3::Lerp(from, landing, t);
     p.y += 0.5f * 4 * t * (1 - t);  // one jump of height 0.5
-    self->localPosition = Vector3(p.x, p.y, 0);
+    self->SetLocalPosition(Vector3(p.x, p.y, 0));
   }).SetLink(this);
   Tweens::MoveLocal(self, Vector3(from.x + 2 * s, from.y - 1, 0), 0.5f).SetDelay(0.3f).SetLink(this);
   if (label) {
-    label->localScale = Vector3(1.2f, 1.2f, 1.2f);
+    label->SetLocalScale(Vector3(1.2f, 1.2f, 1.2f));
     Tweens::Scale(label, 0.5f, 0.8f).SetLink(this);
   }
   FadeThenReturn(0.4f, 0.4f);
@@ -117,25 +117,25 @@ void AutoDestroy::PlayNormal(const std::string& text, bool left) {
 void AutoDestroy::PlaySettle(const std::string& text, Vector3 from, float xA, float xB, float yA, float yB) {
   platform::Transform* label = PrepareLabel(text);
   platform::Transform* self = &transform();
-  self->localPosition = from;
+  self->SetLocalPosition(from);
   const float x = platform::Random::Range(std::min(xA, xB), std::max(xA, xB));
   const float y = platform::Random::Range(std::min(yA, yB), std::max(yA, yB));
   Tweens::MoveLocal(self, Vector3(x, y, 0), 0.1f).SetLink(this);
   if (label) {
-    label->localScale = Vector3(1.5f, 1.5f, 1.5f);
+    label->SetLocalScale(Vector3(1.5f, 1.5f, 1.5f));
     Tweens::Scale(label, 1.0f, 0.1f).SetLink(this);
   }
   FadeThenReturn(0.5f, 0.3f);
 }
 
 void AutoDestroy::PlayCrit(const std::string& text, bool left) {
-  const Vector3 at = transform().localPosition;
+  const Vector3 at = transform().localPosition();
   const float s = left ? 0.5f : -0.5f;
   PlaySettle(text, Vector3(at.x + s, at.y + 0.2f, 0), at.x - s, at.x, at.y, at.y + 0.2f);
 }
 
 void AutoDestroy::PlayCritBonus(const std::string& text, bool left) {
-  const Vector3 at = transform().localPosition;
+  const Vector3 at = transform().localPosition();
   const float s = left ? -0.5f : 0.5f;
   PlaySettle(text, Vector3(at.x + s, at.y + 0.9f, 0), at.x - s, at.x, at.y + 0.5f, at.y + 0.7f);
 }

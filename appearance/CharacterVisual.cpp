@@ -357,7 +357,7 @@ void CharacterVisual::PlaceNameAnchor(int32_t cardId) {
     const std::shared_ptr<BM::Card> card = LookCard(cardId);
     height = card && card->heightOfMount != 0 ? card->heightOfMount : body->heightOfNormalMount;
   }
-  body->nameAnchor->transform().localPosition = {0, height, 0};
+  body->nameAnchor->transform().SetLocalPosition({0, height, 0});
 }
 
 // ---- initialisation
@@ -384,7 +384,7 @@ platform::Routine CharacterVisual::CoInitialize() {
   if (!GetEquipment(EquipmentType::Horse)) {
     body->LoadBody(-1);
     isInitialize = true;
-    if (body->nameAnchor) body->nameAnchor->transform().localPosition = {};
+    if (body->nameAnchor) body->nameAnchor->transform().SetLocalPosition({});
   }
   const std::vector<VisualPtr> visuals = equipmentVisuals.items();
   for (const VisualPtr& v : visuals) QueueVisualDelta(VisualDeltaOp::AddOrSet, v);
@@ -432,9 +432,9 @@ void CharacterVisual::LoadPet(const VisualPtr& record, bool unload) {
   const std::string name = card->GetName(0).str();
   platform::GameObject* spawned = CharacterResourceNames::Spawn(kPetPool, name);
   if (!spawned) return;
-  spawned->transform().localPosition = {};
+  spawned->transform().SetLocalPosition({});
   spawned->SetActive(true);
-  spawned->transform().localScale = {1, 1, 1};
+  spawned->transform().SetLocalScale({1, 1, 1});
   spawned->SetName(name);
   PetBehavior* pet = spawned->GetComponent<PetBehavior>();
   if (!pet) {

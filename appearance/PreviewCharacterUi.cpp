@@ -44,7 +44,7 @@ std::string PreviewCardName(int32_t itemId) {
 void PlaceInLab(platform::GameObject& object, platform::GameObject* lab, platform::Vector3 at) {
   platform::Transform& t = object.transform();
   if (lab) t.SetParent(&lab->transform(), false);
-  t.localPosition = at;
+  t.SetLocalPosition(at);
   t.localRotation = platform::Quaternion::identity();
 }
 
@@ -134,8 +134,8 @@ bool PreviewCharacterUi::SpawnBody(const std::string& templateName) {
   characterBody = body;
   bodyTemplate_ = templateName;
   PlaceInLab(*body, currentLab.get(), {});
-  platform::Vector3& scale = body->transform().localScale;
-  scale = {std::fabs(scale.x), std::fabs(scale.y), 1};
+  const platform::Vector3 scale = body->transform().localScale();
+  body->transform().SetLocalScale({std::fabs(scale.x), std::fabs(scale.y), 1});
   body->SetActive(true);
   animator_ = body->GetComponentInChildren<platform::Animator>(true);
   return true;
@@ -149,7 +149,7 @@ void PreviewCharacterUi::SpawnPetBeside(const Equipment& pet) {
   petTemplate_ = name;
   PlaceInLab(*object, currentLab.get(), {1.5f, -1, 0});
   object->SetActive(true);
-  object->transform().localScale = platform::Vector3::one();
+  object->transform().SetLocalScale(platform::Vector3::one());
   object->SetName(name);
   pet_ = object->GetComponent<PetBehavior>();
   if (PetBehavior* behavior = pet_.get()) {
@@ -320,7 +320,7 @@ void PreviewCharacterUi::LoadPetBody(const Equipment* pet) {
   petTemplate_ = name;
   PlaceInLab(*object, currentLab.get(), {0, 0.5f, 0});
   object->SetActive(true);
-  object->transform().localScale = {1.5f, 1.5f, 1.5f};
+  object->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
   object->SetName(name);
   pet_ = object->GetComponent<PetBehavior>();
   if (PetBehavior* behavior = pet_.get()) {

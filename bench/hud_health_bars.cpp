@@ -102,7 +102,7 @@ void BM_HealthBarsPlainRedraw(benchmark::State& state) {
     for (std::size_t i = 0; i < scene.bars.size(); ++i) {
       HealthBar* bar = scene.bars[i];
       const float ratio = scene.healths[i]->GetRatio();
-      bar->bar->transform().localScale.x = ratio * bar->maxScale;
+      bar->bar->transform().SetLocalScale(bar->bar->transform().localScale().WithX(ratio * bar->maxScale));
       bar->CheckColorMob();
       bar->healthPercent->SetText(KDR::Numeric::FormatText("{0:0.0}%", ratio * 100.0f));
     }

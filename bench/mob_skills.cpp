@@ -79,7 +79,7 @@ class Field {
     GameObject* child = GameObject::Create("Skill", &owner->gameObject());
     auto* trigger = child->AddComponent<platform::CircleCollider2D>();
     trigger->isTrigger = true;
-    trigger->radius = 8;
+    trigger->SetRadius(8);
     S* skill = child->AddComponent<S>();
     skill->characterBehavior = owner;
     skill->rangeCollider = trigger;
@@ -189,7 +189,7 @@ void BM_BruteForceDistanceScan(benchmark::State& state) {
     found.clear();
     for (platform::CircleCollider2D* c : f.all) {
       const platform::Vector3 d = c->transform().position() - at;
-      const float reach = r + c->radius;
+      const float reach = r + c->radius();
       if (d.x * d.x + d.y * d.y <= reach * reach) found.push_back(c);
     }
     // The same target rules over what the distance test found.

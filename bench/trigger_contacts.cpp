@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/BenchCrowd.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -23,8 +24,6 @@ class EdgeListener : public platform::Component, public platform::ITriggerListen
   void OnTriggerExit2D(platform::Collider2D&) override { ++edges; }
 };
 
-class Filler : public platform::Component {};
-
 // Crowd: every object has about `neighbours` others within touching distance (circles of radius
 // 0.5 touch within 1); spread: 10 units between neighbours.
 void Run(benchmark::State& state, bool crowd) {
@@ -35,31 +34,12 @@ void Run(benchmark::State& state, bool crowd) {
   platform::EngineScope scope(engine);
   auto* contacts = platform::GameObject::Create("Physics")->AddComponent<platform::TriggerContacts>();
   const float radius = crowd ? static_cast<float>(std::sqrt(count / neighbours)) : 10.0f * std::sqrt(count * 1.0f);
-  uint32_t seed = 99;
-  const auto next = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
-  };
-  std::vector<platform::GameObject*> objects;
+  bench::BenchCrowd players(count, radius, 99);
   std::vector<EdgeListener*> listeners;
-  for (int i = 0; i < count; ++i) {
-    platform::GameObject* go = platform::GameObject::Create("player");
-    for (int f = 0; f < 12; ++f) go->AddComponent<Filler>();
-    go->AddComponent<platform::CircleCollider2D>()->isTrigger = true;
-    listeners.push_back(go->AddComponent<EdgeListener>());
-    const float angle = next() * 6.2831853f;
-    const float at = radius * std::sqrt(next());
-    go->transform().SetPosition({at * std::cos(angle), at * std::sin(angle), 0});
-    objects.push_back(go);
-  }
+  for (platform::GameObject* go : players.objects()) listeners.push_back(go->AddComponent<EdgeListener>());
   contacts->Step();
   for (auto _ : state) {
-    for (platform::GameObject* go : objects) {
-      const platform::Vector3 p = go->transform().position();
-      float x = p.x + (next() - 0.5f) * 0.1f, y = p.y + (next() - 0.5f) * 0.1f;
-      if (x * x + y * y > radius * radius) x = -x, y = -y;
-      go->transform().SetPosition({x, y, 0});
-    }
+    players.Walk();
     contacts->Step();
   }
   int64_t edges = 0;

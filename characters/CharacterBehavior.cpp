@@ -938,10 +938,10 @@ void CharacterBehavior::SetDirection() {
   if (!root) return;
   if (direction == Direction::L) {
     root->localRotation = platform::Quaternion::identity();
-    root->localScale.z = 1;
+    root->SetLocalScale(root->localScale().WithZ(1));
   } else {
     root->localRotation = {0, 1, 0, 0};  // half a turn about the vertical axis
-    root->localScale.z = -1;
+    root->SetLocalScale(root->localScale().WithZ(-1));
   }
   lastDirection = direction;
 }

@@ -45,7 +45,7 @@ bool BodyOnClient() { return platform::NetworkClient::active(); }
 }  // namespace
 
 void CharacterBody::Awake() {
-  if (royaltyBar) maxScale = royaltyBar->transform().localScale.x;
+  if (royaltyBar) maxScale = royaltyBar->transform().localScale().x;
   ReadAreaGlowAlpha();
 }
 
@@ -80,9 +80,9 @@ void CharacterBody::LoadBody(int32_t cardId) {
   figureTemplate_ = name;
   platform::Transform& t = spawned->transform();
   if (body) t.SetParent(&body->transform(), false);
-  t.localPosition = {};
+  t.SetLocalPosition({});
   t.localRotation = platform::Quaternion::identity();
-  t.localScale = {std::fabs(t.localScale.x), std::fabs(t.localScale.y), 1};
+  t.SetLocalScale({std::fabs(t.localScale().x), std::fabs(t.localScale().y), 1});
   if (platform::Animator* a = spawned->GetComponentInChildren<platform::Animator>(true)) {
     animator = a;
     a->SetEnabled(true);
@@ -142,7 +142,7 @@ void CharacterBody::UpdateArea(float range) {
   platform::GameObject* indicator = rangeIndicator.get();
   if (!indicator) return;
   const float diameter = 2 * range;
-  indicator->transform().localScale = {diameter, diameter, 0};
+  indicator->transform().SetLocalScale({diameter, diameter, 0});
 }
 
 // ---- names
@@ -285,7 +285,7 @@ void CharacterBody::ShowRoyalty(float royalty) {
   const float ratio = maxRoyalty > 0 ? std::clamp(royalty / maxRoyalty, 0.0f, 1.0f) : 0.0f;
   if (std::fabs(ratio - lastRoyaltyRatio) <= 1e-4f) return;
   lastRoyaltyRatio = ratio;
-  bar->transform().localScale.x = ratio * maxScale;
+  bar->transform().SetLocalScale(bar->transform().localScale().WithX(ratio * maxScale));
 }
 
 // ---- each frame

@@ -153,7 +153,7 @@ class CharacterBody : public platform::Component, public ICharacterBody {
   void SetPosition(platform::Vector3 position) override { transform().SetPosition(position); }
   platform::Transform* VisualRoot() override;
   platform::Vector3 ChatAnchorOffset() const override {
-    return chatAnchor ? chatAnchor->transform().localPosition : platform::Vector3{};
+    return chatAnchor ? chatAnchor->transform().localPosition() : platform::Vector3{};
   }
   bool HasAnimator() const override { return static_cast<bool>(animator); }
   bool IsAnimatorActive() const override;

@@ -244,7 +244,7 @@ void PlayerBehavior::LoadCharacterBody() {
     if (card && pools.HasPool(std::string(kCharacterBodyPools) + "/" + name))
       if (platform::GameObject* spawned = CharacterResourceNames::Spawn(kCharacterBodyPools, name)) {
         spawned->transform().SetParent(&transform(), false);
-        spawned->transform().localPosition = {};
+        spawned->transform().SetLocalPosition({});
         body = spawned->GetComponent<CharacterBody>();
         if (body)
           spawned->SetActive(true);

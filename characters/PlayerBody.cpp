@@ -29,7 +29,7 @@ std::shared_ptr<BM::EquipmentVisual> Worn(const std::vector<std::shared_ptr<BM::
 }  // namespace
 
 void PlayerBody::Start() {
-  if (chatAnchor) chatAnchor->transform().localPosition = chatWithoutHorse;
+  if (chatAnchor) chatAnchor->transform().SetLocalPosition(chatWithoutHorse);
 }
 
 void PlayerBody::LoadData(CharacterBehavior* character) {
@@ -83,7 +83,7 @@ void PlayerBody::ReloadAnchorChatWithTitle() {
     }
     if (hasClan) anchor = anchor + offsetClanName;
     if (title) anchor = anchor + offsetTitle;
-    chatAnchor->transform().localPosition = anchor;
+    chatAnchor->transform().SetLocalPosition(anchor);
   }
 
   platform::Text* label = titleText.get();

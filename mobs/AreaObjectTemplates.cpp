@@ -17,7 +17,7 @@ platform::GameObject* MakeZone(std::string_view name, MapZoneType kind, float tr
   if (triggerRadius > 0) {
     auto* circle = object->AddComponent<platform::CircleCollider2D>();
     circle->isTrigger = true;
-    circle->radius = triggerRadius;
+    circle->SetRadius(triggerRadius);
     circle->layer = kZoneLayer;
   }
   object->AddComponent<ZoneBehavior>()->mapZoneType = kind;

@@ -58,7 +58,7 @@ void HealAreaSkill::OnStartClient() {
 void HealAreaSkill::OnUpdateStats() {
   platform::CircleCollider2D* trigger = rangeCollider.get();
   if (!trigger) return;
-  trigger->radius = rangeSync ? rangeSync->Value() : OwnerStat(StatType::Range);
+  trigger->SetRadius(rangeSync ? rangeSync->Value() : OwnerStat(StatType::Range));
 }
 
 bool HealAreaSkill::PassesFilter(const CharacterBehavior& target) const {

@@ -54,7 +54,7 @@ MobTemplates::AbilityFactory FindFactory(std::string_view type) {
 platform::CircleCollider2D* AddCircle(GameObject& go, float radius) {
   auto* circle = go.AddComponent<platform::CircleCollider2D>();
   circle->isTrigger = true;
-  circle->radius = radius;
+  circle->SetRadius(radius);
   circle->layer = KDR::Ability::Ability::kMobLayer;
   return circle;
 }

@@ -76,7 +76,7 @@ platform::GameObject* Build(const BM::Card& card, const NpcKind& kind) {
   go->AddComponent<NetworkTransformStripped>();
   auto* circle = go->AddComponent<platform::CircleCollider2D>();
   circle->isTrigger = true;
-  circle->radius = kContactRadius;
+  circle->SetRadius(kContactRadius);
   return go;
 }
 

@@ -227,7 +227,7 @@ void PetFollowBehavior::RefreshVisual() {
     if (platform::GameObject* figure = body.get()) {
       platform::Transform& t = figure->transform();
       t.localRotation = direction == Direction::L ? platform::Quaternion::identity() : platform::Quaternion{0, 1, 0, 0};
-      t.localScale.z = direction == Direction::L ? 1.0f : -1.0f;
+      t.SetLocalScale(t.localScale().WithZ(direction == Direction::L ? 1.0f : -1.0f));
     }
   }
   lastPosition = transform().position();

@@ -125,7 +125,7 @@ void PlayerSkill::UpdateAreaGlowVisualRange(float range) {
 
 void PlayerSkill::ApplyRangeColliderRadius(platform::CircleCollider2D* trigger, float range) {
   if (!trigger) return;
-  trigger->radius = GetClientAreaGlowTriggerRange(range);
+  trigger->SetRadius(GetClientAreaGlowTriggerRange(range));
   UpdateAreaGlowVisualRange(range);
 }
 

@@ -27,7 +27,7 @@ constexpr const char* kSkillTemplatesTag = "[PlayerSkillTemplates] ";
 platform::CircleCollider2D* AddSkillTrigger(GameObject& go, float radius) {
   auto* circle = go.AddComponent<platform::CircleCollider2D>();
   circle->isTrigger = true;
-  circle->radius = radius;
+  circle->SetRadius(radius);
   circle->layer = KDR::Ability::Ability::kMobLayer;
   return circle;
 }

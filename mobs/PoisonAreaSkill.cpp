@@ -62,7 +62,7 @@ void PoisonAreaSkill::ResetAreaState() {
 }
 
 void PoisonAreaSkill::SetLogicRadius() {
-  if (platform::CircleCollider2D* circle = circleCollider2D.get()) circle->radius = std::max(0.0f, radius.Value());
+  if (platform::CircleCollider2D* circle = circleCollider2D.get()) circle->SetRadius(std::max(0.0f, radius.Value()));
 }
 
 void PoisonAreaSkill::UpdateRadiusVisual() {
@@ -74,7 +74,7 @@ void PoisonAreaSkill::UpdateRadiusVisual() {
   }
   if (platform::GameObject* visual = radiusVisual.get()) {
     const float d = (std::max(0.0f, radius.Value()) + 1) * 2;
-    visual->transform().localScale = {d, d, 1};
+    visual->transform().SetLocalScale({d, d, 1});
   }
 }
 

@@ -188,7 +188,7 @@ CharacterBehavior* ShotSkillAoE::NearestAttackable() {
   CharacterBehavior* owner = characterBehavior.get();
   if (!owner) return nullptr;
   const platform::CircleCollider2D* trigger = rangeCollider.get();
-  float best = (trigger ? trigger->radius : 0.0f) + 1;
+  float best = (trigger ? trigger->radius() : 0.0f) + 1;
   CharacterBehavior* chosen = nullptr;
   const platform::Vector3 at = transform().position();
   for (const auto& ref : Targets) {

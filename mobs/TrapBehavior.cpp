@@ -151,7 +151,7 @@ void TrapBehavior::OnUpdateStats() {
   fireDot = StatValueOf(StatType::FireDot);
   windStat = StatValueOf(StatType::Wind);
   range = 1;
-  if (auto* circle = dynamic_cast<platform::CircleCollider2D*>(TriggerCollider())) circle->radius = 1;
+  if (auto* circle = dynamic_cast<platform::CircleCollider2D*>(TriggerCollider())) circle->SetRadius(1);
   if (isServer() || platform::NetworkServer::active()) {
     const platform::Vector3 scale = transform().lossyScale();
     repairInteractionRadius = std::max(std::fabs(scale.x), std::fabs(scale.y));

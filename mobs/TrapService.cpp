@@ -67,7 +67,7 @@ GameObject* TrapTemplates::Build(const Card& card) {
   go->AddComponent<NetworkTransformStripped>();
   auto* circle = go->AddComponent<platform::CircleCollider2D>();
   circle->isTrigger = true;
-  circle->radius = 1;
+  circle->SetRadius(1);
   go->AddComponent<TrapClientVisibility>();
   trap->mobId = card.id;
   trap->triggerArea = circle;

@@ -17,7 +17,7 @@ platform::GameObject* MakeTotem(std::string_view name, int32_t heal) {
   totem->AddComponent<platform::NetworkIdentity>();
   auto* circle = totem->AddComponent<platform::CircleCollider2D>();
   circle->isTrigger = true;
-  circle->radius = kRadius;
+  circle->SetRadius(kRadius);
   circle->layer = KDR::Ability::Ability::kMobLayer;
   totem->AddComponent<VillageHealAreaSkill>()->healValue = heal;
   return totem;

@@ -42,14 +42,14 @@ platform::Transform& NetworkTransformBase::Target() const {
 }
 
 Vector3 NetworkTransformBase::GetPosition() const {
-  return coordinateSpace == CoordinateSpace::World ? Target().position() : Target().localPosition;
+  return coordinateSpace == CoordinateSpace::World ? Target().position() : Target().localPosition();
 }
 
 void NetworkTransformBase::SetPosition(Vector3 position) {
   if (coordinateSpace == CoordinateSpace::World)
     Target().SetPosition(position);
   else
-    Target().localPosition = position;
+    Target().SetLocalPosition(position);
 }
 
 double NetworkTransformBase::SendInterval() {
@@ -65,14 +65,14 @@ TransformSnapshot NetworkTransformBase::Construct() const {
   s.localTime = s.remoteTime;
   s.position = GetPosition();
   s.rotation = Target().localRotation;
-  s.scale = Target().localScale;
+  s.scale = Target().localScale();
   return s;
 }
 
 void NetworkTransformBase::Apply(const TransformSnapshot& interpolated, const TransformSnapshot& endGoal) {
   if (syncPosition) SetPosition(interpolatePosition ? interpolated.position : endGoal.position);
   if (syncRotation) Target().localRotation = interpolateRotation ? interpolated.rotation : endGoal.rotation;
-  if (syncScale) Target().localScale = interpolateScale ? interpolated.scale : endGoal.scale;
+  if (syncScale) Target().SetLocalScale(interpolateScale ? interpolated.scale : endGoal.scale);
 }
 
 bool NetworkTransformBase::AddSnapshot(TransformSnapshotBuffer& buffer, double timeStamp,
@@ -85,7 +85,7 @@ bool NetworkTransformBase::AddSnapshot(TransformSnapshotBuffer& buffer, double t
   s.localTime = platform::NetworkTime::localTime();
   s.position = position ? *position : (newest ? newest->position : GetPosition());
   s.rotation = rotation ? *rotation : (newest ? newest->rotation : Target().localRotation);
-  s.scale = scale ? *scale : (newest ? newest->scale : Target().localScale);
+  s.scale = scale ? *scale : (newest ? newest->scale : Target().localScale());
   return buffer.emplace(timeStamp, s).second;
 }
 

@@ -196,7 +196,7 @@ void NetworkTransformStripped::OnSerialize(platform::NetworkWriter& writer, bool
   if (!initialState) return;
   if (syncPosition) writer.Write(GetPosition());
   if (syncRotation) writer.Write(Target().localRotation);
-  if (syncScale) writer.Write(Target().localScale);
+  if (syncScale) writer.Write(Target().localScale());
 }
 
 void NetworkTransformStripped::OnDeserialize(platform::NetworkReader& reader, bool initialState) {
@@ -211,7 +211,7 @@ void NetworkTransformStripped::OnDeserialize(platform::NetworkReader& reader, bo
   }
   if (syncScale) {
     const auto scale = reader.Read<Vector3>();
-    if (IsFinite(scale)) Target().localScale = scale;
+    if (IsFinite(scale)) Target().SetLocalScale(scale);
   }
 }
 

@@ -22,7 +22,7 @@ void TweenUI::RecoverScale() { tweener = Tweens::Scale(myTransform, 1.0f, downTi
 
 void TweenUI::TweenScaleWithEase(float delayTime) {
   tweener.Kill();
-  transform().localScale = platform::Vector3{startScale, startScale, startScale};
+  transform().SetLocalScale(platform::Vector3{startScale, startScale, startScale});
   tweener = Tweens::Scale(&transform(), endScale, scaleDuration).SetEase(ease);
   if (delayTime > 0) tweener.SetDelay(delayTime);
   if (useFadeOnRectMove) Fade(0);

@@ -78,8 +78,8 @@ platform::RectTransform* UIEffectPool::Spawn(const std::string& templateName, pl
   t.SetParent(&parent->transform(), false);
   rect->SetAnchoredPosition(anchoredPosition);
   t.localRotation = platform::Quaternion::identity();
-  t.localScale = platform::Vector3::one();
-  t.localPosition.z = 0;
+  t.SetLocalScale(platform::Vector3::one());
+  t.SetLocalPosition(t.localPosition().WithZ(0));
   t.SetAsLastSibling();
   ResetInteraction(*go);
   RestartAnimation(*go);

@@ -12,7 +12,7 @@ platform::GameObject* EnsureElementHolder(platform::Ref<platform::GameObject>& h
                                           platform::GameObject& owner) {
   if (!holder) {
     platform::GameObject* made = platform::GameObject::Create(name, &owner);
-    made->transform().localPosition = platform::Vector3::zero();
+    made->transform().SetLocalPosition(platform::Vector3::zero());
     holder = made;
   }
   return holder.get();

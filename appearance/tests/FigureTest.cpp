@@ -309,7 +309,7 @@ TEST_F(Body, TheRoyaltyBarScalesWithTheShareOfTheMaximumAndIgnoresTinyMoves) {
   };
   for (const Case& c : {Case{10, 1}, Case{10.0001f, 1}, Case{40, 2}, Case{-3, 0}}) {
     body->ShowRoyalty(c.royalty);
-    EXPECT_FLOAT_EQ(body->royaltyBar->transform().localScale.x, c.scale) << c.royalty;
+    EXPECT_FLOAT_EQ(body->royaltyBar->transform().localScale().x, c.scale) << c.royalty;
   }
 }
 

@@ -127,7 +127,7 @@ TEST_F(LookWorld, TheSecondClientSeesWornItemsTheMountAndTheHiddenHelmetComeAndG
     ASSERT_TRUE(body);
     EXPECT_EQ(body->bodyId, kPony);
     EXPECT_EQ(body->figureTemplate(), "Pony");
-    EXPECT_FLOAT_EQ(body->nameAnchor->transform().localPosition.y, 1.5f) << "the mount's height lifts the name";
+    EXPECT_FLOAT_EQ(body->nameAnchor->transform().localPosition().y, 1.5f) << "the mount's height lifts the name";
     EXPECT_EQ(LayerOf(LookOnB(), EquipmentType::Horse), "Icons/Items/Horse/Pony_Common#0");
     EXPECT_EQ(LayerOf(LookOnB(), EquipmentType::Helmet), "Icons/Items/Helmet/Cap#0")
         << "the new figure is dressed again";

@@ -115,7 +115,7 @@ TEST_F(Preview, ASetWithoutHorseStandsOnTheUnitBodyWithItsPetBesideIt) {
   ASSERT_TRUE(preview->characterBody);
   EXPECT_EQ(preview->characterBody->name(), "Unit");
   ASSERT_TRUE(preview->Pet());
-  EXPECT_EQ(preview->characterPet->transform().localPosition, (platform::Vector3{1.5f, -1, 0}));
+  EXPECT_EQ(preview->characterPet->transform().localPosition(), (platform::Vector3{1.5f, -1, 0}));
   EXPECT_EQ(preview->Pet()->nameText->text(), "");
   EXPECT_TRUE(preview->Pet()->body->activeSelf());
 

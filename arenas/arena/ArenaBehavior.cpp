@@ -86,7 +86,7 @@ platform::GameObject* MakeArenaObject(const char* name, bool clanWar) {
   platform::GameObject* zone = platform::GameObject::Create("RegisterZone", go);
   auto* circle = zone->AddComponent<platform::CircleCollider2D>();
   circle->isTrigger = true;
-  circle->radius = kRegisterZoneRadius;
+  circle->SetRadius(kRegisterZoneRadius);
   auto* area = zone->AddComponent<VillageHealAreaSkill>();
   area->SetEnabled(false);
   zone->AddComponent<ArenaRegisterZone>();
@@ -156,7 +156,7 @@ void ArenaBehavior::CalculateObstacle() {
   obstacleData.minY = at.y - obstacleData.sizeY / 2;
   obstacleData.maxY = at.y + obstacleData.sizeY / 2;
   if (platform::BoxCollider2D* walls = boxCollider2D.get())
-    walls->size = {std::max(obstacleData.sizeX, 0.0f), std::max(obstacleData.sizeY, 0.0f)};
+    walls->SetSize({std::max(obstacleData.sizeX, 0.0f), std::max(obstacleData.sizeY, 0.0f)});
 }
 
 void ArenaBehavior::PlaceRegisterZone() {

@@ -86,7 +86,7 @@ TEST_F(ArenaGrounds, TheWallsAndTheRegisterZoneFollowTheOpenFlag) {
   zone->transform().SetPosition({12, 7, 0});
   auto* circle = zone->AddComponent<platform::CircleCollider2D>();
   circle->isTrigger = true;
-  circle->radius = 3;
+  circle->SetRadius(3);
   auto* area = zone->AddComponent<VillageHealAreaSkill>();
   area->SetEnabled(false);  // closed, as the template holds it
   arena->registerHealArea = {platform::Ref<VillageHealAreaSkill>(area)};
@@ -94,7 +94,7 @@ TEST_F(ArenaGrounds, TheWallsAndTheRegisterZoneFollowTheOpenFlag) {
   platform::BoxCollider2D* walls = arena->boxCollider2D.get();
   ASSERT_TRUE(walls);
   EXPECT_TRUE(walls->isTrigger);
-  EXPECT_EQ(walls->size, (Vector2{20, 30}));
+  EXPECT_EQ(walls->size(), (Vector2{20, 30}));
 
   arena->SetActive(true, nullptr);
   EXPECT_EQ(arena->State(), ArenaState::FindMatch);
@@ -333,8 +333,8 @@ TEST(ArenaBuiltInData, EachArenaHasItsKeeperAndTheWallsStandApart) {
     const auto* circle = zone->GetComponent<platform::CircleCollider2D>();
     ASSERT_TRUE(circle && circle->isTrigger);
     const Vector2 at{record->revivePosX, record->revivePosY};
-    const bool outside = at.x + circle->radius <= box.minX || at.x - circle->radius >= box.maxX ||
-                         at.y + circle->radius <= box.minY || at.y - circle->radius >= box.maxY;
+    const bool outside = at.x + circle->radius() <= box.minX || at.x - circle->radius() >= box.maxX ||
+                         at.y + circle->radius() <= box.minY || at.y - circle->radius() >= box.maxY;
     EXPECT_TRUE(outside) << "the zone of arena " << c.arenaId << " lies outside its walls";
     // The fighters' start positions are inside the walls.
     for (int32_t team : {1, 2}) {

@@ -180,7 +180,7 @@ TEST_F(CharacterObjectsTest, ATapOpensTheWindowOfWhatItHits) {
 
 TEST_F(CharacterObjectsTest, ATapFindsTheCharacterUnderASkillAreaAndThroughItsBody) {
   GameObject* area = GameObject::Create("SkillArea");
-  area->AddComponent<platform::CircleCollider2D>()->radius = 3;
+  area->AddComponent<platform::CircleCollider2D>()->SetRadius(3);
   PlayerBehavior* bob = Put("Bob", BM::CharacterType::Player, 0);
   EXPECT_EQ(CharacterObjects::CharacterAt({0, 0}, platform::Physics2D::AllLayers), bob);
 

@@ -95,9 +95,9 @@ class PlayerBodyTest : public ::testing::Test {
     body->chatAnchor = GameObject::Create("ChatAnchor", bodyObject);
     body->titleText = GameObject::Create("Title", bodyObject)->AddComponent<platform::Text>();
     body->top = GameObject::Create("Top", bodyObject);
-    body->top->transform().localPosition = {0, 2, 0};
+    body->top->transform().SetLocalPosition({0, 2, 0});
     body->middle = GameObject::Create("Middle", bodyObject);
-    body->middle->transform().localPosition = {0, 1.5f, 0};
+    body->middle->transform().SetLocalPosition({0, 1.5f, 0});
     body->heightOfNormalMount = 1;
     body->chatWithHorse = {0.1f, 1.6f, 0};
     body->chatWithoutHorse = {0, 1.2f, 0};
@@ -105,7 +105,7 @@ class PlayerBodyTest : public ::testing::Test {
     body->offsetTitle = {0, 0.2f, 0.01f};
     body->LoadData(player);
   }
-  Vector3 Anchor() const { return body->chatAnchor->transform().localPosition; }
+  Vector3 Anchor() const { return body->chatAnchor->transform().localPosition(); }
 
   platform::Engine engine_{{.name = "client", .manualClock = true}};
   platform::EngineScope scope_;
@@ -136,7 +136,7 @@ TEST_F(PlayerBodyTest, TheChatAnchorFollowsMountClanAndTitle) {
     if (c.mount) look->Wear(EquipmentType::Horse, c.mount);
     if (c.title) look->Wear(EquipmentType::SkinTitle, 77);
     player->NetworkclanId(platform::Str(c.clan ? "Wolves" : ""));
-    body->chatAnchor->transform().localPosition = {9, 9, 9};
+    body->chatAnchor->transform().SetLocalPosition({9, 9, 9});
     body->ReloadAnchorChatWithTitle();
     ExpectNear(Anchor(), c.expected, c.name);
   }
@@ -176,7 +176,7 @@ TEST_F(PlayerBodyTest, StartPlacesTheAnchorForWalking) {
   fresh->chatWithoutHorse = {0, 1.25f, 0};
   go->SetActive(true);
   engine_.Tick(0.02f);
-  ExpectNear(fresh->chatAnchor->transform().localPosition, {0, 1.25f, 0}, "after the first frame");
+  ExpectNear(fresh->chatAnchor->transform().localPosition(), {0, 1.25f, 0}, "after the first frame");
 }
 
 TEST_F(PlayerBodyTest, LoadDataTakesTheCharacterComponentsAnewEachTime) {
@@ -232,7 +232,7 @@ TEST_F(PlayerBodyTest, LoadBodyTakesTheFigurePartsAndResetsTheEquipmentLayers) {
 
 TEST_F(PlayerBodyTest, AChatBubbleSitsOnThePlayerAtTheBodysAnchor) {
   player->transform().SetPosition({4, 5, 0});
-  body->chatAnchor->transform().localPosition = {0, 1.7f, 0};
+  body->chatAnchor->transform().SetLocalPosition({0, 1.7f, 0});
   IChatSpeaker* speaker = player->LocalPlayer().chatSpeaker();
   ASSERT_TRUE(speaker);
   EXPECT_TRUE(speaker->HasBody());

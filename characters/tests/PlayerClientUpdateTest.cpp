@@ -153,11 +153,11 @@ TEST_F(PlayerClientUpdate, TheFirstFacingTurnsTheBodyAndBuildingsStayExceptTheCa
   world_.a.In([&] {
     other_->SetDirection();
     EXPECT_EQ(otherBody_->root->localRotation, (platform::Quaternion{0, 1, 0, 0}));
-    EXPECT_EQ(otherBody_->root->localScale.z, -1);
+    EXPECT_EQ(otherBody_->root->localScale().z, -1);
     other_->direction = Direction::L;
     other_->SetDirection();
     EXPECT_EQ(otherBody_->root->localRotation, platform::Quaternion::identity());
-    EXPECT_EQ(otherBody_->root->localScale.z, 1);
+    EXPECT_EQ(otherBody_->root->localScale().z, 1);
 
     other_->characterType = KDR::DataModels::BaseModels::CharacterType::Building;
     other_->direction = Direction::R;

@@ -134,7 +134,7 @@ class ClientContacts : public chartest::PlayerLoopback {
       inventory_ = client_->gameObject().AddComponent<chartest::FakeInventory>();
       GameObject* chestObject = GameObject::Create("Chest");
       chest_ = chestObject->AddComponent<ChestBehavior>();
-      chestObject->AddComponent<platform::CircleCollider2D>()->radius = 2;
+      chestObject->AddComponent<platform::CircleCollider2D>()->SetRadius(2);
       chestObject->transform().SetPosition({0, -20, 0});
       GameObject* zoneObject = GameObject::Create("Viking village");
       zone_ = zoneObject->AddComponent<ZoneBehavior>();

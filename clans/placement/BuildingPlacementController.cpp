@@ -211,7 +211,7 @@ namespace {
 
 platform::Button* PreviewButton(const char* name, platform::GameObject* parent, float x) {
   platform::GameObject* go = platform::GameObject::Create(name, parent);
-  go->transform().localPosition = {x, 0, 0};
+  go->transform().SetLocalPosition({x, 0, 0});
   go->AddComponent<platform::SpriteRenderer>();
   return go->AddComponent<platform::Button>();
 }
@@ -225,11 +225,11 @@ platform::GameObject* BuildingPlacementController::BuildDefaultGhost(bool trap) 
   platform::GameObject* look = platform::GameObject::Create("Visual", root);
   platform::GameObject* gridObject = platform::GameObject::Create("Grid", root);
   gridObject->AddComponent<platform::SpriteRenderer>();
-  gridObject->transform().localScale =
+  gridObject->transform().SetLocalScale(
       trap ? platform::Vector3::one()
-           : platform::Vector3{2 * FootprintHalfSize + 1.0f, 2 * FootprintHalfSize + 1.0f, 1};
+           : platform::Vector3{2 * FootprintHalfSize + 1.0f, 2 * FootprintHalfSize + 1.0f, 1});
   platform::GameObject* handle = platform::GameObject::Create("Handle", root);
-  handle->transform().localPosition = {0, FootprintHalfSize + 1.0f, 0};
+  handle->transform().SetLocalPosition({0, FootprintHalfSize + 1.0f, 0});
   BuildingPlacementGhost* ghost =
       trap ? root->AddComponent<TrapPlacementGhost>() : root->AddComponent<BuildingPlacementGhost>();
   ghost->visualRoot = look;
@@ -453,7 +453,7 @@ bool BuildingPlacementController::CreateBuildingGhost() {
   }
   ghostObject = ghost;
   ghostView = view;
-  ghost->transform().localScale = platform::Vector3::one();
+  ghost->transform().SetLocalScale(platform::Vector3::one());
   ghost->SetActive(true);
   view->Load(cardId);
   view->SetSortingOrder(kPreviewSortingOrder);
@@ -483,7 +483,7 @@ bool BuildingPlacementController::CreateTrapGhost(int32_t trapCardId) {
     return false;
   }
   trapGhostView = view;
-  ghost->transform().localScale = platform::Vector3::one();
+  ghost->transform().SetLocalScale(platform::Vector3::one());
   ghost->SetActive(true);
   view->Load(trapCardId);
   view->SetSortingOrder(kPreviewSortingOrder);

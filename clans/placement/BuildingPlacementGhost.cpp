@@ -53,7 +53,7 @@ void BuildingPlacementGhost::OnDisable() {
 }
 
 void BuildingPlacementGhost::CacheButtons() {
-  if (platform::GameObject* handle = handleUI.get()) handleUIInitialLocalPosition = handle->transform().localPosition;
+  if (platform::GameObject* handle = handleUI.get()) handleUIInitialLocalPosition = handle->transform().localPosition();
   confirmButtonRenderer = ButtonRenderer(confirmButton.get());
   cancelButtonRenderer = ButtonRenderer(cancelButton.get());
 }
@@ -82,7 +82,7 @@ void BuildingPlacementGhost::ClearVisual() {
     for (const auto& child : root->children())
       if (child) platform::Destroy(child.get());
   visualRenderers.clear();
-  if (platform::GameObject* handle = handleUI.get()) handle->transform().localPosition = handleUIInitialLocalPosition;
+  if (platform::GameObject* handle = handleUI.get()) handle->transform().SetLocalPosition(handleUIInitialLocalPosition);
 }
 
 std::string BuildingPlacementGhost::MissingVisualWarning(int32_t cardId) const {
@@ -121,7 +121,7 @@ void BuildingPlacementGhost::Load(int32_t cardId) {
   if (platform::GameObject* handle = handleUI.get()) {
     platform::Vector3 at = handleUIInitialLocalPosition;
     at.y += config->handleYOffset;
-    handle->transform().localPosition = at;
+    handle->transform().SetLocalPosition(at);
   }
   for (platform::SpriteRenderer* r : look->GetComponentsInChildren<platform::SpriteRenderer>(true))
     visualRenderers.emplace_back(r);
@@ -173,7 +173,7 @@ void BuildingPlacementGhost::OnCancelClicked() {
 
 void TrapPlacementRangeVisual::SetRadius(float radius) {
   const float scale = std::max(0.0f, radius) * 2 / std::max(0.01f, diameterAtScaleOne);
-  transform().localScale = {scale, scale, 1};
+  transform().SetLocalScale({scale, scale, 1});
 }
 
-void TrapPlacementRangeVisual::OnDisable() { transform().localScale = platform::Vector3::one(); }
+void TrapPlacementRangeVisual::OnDisable() { transform().SetLocalScale(platform::Vector3::one()); }

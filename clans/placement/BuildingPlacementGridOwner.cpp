@@ -81,7 +81,7 @@ platform::GameObject* BuildingPlacementGridOwner::BuildBody(const std::string& n
   body->nameAnchor = platform::GameObject::Create("NameAnchor", root);
   platform::GameObject* gridObject = platform::GameObject::Create("PlacementGrid", root);
   gridObject->AddComponent<platform::SpriteRenderer>();
-  gridObject->transform().localScale = {3, 3, 1};
+  gridObject->transform().SetLocalScale({3, 3, 1});
   auto* owner = root->AddComponent<BuildingPlacementGridOwner>();
   owner->placementGrid = gridObject->AddComponent<BuildingPlacementGrid>();
   gridObject->SetActive(false);

@@ -235,14 +235,14 @@ TEST_F(BuildingPlacementPieces, TheRangeCircleIsScaledToTheRangeAndBackToOneWhen
   auto* circle = platform::GameObject::Create("Range")->AddComponent<TrapPlacementRangeVisual>();
   circle->diameterAtScaleOne = 2;
   circle->SetRadius(6);
-  EXPECT_EQ(circle->transform().localScale, (platform::Vector3{6, 6, 1}));
+  EXPECT_EQ(circle->transform().localScale(), (platform::Vector3{6, 6, 1}));
   circle->SetRadius(-3);
-  EXPECT_EQ(circle->transform().localScale, (platform::Vector3{0, 0, 1}));
+  EXPECT_EQ(circle->transform().localScale(), (platform::Vector3{0, 0, 1}));
   circle->diameterAtScaleOne = 0;
   circle->SetRadius(1);
-  EXPECT_EQ(circle->transform().localScale, (platform::Vector3{200, 200, 1})) << "the diameter counts at least 0.01";
+  EXPECT_EQ(circle->transform().localScale(), (platform::Vector3{200, 200, 1})) << "the diameter counts at least 0.01";
   circle->gameObject().SetActive(false);
-  EXPECT_EQ(circle->transform().localScale, platform::Vector3::one());
+  EXPECT_EQ(circle->transform().localScale(), platform::Vector3::one());
 }
 
 TEST_F(BuildingPlacementPieces, TheServersTrapResultShowsItsDialogAndOnlyTheCellProblemsKeepThePlacementOpen) {

@@ -73,7 +73,7 @@ void ClanRecruitElementUI::LoadDataUI(std::shared_ptr<Condition> condition,
   if (platform::Text* t = currentSliderValue.get()) t->SetText(std::to_string(condition_->requireValue));
   if (platform::Toggle* t = isEnableSetting.get()) t->SetIsOn(enabled);
   maskTween_.Kill();
-  if (platform::Image* m = mask.get()) m->transform().localScale = {enabled ? 0.0f : 1.0f, 1, 1};
+  if (platform::Image* m = mask.get()) m->transform().SetLocalScale({enabled ? 0.0f : 1.0f, 1, 1});
 }
 
 void ClanRecruitElementUI::OnSliderValueChange(float value) {

@@ -57,8 +57,8 @@ void HatchPetView::CachingUIElementType() {
   eggGO = host->FindSceneObject(UIElementType::Egg);
   if (platform::Image* egg = eggSprite.get()) {
     eggAnimator = egg->gameObject().GetComponent<platform::Animator>();
-    eggDefaultLocalPosition = egg->transform().localPosition;
-    eggDefaultLocalScale = egg->transform().localScale;
+    eggDefaultLocalPosition = egg->transform().localPosition();
+    eggDefaultLocalScale = egg->transform().localScale();
     eggDefaultLocalRotation = egg->transform().localRotation;
   }
 }
@@ -128,8 +128,8 @@ void HatchPetView::OnTap() {
     hasTapped = true;
     if (platform::Animator* animator = eggAnimator.get()) animator->SetEnabled(false);
     if (egg) {
-      egg->transform().localPosition = eggDefaultLocalPosition;
-      egg->transform().localScale = eggDefaultLocalScale;
+      egg->transform().SetLocalPosition(eggDefaultLocalPosition);
+      egg->transform().SetLocalScale(eggDefaultLocalScale);
       egg->transform().localRotation = eggDefaultLocalRotation;
     }
   }

@@ -23,7 +23,7 @@ std::string MemberUI::PositionText(float x, float y) {
 }
 
 void MemberUI::ScaleIn() {
-  if (transform().localScale.y < 1) platform::Tweens::Scale(&transform(), 1.0f, kScaleInSeconds).SetLink(this);
+  if (transform().localScale().y < 1) platform::Tweens::Scale(&transform(), 1.0f, kScaleInSeconds).SetLink(this);
 }
 
 void MemberUI::Load(const BriefPtr& data, const std::string& myName, MemberRole myRole,

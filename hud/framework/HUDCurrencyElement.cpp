@@ -90,7 +90,7 @@ void HUDCurrencyElement::OnCoinArrived() {
   platform::GameObject* icon = iconTarget.get();
   if (iconPulse_.IsActive()) {
     iconPulse_.Kill();
-    if (icon) icon->transform().localScale = platform::Vector3::one();
+    if (icon) icon->transform().SetLocalScale(platform::Vector3::one());
   }
   ++currentValue_;
   SceneUtils::SetText(valueLocalText, currentValue_);

@@ -74,7 +74,7 @@ void HUDAdEntry::SpawnAds() {
     if (go) pools.Return(kAdFlyerPool, go);
     return ActiveAd();
   }
-  flyer->SetUpAd(target->transform().localPosition);
+  flyer->SetUpAd(target->transform().localPosition());
 }
 
 void HUDAdEntry::ActiveAd() {

@@ -173,7 +173,7 @@ void HUDReadouts::IncreaseCurrencyLocal(HudCurrencyElement& counter) {
   platform::GameObject* icon = counter.Icon.get();
   if (counter.tweenHandle.IsActive()) {
     counter.tweenHandle.Kill();
-    if (icon) icon->transform().localScale = platform::Vector3::one();
+    if (icon) icon->transform().SetLocalScale(platform::Vector3::one());
   }
   ++counter.currentValue;
   Write(counter.ValueLocalText, counter.currentValue);

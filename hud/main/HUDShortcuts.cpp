@@ -59,12 +59,14 @@ void SetSprite(TabButtonUI* button, const std::vector<platform::SpriteRef>& pair
 
 platform::Tween ScaleX(TabButtonUI& button, float from, float to) {
   platform::Transform& t = button.gameObject().transform();
-  if (from >= 0) t.localScale.x = from;
+  if (from >= 0) t.SetLocalScale(t.localScale().WithX(from));
   platform::Ref<TabButtonUI> ref(&button);
-  return platform::Tweens::Value(t.localScale.x, to, UIManager::TweenDuration,
-                                 [ref](float x) {
-                                   if (TabButtonUI* b = ref.get()) b->gameObject().transform().localScale.x = x;
-                                 })
+  return platform::Tweens::Value(
+             t.localScale().x, to, UIManager::TweenDuration,
+             [ref](float x) {
+               if (TabButtonUI* b = ref.get())
+                 b->gameObject().transform().SetLocalScale(b->gameObject().transform().localScale().WithX(x));
+             })
       .SetLink(&button.gameObject());
 }
 

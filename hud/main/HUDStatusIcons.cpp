@@ -24,7 +24,7 @@ RectEffectStatusUi* HUDStatusIcons::Spawn(const char* pool, platform::GameObject
     return nullptr;
   }
   if (holder) go->transform().SetParent(&holder->transform(), false);
-  go->transform().localPosition = platform::Vector3{};
+  go->transform().SetLocalPosition(platform::Vector3{});
   return icon;
 }
 

@@ -87,7 +87,7 @@ void MapIngredientPanel::SetupIngredientItemMap(const RuntimeLandData& centerLan
         if (itemId == -1) continue;
         TabButtonUI* marker = uiIngredientItem_->GetElement(totalIngredientItem);
         if (!marker) break;
-        marker->transform().localPosition = {x, y, 0};
+        marker->transform().SetLocalPosition({x, y, 0});
         KDR::Scene::SceneUtils::SetText(marker->text, ObjectSelection::CoordinateText({x, y}));
         if (platform::Text* t = marker->text.get()) t->gameObject().SetActive(false);
         // The item's own picture, when the assets hold one under its card's first-language name.
@@ -129,7 +129,7 @@ void MapIngredientPanel::EnableZoneMapBackground(const RuntimeLandData& centerLa
   SetSize(greenZone.get(), centerLand.Config().GrassTotalRadius());
   // A land too small to leave a picture keeps the scale it had.
   if (const auto scale = MapScale::InitScale(withoutSea.x))
-    if (platform::GameObject* picture = map.get()) picture->transform().localScale = {*scale, *scale, 1};
+    if (platform::GameObject* picture = map.get()) picture->transform().SetLocalScale({*scale, *scale, 1});
   if (platform::GameObject* holder = mapZoneHolder.get()) holder->SetActive(true);
   if (MyPosition* marker = myPosition.get()) {
     marker->gameObject().SetActive(true);

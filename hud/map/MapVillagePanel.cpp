@@ -85,7 +85,7 @@ void MapVillagePanel::SetMarkers(const std::vector<platform::Vector3>& positions
     TabButtonUI* marker = pool.GetElement(i);
     if (!marker) break;
     const platform::Vector3 at = positions[static_cast<std::size_t>(i)];
-    marker->transform().localPosition = at;
+    marker->transform().SetLocalPosition(at);
     KDR::Scene::SceneUtils::SetText(marker->text, ObjectSelection::CoordinateText({at.x, at.y}));
     HideImageAndText(*marker);
     auto* selection = marker->GetComponent<ObjectSelection>();

@@ -24,6 +24,6 @@ void MyPosition::UpdatePosition() {
   ILocalPlayer* me = session ? session->myCharacter() : nullptr;
   if (!me) return;
   const platform::Vector2 at = me->position();
-  if (TabButtonUI* marker = myPos.get()) marker->transform().localPosition = {at.x, at.y, 0};
+  if (TabButtonUI* marker = myPos.get()) marker->transform().SetLocalPosition({at.x, at.y, 0});
   KDR::Scene::SceneUtils::SetText(position, ObjectSelection::CoordinateText(at));
 }

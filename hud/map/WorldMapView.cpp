@@ -75,7 +75,7 @@ void WorldMapView::CachingUIElementType() {
   if (MapIngredientPanel* p = mapIngredientPanel.get()) p->CachingUIElementType();
   if (MapIngredientPanel* p = mapEventItemPanel.get()) p->CachingUIElementType();
   if (LandImformationPanel* p = landImformationPanel.get()) p->Init();
-  if (platform::GameObject* picture = mapHolder.get()) mapStartPosition_ = picture->transform().localPosition;
+  if (platform::GameObject* picture = mapHolder.get()) mapStartPosition_ = picture->transform().localPosition();
   if (platform::DragDrop* pan = dragDrop.get()) pan->RememberStartPosition();
   UIExtension::DisableCanvas(fadeGroup.get());
 }
@@ -147,14 +147,15 @@ void WorldMapView::SetupCenterLand(const RuntimeLandData& centerLand) {
   }
   const float zoomValue = zoom.get() ? zoom->value() : 1.0f;
   if (platform::GameObject* picture = mapHolder.get()) {
-    platform::Vector3& scale = picture->transform().localScale;
+    platform::Vector3 scale = picture->transform().localScale();
     scale.x = scale.y = zoomValue * initScale;
+    picture->transform().SetLocalScale(scale);
   }
 }
 
 void WorldMapView::OnZoomChanged(float value) {
   if (platform::GameObject* picture = mapHolder.get())
-    picture->transform().localScale = {initScale * value, initScale * value, value};
+    picture->transform().SetLocalScale({initScale * value, initScale * value, value});
   dragSpeed_ = MapScale::GetZoomValue(value);
   if (value < kRecentreBelow) ResetDragPosition();
   SetDragArea();
@@ -167,7 +168,7 @@ void WorldMapView::SetDragArea() {
   if (platform::RectTransform* rect = parentRect.get()) viewport = rect->sizeDelta();
   platform::Vector2 size;
   if (auto* rect = picture->GetComponent<platform::RectTransform>()) size = rect->sizeDelta();
-  dragArea_ = MapScale::GetDragArea(viewport, size, picture->transform().localScale.x);
+  dragArea_ = MapScale::GetDragArea(viewport, size, picture->transform().localScale().x);
   if (platform::DragDrop* pan = dragDrop.get()) {
     pan->speed = dragSpeed_;
     pan->SetClampArea(dragArea_.min, dragArea_.max);
@@ -176,7 +177,7 @@ void WorldMapView::SetDragArea() {
 
 void WorldMapView::ResetDragPosition() {
   if (platform::DragDrop* pan = dragDrop.get()) return pan->ResetPosition();
-  if (platform::GameObject* picture = mapHolder.get()) picture->transform().localPosition = mapStartPosition_;
+  if (platform::GameObject* picture = mapHolder.get()) picture->transform().SetLocalPosition(mapStartPosition_);
 }
 
 void WorldMapView::OnUpdate() { UpdateMyPosition(); }
@@ -198,7 +199,7 @@ void WorldMapView::UpdateMyPosition() {
   TabButtonUI* marker = myPos.get();
   if (!me || !marker) return;
   const platform::Vector2 at = me->position();
-  marker->transform().localPosition = {at.x, at.y, 0};
+  marker->transform().SetLocalPosition({at.x, at.y, 0});
   marker->transform().SetAsLastSibling();
   SceneUtils::SetText(marker->text, ObjectSelection::CoordinateText(at));
 }

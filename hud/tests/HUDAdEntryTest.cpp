@@ -73,7 +73,7 @@ TEST_F(HUDAdEntryTest, WithAFlyerTheEntryShowsOnlyOnceTheFlyerLanded) {
   tmpl->AddComponent<RecordingAdFlyer>();
   tmpl->SetActive(false);
   platform::GameObject* target = MakeObject("AdTarget");
-  target->transform().localPosition = {5, 6, 0};
+  target->transform().SetLocalPosition({5, 6, 0});
   view->adEntry.adsTemplate = tmpl;
   view->adEntry.adsParent = parent;
   view->adEntry.adTarget = target;

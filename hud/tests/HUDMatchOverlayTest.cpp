@@ -20,7 +20,7 @@ class HUDMatchOverlayTest : public HUDFeatureTest {
   }
   KeyBehavior* MakeKey(const char* land, platform::Vector3 at) {
     auto* go = platform::GameObject::Create("Key");
-    go->transform().localPosition = at;
+    go->transform().SetLocalPosition(at);
     auto* key = go->AddComponent<KeyBehavior>();
     ChestKeyManager::Instance().OnFoundKey(land, key);
     return key;

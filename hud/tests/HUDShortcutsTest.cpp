@@ -41,12 +41,12 @@ TEST_F(HUDShortcutsTest, FireCraftAreaScalesTheCraftButtonInAndLeavingScalesItOu
   player.areas = {RuntimeAreaType::FireCraft};
   view->shortcuts.RefreshZoneButtons();
   EXPECT_TRUE(Shown(craft));
-  EXPECT_NEAR(craft->gameObject().transform().localScale.x, 0.15f, 1e-4f);
+  EXPECT_NEAR(craft->gameObject().transform().localScale().x, 0.15f, 1e-4f);
   for (const TabButtonUI* b : {watch, body, protection}) EXPECT_FALSE(Shown(b));
   Run(0.3f);
-  EXPECT_FLOAT_EQ(craft->gameObject().transform().localScale.x, 1);
+  EXPECT_FLOAT_EQ(craft->gameObject().transform().localScale().x, 1);
   view->shortcuts.RefreshZoneButtons();  // already shown: no new scale-in
-  EXPECT_FLOAT_EQ(craft->gameObject().transform().localScale.x, 1);
+  EXPECT_FLOAT_EQ(craft->gameObject().transform().localScale().x, 1);
 
   player.areas.clear();
   view->shortcuts.RefreshZoneButtons();

@@ -286,7 +286,7 @@ TEST_F(HUDStatusDisplayTest, CoinsCountTheLocalFigureUpAndTheLastBringsTheRealOn
   EXPECT_FALSE(counter->valueLocalText->gameObject().activeSelf());
 
   Run(0.4f);
-  EXPECT_FLOAT_EQ(counter->IconTarget()->transform().localScale.x, 1);  // the pulse is over
+  EXPECT_FLOAT_EQ(counter->IconTarget()->transform().localScale().x, 1);  // the pulse is over
 
   counter->SpawnCurrencyAnimation(0, 40);
   EXPECT_EQ(counter->CoinsInFlight(), HUDCurrencyElement::kMaxCoins);

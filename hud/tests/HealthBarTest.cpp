@@ -81,7 +81,7 @@ class HealthBarTest : public hudtest::HUDTest {
     platform::GameObject* go = platform::GameObject::Create("HealthBar");
     go->SetActive(false);  // configured before its first frame, as a template is
     barSprite = platform::GameObject::Create("Bar", go)->AddComponent<platform::SpriteRenderer>();
-    barSprite->transform().localScale = {2, 1, 1};
+    barSprite->transform().SetLocalScale({2, 1, 1});
     percent = platform::GameObject::Create("Percent", go)->AddComponent<platform::Text>();
     levelText = platform::GameObject::Create("Level", go)->AddComponent<platform::Text>();
     picker = go->AddComponent<GetColorByClanId>();
@@ -138,7 +138,7 @@ class HealthBarTest : public hudtest::HUDTest {
   }
   std::vector<float> IconXs() const {
     std::vector<float> xs;
-    for (const auto& icon : bar->effectStatusUIList) xs.push_back(icon->transform().localPosition.x);
+    for (const auto& icon : bar->effectStatusUIList) xs.push_back(icon->transform().localPosition().x);
     return xs;
   }
 
@@ -163,7 +163,7 @@ TEST_F(HealthBarTest, RatioScalesTheBarAndWritesOneDecimal) {
   Character* mob = MakeCharacter(CharacterType::Mob, "");
   for (const Case& c : cases) {
     bar->Link(MakeHealth(&mob->gameObject(), c.current, c.maximum), mob);
-    EXPECT_FLOAT_EQ(barSprite->transform().localScale.x, c.scale) << c.text;
+    EXPECT_FLOAT_EQ(barSprite->transform().localScale().x, c.scale) << c.text;
     EXPECT_EQ(percent->text(), c.text);
   }
 }
@@ -177,10 +177,10 @@ TEST_F(HealthBarTest, SmallRatioChangesRedrawNothing) {
   health->current = 50005;  // 0.00005 more
   Frame();
   EXPECT_EQ(percent->text(), "untouched");
-  EXPECT_FLOAT_EQ(barSprite->transform().localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(barSprite->transform().localScale().x, 1.0f);
   health->current = 50020;  // 0.0002 more than the last drawn ratio: rescaled, the same text not rewritten
   Frame();
-  EXPECT_FLOAT_EQ(barSprite->transform().localScale.x, 2 * 0.5002f);
+  EXPECT_FLOAT_EQ(barSprite->transform().localScale().x, 2 * 0.5002f);
   EXPECT_EQ(percent->text(), "untouched");
   health->current = 50060;
   Frame();
@@ -343,7 +343,7 @@ TEST_F(HealthBarTest, AtMostFiveIconsAndTheRowClosesUpByTheSameRule) {
   ASSERT_EQ(bar->effectStatusUIList.size(), 5u);
   const std::vector<float> first = IconXs();
   for (int i = 0; i < 5; ++i) EXPECT_NEAR(first[i], -0.8f + 0.4f * static_cast<float>(i), 1e-5f);
-  EXPECT_FLOAT_EQ(bar->effectStatusUIList[0]->transform().localPosition.y, 0.3f);
+  EXPECT_FLOAT_EQ(bar->effectStatusUIList[0]->transform().localPosition().y, 0.3f);
 
   EffectStatusUI* second = bar->effectStatusUIList[1].get();
   Run(0.6f);
@@ -352,7 +352,7 @@ TEST_F(HealthBarTest, AtMostFiveIconsAndTheRowClosesUpByTheSameRule) {
   EXPECT_TRUE(platform::ObjectPools::Current().Find(HealthBar::kEffectPool)->IsFree(&second->gameObject()));
   const std::vector<float> after = IconXs();
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(after[i], -0.8f + 0.4f * static_cast<float>(i), 1e-5f);
-  for (const auto& icon : bar->effectStatusUIList) EXPECT_FLOAT_EQ(icon->transform().localPosition.y, 0.3f);
+  for (const auto& icon : bar->effectStatusUIList) EXPECT_FLOAT_EQ(icon->transform().localPosition().y, 0.3f);
 
   // A new list replaces the row; an empty one clears it.
   bar->OnAddEffect({EffectEnding(1, 50)});

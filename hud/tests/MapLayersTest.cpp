@@ -167,11 +167,11 @@ TEST_F(MapLayersTest, ZoneBackgroundScalesOnlyALandWideEnough) {
   // Without sea the land reaches 4 x 110 = 440 cells.
   layer->EnableZoneMapBackground(*CenterLand(25, 110));
   EXPECT_TRUE(layer->IsOpen);
-  EXPECT_FLOAT_EQ(layer->map->transform().localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(layer->map->transform().localScale().x, 1.0f);
   // 4 x 2 = 8 cells would divide by a negative width: the scale stays as it was.
-  layer->map->transform().localScale = {3, 3, 1};
+  layer->map->transform().SetLocalScale({3, 3, 1});
   layer->EnableZoneMapBackground(*CenterLand(25, 2));
-  EXPECT_FLOAT_EQ(layer->map->transform().localScale.x, 3.0f);
+  EXPECT_FLOAT_EQ(layer->map->transform().localScale().x, 3.0f);
   layer->Close();
   EXPECT_FALSE(layer->IsOpen);
 }

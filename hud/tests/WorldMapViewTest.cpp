@@ -81,12 +81,12 @@ TEST_F(WorldMapViewTest, ZoomScalesThePictureAndRecentresBelowOnePointOne) {
                         {1.475f, 0.5f, false},
                         {2.0f, 0.5f, false}};
   for (const Case& c : cases) {
-    picture.localPosition = {30, -40, 0};
+    picture.SetLocalPosition({30, -40, 0});
     map->OnZoomChanged(c.zoom);
-    EXPECT_FLOAT_EQ(picture.localScale.x, 2 * c.zoom) << c.zoom;
-    EXPECT_FLOAT_EQ(picture.localScale.y, 2 * c.zoom) << c.zoom;
+    EXPECT_FLOAT_EQ(picture.localScale().x, 2 * c.zoom) << c.zoom;
+    EXPECT_FLOAT_EQ(picture.localScale().y, 2 * c.zoom) << c.zoom;
     EXPECT_NEAR(map->dragSpeed(), c.speed, 1e-5f) << c.zoom;
-    EXPECT_EQ(picture.localPosition.x == 0 && picture.localPosition.y == 0, c.recentred) << c.zoom;
+    EXPECT_EQ(picture.localPosition().x == 0 && picture.localPosition().y == 0, c.recentred) << c.zoom;
   }
 }
 
@@ -245,7 +245,7 @@ TEST_F(WorldMapViewTest, ThePlayersMarkerShowsItsRoundedCell) {
     hero.at = at;
     map->UpdateMyPosition();
     EXPECT_EQ(map->myPos->text->text(), text);
-    EXPECT_FLOAT_EQ(map->myPos->transform().localPosition.x, at.x);
+    EXPECT_FLOAT_EQ(map->myPos->transform().localPosition().x, at.x);
   }
 }
 

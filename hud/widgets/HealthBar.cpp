@@ -32,7 +32,7 @@ bool SameColor(platform::Color a, platform::Color b) {
 }  // namespace
 
 void HealthBar::Awake() {
-  if (platform::SpriteRenderer* sprite = bar.get()) maxScale = sprite->transform().localScale.x;
+  if (platform::SpriteRenderer* sprite = bar.get()) maxScale = sprite->transform().localScale().x;
   textBuilder_.reserve(16);
   lastHealthPercentText.reserve(16);
 }
@@ -119,7 +119,8 @@ void HealthBar::RefreshDisplay() {
   const bool changed = std::abs(ratio - lastHealthRatio) > kRatioEpsilon;
   if (changed) {
     lastHealthRatio = ratio;
-    if (platform::SpriteRenderer* sprite = bar.get()) sprite->transform().localScale.x = ratio * maxScale;
+    if (platform::SpriteRenderer* sprite = bar.get())
+      sprite->transform().SetLocalScale(sprite->transform().localScale().WithX(ratio * maxScale));
   }
 
   if (Marker()) {
@@ -218,8 +219,8 @@ void HealthBar::OnAddEffect(const platform::List<std::shared_ptr<KDR::DataModels
       continue;
     }
     if (parent) go->transform().SetParent(parent, false);
-    go->transform().localPosition = EffectIconPosition(index);
-    go->transform().localScale = scale;
+    go->transform().SetLocalPosition(EffectIconPosition(index));
+    go->transform().SetLocalScale(scale);
     effectStatusUIList.emplace_back(icon);
     const double secondsLeft = (KDR::DataModel::Utils::DataUtils::StringToTime(effect->endTime) - now).TotalSeconds();
     icon->SetUp(secondsLeft, look.sprite, !look.debuff, this, pool);
@@ -240,5 +241,5 @@ void HealthBar::RemoveEffect(EffectStatusUI* icon) {
   // The same rule as the first layout, so the row closes up where it started.
   int index = 0;
   for (auto& remaining : effectStatusUIList)
-    if (EffectStatusUI* live = remaining.get()) live->transform().localPosition = EffectIconPosition(index++);
+    if (EffectStatusUI* live = remaining.get()) live->transform().SetLocalPosition(EffectIconPosition(index++));
 }

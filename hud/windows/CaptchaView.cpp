@@ -90,7 +90,7 @@ std::string CaptchaView::Highlight(int32_t number) {
 
 platform::Routine CaptchaView::OpenGuideCO() {
   if (platform::GameObject* title = guideTitle.get()) {
-    title->transform().localScale = {3, 3, 3};
+    title->transform().SetLocalScale({3, 3, 3});
     platform::Tweens::Scale(&title->transform(), 1.0f, 0.5f).SetEase(platform::Ease::OutBack);
   }
   if (platform::CanvasGroup* guide = guideCanvas.get()) platform::Tweens::Fade(guide, 1, 0.1f);

@@ -97,7 +97,7 @@ class RewardPanel : public uitest::UITest {
     auto* amount = cell->gameObject().GetComponent<CurrencyRewardUi>();
     return amount && amount->value ? amount->value->text() : std::string("?");
   }
-  static float ScaleOf(ItemUI* cell) { return cell->transform().localScale.x; }
+  static float ScaleOf(ItemUI* cell) { return cell->transform().localScale().x; }
 
   RewardSession session;
   platform::ServiceBinding<ISession> binding;

@@ -87,7 +87,7 @@ void ItemUIDrop::OnAdComplete() {
 }
 
 void ItemUIDrop::ReturnToPool() {
-  transform().localScale = {1, 1, 1};
+  transform().SetLocalScale({1, 1, 1});
   if (!platform::ObjectPools::Current().Return(poolName, &gameObject())) gameObject().SetActive(false);
 }
 

@@ -414,15 +414,15 @@ void ItemView::ShakeLockIcon() {
   platform::GameObject* parent = image ? image->gameObject().parent() : nullptr;
   if (!parent) return;
   platform::Transform* t = &parent->transform();
-  platform::Vector3 home = t->localPosition;
+  platform::Vector3 home = t->localPosition();
   // 0.4 s, strength 20, fading out.
   platform::Tweens::Value(0, 1, 0.4f,
                           [t, home](float k) {
                             float strength = 20 * (1 - k);
-                            t->localPosition = {home.x + strength * std::sin(k * 62.83f), home.y, home.z};
+                            t->SetLocalPosition({home.x + strength * std::sin(k * 62.83f), home.y, home.z});
                           })
       .SetLink(parent)
-      .OnComplete([t, home] { t->localPosition = home; });
+      .OnComplete([t, home] { t->SetLocalPosition(home); });
 }
 
 void ItemView::CheckPin(std::function<void()> onSuccess) {

@@ -67,8 +67,8 @@ platform::Routine MergePopUp::Sequence(EquipmentPtr oldEqupment, EquipmentPtr eq
 
   platform::Debug::Log("LoadCraftIcon");
   if (ItemUI* result = equipmentUI.get(); result && equipment) {
-    platform::Vector3 p = result->transform().localPosition;
-    result->transform().localPosition = platform::Vector3{0, p.y, 0};
+    platform::Vector3 p = result->transform().localPosition();
+    result->transform().SetLocalPosition(platform::Vector3{0, p.y, 0});
     result->LoadData(equipment);
     result->gameObject().SetActive(true);
     if (TweenUI* tween = result->gameObject().GetComponent<TweenUI>()) {

@@ -217,7 +217,7 @@ void TooltipView::Setposition(platform::RectTransform* target, platform::Vector2
   platform::RectTransform* rect = platform::RectTransform::Of(box);
   rect->SetPivot({0, 0});
   platform::Vector3 local = platform::InverseTransformPoint(transform(), target->transform().position());
-  box->transform().localPosition = {local.x + offset.x, local.y + offset.y, 0};
+  box->transform().SetLocalPosition({local.x + offset.x, local.y + offset.y, 0});
   rect->SetPivot({IsTooltipOutOfScreenX(rect) ? 1.0f : 0.0f, IsTooltipOutOfScreenY(rect) ? 1.0f : 0.0f});
 }
 

@@ -27,7 +27,7 @@ TEST_F(AreaSkills, AHealStopsAtFullHealthAndSkipsTheFull) {
   skill->healPerSecond = 1;
   SpawnOnServer(*tower);
   skill->OnUpdateStats();
-  EXPECT_FLOAT_EQ(TriggerOf(*skill)->radius, 3);
+  EXPECT_FLOAT_EQ(TriggerOf(*skill)->radius(), 3);
   PlayerBehavior* hurt = Player("ann", {1, 0}, 100);
   PlayerBehavior* full = Player("bob", {-1, 0}, 100);
   for (PlayerBehavior* p : {hurt, full}) SetStats(*p, {{StatType::Health, 100}});
@@ -87,15 +87,15 @@ TEST_F(AreaSkills, APlayerWithTwoCollidersIsHealedOnceAndLeavesWithItsLast) {
   PlayerBehavior* ann = Player("ann", {1, 0}, 100);
   SetStats(*ann, {{StatType::Health, 100}});
   platform::CircleCollider2D* second = SecondCollider(*ann);
-  second->offset = {3, 0};  // reaches (4, 0) to (5, 0): outside the range for now
+  second->SetOffset({3, 0});  // reaches (4, 0) to (5, 0): outside the range for now
   ann->SetHealth(50);
   Tick();
-  second->offset = {0, 0};
+  second->SetOffset({0, 0});
   Tick();
   EXPECT_EQ(skill->Targets.size(), 1u);
   Seconds(1.05f);
   EXPECT_EQ(ann->GetHealth(), 55) << "one heal per period, not one per collider";
-  second->offset = {6, 0};
+  second->SetOffset({6, 0});
   Tick();
   EXPECT_TRUE(skill->HasTarget(ann)) << "one collider is still inside";
   ann->transform().SetPosition({10, 0, 0});
@@ -180,7 +180,7 @@ TEST_F(AreaSkills, ANegativeVillageHealTakesHealthEachSecond) {
   GameObject* area = GameObject::Create("VillageHeal");
   area->AddComponent<platform::NetworkIdentity>();
   area->AddComponent<platform::CircleCollider2D>()->isTrigger = true;
-  area->GetComponent<platform::CircleCollider2D>()->radius = 4;
+  area->GetComponent<platform::CircleCollider2D>()->SetRadius(4);
   auto* heal = area->AddComponent<VillageHealAreaSkill>();
   heal->healValue = -5;
   EXPECT_TRUE(platform::NetworkServer::Spawn(area));

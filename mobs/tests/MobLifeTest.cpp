@@ -138,7 +138,7 @@ TEST_F(MobLife, AStepWithItsBodyHiddenOnlyKeepsTheBodyOnTheMob) {
   GameObject* go = MobTemplates::Build(*cards->GetCard(kSlime), kind);
   auto* body = GameObject::Create("Body", go)->AddComponent<CharacterBody>();
   body->isShowBody = false;
-  body->transform().localPosition = {3, 0, 0};
+  body->transform().SetLocalPosition({3, 0, 0});
   go->transform().SetPosition({1, 1, 0});
   go->SetActive(true);
   ASSERT_TRUE(platform::NetworkServer::Spawn(go));

@@ -67,9 +67,9 @@ TEST_F(SkillBase, TheGlowOffsetIsNeverNegativeAndTheServersTriggerKeepsTheRange)
   skill->rangeCollider = TriggerOf(*skill);
   SpawnOnServer(*tower);
   skill->OnUpdateStats();
-  EXPECT_FLOAT_EQ(skill->rangeCollider->radius, 3);
+  EXPECT_FLOAT_EQ(skill->rangeCollider->radius(), 3);
   skill->ApplyRangeColliderRadius(nullptr, 9);  // no trigger: nothing to size
-  EXPECT_FLOAT_EQ(skill->rangeCollider->radius, 3);
+  EXPECT_FLOAT_EQ(skill->rangeCollider->radius(), 3);
 }
 
 }  // namespace player_skill_test

@@ -52,7 +52,7 @@ TEST_F(PoisonArea, TheRadiusGrowsToItsCap) {
   }
   EXPECT_FLOAT_EQ(area->radius.Value(), 25) << "capped, not 42";
   EXPECT_NEAR(firstAtCap, 116, 2) << "0.2 a second from 2";
-  EXPECT_FLOAT_EQ(area->circleCollider2D->radius, 25);
+  EXPECT_FLOAT_EQ(area->circleCollider2D->radius(), 25);
 }
 
 TEST_F(PoisonArea, TwentyTicksFromFullAndThirtyPerCentOfTheGold) {

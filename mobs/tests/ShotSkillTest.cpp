@@ -204,7 +204,7 @@ TEST_F(Shots, ASiegeUnitsRangeReachesItsShotAndItsSight) {
   EXPECT_EQ(unit->rangeSkill.get(), skill);
   EXPECT_FLOAT_EQ(unit->attackRange, 3);
   EXPECT_TRUE(skill->rangeCollider->enabled());
-  EXPECT_FLOAT_EQ(skill->rangeCollider->radius, 3) << "no glow offset around a mob";
+  EXPECT_FLOAT_EQ(skill->rangeCollider->radius(), 3) << "no glow offset around a mob";
   PlayerBehavior* hall = Building("hall", "bears", {2, 0});
   Tick(2);
   ASSERT_TRUE(skill->HasTarget(hall));

@@ -137,7 +137,7 @@ GameObject* MakeVillageHeal() {
   go->AddComponent<NetworkIdentity>();
   auto* trigger = go->AddComponent<platform::CircleCollider2D>();
   trigger->isTrigger = true;
-  trigger->radius = 3;
+  trigger->SetRadius(3);
   go->AddComponent<VillageHealAreaSkill>();
   return go;
 }
@@ -401,14 +401,14 @@ TEST_F(SkillLoopback, ABuildingsRangeGlowsForTheLocalPlayerAlone) {
     body->LoadData(clientSkill->characterBehavior.get());
     withRange(*clientSkill->characterBehavior);
     clientSkill->OnUpdateStats();
-    EXPECT_FLOAT_EQ(clientSkill->rangeCollider->radius, 3.5f) << "the range and the glow offset";
-    EXPECT_FLOAT_EQ(body->rangeIndicator->transform().localScale.x, 6) << "a diameter of twice the range";
+    EXPECT_FLOAT_EQ(clientSkill->rangeCollider->radius(), 3.5f) << "the range and the glow offset";
+    EXPECT_FLOAT_EQ(body->rangeIndicator->transform().localScale().x, 6) << "a diameter of twice the range";
   });
   world_.server.In([&] {
     auto* skill = tower->GetComponentInChildren<BuffDamageSkill>();
     withRange(*skill->characterBehavior);
     skill->OnUpdateStats();
-    EXPECT_FLOAT_EQ(skill->rangeCollider->radius, 3) << "the server's range is the gameplay range";
+    EXPECT_FLOAT_EQ(skill->rangeCollider->radius(), 3) << "the server's range is the gameplay range";
   });
 
   // The local player walks in while a placement runs: no glow; the placement ends: the glow shows.
@@ -447,7 +447,7 @@ TEST_F(SkillLoopback, ABuildingsRangeGlowsForTheLocalPlayerAlone) {
   ASSERT_TRUE(world_.TickUntil(
       [&] { return world_.a.In([&] { return clientSkill->localPlayerCollidersInRange.size() == 2; }); }));
   EXPECT_TRUE(world_.a.In([&] { return body->isAreaGlowTargetVisible; }));
-  world_.a.In([&] { second->offset = {100, 0}; });
+  world_.a.In([&] { second->SetOffset({100, 0}); });
   ASSERT_TRUE(world_.TickUntil(
       [&] { return world_.a.In([&] { return clientSkill->localPlayerCollidersInRange.size() == 1; }); }));
   EXPECT_TRUE(world_.a.In([&] { return body->isAreaGlowTargetVisible; })) << "one collider is still inside";

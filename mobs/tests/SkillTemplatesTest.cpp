@@ -52,7 +52,7 @@ TEST_F(SkillTemplates, BuildingCardsGetTheirSkills) {
     EXPECT_EQ(skill->characterBehavior.get(), b);
     EXPECT_EQ(b->gameObject().GetComponentInChildren<IPlayerSkill>(true), skill) << "the stat refresh finds it";
     if (auto* tower = dynamic_cast<BuffDamageSkill*>(skill)) {
-      EXPECT_FLOAT_EQ(tower->rangeCollider->radius, 5) << "the row's radius until the stats size it";
+      EXPECT_FLOAT_EQ(tower->rangeCollider->radius(), 5) << "the row's radius until the stats size it";
     }
     if (auto* heal = dynamic_cast<HealAreaSkill*>(skill)) {
       // The clan's tower helps its members; the arena team's totem its team.

@@ -51,7 +51,7 @@ class SkillWorld : public MobWorld {
     GameObject* go = GameObject::Create("Skill", &owner.gameObject());
     auto* trigger = go->AddComponent<platform::CircleCollider2D>();
     trigger->isTrigger = true;
-    trigger->radius = radius;
+    trigger->SetRadius(radius);
     S* skill = go->AddComponent<S>();
     skill->characterBehavior = &owner;
     return skill;

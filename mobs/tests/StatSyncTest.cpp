@@ -57,7 +57,7 @@ class StatSync : public ::testing::Test {
     platform::NetworkReader r(bytes);
     sync.OnDeserialize(r, initial);
   }
-  static float Scale(const GameObject& indicator) { return indicator.transform().localScale.x; }
+  static float Scale(const GameObject& indicator) { return indicator.transform().localScale().x; }
 
   platform::Engine engine_{{.name = "stat-sync", .manualClock = true}};
   platform::EngineScope scope_{engine_};

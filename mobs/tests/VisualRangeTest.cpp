@@ -36,7 +36,7 @@ class Sight : public MobWorld {
     range_ = child->AddComponent<VisualRange>();
     range_->colRange = child->AddComponent<platform::CircleCollider2D>();
     range_->colRange->isTrigger = true;
-    range_->colRange->radius = 10;
+    range_->colRange->SetRadius(10);
     range_->characterBehavior = mob_;
     range_->mobBehavior = mob_;
   }

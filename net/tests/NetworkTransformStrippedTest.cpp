@@ -101,7 +101,7 @@ TEST_F(StrippedTransform, AChangeIsAMoveOfMoreThanTheSensitivity) {
 }
 
 TEST_F(StrippedTransform, SpawnStateIsThePositionOnlyUnlessMoreIsSynchronised) {
-  nt->transform().localPosition = {1.5f, -2, 0.25f};
+  nt->transform().SetLocalPosition({1.5f, -2, 0.25f});
   NetworkWriter w;
   nt->OnSerialize(w, true);
   NetworkWriter expected;
@@ -122,18 +122,18 @@ TEST_F(StrippedTransform, SpawnStateIsThePositionOnlyUnlessMoreIsSynchronised) {
   NetworkReader r(bytes);
   copy->OnDeserialize(r, true);
   EXPECT_EQ(r.Remaining(), 0u);
-  EXPECT_EQ(copy->transform().localPosition, (Vector3{1.5f, -2, 0.25f}));
+  EXPECT_EQ(copy->transform().localPosition(), (Vector3{1.5f, -2, 0.25f}));
   // A position that is not a number is not applied.
   NetworkWriter bad;
   bad.Write(Vector3{std::nanf(""), 0, 0});
   const auto badBytes = bad.ToArray();
   NetworkReader badReader(badBytes);
   copy->OnDeserialize(badReader, true);
-  EXPECT_EQ(copy->transform().localPosition, (Vector3{1.5f, -2, 0.25f}));
+  EXPECT_EQ(copy->transform().localPosition(), (Vector3{1.5f, -2, 0.25f}));
 }
 
 TEST_F(StrippedTransform, InterpolationBetweenSnapshotsHoldsTheEndsAndDropsThePast) {
-  nt->transform().localPosition = {9, 9, 0};
+  nt->transform().SetLocalPosition({9, 9, 0});
   TransformSnapshotBuffer& buffer = nt->clientSnapshots;
   EXPECT_TRUE(nt->AddSnapshot(buffer, 1.0, Vector3{0, 0, 0}, std::nullopt, std::nullopt));
   EXPECT_TRUE(nt->AddSnapshot(buffer, 2.0, Vector3{10, 0, 0}, std::nullopt, std::nullopt));
@@ -148,7 +148,7 @@ TEST_F(StrippedTransform, InterpolationBetweenSnapshotsHoldsTheEndsAndDropsThePa
   };
   for (const Step& s : {Step{0.5, 0, 3}, Step{1.25, 2.5f, 3}, Step{2.5, 10, 2}, Step{7, 10, 1}}) {
     nt->InterpolateAndApply(buffer, s.time);
-    EXPECT_FLOAT_EQ(nt->transform().localPosition.x, s.x) << s.time;
+    EXPECT_FLOAT_EQ(nt->transform().localPosition().x, s.x) << s.time;
     EXPECT_EQ(buffer.size(), s.left) << s.time;
   }
   nt->ResetState();
@@ -182,7 +182,7 @@ class TransformOverNetwork : public NetWorld {
                                      NetworkTransformStripped::kRpcServerToClientSyncHash);
   }
   void MoveOnServer(NetworkIdentity* id, Vector3 by) {
-    world.server.In([&] { id->transform().localPosition += by; });
+    world.server.In([&] { id->transform().SetLocalPosition(id->transform().localPosition() + by); });
   }
 };
 
@@ -240,12 +240,12 @@ TEST_F(TransformOverNetwork, ClientsInterpolateTheServersPositions) {
   for (int i = 0; i < 60; ++i) {
     MoveOnServer(mover, {1.0f / 6, 0, 0});  // 10 units in a second
     world.Tick();
-    seen.push_back(onB->transform().localPosition.x);
+    seen.push_back(onB->transform().localPosition().x);
   }
   world.Tick(30);
-  EXPECT_FLOAT_EQ(onB->transform().localPosition.x,
-                  world.server.In([&] { return mover->transform().localPosition.x; }));
-  EXPECT_EQ(onB->transform().localPosition.y, 0.0f);
+  EXPECT_FLOAT_EQ(onB->transform().localPosition().x,
+                  world.server.In([&] { return mover->transform().localPosition().x; }));
+  EXPECT_EQ(onB->transform().localPosition().y, 0.0f);
   // Smooth: never backwards, and positions between the samples appear (steps below one sample's 1/3 unit).
   int between = 0;
   for (std::size_t i = 1; i < seen.size(); ++i) {
@@ -297,11 +297,11 @@ class WalkerOverNetwork : public NetWorld {
   NetworkTransformStripped* On(Peer& p) { return TransformOf(CopyOn(p, walker)); }
   NetworkTransformStripped* OnServer() { return TransformOf(ServerObject(walker)); }
   void WalkTo(Vector3 to, int frames = 1) {
-    world.a.In([&] { On(world.a)->transform().localPosition = to; });
+    world.a.In([&] { On(world.a)->transform().SetLocalPosition(to); });
     world.Tick(frames);
   }
   float ServerX() {
-    return world.server.In([&] { return OnServer()->transform().localPosition.x; });
+    return world.server.In([&] { return OnServer()->transform().localPosition().x; });
   }
   uint32_t walker = 0;
 };
@@ -319,32 +319,32 @@ TEST_F(WalkerOverNetwork, TheOwnerSendsTheServerBuffersAndRelaysToEveryoneElse) 
   EXPECT_EQ(commands[0].size(), 13u);
   EXPECT_EQ(commands[1], (std::vector<uint8_t>{0}));
 
-  EXPECT_EQ(world.server.In([&] { return OnServer()->transform().localPosition; }), (Vector3{2, 3, 0}));
+  EXPECT_EQ(world.server.In([&] { return OnServer()->transform().localPosition(); }), (Vector3{2, 3, 0}));
   const auto relayed = CallArguments<RpcMessage>(world.b.tap->clientReceived, walker,
                                                  NetworkTransformStripped::kRpcServerToClientSyncHash);
   ASSERT_GE(relayed.size(), 1u);
   EXPECT_EQ(ReadPosition(relayed[0]), (Vector2{2, 3}));
-  EXPECT_EQ(On(world.b)->transform().localPosition, (Vector3{2, 3, 0}));
+  EXPECT_EQ(On(world.b)->transform().localPosition(), (Vector3{2, 3, 0}));
   // The owner gets its own samples back and ignores them.
   EXPECT_FALSE(CallArguments<RpcMessage>(world.a.tap->clientReceived, walker,
                                          NetworkTransformStripped::kRpcServerToClientSyncHash)
                    .empty());
   EXPECT_TRUE(On(world.a)->clientSnapshots.empty());
-  EXPECT_EQ(On(world.a)->transform().localPosition, (Vector3{2, 3, 0.5f}));
+  EXPECT_EQ(On(world.a)->transform().localPosition(), (Vector3{2, 3, 0.5f}));
 }
 
 TEST_F(WalkerOverNetwork, TheServerKeepsClientPositionsInsideTheWorldAndTheCharactersSpeed) {
   world.server.In([] { GameObject::Create("World")->AddComponent<TestWorldBounds>(); });
   WalkTo({1000, -20, 0}, 30);
-  EXPECT_EQ(world.server.In([&] { return OnServer()->transform().localPosition; }), (Vector3{50, -20, 0}));
-  EXPECT_EQ(On(world.b)->transform().localPosition, (Vector3{50, -20, 0})) << "the others get the checked position";
+  EXPECT_EQ(world.server.In([&] { return OnServer()->transform().localPosition(); }), (Vector3{50, -20, 0}));
+  EXPECT_EQ(On(world.b)->transform().localPosition(), (Vector3{50, -20, 0})) << "the others get the checked position";
 
   // A slow character cannot jump: one second of movement saved up, then its speed.
   world.server.In([&] { OnServer()->GetComponent<TestSpeed>()->speed = 5; });
   world.Tick(90);  // the budget fills up to one second
   WalkTo({50, 20, 0}, 2);
   world.Tick(30);
-  const Vector3 afterJump = world.server.In([&] { return OnServer()->transform().localPosition; });
+  const Vector3 afterJump = world.server.In([&] { return OnServer()->transform().localPosition(); });
   EXPECT_EQ(afterJump.x, 50);
   EXPECT_NEAR(afterJump.y, -15, 0.25f);
   // Walking at its speed it gets there.
@@ -353,7 +353,7 @@ TEST_F(WalkerOverNetwork, TheServerKeepsClientPositionsInsideTheWorldAndTheChara
     WalkTo({50, y, 0});
   }
   world.Tick(30);
-  EXPECT_NEAR(world.server.In([&] { return OnServer()->transform().localPosition.y; }), 20, 0.01f);
+  EXPECT_NEAR(world.server.In([&] { return OnServer()->transform().localPosition().y; }), 20, 0.01f);
 
   // A position that is not a number changes nothing.
   world.a.In([&] { On(world.a)->CmdClientToServerSync(Vector3{std::nanf(""), 0, 0}); });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -13,26 +14,49 @@ namespace platform {
 Transform* Transform::parent() const { return owner_->parent_ ? &owner_->parent_->transform_ : nullptr; }
 
 Vector3 Transform::lossyScale() const {
-  Vector3 s = localScale;
-  for (GameObject* p = owner_->parent_; p; p = p->parent_) s = Vector3::Scale(s, p->transform_.localScale);
+  Vector3 s = localScale_;
+  for (GameObject* p = owner_->parent_; p; p = p->parent_) s = Vector3::Scale(s, p->transform_.localScale_);
   return s;
 }
 
 Vector3 Transform::position() const {
-  if (!owner_->parent_) return localPosition;
+  if (!owner_->parent_) return localPosition_;
   const Transform& pt = owner_->parent_->transform_;
-  return pt.position() + Vector3::Scale(localPosition, pt.lossyScale());
+  return pt.position() + Vector3::Scale(localPosition_, pt.lossyScale());
 }
 
 void Transform::SetPosition(Vector3 world) {
   if (!owner_->parent_) {
-    localPosition = world;
+    SetLocalPosition(world);
     return;
   }
   const Transform& pt = owner_->parent_->transform_;
   Vector3 s = pt.lossyScale();
   Vector3 d = world - pt.position();
-  localPosition = {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+  SetLocalPosition({s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0});
+}
+
+void Transform::ListMoved() {
+  MovedTransforms& moved = MovedTransforms::Of(*owner_->engine_);
+  if (!moved.tracking_) return;
+  movedSlot_ = static_cast<int32_t>(moved.list_.size());
+  moved.list_.push_back(this);
+}
+
+// ---- MovedTransforms
+
+MovedTransforms& MovedTransforms::Of(Engine& engine) {
+  static const ContextLocal<MovedTransforms> perContext;
+  return perContext.Get(engine);
+}
+
+void MovedTransforms::TakeInto(std::vector<Transform*>& into) {
+  for (Transform* t : list_)
+    if (t) {
+      t->movedSlot_ = -1;
+      into.push_back(t);
+    }
+  list_.clear();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const { return position() + Vector3::Scale(local, lossyScale()); }
@@ -102,6 +126,11 @@ GameObject::GameObject(Engine* engine, std::string name) : engine_(engine), name
 }
 
 GameObject::~GameObject() {
+  if (transform_.movedSlot_ >= 0) {
+    MovedTransforms& moved = MovedTransforms::Of(*engine_);
+    if (static_cast<std::size_t>(transform_.movedSlot_) < moved.list_.size())
+      moved.list_[static_cast<std::size_t>(transform_.movedSlot_)] = nullptr;
+  }
   children_.clear();
   components_.clear();
   --engine_->objectCount_;
@@ -200,6 +229,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     scene_->roots_.push_back(std::move(self));
   }
   if (worldPositionStays) transform_.SetPosition(world);
+  transform_.NoteMoved();  // the parent's place and scale now carry this subtree
   bool now = active_ && (parent_ ? parent_->activeInHierarchy_ : true);
   if (now != activeInHierarchy_) {
     Ref<GameObject> self(this), previous(oldParent);

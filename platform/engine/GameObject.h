@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects: a name, an active-self flag, a parent and children, a transform and components.
 // A scene owns its root objects; an object owns its children and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,9 +17,23 @@ class Transform {
  public:
   GameObject& gameObject() const { return *owner_; }
 
-  Vector3 localPosition;
+  const Vector3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 local) {
+    localPosition_ = local;
+    NoteMoved();
+  }
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 scale) {
+    localScale_ = scale;
+    NoteMoved();
+  }
   Quaternion localRotation;
-  Vector3 localScale = Vector3::one();
+  // This transform or one above it changed where its shapes lie: the spatial queries of its context
+  // look at its subtree again before they next answer. The setters call it; so must anything else
+  // that moves a shape.
+  void NoteMoved() {
+    if (movedSlot_ < 0) ListMoved();
+  }
 
   // World position: the parent's position plus the local position scaled by the parent's scale.
   Vector3 position() const;
@@ -42,8 +57,32 @@ class Transform {
 
  private:
   friend class GameObject;
+  friend class MovedTransforms;
   explicit Transform(GameObject* owner) : owner_(owner) {}
+  void ListMoved();
   GameObject* owner_;
+  Vector3 localPosition_;
+  Vector3 localScale_ = Vector3::one();
+  int32_t movedSlot_ = -1;  // where the context's moved list holds this transform, while it does
+};
+
+// The transforms of one context that changed since its spatial queries last looked. Each is listed
+// once until taken, and only once something keeps track (a spatial query turns it on, and then
+// looks at every shape afresh).
+class MovedTransforms {
+ public:
+  static MovedTransforms& Of(Engine& engine);
+  void Track() { tracking_ = true; }
+  bool tracking() const { return tracking_; }
+  // Moves the listed transforms into `into` (those destroyed since are left out); each can be
+  // listed again.
+  void TakeInto(std::vector<Transform*>& into);
+
+ private:
+  friend class Transform;
+  friend class GameObject;
+  bool tracking_ = false;
+  std::vector<Transform*> list_;
 };
 
 class GameObject final : public Object {

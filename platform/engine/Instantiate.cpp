@@ -19,9 +19,9 @@ void CopyObjectTree(const GameObject& original, GameObject& copy, CloneMap& map)
   map.Add(&original, &copy);
   copy.SetLayer(original.layer());
   copy.SetTag(original.tag());
-  copy.transform().localPosition = original.transform().localPosition;
+  copy.transform().SetLocalPosition(original.transform().localPosition());
   copy.transform().localRotation = original.transform().localRotation;
-  copy.transform().localScale = original.transform().localScale;
+  copy.transform().SetLocalScale(original.transform().localScale());
   for (Component* c : original.GetComponents<Component>()) {
     const ComponentCopies::CopyFn copyFn = ComponentCopies::Find(typeid(*c));
     Component* made = copyFn ? copyFn(*c, copy, map) : nullptr;

@@ -26,15 +26,32 @@ std::vector<Collider2D*> Candidates(int32_t mask) {
 
 bool Collider2D::Participates() const { return enabled() && gameObject().activeInHierarchy(); }
 
+void Collider2D::NoteShapeChanged() { transform().NoteMoved(); }
+
+void Collider2D::SetOffset(Vector2 offset) {
+  offset_ = offset;
+  NoteShapeChanged();
+}
+
+void BoxCollider2D::SetSize(Vector2 size) {
+  size_ = size;
+  NoteShapeChanged();
+}
+
+void CircleCollider2D::SetRadius(float radius) {
+  radius_ = radius;
+  NoteShapeChanged();
+}
+
 Vector2 Collider2D::WorldCenter() const {
   const Vector3 p = transform().position();
   const Vector3 s = transform().lossyScale();
-  return {p.x + offset.x * s.x, p.y + offset.y * s.y};
+  return {p.x + offset_.x * s.x, p.y + offset_.y * s.y};
 }
 
 Vector2 BoxCollider2D::WorldSize() const {
   const Vector3 s = transform().lossyScale();
-  return {std::fabs(size.x * s.x), std::fabs(size.y * s.y)};
+  return {std::fabs(size_.x * s.x), std::fabs(size_.y * s.y)};
 }
 
 bool BoxCollider2D::OverlapPoint(Vector2 p) const {
@@ -69,7 +86,7 @@ float BoxCollider2D::RaycastDistance(Vector2 o, Vector2 d) const {
 
 float CircleCollider2D::WorldRadius() const {
   const Vector3 s = transform().lossyScale();
-  return std::fabs(radius) * std::max(std::fabs(s.x), std::fabs(s.y));
+  return std::fabs(radius_) * std::max(std::fabs(s.x), std::fabs(s.y));
 }
 
 bool CircleCollider2D::OverlapPoint(Vector2 p) const {

@@ -13,8 +13,10 @@ namespace platform {
 class Collider2D : public Component {
  public:
   int32_t layer = 0;  // 0..31; the mask bit 1 << layer
-  Vector2 offset;
   bool isTrigger = false;
+  // The shape's centre from the object's position, in the object's scale.
+  const Vector2& offset() const { return offset_; }
+  void SetOffset(Vector2 offset);
 
   // Active and enabled colliders take part in the queries.
   bool Participates() const;
@@ -24,24 +26,39 @@ class Collider2D : public Component {
   virtual bool OverlapCircle(Vector2 center, float radius) const = 0;
   // The distance along the unit direction at which the ray enters the shape, or a negative number.
   virtual float RaycastDistance(Vector2 origin, Vector2 unitDirection) const = 0;
+
+ protected:
+  // A change of the shape, as the spatial queries must learn of it.
+  void NoteShapeChanged();
+
+ private:
+  Vector2 offset_;
 };
 
 class BoxCollider2D : public Collider2D {
  public:
-  Vector2 size{1, 1};
+  const Vector2& size() const { return size_; }
+  void SetSize(Vector2 size);
   Vector2 WorldSize() const;
   bool OverlapPoint(Vector2 point) const override;
   bool OverlapCircle(Vector2 center, float radius) const override;
   float RaycastDistance(Vector2 origin, Vector2 unitDirection) const override;
+
+ private:
+  Vector2 size_{1, 1};
 };
 
 class CircleCollider2D : public Collider2D {
  public:
-  float radius = 0.5f;
+  float radius() const { return radius_; }
+  void SetRadius(float radius);
   float WorldRadius() const;
   bool OverlapPoint(Vector2 point) const override;
   bool OverlapCircle(Vector2 center, float radius) const override;
   float RaycastDistance(Vector2 origin, Vector2 unitDirection) const override;
+
+ private:
+  float radius_ = 0.5f;
 };
 
 struct RaycastHit2D {

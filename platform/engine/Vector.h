@@ -86,6 +86,10 @@ struct Vector3 {
     return *this;
   }
   constexpr bool operator==(const Vector3& o) const { return x == o.x && y == o.y && z == o.z; }
+  // This vector with one coordinate replaced.
+  constexpr Vector3 WithX(float v) const { return {v, y, z}; }
+  constexpr Vector3 WithY(float v) const { return {x, v, z}; }
+  constexpr Vector3 WithZ(float v) const { return {x, y, v}; }
   float sqrMagnitude() const { return x * x + y * y + z * z; }
   float magnitude() const { return std::sqrt(sqrMagnitude()); }
   static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }

@@ -1,7 +1,14 @@
 #include "platform/physics2d/ContactFilter2D.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/engine/ContextLocal.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -17,25 +24,94 @@ bool LayerIn(int32_t layer, int32_t mask) {
   return (static_cast<uint32_t>(mask) >> static_cast<uint32_t>(layer)) & 1u;
 }
 
-class SceneColliderList {
+// The box a collider's shape covers; not finite for a shape this index does not know.
+void BoundsOf(const Collider2D& collider, Vector2& min, Vector2& max) {
+  const Vector2 centre = collider.WorldCenter();
+  Vector2 half{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+  if (const auto* circle = dynamic_cast<const CircleCollider2D*>(&collider)) {
+    const float r = circle->WorldRadius();
+    half = {r, r};
+  } else if (const auto* box = dynamic_cast<const BoxCollider2D*>(&collider)) {
+    half = box->WorldSize() * 0.5f;
+  }
+  min = centre - half;
+  max = centre + half;
+}
+
+// The scene's colliders in the list's order, and a grid of the cells their shapes cover, so that a
+// query looks at the colliders near it instead of at all of them. The grid is exact at every query:
+// a collider whose transform, a transform above it, or whose own shape changed since is placed
+// again first (the engine lists those transforms), and the whole index is built afresh whenever the
+// list changes.
+class ColliderIndex {
  public:
-  static const std::vector<Ref<Collider2D>>& Current() {
-    thread_local SceneColliderList list;
-    const std::vector<Component*>& all = ObjectOps::CurrentComponents();
-    const Engine* engine = &Engine::Current();
-    const int newest = NewestId(all);
-    if (engine != list.engine_ || all.size() != list.size_ || newest != list.newest_) {
-      list.colliders_.clear();
-      for (Component* component : all)
-        if (auto* collider = dynamic_cast<Collider2D*>(component)) list.colliders_.emplace_back(collider);
-      list.engine_ = engine;
-      list.size_ = all.size();
-      list.newest_ = newest;
-    }
-    return list.colliders_;
+  static ColliderIndex& Current() {
+    static const ContextLocal<ColliderIndex> perContext;
+    ColliderIndex& index = perContext.Get();
+    index.CheckList();
+    return index;
+  }
+
+  const std::vector<Ref<Collider2D>>& colliders() const { return colliders_; }
+
+  // The places in the list of every collider whose cells meet the box (a wider set than the box
+  // itself holds), in the list's order. Null when the box is not a usable one: ask every collider.
+  const std::vector<uint32_t>* Near(Vector2 min, Vector2 max) {
+    PlaceMoved();
+    const Cells box = CellsOf(min - Vector2{kPad, kPad}, max + Vector2{kPad, kPad});
+    if (box.wide) return nullptr;
+    const int64_t count = (int64_t{box.x1} - box.x0 + 1) * (int64_t{box.y1} - box.y0 + 1);
+    if (count > static_cast<int64_t>(cells_.size())) return nullptr;
+    near_.assign(wide_.begin(), wide_.end());
+    for (int32_t y = box.y0; y <= box.y1; ++y)
+      for (int32_t x = box.x0; x <= box.x1; ++x)
+        if (auto it = cells_.find(Key(x, y)); it != cells_.end())
+          near_.insert(near_.end(), it->second.begin(), it->second.end());
+    std::sort(near_.begin(), near_.end());
+    near_.erase(std::unique(near_.begin(), near_.end()), near_.end());
+    return &near_;
   }
 
  private:
+  static constexpr float kCell = 4;          // a player's reach and more fit in a few cells
+  static constexpr float kPad = 0.01f;       // rounding never drops a shape the exact test would keep
+  static constexpr int64_t kMostCells = 64;  // a larger shape is asked about by every query
+  static constexpr float kFarthest = 1e7f;   // beyond this, cell numbers would not hold
+
+  // A rectangle of cells, or `wide`: a shape too large, too far or not finite, asked every time.
+  struct Cells {
+    int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    bool wide = false;
+    bool operator==(const Cells&) const = default;
+  };
+
+  static uint64_t Key(int32_t x, int32_t y) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+  }
+
+  static Cells CellsOf(Vector2 min, Vector2 max) {
+    Cells c;
+    const bool usable = std::isfinite(min.x) && std::isfinite(min.y) && std::isfinite(max.x) && std::isfinite(max.y) &&
+                        min.x <= max.x && min.y <= max.y && std::fabs(min.x) < kFarthest &&
+                        std::fabs(min.y) < kFarthest && std::fabs(max.x) < kFarthest && std::fabs(max.y) < kFarthest;
+    if (!usable) {
+      c.wide = true;
+      return c;
+    }
+    c.x0 = static_cast<int32_t>(std::floor(min.x / kCell));
+    c.y0 = static_cast<int32_t>(std::floor(min.y / kCell));
+    c.x1 = static_cast<int32_t>(std::floor(max.x / kCell));
+    c.y1 = static_cast<int32_t>(std::floor(max.y / kCell));
+    c.wide = (int64_t{c.x1} - c.x0 + 1) * (int64_t{c.y1} - c.y0 + 1) > kMostCells;
+    return c;
+  }
+
+  static Cells ShapeCells(const Collider2D& collider) {
+    Vector2 min, max;
+    BoundsOf(collider, min, max);
+    return CellsOf(min - Vector2{kPad, kPad}, max + Vector2{kPad, kPad});
+  }
+
   // Instance ids are never reused, so a component added where one was removed changes this.
   static int NewestId(const std::vector<Component*>& all) {
     for (auto it = all.rbegin(); it != all.rend(); ++it)
@@ -43,31 +119,129 @@ class SceneColliderList {
     return 0;
   }
 
-  const Engine* engine_ = nullptr;
+  void CheckList() {
+    const std::vector<Component*>& all = ObjectOps::CurrentComponents();
+    const int newest = NewestId(all);
+    if (listed_ && all.size() == size_ && newest == newest_) return;
+    colliders_.clear();
+    byObject_.clear();
+    for (Component* component : all)
+      if (auto* collider = dynamic_cast<Collider2D*>(component)) {
+        byObject_[&collider->gameObject()].push_back(static_cast<uint32_t>(colliders_.size()));
+        colliders_.emplace_back(collider);
+      }
+    size_ = all.size();
+    newest_ = newest;
+    listed_ = true;
+    placed_.clear();  // placed again at the next query
+    cells_.clear();
+    wide_.clear();
+  }
+
+  // Every collider placed afresh: the first query after the list changed. From then on the engine
+  // lists what moves.
+  void PlaceAll() {
+    MovedTransforms& moved = MovedTransforms::Of(Engine::Current());
+    moved.Track();
+    movedNow_.clear();
+    moved.TakeInto(movedNow_);
+    placed_.assign(colliders_.size(), Cells{});
+    for (uint32_t i = 0; i < colliders_.size(); ++i)
+      if (Collider2D* collider = colliders_[i].get()) Place(i, *collider);
+  }
+
+  // Places again the colliders under every transform that changed since the last query.
+  void PlaceMoved() {
+    if (placed_.size() != colliders_.size() || colliders_.empty()) return PlaceAll();
+    movedNow_.clear();
+    MovedTransforms::Of(Engine::Current()).TakeInto(movedNow_);
+    for (Transform* t : movedNow_) PlaceSubtree(t->gameObject());
+  }
+
+  void PlaceSubtree(const GameObject& object) {
+    if (auto it = byObject_.find(&object); it != byObject_.end())
+      for (uint32_t i : it->second)
+        if (Collider2D* collider = colliders_[i].get()) Place(i, *collider);
+    for (const std::unique_ptr<GameObject>& child : object.children()) PlaceSubtree(*child);
+  }
+
+  void Place(uint32_t i, const Collider2D& collider) {
+    const Cells now = ShapeCells(collider);
+    Cells& was = placed_[i];
+    if (now == was) return;
+    Remove(i, was);
+    was = now;
+    if (now.wide) {
+      wide_.insert(std::lower_bound(wide_.begin(), wide_.end(), i), i);
+      return;
+    }
+    for (int32_t y = now.y0; y <= now.y1; ++y)
+      for (int32_t x = now.x0; x <= now.x1; ++x) cells_[Key(x, y)].push_back(i);
+  }
+
+  void Remove(uint32_t i, const Cells& was) {
+    if (was.wide) {
+      if (auto it = std::lower_bound(wide_.begin(), wide_.end(), i); it != wide_.end() && *it == i) wide_.erase(it);
+      return;
+    }
+    for (int32_t y = was.y0; y <= was.y1; ++y)
+      for (int32_t x = was.x0; x <= was.x1; ++x) {
+        auto cell = cells_.find(Key(x, y));
+        if (cell == cells_.end()) continue;
+        std::vector<uint32_t>& ids = cell->second;
+        if (auto at = std::find(ids.begin(), ids.end(), i); at != ids.end()) {
+          *at = ids.back();
+          ids.pop_back();
+        }
+        if (ids.empty()) cells_.erase(cell);
+      }
+  }
+
+  bool listed_ = false;
   std::size_t size_ = 0;
   int newest_ = 0;
   std::vector<Ref<Collider2D>> colliders_;
+  std::unordered_map<const GameObject*, std::vector<uint32_t>> byObject_;
+  std::vector<Cells> placed_;  // by place in the list
+  std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
+  std::vector<uint32_t> wide_;  // sorted
+  std::vector<uint32_t> near_;
+  std::vector<Transform*> movedNow_;
 };
 
+// The colliders a query looks at: the index's near ones for a usable box, else every one.
+template <class Visit>
+void ForEachNear(Vector2 min, Vector2 max, Visit&& visit) {
+  ColliderIndex& index = ColliderIndex::Current();
+  const std::vector<Ref<Collider2D>>& all = index.colliders();
+  if (const std::vector<uint32_t>* near = index.Near(min, max)) {
+    for (uint32_t i : *near)
+      if (!visit(all[i].get())) return;
+    return;
+  }
+  for (const Ref<Collider2D>& listed : all)
+    if (!visit(listed.get())) return;
+}
+
 template <class Hit>
-int32_t Collect(const ContactFilter2D& filter, std::span<Collider2D*> results, const Collider2D* skip, Hit&& hit) {
+int32_t Collect(Vector2 min, Vector2 max, const ContactFilter2D& filter, std::span<Collider2D*> results,
+                const Collider2D* skip, Hit&& hit) {
   int32_t count = 0;
   if (results.empty()) return 0;
-  for (const Ref<Collider2D>& listed : SceneColliders()) {
-    Collider2D* collider = listed.get();
+  ForEachNear(min, max, [&](Collider2D* collider) {
     if (!collider || collider == skip || collider->gameObject().IsDestroyed() || !collider->Participates() ||
         !filter.Accepts(*collider))
-      continue;
-    if (!hit(*collider)) continue;
+      return true;
+    if (!hit(*collider)) return true;
     results[static_cast<std::size_t>(count++)] = collider;
-    if (static_cast<std::size_t>(count) == results.size()) break;
-  }
+    return static_cast<std::size_t>(count) < results.size();
+  });
   return count;
 }
 
 }  // namespace
 
-const std::vector<Ref<Collider2D>>& SceneColliders() { return SceneColliderList::Current(); }
+const std::vector<Ref<Collider2D>>& SceneColliders() { return ColliderIndex::Current().colliders(); }
 
 bool ContactFilter2D::Accepts(const Collider2D& collider) const {
   if (collider.isTrigger && !useTriggers) return false;
@@ -77,13 +251,17 @@ bool ContactFilter2D::Accepts(const Collider2D& collider) const {
 int32_t GetLayerCollisionMask(int32_t layer) { return layer < 0 || layer > 31 ? 0 : Physics2D::AllLayers; }
 
 int32_t OverlapCollider(const Collider2D& collider, const ContactFilter2D& filter, std::span<Collider2D*> results) {
-  return Collect(filter, results, &collider,
+  Vector2 min, max;
+  BoundsOf(collider, min, max);
+  return Collect(min, max, filter, results, &collider,
                  [&](const Collider2D& other) { return TriggerContacts::Overlaps(collider, other); });
 }
 
 int32_t OverlapCircleNonAlloc(Vector2 center, float radius, const ContactFilter2D& filter,
                               std::span<Collider2D*> results) {
-  return Collect(filter, results, nullptr, [&](const Collider2D& c) { return c.OverlapCircle(center, radius); });
+  const Vector2 reach{radius, radius};
+  return Collect(center - reach, center + reach, filter, results, nullptr,
+                 [&](const Collider2D& c) { return c.OverlapCircle(center, radius); });
 }
 
 }  // namespace platform

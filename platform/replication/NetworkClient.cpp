@@ -73,9 +73,9 @@ ClientState& S() { return state.Get(); }
 
 void ApplyTransform(GameObject* object, const SpawnMessage& m) {
   Transform& t = object->transform();
-  t.localPosition = m.position;
+  t.SetLocalPosition(m.position);
   t.localRotation = m.rotation;
-  t.localScale = m.scale;
+  t.SetLocalScale(m.scale);
 }
 
 void OnSpawn(const SpawnMessage& m) {

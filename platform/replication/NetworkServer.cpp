@@ -117,9 +117,9 @@ bool SendSpawnMessage(NetworkIdentity* identity, RemoteClient* connection, Spawn
   message.isOwner = isOwner;
   message.sceneId = identity->sceneId;
   message.assetId = identity->assetId;
-  message.position = t.localPosition;
+  message.position = t.localPosition();
   message.rotation = t.localRotation;
-  message.scale = t.localScale;
+  message.scale = t.localScale();
   message.payload = isOwner ? payloads.owner->ToSpan() : payloads.observers->ToSpan();
   connection->Send(message);
   return true;

@@ -37,7 +37,7 @@ void Canvas::Drive() {
   if (!isRootCanvas()) return;
   RectTransform* rt = rectTransform();
   if (!rt) return;
-  transform().localScale = Vector3{scaleFactor_, scaleFactor_, 1};
+  transform().SetLocalScale(Vector3{scaleFactor_, scaleFactor_, 1});
   rt->SetAnchors(Vector2::zero(), Vector2::zero());
   rt->SetPivot({0.5f, 0.5f});
   rt->SetSizeDelta(screenSize_ / scaleFactor_);

@@ -132,7 +132,7 @@ Vector2 RectTransform::Reference() const {
 void RectTransform::Sync() const {
   Transform& t = transform();
   Transform* parent = t.parent();
-  Vector2 local = XY(t.localPosition);
+  Vector2 local = XY(t.localPosition());
   if (!init_) {
     init_ = true;
     lastParent_ = parent;
@@ -163,8 +163,7 @@ void RectTransform::SyncChain() const {
 void RectTransform::WriteLocal() const {
   Transform& t = transform();
   Vector2 local = lastRef_ + anchored_;
-  t.localPosition.x = local.x;
-  t.localPosition.y = local.y;
+  t.SetLocalPosition({local.x, local.y, t.localPosition().z});
   lastLocal_ = local;
 }
 
@@ -196,7 +195,7 @@ Vector2 RectTransform::anchoredPosition() const {
 
 Vector3 RectTransform::anchoredPosition3D() const {
   Vector2 a = anchoredPosition();
-  return {a.x, a.y, transform().localPosition.z};
+  return {a.x, a.y, transform().localPosition().z};
 }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Scale2(sizeDelta_, pivot_); }
@@ -246,7 +245,7 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 void RectTransform::SetAnchoredPosition3D(Vector3 v) {
   if (!std::isfinite(v.z)) return (void)Refuse("anchoredPosition3D");
   SetAnchoredPosition({v.x, v.y});
-  if (Finite({v.x, v.y})) transform().localPosition.z = v.z;
+  if (Finite({v.x, v.y})) transform().SetLocalPosition(transform().localPosition().WithZ(v.z));
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {

@@ -572,9 +572,9 @@ Tween Tweens::Move(Transform* target, Vector3 to, float duration) {
 }
 Tween Tweens::MoveLocal(Transform* target, Vector3 to, float duration) {
   if (!target) return {};
-  return tween_detail::Linked(
-      To([target] { return target->localPosition; }, [target](Vector3 v) { target->localPosition = v; }, to, duration),
-      &target->gameObject());
+  return tween_detail::Linked(To([target] { return target->localPosition(); },
+                                 [target](Vector3 v) { target->SetLocalPosition(v); }, to, duration),
+                              &target->gameObject());
 }
 Tween Tweens::AnchorPos(RectTransform* target, Vector2 to, float duration) {
   if (!target) return {};
@@ -585,7 +585,7 @@ Tween Tweens::AnchorPos(RectTransform* target, Vector2 to, float duration) {
 Tween Tweens::Scale(Transform* target, Vector3 to, float duration) {
   if (!target) return {};
   return tween_detail::Linked(
-      To([target] { return target->localScale; }, [target](Vector3 v) { target->localScale = v; }, to, duration),
+      To([target] { return target->localScale(); }, [target](Vector3 v) { target->SetLocalScale(v); }, to, duration),
       &target->gameObject());
 }
 Tween Tweens::Scale(Transform* target, float to, float duration) {

@@ -45,7 +45,7 @@ void MoonchaseFestival::SpawnLantern(int32_t index, bool firstSpawn) {
   if (area && lantern->transform().parent() != &area->transform())
     lantern->transform().SetParent(&area->transform(), false);
   const float depth = platform::Random::Range(minScale, maxScale);
-  lantern->transform().localScale = {depth, depth, depth};
+  lantern->transform().SetLocalScale({depth, depth, depth});
   const float baseAlpha = BaseAlphaOf(depth);
   if (auto* image = lantern->gameObject().GetComponent<platform::Image>()) {
     platform::Color color =

@@ -116,7 +116,7 @@ void AvatarVisualHost::PlaceUnder(platform::RectTransform& parent) {
   instance->gameObject().SetParent(&parent.gameObject(), false);
   instance->SetAnchoredPosition({0, 0});
   instance->transform().localRotation = platform::Quaternion::identity();
-  instance->transform().localScale = platform::Vector3::one();
+  instance->transform().SetLocalScale(platform::Vector3::one());
 }
 
 void AvatarVisualHost::SetPlaybackPriority(int32_t priority) {

@@ -65,7 +65,7 @@ TEST_F(FestivalTest, LanternsSpawnInsideTheAreaWithTheTemplatesOrAListedColour) 
     EXPECT_TRUE(d.lantern->gameObject().activeSelf());
     EXPECT_GE(d.depth, 0.5f);
     EXPECT_LE(d.depth, 3.0f);
-    EXPECT_FLOAT_EQ(d.lantern->transform().localScale.x, d.depth);
+    EXPECT_FLOAT_EQ(d.lantern->transform().localScale().x, d.depth);
     EXPECT_FLOAT_EQ(d.baseAlpha, MoonchaseFestival::BaseAlphaOf(d.depth));
     const Color c = d.lantern->gameObject().GetComponent<platform::Image>()->color();
     EXPECT_EQ(Color(c.r, c.g, c.b, 1), Color(1, 0, 0, 1)) << "no list: the template's colour";

@@ -173,7 +173,7 @@ void HistoryRewardView::ReloadRows() {
     }
     row->transform().SetParent(&parent->transform(), false);
     row->transform().SetAsLastSibling();
-    row->transform().localPosition = {0, -kCellSize * static_cast<float>(i - firstIndex_), 0};
+    row->transform().SetLocalPosition({0, -kCellSize * static_cast<float>(i - firstIndex_), 0});
     GetCellView(*cell, i);
     cells_.emplace_back(cell);
   }
@@ -190,11 +190,11 @@ platform::Routine HistoryRewardView::ScalePanel(float from, float to) {
   while (elapsed < kAnimationSeconds) {
     target = panel.get();
     const float f = std::min(elapsed / kAnimationSeconds, 1.0f);
-    if (target) target->transform().localScale = platform::Vector3::one() * (from + (to - from) * f);
+    if (target) target->transform().SetLocalScale(platform::Vector3::one() * (from + (to - from) * f));
     co_yield nullptr;
     elapsed += platform::Time::deltaTime();
   }
-  if ((target = panel.get())) target->transform().localScale = platform::Vector3::one() * to;
+  if ((target = panel.get())) target->transform().SetLocalScale(platform::Vector3::one() * to);
 }
 
 platform::Routine HistoryRewardView::OpenRoutine() {

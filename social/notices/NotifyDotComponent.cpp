@@ -39,16 +39,16 @@ platform::Routine NotifyDotComponent::AnimateDot(bool show) {
   // A speed of 0 or less would never end; it shows the end state at once.
   const float duration = pulseSpeed > 0 ? 1 / pulseSpeed : 0;
   float elapsed = 0;
-  dot->transform().localScale = from;
+  dot->transform().SetLocalScale(from);
   while (elapsed < duration) {
     elapsed += platform::Time::deltaTime();
     const float f = Ease(elapsed / duration);
-    dot->transform().localScale = from + (to - from) * f;
+    dot->transform().SetLocalScale(from + (to - from) * f);
     co_yield nullptr;
     dot = dotObject.get();
     if (!dot) co_return;
   }
-  dot->transform().localScale = to;
+  dot->transform().SetLocalScale(to);
   if (!show) dot->SetActive(false);
   animationCoroutine = {};
 }

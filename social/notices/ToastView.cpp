@@ -28,7 +28,7 @@ ToastUI* ToastView::SpawnRow() {
   toast->poolName = poolName;
   row->transform().SetParent(&parent->transform(), false);
   row->transform().SetAsFirstSibling();
-  row->transform().localPosition = platform::Vector3::zero();
+  row->transform().SetLocalPosition(platform::Vector3::zero());
   return toast;
 }
 

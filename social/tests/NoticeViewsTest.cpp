@@ -124,7 +124,7 @@ TEST_F(NoticeViewsTest, TheEightToastFormsFillTheirRowNewestFirst) {
     EXPECT_EQ(newest->npcIcon->enabled(), c.senderShown);
     EXPECT_EQ(newest->itemIcon->enabled(), c.itemShown);
     EXPECT_EQ(newest->backgroundRarity->color(), c.color);
-    EXPECT_EQ(newest->transform().localPosition, platform::Vector3::zero());
+    EXPECT_EQ(newest->transform().localPosition(), platform::Vector3::zero());
   }
 }
 

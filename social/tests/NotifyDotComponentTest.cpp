@@ -21,7 +21,7 @@ class NotifyDotComponentTest : public hudtest::HUDTest {
     dot->pulseSpeed = pulseSpeed;
     return dot;
   }
-  static float Scale(NotifyDotComponent* dot) { return dot->dotObject->transform().localScale.x; }
+  static float Scale(NotifyDotComponent* dot) { return dot->dotObject->transform().localScale().x; }
   static constexpr float kDt = 0.05f;
 };
 

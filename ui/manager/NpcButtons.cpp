@@ -45,9 +45,9 @@ void PlayFoundItem() {
 }
 
 void SetScaleX(platform::GameObject& go, float x) {
-  platform::Vector3 s = go.transform().localScale;
+  platform::Vector3 s = go.transform().localScale();
   s.x = x;
-  go.transform().localScale = s;
+  go.transform().SetLocalScale(s);
 }
 }  // namespace
 
@@ -74,7 +74,7 @@ void NpcButtons::DisableContextButton(int which) {
   if (!button || !button->activeSelf()) return;
   contextButtonTweens[which].Kill();
   platform::Ref<platform::GameObject> target(button);
-  const float from = button->transform().localScale.x;
+  const float from = button->transform().localScale().x;
   contextButtonTweens[which] = platform::Tweens::Value(from, 0, UIManager::TweenDuration,
                                                        [target](float v) {
                                                          if (platform::GameObject* go = target.get()) SetScaleX(*go, v);

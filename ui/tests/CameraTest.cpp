@@ -11,7 +11,7 @@ class CameraTest : public uitest::UITest {};
 TEST_F(CameraTest, WorldAndScreenPointsConvertBothWays) {
   EXPECT_EQ(platform::Camera::main(), nullptr);
   auto* go = platform::GameObject::Create("Main Camera");
-  go->transform().localPosition = platform::Vector3{10, 20, -10};
+  go->transform().SetLocalPosition(platform::Vector3{10, 20, -10});
   auto* cam = go->AddComponent<platform::Camera>();
   cam->SetPixelSize(1000, 500);
   cam->orthographicSize = 5;  // 10 high, 20 wide

@@ -16,7 +16,7 @@ class Physics2DTest : public uitest::UITest {
   template <class C>
   C* Make(const char* name, Vector2 at, int layer) {
     auto* go = platform::GameObject::Create(name);
-    go->transform().localPosition = platform::Vector3{at.x, at.y, 0};
+    go->transform().SetLocalPosition(platform::Vector3{at.x, at.y, 0});
     auto* c = go->AddComponent<C>();
     c->layer = layer;
     return c;
@@ -25,9 +25,9 @@ class Physics2DTest : public uitest::UITest {
 
 TEST_F(Physics2DTest, PointsAndCirclesFindCollidersByLayer) {
   auto* box = Make<BoxCollider2D>("box", {0, 0}, 3);
-  box->size = {2, 4};
+  box->SetSize({2, 4});
   auto* circle = Make<CircleCollider2D>("circle", {5, 0}, 8);
-  circle->radius = 1;
+  circle->SetRadius(1);
   EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 1.9f}), box);
   EXPECT_EQ(Physics2D::OverlapPoint({1.1f, 0}), nullptr);
   EXPECT_EQ(Physics2D::OverlapPoint({5.5f, 0.5f}), circle);
@@ -36,7 +36,7 @@ TEST_F(Physics2DTest, PointsAndCirclesFindCollidersByLayer) {
   EXPECT_EQ(Physics2D::OverlapCircleAll({3, 0}, 2.1f).size(), 2u);
   EXPECT_EQ(Physics2D::OverlapCircleAll({3, 0}, 0.5f).size(), 0u);
 
-  box->gameObject().transform().localScale = platform::Vector3{2, 1, 1};
+  box->gameObject().transform().SetLocalScale(platform::Vector3{2, 1, 1});
   EXPECT_EQ(Physics2D::OverlapPoint({1.9f, 0}), box) << "scaled";
   box->SetEnabled(false);
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
@@ -47,7 +47,7 @@ TEST_F(Physics2DTest, PointsAndCirclesFindCollidersByLayer) {
 TEST_F(Physics2DTest, RaysHitTheNearestColliderWithinTheirLength) {
   auto* nearBox = Make<BoxCollider2D>("near", {3, 0}, 0);
   auto* farCircle = Make<CircleCollider2D>("far", {8, 0}, 1);
-  farCircle->radius = 1;
+  farCircle->SetRadius(1);
   auto hit = Physics2D::Raycast({0, 0}, {2, 0}, 20);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit.collider, nearBox);

@@ -21,7 +21,7 @@ class UIEffectPoolTest : public ::testing::Test {
     ObjectPools::Current().CreatePool(UIEffectPool::PoolFor("HandTap"), [] {
       GameObject* go = GameObject::Create("HandTap");
       go->AddComponent<RectTransform>();
-      go->transform().localScale = {2, 2, 2};
+      go->transform().SetLocalScale({2, 2, 2});
       GameObject* child = GameObject::Create("finger", go);
       auto* image = child->AddComponent<Image>();
       image->SetColor({1, 0, 0, 0.25f});
@@ -46,7 +46,7 @@ TEST_F(UIEffectPoolTest, AnEffectNeverCatchesTouchesAndGoesBackAfterItsLifetime)
   RectTransform* tap = UIEffectPool::SpawnHandTap(parent_, {10, 20});
   ASSERT_TRUE(tap);
   EXPECT_EQ(tap->transform().parent(), &parent_->transform());
-  EXPECT_EQ(tap->transform().localScale, Vector3::one());
+  EXPECT_EQ(tap->transform().localScale(), Vector3::one());
   GameObject* finger = tap->transform().Find("finger") ? &tap->transform().Find("finger")->gameObject() : nullptr;
   ASSERT_TRUE(finger);
   auto* image = finger->GetComponent<Image>();

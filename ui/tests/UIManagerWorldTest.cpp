@@ -116,18 +116,18 @@ TEST_F(UIManagerWorldTest, TheSecondNpcReplacesLabelAndAction) {
 
 TEST_F(UIManagerWorldTest, TheButtonAnimatesInAndOut) {
   manager->OnEnterMerge();
-  EXPECT_FLOAT_EQ(npcButton().transform().localScale.x, 0.15f);
+  EXPECT_FLOAT_EQ(npcButton().transform().localScale().x, 0.15f);
   Run(0.3f);
-  EXPECT_FLOAT_EQ(npcButton().transform().localScale.x, 1);
+  EXPECT_FLOAT_EQ(npcButton().transform().localScale().x, 1);
   manager->DisableNpcButton();
   EXPECT_TRUE(npcButton().activeSelf()) << "hidden when the animation ends";
   Run(0.3f);
   EXPECT_FALSE(npcButton().activeSelf());
-  EXPECT_FLOAT_EQ(npcButton().transform().localScale.x, 0);
+  EXPECT_FLOAT_EQ(npcButton().transform().localScale().x, 0);
   // On a hidden button nothing starts.
   manager->DisableNpcButton();
   Run(0.3f);
-  EXPECT_FLOAT_EQ(npcButton().transform().localScale.x, 0);
+  EXPECT_FLOAT_EQ(npcButton().transform().localScale().x, 0);
 }
 
 TEST_F(UIManagerWorldTest, TeleportsDependOnQuestsAndLand) {

@@ -127,13 +127,13 @@ TEST_F(WidgetsLayoutAdaptTest, TheElementScalerScalesOnlyTabletShapedScreens) {
     SCOPED_TRACE(c.w);
     Screen::SetResolution(c.w, c.h);
     auto* scaler = Make<ElementUiScaler>("icon");
-    scaler->transform().localScale = Vector3{3, 3, 3};
+    scaler->transform().SetLocalScale(Vector3{3, 3, 3});
     scaler->gameObject().SetActive(true);
     Seconds(0.9f);
-    EXPECT_FLOAT_EQ(scaler->transform().localScale.x, 3);  // the first check waits a second
+    EXPECT_FLOAT_EQ(scaler->transform().localScale().x, 3);  // the first check waits a second
     Seconds(0.2f);
-    EXPECT_NEAR(scaler->transform().localScale.x, c.scale, 1e-4f);
-    EXPECT_NEAR(scaler->transform().localScale.z, c.scale, 1e-4f);
+    EXPECT_NEAR(scaler->transform().localScale().x, c.scale, 1e-4f);
+    EXPECT_NEAR(scaler->transform().localScale().z, c.scale, 1e-4f);
     EXPECT_EQ(scaler->isIpad, c.scale != 1);
   }
 }
@@ -147,7 +147,7 @@ TEST_F(WidgetsLayoutAdaptTest, TheElementScalerWithoutACanvasScalerStops) {
   EXPECT_TRUE(log.Contains("PerElementUiScaler: icon's root Canvas has no CanvasScaler!"));
   Screen::SetResolution(1536, 2048);
   Seconds(1.5f);
-  EXPECT_FLOAT_EQ(scaler->transform().localScale.x, 1);
+  EXPECT_FLOAT_EQ(scaler->transform().localScale().x, 1);
 }
 
 TEST_F(WidgetsLayoutAdaptTest, TheGridTakesItsCellsFromItsParentAndFreezes) {

@@ -27,7 +27,7 @@ class TweenUITest : public uitest::UITest {
     go.SetActive(true);
     return t;
   }
-  float ScaleOf(const TweenUI& t) const { return t.myTransform->localScale.x; }
+  float ScaleOf(const TweenUI& t) const { return t.myTransform->localScale().x; }
   void Run(float seconds, float step = 0.01f) {
     for (float done = 0; done < seconds - 1e-4f; done += step) Frame(step);
   }

@@ -47,5 +47,5 @@ void ElementUiScaler::UpdateScale() {
     scale = scaleHeight / scaleCurrent;
   }
   scaleAdjustment = scale;
-  transform().localScale = platform::Vector3{scale, scale, scale};
+  transform().SetLocalScale(platform::Vector3{scale, scale, scale});
 }

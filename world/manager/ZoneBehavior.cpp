@@ -35,9 +35,9 @@ bool ZoneBehavior::CreateAreaOnStart() {
   bool isCircle = false;
   if (const auto* circle = GetComponent<platform::CircleCollider2D>()) {
     isCircle = true;
-    size = {circle->radius, circle->radius};
+    size = {circle->radius(), circle->radius()};
   } else if (const auto* box = GetComponent<platform::BoxCollider2D>()) {
-    size = box->size * 0.5f;
+    size = box->size() * 0.5f;
   } else {
     BattleManagerLog::Log(GameLogType::Debug, Join({"[ZoneBehavior - CreateArea]: Can't create area for ", name(),
                                                     " - type ", zone, " because no collider found"}));

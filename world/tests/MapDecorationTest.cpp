@@ -171,7 +171,7 @@ TEST_F(Decoration, LanternsAreMadeOnceAndRespawnedInPlace) {
     EXPECT_EQ(data.lantern->transform().parent(), &centre->transform());
     EXPECT_GE(data.depth, 2);
     EXPECT_LE(data.depth, 3);
-    EXPECT_EQ(data.lantern->transform().localScale, Vector3(data.depth, data.depth, data.depth));
+    EXPECT_EQ(data.lantern->transform().localScale(), Vector3(data.depth, data.depth, data.depth));
     ids.push_back(data.lantern->GetInstanceID());
   }
 

@@ -77,13 +77,13 @@ TEST_F(MapObjectTest, VariantsSizesAndFlipsAreFixedPerCell) {
     for (int32_t y = -3; y < 3; ++y) {
       a->LoadData(Tile(MapType::Tree, {x, y}));
       const std::string name = a->spriteName;
-      const Vector3 scale = a->transform().localScale;
+      const Vector3 scale = a->transform().localScale();
       a->LoadData(true);
       b->LoadData(Tile(MapType::Tree, {x, y}));
       EXPECT_EQ(a->spriteName, name);
       EXPECT_EQ(b->spriteName, name);
-      EXPECT_EQ(a->transform().localScale, scale);
-      EXPECT_EQ(b->transform().localScale, scale);
+      EXPECT_EQ(a->transform().localScale(), scale);
+      EXPECT_EQ(b->transform().localScale(), scale);
       EXPECT_GE(scale.y, 1.2f);
       EXPECT_LE(scale.y, 1.3f);
       EXPECT_EQ(std::abs(scale.x), scale.y);
@@ -97,7 +97,7 @@ TEST_F(MapObjectTest, VariantsSizesAndFlipsAreFixedPerCell) {
   // Corners show one sprite; kinds without a size rule keep scale one.
   a->LoadData(Tile(MapType::Border_UL, {3, 3}));
   EXPECT_EQ(a->spriteName, "Border_UL");
-  EXPECT_EQ(a->transform().localScale, Vector3::one());
+  EXPECT_EQ(a->transform().localScale(), Vector3::one());
   a->LoadData(Tile(MapType::Village_Tree, {3, 3}));
   EXPECT_TRUE(a->spriteName == "Village_Tree0" || a->spriteName == "Village_Tree1") << a->spriteName;
 }

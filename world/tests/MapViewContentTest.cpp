@@ -93,18 +93,18 @@ TEST_F(MapContent, BackgroundsScaleAndOrderByRing) {
   const Vector3 scales[] = {{7, 7, 1}, {15, 15, 1}, {25, 25, 1}, {37, 37, 1}};
   for (std::size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(rects[i]->transform().localScale, scales[i]);
+    EXPECT_EQ(rects[i]->transform().localScale(), scales[i]);
     EXPECT_EQ(rects[i]->transform().position(), Vector3(0, 0, 0));
     EXPECT_EQ(rects[i]->GetComponent<SpriteRenderer>()->sortingOrder, 10 - 100 * static_cast<int>(i));
   }
   const auto& plain = m->mapBackground.landBackgrounds.at("Plain");
   ASSERT_EQ(plain.size(), 4u);
-  EXPECT_EQ(plain[0]->transform().localScale, Vector3::zero());  // a ring of no size
-  EXPECT_EQ(plain[1]->transform().localScale, Vector3(5, 5, 1));
+  EXPECT_EQ(plain[0]->transform().localScale(), Vector3::zero());  // a ring of no size
+  EXPECT_EQ(plain[1]->transform().localScale(), Vector3(5, 5, 1));
   EXPECT_EQ(plain[0]->transform().position(), Vector3(40, -7, 0));
 
   m->mapBackground.Generate("Plain", {0, 0}, {9, 9}, {9, 9}, {9, 9}, {9, 9});  // already there
-  EXPECT_EQ(plain[1]->transform().localScale, Vector3(5, 5, 1));
+  EXPECT_EQ(plain[1]->transform().localScale(), Vector3(5, 5, 1));
 
   m->mapBackground.UpdateAllBGColors(Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1), Color(0, 0, 0));
   EXPECT_EQ(rects[1]->GetComponent<SpriteRenderer>()->color, Color(0, 1, 0));
@@ -113,7 +113,7 @@ TEST_F(MapContent, BackgroundsScaleAndOrderByRing) {
   world_->RemoveLand("Plain", true);
   EXPECT_FALSE(m->mapBackground.landBackgrounds.count("Plain"));
   Frame();
-  EXPECT_EQ(m->mapBackground.landBackgrounds.at("CenterLand")[0]->transform().localScale, scales[0]);
+  EXPECT_EQ(m->mapBackground.landBackgrounds.at("CenterLand")[0]->transform().localScale(), scales[0]);
 }
 
 TEST_F(MapContent, RingsFromTheServerDoNotOverflow) {
@@ -122,7 +122,7 @@ TEST_F(MapContent, RingsFromTheServerDoNotOverflow) {
   constexpr int32_t kHuge = 0x7FFFFFFF;
   background.Generate("Wide", {0, 0}, {kHuge, 1}, {kHuge, 1}, {0, 0}, {0, 0});
   const auto& rects = background.landBackgrounds.at("Wide");
-  EXPECT_GT(rects[1]->transform().localScale.x, 8e9f);
+  EXPECT_GT(rects[1]->transform().localScale().x, 8e9f);
 }
 
 // ---- season skins
@@ -171,7 +171,7 @@ class MapSkins : public MapContent {
       m.mapBackground.baseWhiteTemplate = SpriteTemplate("White");
       GameObject* arena = GameObject::Create("Arena");
       arena->transform().SetPosition({-3, 6, 0});
-      arena->transform().localScale = {2, 2, 1};
+      arena->transform().SetLocalScale({2, 2, 1});
       m.preMapObjects = {arena, GameObject::Create("Fountain")};
     });
     BuildWorld({Centre()});
@@ -201,7 +201,7 @@ TEST_F(MapSkins, ASkinReplacesOnlyWhatItNames) {
   ASSERT_NE(arena, nullptr);
   EXPECT_EQ(arena->name(), "Arena");
   EXPECT_EQ(arena->transform().position(), Vector3(-3, 6, 0));
-  EXPECT_EQ(arena->transform().localScale, Vector3(2, 2, 1));
+  EXPECT_EQ(arena->transform().localScale(), Vector3(2, 2, 1));
   ASSERT_NE(m->clan1Name.get(), nullptr) << "the banner's labels";
   EXPECT_EQ(m->clan1Name->text(), "");
   EXPECT_EQ(m->preMapObjects[1]->name(), "Fountain") << "no replacement: it stays";

@@ -54,12 +54,12 @@ TEST_F(SceneZones, ZoneObjectTakesItsColliderShapeAsATRexArea) {
       {"none", [](platform::GameObject&) {}, false, {0, 0}},
       {"box",
        [](platform::GameObject& go) {
-         go.AddComponent<platform::BoxCollider2D>()->size = {4, 2};
+         go.AddComponent<platform::BoxCollider2D>()->SetSize({4, 2});
        },
        false,
        {2, 1}},
       {"circle",
-       [](platform::GameObject& go) { go.AddComponent<platform::CircleCollider2D>()->radius = 3; },
+       [](platform::GameObject& go) { go.AddComponent<platform::CircleCollider2D>()->SetRadius(3); },
        true,
        {3, 3}},
   };

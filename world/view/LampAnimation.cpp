@@ -55,7 +55,7 @@ void LampAnimation::SpawnLantern(int32_t index, bool firstSpawn, int32_t lantern
   if (!lantern) return;
   lantern->SetActive(true);
   const float depth = platform::Random::Range(2.0f, 3.0f);
-  lantern->transform().localScale = {depth, depth, depth};
+  lantern->transform().SetLocalScale({depth, depth, depth});
   SetAlpha(*lantern, 1);
   const Vector2 p = GetDistributedPositionInCircle(Center(), spawnRadius, lanternIndex, number);
   lantern->transform().SetPosition({p.x, p.y, 0});

@@ -50,9 +50,9 @@ GameObject* MapBackground::Instantiate(Vector2Int center) const {
 }
 
 void MapBackground::Place(GameObject& rect, int64_t halfX, int64_t halfY, Color color, int32_t sortingOrder) {
-  rect.transform().localScale = halfX == 0 && halfY == 0 ? platform::Vector3::zero()
-                                                         : platform::Vector3(static_cast<float>(2 * halfX + 1),
-                                                                             static_cast<float>(2 * halfY + 1), 1);
+  rect.transform().SetLocalScale(halfX == 0 && halfY == 0 ? platform::Vector3::zero()
+                                                          : platform::Vector3(static_cast<float>(2 * halfX + 1),
+                                                                              static_cast<float>(2 * halfY + 1), 1));
   if (auto* renderer = rect.GetComponent<platform::SpriteRenderer>()) {
     renderer->color = color;
     renderer->sortingOrder = sortingOrder;

@@ -492,7 +492,7 @@ void MapManager::ReloadPremapObject() {
       GameObject* fresh = found->second.Instantiate(was.position(), was.parent());
       if (!fresh) continue;
       fresh->transform().localRotation = was.localRotation;
-      fresh->transform().localScale = was.localScale;
+      fresh->transform().SetLocalScale(was.localScale());
       fresh->SetName(old->name());
       const auto labels = fresh->GetComponentsInChildren<platform::TextGraphic>(true);
       if (labels.size() > 1) {

@@ -192,9 +192,9 @@ void MapObject::Redraw(const MapVariantCounts& counts, bool withHealth, bool isH
   if (IsScaledAndFlipped(type)) {
     platform::RandomGenerator rng = CellGenerator(cell);
     const float c = rng.Range(1.2f, 1.3f);
-    transform().localScale = rng.Range(0, 100) > 50 ? platform::Vector3(c, c, 1) : platform::Vector3(-c, c, 1);
+    transform().SetLocalScale(rng.Range(0, 100) > 50 ? platform::Vector3(c, c, 1) : platform::Vector3(-c, c, 1));
   } else {
-    transform().localScale = platform::Vector3::one();
+    transform().SetLocalScale(platform::Vector3::one());
   }
   const SortingLayerRule rule = SortingLayerOf(type);
   renderer->sortingLayerName = rule.layer;

@@ -205,15 +205,15 @@ TEST_F(EngineTest, FindByTypeAndName) {
 
 TEST_F(EngineTest, TransformHierarchy) {
   auto* p = GameObject::Create("p");
-  p->transform().localPosition = {10, 5};
-  p->transform().localScale = {2, 2, 1};
+  p->transform().SetLocalPosition({10, 5});
+  p->transform().SetLocalScale({2, 2, 1});
   auto* c = GameObject::Create("c", p);
-  c->transform().localPosition = {1, 1};
+  c->transform().SetLocalPosition({1, 1});
   EXPECT_EQ(c->transform().position(), Vector3(12, 7, 0));
   c->SetParent(nullptr);  // keeps its world position
-  EXPECT_EQ(c->transform().localPosition, Vector3(12, 7, 0));
+  EXPECT_EQ(c->transform().localPosition(), Vector3(12, 7, 0));
   c->SetParent(p, true);
-  EXPECT_EQ(c->transform().localPosition, Vector3(1, 1, 0));
+  EXPECT_EQ(c->transform().localPosition(), Vector3(1, 1, 0));
   auto* d = GameObject::Create("d", p);
   d->transform().SetAsFirstSibling();
   EXPECT_EQ(p->transform().GetChild(0), &d->transform());
@@ -402,8 +402,8 @@ TEST(EngineHierarchy, TransformPointRoundTrips) {
   platform::Engine engine(platform::EngineOptions{"test", true, -1});
   platform::EngineScope scope(engine);
   auto* p = platform::GameObject::Create("p");
-  p->transform().localPosition = {3, 4};
-  p->transform().localScale = {2, 0.5f, 1};
+  p->transform().SetLocalPosition({3, 4});
+  p->transform().SetLocalScale({2, 0.5f, 1});
   EXPECT_EQ(p->transform().TransformPoint({1, 2}), platform::Vector3(5, 5, 0));
   EXPECT_EQ(p->transform().InverseTransformPoint({5, 5}), platform::Vector3(1, 2, 0));
 }

@@ -54,7 +54,7 @@ class InstantiateTest : public ::testing::Test {
   GameObject* MakeTemplate() {
     holder = GameObject::Create("Column");
     GameObject* raid = GameObject::Create("Raid", holder);
-    raid->transform().localPosition = {4, 5, 0};
+    raid->transform().SetLocalPosition({4, 5, 0});
     raid->SetLayer(5);
     GameObject* icon = GameObject::Create("Icon", raid);
     icon->AddComponent<Marker>()->value = 7;
@@ -80,7 +80,7 @@ TEST_F(InstantiateTest, TheCopyHasItsOwnTreeAndComponents) {
   EXPECT_EQ(copy->name(), "Raid(Clone)");
   EXPECT_EQ(copy->parent(), holder);
   EXPECT_EQ(copy->layer(), 5);
-  EXPECT_FLOAT_EQ(copy->transform().localPosition.x, 4);
+  EXPECT_FLOAT_EQ(copy->transform().localPosition().x, 4);
   ASSERT_EQ(copy->transform().childCount(), 2);
   GameObject* icon = copy->FindInChildren("Icon");
   GameObject* badge = copy->FindInChildren("Badge");

@@ -108,7 +108,7 @@ TEST_F(ObjectPoolTest, CreationRulesAndPlacement) {
   EXPECT_EQ(pools.Prewarm("X", 2), 0);  // two are free already
 
   GameObject* parent = GameObject::Create("Parent");
-  parent->transform().localPosition = {100, 0, 0};
+  parent->transform().SetLocalPosition({100, 0, 0});
   GameObject* go = pools.Get("X", {110, 5, 0}, &parent->transform());
   ASSERT_NE(go, nullptr);
   EXPECT_EQ(go->parent(), parent);

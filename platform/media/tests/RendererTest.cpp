@@ -103,19 +103,19 @@ TEST_F(RendererState, SpriteSizeFollowsTheScale) {
   SpriteRenderer* r = Make("Default", 0);
   EXPECT_EQ(r->WorldSize(), Vector2(0, 0));
   r->sprite = Sprite::CreateEmpty("Tree0", {100, 200});
-  r->transform().localScale = {-1.25f, 1.25f, 1};  // mirrored
+  r->transform().SetLocalScale({-1.25f, 1.25f, 1});  // mirrored
   EXPECT_EQ(r->WorldSize(), Vector2(1.25f, 2.5f));
 }
 
 TEST_F(RendererState, TheDrawnRectangleSitsOnThePivotAndTakesPointsOnItsEdges) {
   SpriteRenderer* r = Make("Default", 0);
-  r->transform().localPosition = {10, 20, 0};
+  r->transform().SetLocalPosition({10, 20, 0});
   EXPECT_FALSE(r->BoundsContain({10, 20})) << "no sprite, nothing drawn";
   auto bottomLeft = Sprite::Create(Texture2D::Create(100, 200), {0, 0, 100, 200}, {0, 0});
   ASSERT_NE(bottomLeft, nullptr);
   r->sprite = bottomLeft;
   EXPECT_EQ(r->WorldBounds(), (Rect{10, 20, 1, 2}));
-  r->transform().localScale = {-2, 1, 1};  // mirrored: the pivot moves to the other edge
+  r->transform().SetLocalScale({-2, 1, 1});  // mirrored: the pivot moves to the other edge
   EXPECT_EQ(r->WorldBounds(), (Rect{8, 20, 2, 2}));
   struct Case {
     Vector2 point;

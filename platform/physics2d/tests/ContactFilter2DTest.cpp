@@ -2,13 +2,17 @@
 // capped at the buffer's size, and no allocation of their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics2d/ContactFilter2D.h"
+#include "platform/physics2d/SceneColliders.h"
+#include "platform/physics2d/TriggerContacts.h"
 
 namespace contact_filter2d_test {
 
@@ -37,7 +41,7 @@ class OverlapQueries : public ::testing::Test {
 
 TEST_F(OverlapQueries, TheFilterDecidesAndTheBufferCaps) {
   auto* sensor = Make<CircleCollider2D>("sensor", {0, 0}, true);
-  sensor->radius = 2;
+  sensor->SetRadius(2);
   Make<CircleCollider2D>("trigger", {1, 0}, true);
   Make<BoxCollider2D>("solid", {0, 2.4f}, false);
   Make<CircleCollider2D>("layer5", {-1, 0}, true, 5);
@@ -139,20 +143,23 @@ TEST_F(OverlapQueries, EachQuerySeesWhereTheCollidersAreNow) {
        {"box"}},
       {"a local position written",
        [](Scene& s) {
-         s.box.transform().localPosition = {30, 0, 0};
+         s.box.transform().SetLocalPosition({30, 0, 0});
        },
        {30, 0},
        {"box"}},
-      {"one coordinate written", [](Scene& s) { s.box.transform().localPosition.y = 10; }, {30, 10}, {"box"}},
+      {"one coordinate written",
+       [](Scene& s) { s.box.transform().SetLocalPosition(s.box.transform().localPosition().WithY(10)); },
+       {30, 10},
+       {"box"}},
       {"the parent moved",
        [](Scene& s) {
-         s.parent.transform().localPosition = {0, 40, 0};
+         s.parent.transform().SetLocalPosition({0, 40, 0});
        },
        {0, 40},
        {"child"}},
       {"the parent scaled",
        [](Scene& s) {
-         s.parent.transform().localScale = {4, 4, 1};
+         s.parent.transform().SetLocalScale({4, 4, 1});
        },
        {0, 41.8f},
        {"child"}},
@@ -160,16 +167,16 @@ TEST_F(OverlapQueries, EachQuerySeesWhereTheCollidersAreNow) {
        [](Scene& s) { s.child.gameObject().SetParent(nullptr, false); },
        {0, 0.4f},
        {"child", "circle"}},
-      {"a radius grown", [](Scene& s) { s.circle.radius = 6; }, {5, 0}, {"circle"}},
+      {"a radius grown", [](Scene& s) { s.circle.SetRadius(6); }, {5, 0}, {"circle"}},
       {"an offset",
        [](Scene& s) {
-         s.circle.offset = {0, -50};
+         s.circle.SetOffset({0, -50});
        },
        {0, -50},
        {"circle"}},
       {"a box grown",
        [](Scene& s) {
-         s.box.size = {1, 30};
+         s.box.SetSize({1, 30});
        },
        {30, 20},
        {"box"}},
@@ -181,6 +188,106 @@ TEST_F(OverlapQueries, EachQuerySeesWhereTheCollidersAreNow) {
     EXPECT_NE(at(c.centre), before) << c.name << ": the case would not tell";
     EXPECT_EQ(at(c.centre), c.expected) << c.name;
   }
+}
+
+// The queries against every collider of the scene tested one by one, through random changes of
+// every kind between them: the same colliders in the same order, and the same cut at the buffer's
+// size. Shapes far off, huge or not finite, parents moved, scaled and swapped, colliders resized,
+// switched off, destroyed and added.
+TEST_F(OverlapQueries, QueriesAnswerAsAScanOfEveryColliderWould) {
+  uint32_t seed = 12345;
+  const auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(next() * static_cast<float>(n)) % n; };
+  std::vector<GameObject*> parents;
+  for (int i = 0; i < 6; ++i) {
+    parents.push_back(GameObject::Create("parent" + std::to_string(i)));
+    parents.back()->transform().SetPosition({next() * 40 - 20, next() * 40 - 20, 0});
+  }
+  std::vector<Collider2D*> colliders;
+  int made = 0;
+  const auto add = [&] {
+    const std::string name = "c" + std::to_string(made++);
+    const Vector2 at{next() * 60 - 30, next() * 60 - 30};
+    Collider2D* c = next() < 0.5f ? static_cast<Collider2D*>(Make<CircleCollider2D>(name.c_str(), at, next() < 0.7f))
+                                  : Make<BoxCollider2D>(name.c_str(), at, next() < 0.7f);
+    if (next() < 0.4f) c->gameObject().SetParent(parents[pick(parents.size())], next() < 0.5f);
+    colliders.push_back(c);
+  };
+  for (int i = 0; i < 80; ++i) add();
+
+  const auto change = [&] {
+    const float what = next();
+    Collider2D* c = colliders[pick(colliders.size())];
+    Transform& t = c->transform();
+    if (what < 0.25f) {
+      t.SetLocalPosition({next() * 60 - 30, next() * 60 - 30, 0});
+    } else if (what < 0.35f) {
+      parents[pick(parents.size())]->transform().SetLocalPosition({next() * 40 - 20, next() * 40 - 20, 0});
+    } else if (what < 0.42f) {
+      const float k = next() * 3;
+      parents[pick(parents.size())]->transform().SetLocalScale({k, next() < 0.2f ? -k : k, 1});
+    } else if (what < 0.5f) {
+      c->gameObject().SetParent(next() < 0.3f ? nullptr : parents[pick(parents.size())], next() < 0.5f);
+    } else if (what < 0.55f) {
+      parents[pick(parents.size())]->SetParent(next() < 0.5f ? nullptr : parents[pick(parents.size())], false);
+    } else if (what < 0.65f) {
+      if (auto* circle = dynamic_cast<CircleCollider2D*>(c))
+        circle->SetRadius(next() < 0.1f ? 200 : next() * 4);
+      else if (auto* box = dynamic_cast<BoxCollider2D*>(c))
+        box->SetSize({next() < 0.1f ? 300 : next() * 6, next() * 6});
+    } else if (what < 0.7f) {
+      c->SetOffset({next() * 8 - 4, next() * 8 - 4});
+    } else if (what < 0.74f) {
+      const float odd[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 3e9f};
+      t.SetLocalPosition({odd[pick(3)], 0, 0});
+    } else if (what < 0.8f) {
+      c->SetEnabled(!c->enabled());
+    } else if (what < 0.87f) {
+      ObjectOps::DestroyImmediate(&c->gameObject());
+      colliders.erase(std::find(colliders.begin(), colliders.end(), c));
+      add();
+    } else if (what < 0.9f) {
+      // Still listed, and destroying, until the frame ends; this test touches it no more.
+      ObjectOps::Destroy(&c->gameObject());
+      colliders.erase(std::find(colliders.begin(), colliders.end(), c));
+      add();
+    } else {
+      add();
+    }
+  };
+
+  std::array<Collider2D*, 64> found{};
+  std::vector<Collider2D*> expected;
+  int compared = 0;
+  for (int round = 0; round < 600; ++round) {
+    for (int k = 1 + static_cast<int>(pick(4)); k > 0; --k) change();
+    const std::size_t cap = next() < 0.3f ? 1 + pick(3) : found.size();
+    const std::span<Collider2D*> buffer{found.data(), cap};
+    const ContactFilter2D filter = next() < 0.5f ? ContactFilter2D::TriggersIncluded() : ContactFilter2D{};
+    const bool circle = next() < 0.7f;
+    const Vector2 centre{next() * 70 - 35, next() * 70 - 35};
+    const float radius = next() < 0.05f ? 500 : next() * 5;
+    Collider2D* probe = colliders[pick(colliders.size())];
+    const int32_t count =
+        circle ? OverlapCircleNonAlloc(centre, radius, filter, buffer) : OverlapCollider(*probe, filter, buffer);
+    expected.clear();
+    for (const Ref<Collider2D>& listed : SceneColliders()) {
+      Collider2D* other = listed.get();
+      if (!other || expected.size() == cap) continue;
+      if ((!circle && other == probe) || other->gameObject().IsDestroyed() || !other->Participates() ||
+          !filter.Accepts(*other))
+        continue;
+      const bool hit = circle ? other->OverlapCircle(centre, radius) : TriggerContacts::Overlaps(*probe, *other);
+      if (hit) expected.push_back(other);
+    }
+    ASSERT_EQ(std::vector<Collider2D*>(found.begin(), found.begin() + count), expected) << "round " << round;
+    compared += count;
+    if (round % 50 == 49) engine_.Tick(0.016f);  // the frame ends: destroyed objects go
+  }
+  EXPECT_GT(compared, 300) << "the queries found too little to tell";
 }
 
 }  // namespace contact_filter2d_test

@@ -137,8 +137,8 @@ TEST_F(TriggerContactsTest, ACrowdsContactsAreEveryOverlappingPairWithATrigger) 
     const bool trigger = i % 3 != 0;
     Collider2D* c = i % 2 ? static_cast<Collider2D*>(Make<CircleCollider2D>("circle", at, trigger))
                           : static_cast<Collider2D*>(Make<BoxCollider2D>("box", at, trigger));
-    if (auto* circle = dynamic_cast<CircleCollider2D*>(c)) circle->radius = 0.2f + next() * 2;
-    if (auto* box = dynamic_cast<BoxCollider2D*>(c)) box->size = {0.2f + next() * 3, 0.2f + next() * 3};
+    if (auto* circle = dynamic_cast<CircleCollider2D*>(c)) circle->SetRadius(0.2f + next() * 2);
+    if (auto* box = dynamic_cast<BoxCollider2D*>(c)) box->SetSize({0.2f + next() * 3, 0.2f + next() * 3});
     all.push_back(c);
   }
   // Unit boxes and circles touching edge to edge far out, where rounding is coarser.
@@ -202,7 +202,7 @@ TEST_F(TriggerContactsTest, StaysReachOnlyTheListenersThatHandleThem) {
 // in the order the colliders lie along x.
 TEST_F(TriggerContactsTest, OneStepsStartsAndEndsFollowTheInstanceIds) {
   auto* zone = Make<BoxCollider2D>("zone", {0, 0}, true);
-  zone->size = {10, 1};
+  zone->SetSize({10, 1});
   auto* log = zone->gameObject().AddComponent<EdgeRecorder>();
   std::vector<Collider2D*> walkers;
   for (const char* name : {"w1", "w2", "w3", "w4"}) walkers.push_back(Make<CircleCollider2D>(name, {0, 50}, false));

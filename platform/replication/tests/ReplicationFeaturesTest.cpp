@@ -139,7 +139,7 @@ TEST_F(Features, SpawnHandlersPerAssetIdTakeAndGiveBackObjects) {
           GameObject* go = pool.back();
           pool.pop_back();
           go->SetActive(true);
-          go->transform().localPosition = m.position;
+          go->transform().SetLocalPosition(m.position);
           return go;
         },
         [&](GameObject* go) {
@@ -151,7 +151,7 @@ TEST_F(Features, SpawnHandlersPerAssetIdTakeAndGiveBackObjects) {
 
   GameObject* crate = world.server.In([&] {
     GameObject* go = NetworkManager::Instantiate(CrateTemplate());
-    go->transform().localPosition = Vector3{3, 4, 0};
+    go->transform().SetLocalPosition(Vector3{3, 4, 0});
     go->GetComponent<Hero>()->health = 7;
     EXPECT_TRUE(NetworkServer::Spawn(go));
     return go;
@@ -161,7 +161,7 @@ TEST_F(Features, SpawnHandlersPerAssetIdTakeAndGiveBackObjects) {
   EXPECT_EQ(handed, 1);
   Hero* onB = World::CopyOn(world.b, netId);
   EXPECT_EQ(onB->health.Value(), 7);
-  EXPECT_EQ(onB->transform().localPosition, (Vector3{3, 4, 0}));
+  EXPECT_EQ(onB->transform().localPosition(), (Vector3{3, 4, 0}));
   Hero* onA = World::CopyOn(world.a, netId);
   EXPECT_EQ(onA->gameObject().name(), "Crate") << "A builds it from the registered template";
 

@@ -108,7 +108,7 @@ TEST_F(RectTransformTest, NestedRectanglesFollowTheirParentsSize) {
   // Growing the parent moves and stretches the child; its Transform follows at once.
   p->SetSizeDelta({800, 300});
   ExpectVec(c->size(), {380, 290});
-  ExpectVec(c->transform().localPosition, {600, 150});
+  ExpectVec(c->transform().localPosition(), {600, 150});
   ExpectVec(c->anchoredPosition(), {0, 0});
   ExpectVec(g->transform().position(), {1330 + 0, 1110 + 145});
   ExpectVec(g->GetWorldCorners()[2], {1335, 1260});
@@ -121,7 +121,7 @@ TEST_F(RectTransformTest, PivotAndPositionSettersKeepTheirOwnValues) {
   ExpectVec(rt->GetWorldCorners()[0], {550, 980});
   ExpectVec(rt->rect().center(), {100, 50});
   rt->SetAnchoredPosition3D({1, 2, 3});
-  EXPECT_EQ(rt->transform().localPosition.z, 3);
+  EXPECT_EQ(rt->transform().localPosition().z, 3);
 
   LogCapture log;
   rt->SetSizeDelta({INFINITY, 1});
@@ -137,7 +137,7 @@ TEST_F(RectTransformTest, MovesMadeThroughTheTransformAreAdopted) {
   RectTransform* q = UIBuilder::CreateRect("q", root, RectPlacement::At({300, 100}, {100, 100}));
   RectTransform* rt = UIBuilder::CreateRect("r", &p->gameObject(), RectPlacement::At({0, 0}, {50, 50}));
 
-  rt->transform().localPosition = Vector3{5, 6, 0};
+  rt->transform().SetLocalPosition(Vector3{5, 6, 0});
   ExpectVec(rt->anchoredPosition(), {5, 6});
   rt->transform().SetPosition(Vector3{345, 965, 0});
   ExpectVec(rt->anchoredPosition(), {5, 5});
@@ -149,7 +149,7 @@ TEST_F(RectTransformTest, MovesMadeThroughTheTransformAreAdopted) {
   // Reparenting without keeping it keeps the anchored position.
   rt->transform().SetParent(&p->transform(), false);
   ExpectVec(rt->anchoredPosition(), {-495, -95});
-  ExpectVec(rt->transform().localPosition, {-495, -95});
+  ExpectVec(rt->transform().localPosition(), {-495, -95});
 
   // A stretched rectangle reparented under a bigger parent takes the new size.
   RectTransform* s = UIBuilder::CreateRect("s", &p->gameObject(), RectPlacement::Stretch());
@@ -192,7 +192,7 @@ TEST_F(RectTransformTest, EdgeAndAxisSizing) {
 
 TEST_F(RectTransformTest, PointConversionsMatchTheTransform) {
   RectTransform* p = UIBuilder::CreateRect("p", root, RectPlacement::At({100, 0}, {200, 200}));
-  p->transform().localScale = Vector3{2, 2, 1};
+  p->transform().SetLocalScale(Vector3{2, 2, 1});
   RectTransform* c = UIBuilder::CreateRect("c", &p->gameObject(), RectPlacement::At({10, 10}, {20, 20}));
   Vector3 world = c->TransformPoint(Vector3{5, 0, 0});
   // The child sits at (660, 980); its local units are 2 pixels.
@@ -204,7 +204,7 @@ TEST_F(RectTransformTest, PointConversionsMatchTheTransform) {
   EXPECT_TRUE(c->ContainsScreenPoint({670, 980}));
   EXPECT_FALSE(c->ContainsScreenPoint({690, 980}));
   EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(nullptr, {0, 0}));
-  c->transform().localScale = Vector3{0, 1, 1};
+  c->transform().SetLocalScale(Vector3{0, 1, 1});
   EXPECT_FALSE(c->ContainsScreenPoint({660, 980}));
 }
 

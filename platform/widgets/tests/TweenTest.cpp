@@ -255,10 +255,10 @@ TEST_F(TweenTest, MoveAndScaleTransforms) {
   Tweens::Scale(&go->transform(), 3.0f, 1);
   Frame(0.5f);
   EXPECT_NEAR(go->transform().position().x, 5, 1e-4f);
-  EXPECT_NEAR(go->transform().localScale.y, 2, 1e-4f);
+  EXPECT_NEAR(go->transform().localScale().y, 2, 1e-4f);
   Frame(0.5f);
   EXPECT_EQ(go->transform().position(), (platform::Vector3{10, 20, 0}));
-  EXPECT_EQ(go->transform().localScale, (platform::Vector3{3, 3, 3}));
+  EXPECT_EQ(go->transform().localScale(), (platform::Vector3{3, 3, 3}));
 }
 
 TEST_F(TweenTest, PauseHoldsTheTweenAndPlayGoesOn) {
