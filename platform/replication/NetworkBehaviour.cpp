@@ -9,6 +9,7 @@
 #include "platform/replication/NetworkServer.h"
 #include "platform/replication/SyncObject.h"
 #include "platform/replication/SyncVar.h"
+#include "platform/replication/UnreliableFanOut.h"
 
 namespace platform {
 
@@ -173,6 +174,7 @@ void NetworkBehaviour::SendRPCInternal(std::string_view signature, uint32_t func
   const RpcMessage message = CallMessage<RpcMessage>(functionHash, payload);
   PooledNetworkWriter packed;
   NetworkMessages::Pack(message, *packed);
+  if (channel == Channels::Unreliable) return UnreliableFanOut::Queue(*identity, packed->ToSpan(), !includeOwner);
   RemoteClient* owner = identity->connectionToClient();
   for (const auto& [id, observer] : identity->observers()) {
     if (!observer->isReady) continue;

@@ -13,6 +13,7 @@
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkTime.h"
 #include "platform/replication/RemoteCalls.h"
+#include "platform/replication/UnreliableFanOut.h"
 #include "platform/transport/Transport.h"
 
 namespace platform {
@@ -62,6 +63,15 @@ struct ServerState {
   bool releasePending = false;
   std::vector<std::unique_ptr<RemoteClient>> retired;
   std::deque<PendingShow> pendingShows;
+  // Unreliable calls to observers, written out at the end of the frame (UnreliableFanOut).
+  struct QueuedCall {
+    NetworkIdentity* identity;
+    uint32_t netId;
+    uint32_t offset, size;
+    bool skipOwner;
+  };
+  std::vector<QueuedCall> fanOut;
+  std::vector<uint8_t> fanOutBytes;
   int showsLeft = kInitialShowsPerFrame;  // this frame's
 
   void DetachTransport() {
@@ -474,6 +484,8 @@ void NetworkServer::Shutdown() {
   s.spawned.clear();
   if (s.interest) s.interest->Reset();
   s.pendingShows.clear();
+  s.fanOut.clear();
+  s.fanOutBytes.clear();
   s.showsLeft = kInitialShowsPerFrame;
   if (s.transport) s.transport->ServerStop();
   if (s.inEarlyUpdate)
@@ -766,6 +778,54 @@ void NetworkServer::NetworkEarlyUpdate() {
   if (s.releasePending) s.Release();
 }
 
+namespace {
+
+// Each ready connection gets the queued calls of the objects it observes, in one pass over its
+// sorted list beside the sorted calls (or a search for each when it observes few of them).
+void FanOutQueuedCalls(ServerState& s) {
+  using QueuedCall = ServerState::QueuedCall;
+  std::vector<QueuedCall>& calls = s.fanOut;
+  // An object destroyed or unspawned since its call is not told of.
+  std::erase_if(calls, [&](const QueuedCall& q) {
+    auto it = s.spawned.find(q.netId);
+    return it == s.spawned.end() || it->second.get() != q.identity;
+  });
+  std::stable_sort(calls.begin(), calls.end(), [](const QueuedCall& a, const QueuedCall& b) {
+    return std::less<const NetworkIdentity*>()(a.identity, b.identity);
+  });
+  const auto tell = [&](RemoteClient& c, std::vector<QueuedCall>::const_iterator at) {
+    NetworkIdentity* identity = at->identity;
+    for (; at != calls.end() && at->identity == identity; ++at)
+      if (!at->skipOwner || identity->connectionToClient() != &c)
+        c.SendMessageBytes(std::span<const uint8_t>(s.fanOutBytes).subspan(at->offset, at->size), Channels::Unreliable);
+  };
+  const auto before = [](const QueuedCall& q, const NetworkIdentity* identity) {
+    return std::less<const NetworkIdentity*>()(q.identity, identity);
+  };
+  for (const auto& [id, connection] : s.connections) {
+    RemoteClient& c = *connection;
+    if (!c.isReady || c.isClosing()) continue;
+    const ObservedList& observing = c.observing();
+    if (observing.size() * 8 < calls.size()) {
+      for (NetworkIdentity* identity : observing) {
+        auto at = std::lower_bound(calls.cbegin(), calls.cend(), identity, before);
+        if (at != calls.cend() && at->identity == identity) tell(c, at);
+      }
+      continue;
+    }
+    auto at = calls.cbegin();
+    for (NetworkIdentity* identity : observing) {
+      while (at != calls.cend() && before(*at, identity)) ++at;
+      if (at == calls.cend()) break;
+      if (at->identity == identity) tell(c, at);
+    }
+  }
+  calls.clear();
+  s.fanOutBytes.clear();
+}
+
+}  // namespace
+
 void NetworkServer::NetworkLateUpdate() {
   auto& s = S();
   if (s.active) {
@@ -794,10 +854,22 @@ void NetworkServer::NetworkLateUpdate() {
         c->lastPingTime = now;
         c->Send(NetworkPingMessage{now});
       }
+    }
+    FanOutQueuedCalls(s);
+    for (RemoteClient* c : Connections()) {
+      if (c->isClosing()) continue;
       c->FlushBatches();
     }
   }
   if (s.transport) s.transport->ServerLateUpdate();
+}
+
+void UnreliableFanOut::Queue(NetworkIdentity& identity, std::span<const uint8_t> message, bool skipOwner) {
+  auto& s = S();
+  if (!s.active || message.empty()) return;
+  s.fanOut.push_back({&identity, identity.netId(), static_cast<uint32_t>(s.fanOutBytes.size()),
+                      static_cast<uint32_t>(message.size()), skipOwner});
+  s.fanOutBytes.insert(s.fanOutBytes.end(), message.begin(), message.end());
 }
 
 void NetworkServer::OnIdentityDestroyed(NetworkIdentity* identity) {
