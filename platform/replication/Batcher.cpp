@@ -26,11 +26,6 @@ void AppendVarUInt(std::vector<uint8_t>& out, uint64_t v) {
   out.push_back(static_cast<uint8_t>(v));
 }
 
-// A frame that sends up to this much on a channel is an everyday one: its buffers stay as they are
-// for the next frame, which a crowd in sight fills as full again. Giving them back would grow them
-// anew from empty every frame.
-constexpr std::size_t kEverydayFrameBytes = 256 * 1024;
-
 }  // namespace
 
 std::size_t Batcher::MaxMessageSize(std::size_t maxBatchSize) {
@@ -72,20 +67,12 @@ bool Batcher::Add(std::span<const uint8_t> message, double timestamp, double (*c
 void Batcher::Flush(const std::function<void(std::span<const uint8_t>)>& send) {
   const std::size_t count = used_;
   used_ = 0;
-  std::size_t total = 0, largest = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    total += batches_[i].size();
-    largest = std::max(largest, batches_[i].size());
-    send(batches_[i]);
-  }
+  for (std::size_t i = 0; i < count; ++i) send(batches_[i]);
   // A burst (a player's first sight of a crowd) leaves its buffers behind: a few of an everyday
   // size stay for the next frame, the rest is given back.
-  const bool everyday = total <= kEverydayFrameBytes;
-  const std::size_t keptBatches = everyday ? std::max(kKeptBatches, count) : kKeptBatches;
-  const std::size_t keptCapacity = everyday ? std::max(kKeptCapacity, 2 * largest) : kKeptCapacity;
-  if (batches_.size() > keptBatches) batches_.resize(keptBatches);
+  if (batches_.size() > kKeptBatches) batches_.resize(kKeptBatches);
   for (auto& b : batches_)
-    if (b.capacity() > keptCapacity) std::vector<uint8_t>().swap(b);
+    if (b.capacity() > kKeptCapacity) std::vector<uint8_t>().swap(b);
 }
 
 std::size_t Batcher::HeldBytes() const {

@@ -13,8 +13,7 @@ namespace platform {
 class Batcher {
  public:
   static constexpr std::size_t kHeaderSize = 8;
-  // What batch buffers keep between frames after a burst; more is given back after its flush. An
-  // everyday frame's buffers stay as they are.
+  // What batch buffers keep between frames; more is given back after a flush.
   static constexpr std::size_t kKeptBatches = 2;
   static constexpr std::size_t kKeptCapacity = 16 * 1024;
 

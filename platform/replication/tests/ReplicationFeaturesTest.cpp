@@ -462,22 +462,4 @@ TEST(Batcher, ABurstGivesItsMemoryBackOnceSent) {
   EXPECT_GE(batcher.HeldBytes(), 900u);
 }
 
-TEST(Batcher, AFrameOfACrowdInSightKeepsItsBuffersForTheNext) {
-  // Every frame the positions of a hundred players in sight, past the size kept after a burst:
-  // the buffers stay, instead of growing anew from empty each frame.
-  Batcher batcher;
-  const std::vector<uint8_t> position(600, 5);
-  for (int frame = 0; frame < 3; ++frame) {
-    for (int i = 0; i < 100; ++i) ASSERT_TRUE(batcher.AddMessage(position, 1.0, 16 * 1024));
-    std::size_t sent = 0;
-    batcher.Flush([&](std::span<const uint8_t> b) { sent += b.size(); });
-    EXPECT_GT(sent, Batcher::kKeptBatches * Batcher::kKeptCapacity) << "the case would not tell";
-    EXPECT_GE(batcher.HeldBytes(), sent) << "frame " << frame;
-  }
-  // A quiet frame after them: what is kept follows it down.
-  ASSERT_TRUE(batcher.AddMessage(position, 2.0, 16 * 1024));
-  batcher.Flush([](std::span<const uint8_t>) {});
-  EXPECT_LE(batcher.HeldBytes(), Batcher::kKeptBatches * Batcher::kKeptCapacity);
-}
-
 }  // namespace replication_features_test
