@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/engine/ColliderList.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Physics2D.h"
 #include "platform/engine/Scene.h"
 
 namespace platform {
@@ -44,6 +46,25 @@ void Transform::ListMoved() {
 }
 
 // ---- MovedTransforms
+
+ColliderList& ColliderList::Of(Engine& engine) {
+  static const ContextLocal<ColliderList> perContext;
+  return perContext.Get(engine);
+}
+
+void ColliderList::Add(Collider2D* collider) { list_.emplace_back(collider); }
+
+void ColliderList::SweepIfGrown() {
+  // A small list is cheap to keep; sweeping it often would only make its holders start afresh.
+  constexpr std::size_t kSmall = 64;
+  if (list_.size() < 2 * sweptSize_ || list_.size() < kSmall) return;
+  const auto dead = std::remove_if(list_.begin(), list_.end(), [](const Ref<Collider2D>& c) { return !c; });
+  if (dead != list_.end()) {
+    list_.erase(dead, list_.end());
+    ++generation_;
+  }
+  sweptSize_ = list_.size();
+}
 
 MovedTransforms& MovedTransforms::Of(Engine& engine) {
   static const ContextLocal<MovedTransforms> perContext;
@@ -163,6 +184,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   components_.push_back(std::move(c));
   ++componentsVersion_;
   engine_->Register(raw);
+  if (auto* collider = dynamic_cast<Collider2D*>(raw)) ColliderList::Of(*engine_).Add(collider);
   if (activeInHierarchy_ && !destroying_) engine_->Activate(raw);
 }
 

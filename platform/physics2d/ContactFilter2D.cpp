@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/ColliderList.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -38,11 +39,11 @@ void BoundsOf(const Collider2D& collider, Vector2& min, Vector2& max) {
   max = centre + half;
 }
 
-// The scene's colliders in the list's order, and a grid of the cells their shapes cover, so that a
-// query looks at the colliders near it instead of at all of them. The grid is exact at every query:
-// a collider whose transform, a transform above it, or whose own shape changed since is placed
-// again first (the engine lists those transforms), and the whole index is built afresh whenever the
-// list changes.
+// A grid of the cells the shapes of the context's colliders cover, so that a query looks at the
+// colliders near it instead of at all of them. The grid is exact at every query: colliders added
+// since are placed, and a collider whose transform, a transform above it, or whose own shape changed
+// since is placed again first (the engine lists those transforms). A destroyed collider stays in its
+// cells, read as null, until the list is swept; then the whole index is built afresh.
 class ColliderIndex {
  public:
   static ColliderIndex& Current() {
@@ -52,7 +53,7 @@ class ColliderIndex {
     return index;
   }
 
-  const std::vector<Ref<Collider2D>>& colliders() const { return colliders_; }
+  const std::vector<Ref<Collider2D>>& colliders() const { return list_->colliders(); }
 
   // The places in the list of every collider whose cells meet the box (a wider set than the box
   // itself holds), in the list's order. Null when the box is not a usable one: ask every collider.
@@ -112,47 +113,50 @@ class ColliderIndex {
     return CellsOf(min - Vector2{kPad, kPad}, max + Vector2{kPad, kPad});
   }
 
-  // Instance ids are never reused, so a component added where one was removed changes this.
-  static int NewestId(const std::vector<Component*>& all) {
-    for (auto it = all.rbegin(); it != all.rend(); ++it)
-      if (*it) return (*it)->GetInstanceID();
-    return 0;
-  }
-
+  // Takes in what the context's list gained since the last query; starts afresh when a sweep moved
+  // its entries.
   void CheckList() {
-    const std::vector<Component*>& all = ObjectOps::CurrentComponents();
-    const int newest = NewestId(all);
-    if (listed_ && all.size() == size_ && newest == newest_) return;
-    colliders_.clear();
-    byObject_.clear();
-    for (Component* component : all)
-      if (auto* collider = dynamic_cast<Collider2D*>(component)) {
-        byObject_[&collider->gameObject()].push_back(static_cast<uint32_t>(colliders_.size()));
-        colliders_.emplace_back(collider);
-      }
-    size_ = all.size();
-    newest_ = newest;
-    listed_ = true;
-    placed_.clear();  // placed again at the next query
-    cells_.clear();
-    wide_.clear();
+    ColliderList& list = ColliderList::Of(Engine::Current());
+    list.SweepIfGrown();
+    list_ = &list;
+    if (!listed_ || list.generation() != generation_) {
+      generation_ = list.generation();
+      listed_ = true;
+      byObject_.clear();
+      byObjectCount_ = 0;
+      placed_.clear();  // placed again at the next query
+      cells_.clear();
+      wide_.clear();
+    }
+    const std::vector<Ref<Collider2D>>& all = list.colliders();
+    for (; byObjectCount_ < all.size(); ++byObjectCount_)
+      if (Collider2D* collider = all[byObjectCount_].get())
+        byObject_[&collider->gameObject()].push_back(static_cast<uint32_t>(byObjectCount_));
   }
 
-  // Every collider placed afresh: the first query after the list changed. From then on the engine
-  // lists what moves.
+  // Every collider placed afresh: the first query after the index started afresh. From then on the
+  // engine lists what moves.
   void PlaceAll() {
     MovedTransforms& moved = MovedTransforms::Of(Engine::Current());
     moved.Track();
     movedNow_.clear();
     moved.TakeInto(movedNow_);
-    placed_.assign(colliders_.size(), Cells{});
-    for (uint32_t i = 0; i < colliders_.size(); ++i)
-      if (Collider2D* collider = colliders_[i].get()) Place(i, *collider);
+    PlaceNew();
+  }
+
+  // Places the colliders added since the last query.
+  void PlaceNew() {
+    const std::vector<Ref<Collider2D>>& all = colliders();
+    auto i = static_cast<uint32_t>(placed_.size());
+    placed_.resize(all.size());
+    for (; i < all.size(); ++i)
+      if (Collider2D* collider = all[i].get()) Place(i, *collider);
   }
 
   // Places again the colliders under every transform that changed since the last query.
   void PlaceMoved() {
-    if (placed_.size() != colliders_.size() || colliders_.empty()) return PlaceAll();
+    if (placed_.empty()) return PlaceAll();
+    PlaceNew();
     movedNow_.clear();
     MovedTransforms::Of(Engine::Current()).TakeInto(movedNow_);
     for (Transform* t : movedNow_) PlaceSubtree(t->gameObject());
@@ -161,7 +165,7 @@ class ColliderIndex {
   void PlaceSubtree(const GameObject& object) {
     if (auto it = byObject_.find(&object); it != byObject_.end())
       for (uint32_t i : it->second)
-        if (Collider2D* collider = colliders_[i].get()) Place(i, *collider);
+        if (Collider2D* collider = colliders()[i].get()) Place(i, *collider);
     for (const std::unique_ptr<GameObject>& child : object.children()) PlaceSubtree(*child);
   }
 
@@ -197,12 +201,12 @@ class ColliderIndex {
       }
   }
 
+  ColliderList* list_ = nullptr;  // the context's, which outlives this
   bool listed_ = false;
-  std::size_t size_ = 0;
-  int newest_ = 0;
-  std::vector<Ref<Collider2D>> colliders_;
+  uint64_t generation_ = 0;
   std::unordered_map<const GameObject*, std::vector<uint32_t>> byObject_;
-  std::vector<Cells> placed_;  // by place in the list
+  std::size_t byObjectCount_ = 0;  // the list's entries taken into byObject_
+  std::vector<Cells> placed_;      // by place in the list
   std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
   std::vector<uint32_t> wide_;  // sorted
   std::vector<uint32_t> near_;

@@ -1,8 +1,7 @@
 #pragma once
-// The colliders among the running context's components, in the list's order, kept between calls
-// until a component is added or the list is compacted: the queries and the contact step walk
-// these, not every component of the scene (each player brings many). A collider destroyed since
-// reads as null.
+// The colliders of the running context in the order they were added (the components' order): the
+// queries and the contact step walk these, not every component of the scene (each player brings
+// many). A collider destroyed since reads as null.
 #include <vector>
 
 #include "platform/engine/Object.h"

@@ -260,7 +260,7 @@ TEST_F(OverlapQueries, QueriesAnswerAsAScanOfEveryColliderWould) {
   };
 
   std::array<Collider2D*, 64> found{};
-  std::vector<Collider2D*> expected;
+  std::vector<Collider2D*> expected, inScene, listed;
   int compared = 0;
   for (int round = 0; round < 600; ++round) {
     for (int k = 1 + static_cast<int>(pick(4)); k > 0; --k) change();
@@ -273,10 +273,17 @@ TEST_F(OverlapQueries, QueriesAnswerAsAScanOfEveryColliderWould) {
     Collider2D* probe = colliders[pick(colliders.size())];
     const int32_t count =
         circle ? OverlapCircleNonAlloc(centre, radius, filter, buffer) : OverlapCollider(*probe, filter, buffer);
+    // The scene's colliders, read off every component: what the kept list must match.
+    inScene.clear();
+    for (Component* component : engine_.components())
+      if (auto* c = dynamic_cast<Collider2D*>(component)) inScene.push_back(c);
+    listed.clear();
+    for (const Ref<Collider2D>& entry : SceneColliders())
+      if (Collider2D* c = entry.get()) listed.push_back(c);
+    ASSERT_EQ(listed, inScene) << "round " << round;
     expected.clear();
-    for (const Ref<Collider2D>& listed : SceneColliders()) {
-      Collider2D* other = listed.get();
-      if (!other || expected.size() == cap) continue;
+    for (Collider2D* other : inScene) {
+      if (expected.size() == cap) continue;
       if ((!circle && other == probe) || other->gameObject().IsDestroyed() || !other->Participates() ||
           !filter.Accepts(*other))
         continue;
