@@ -45,23 +45,71 @@ bool Batcher::AddMessage(std::span<const uint8_t> message, double (*clock)(), st
   return Add(message, 0, clock, maxBatchSize);
 }
 
+std::vector<uint8_t>& Batcher::Open(double timestamp, double (*clock)()) {
+  if (used_ == batches_.size()) batches_.emplace_back();
+  auto& b = batches_[used_++];
+  b.clear();
+  if (clock) timestamp = clock();
+  // The clock, little-endian, as NetworkWriter::WriteDouble lays it out.
+  static_assert(sizeof(double) == kHeaderSize);
+  const auto bits = std::bit_cast<uint64_t>(timestamp);
+  for (std::size_t i = 0; i < kHeaderSize; ++i) b.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+  return b;
+}
+
 bool Batcher::Add(std::span<const uint8_t> message, double timestamp, double (*clock)(), std::size_t maxBatchSize) {
   const std::size_t frame = VarUIntSize(message.size()) + message.size();
   if (kHeaderSize + frame > maxBatchSize) return false;
-  if (used_ == 0 || batches_[used_ - 1].size() + frame > maxBatchSize) {
-    if (used_ == batches_.size()) batches_.emplace_back();
-    auto& b = batches_[used_++];
-    b.clear();
-    if (clock) timestamp = clock();
-    // The clock, little-endian, as NetworkWriter::WriteDouble lays it out.
-    static_assert(sizeof(double) == kHeaderSize);
-    const auto bits = std::bit_cast<uint64_t>(timestamp);
-    for (std::size_t i = 0; i < kHeaderSize; ++i) b.push_back(static_cast<uint8_t>(bits >> (8 * i)));
-  }
+  if (used_ == 0 || batches_[used_ - 1].size() + frame > maxBatchSize) Open(timestamp, clock);
   auto& b = batches_[used_ - 1];
   AppendVarUInt(b, message.size());
   b.insert(b.end(), message.begin(), message.end());
   return true;
+}
+
+std::size_t Batcher::AddFramed(const FramedMessages& framed, std::size_t first, std::size_t last, double (*clock)(),
+                               std::size_t maxBatchSize) {
+  last = std::min(last, framed.ends.size());
+  std::size_t left = 0;
+  bool opened = false;  // the current batch holds no record yet
+  while (first < last) {
+    const std::size_t from = framed.Start(first);
+    std::size_t room = 0;
+    if (used_ > 0 && batches_[used_ - 1].size() < maxBatchSize) room = maxBatchSize - batches_[used_ - 1].size();
+    // The records from `first` on that fit the room left.
+    const auto begin = framed.ends.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto end = framed.ends.begin() + static_cast<std::ptrdiff_t>(last);
+    const std::size_t fit = static_cast<std::size_t>(std::upper_bound(begin, end, from + room) - begin);
+    if (fit == 0) {
+      if (opened || kHeaderSize + framed.RecordSize(first) > maxBatchSize) {
+        ++left;
+        ++first;
+        continue;
+      }
+      Open(0, clock);
+      opened = true;
+      continue;
+    }
+    auto& b = batches_[used_ - 1];
+    const std::size_t to = framed.ends[first + fit - 1];
+    b.insert(b.end(), framed.bytes.begin() + static_cast<std::ptrdiff_t>(from),
+             framed.bytes.begin() + static_cast<std::ptrdiff_t>(to));
+    first += fit;
+    opened = false;
+  }
+  return left;
+}
+
+std::span<const uint8_t> FramedMessages::Message(std::size_t i) const {
+  std::size_t at = Start(i);
+  while (at < ends[i] && (bytes[at] & 0x80)) ++at;  // the length, written by Add
+  return std::span<const uint8_t>(bytes).subspan(at + 1, ends[i] - at - 1);
+}
+
+void FramedMessages::Add(std::span<const uint8_t> message) {
+  AppendVarUInt(bytes, message.size());
+  bytes.insert(bytes.end(), message.begin(), message.end());
+  ends.push_back(bytes.size());
 }
 
 void Batcher::Flush(const std::function<void(std::span<const uint8_t>)>& send) {

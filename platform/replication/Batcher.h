@@ -10,6 +10,23 @@
 
 namespace platform {
 
+// Messages framed once as a batch holds them (each a var-uint length and the message), for many
+// connections to copy whole runs of: record i ends at ends[i] and starts where record i - 1 ends.
+struct FramedMessages {
+  std::vector<uint8_t> bytes;
+  std::vector<std::size_t> ends;
+
+  void Add(std::span<const uint8_t> message);
+  std::size_t Start(std::size_t i) const { return i == 0 ? 0 : ends[i - 1]; }
+  std::size_t RecordSize(std::size_t i) const { return ends[i] - Start(i); }
+  // Record i's message, without its length.
+  std::span<const uint8_t> Message(std::size_t i) const;
+  void Clear() {
+    bytes.clear();
+    ends.clear();
+  }
+};
+
 class Batcher {
  public:
   static constexpr std::size_t kHeaderSize = 8;
@@ -25,6 +42,11 @@ class Batcher {
   // The same, reading the clock only when the message opens a batch: a batch carries the time it
   // began, and a crowd's broadcast queues thousands of messages a frame.
   bool AddMessage(std::span<const uint8_t> message, double (*clock)(), std::size_t maxBatchSize);
+  // Records [first, last) of `framed`, queued as AddMessage would queue them one by one, copied in
+  // as few pieces as the batches allow. A record too large for an empty batch is left out; answers
+  // how many were.
+  std::size_t AddFramed(const FramedMessages& framed, std::size_t first, std::size_t last, double (*clock)(),
+                        std::size_t maxBatchSize);
   // Hands every batch to `send`, in order, and empties the batcher.
   void Flush(const std::function<void(std::span<const uint8_t>)>& send);
   bool Empty() const { return used_ == 0; }
@@ -36,6 +58,8 @@ class Batcher {
   std::size_t used_ = 0;
 
   bool Add(std::span<const uint8_t> message, double timestamp, double (*clock)(), std::size_t maxBatchSize);
+  // A new batch, its header written, to append to.
+  std::vector<uint8_t>& Open(double timestamp, double (*clock)());
 };
 
 // Calls onMessage for each message of a received batch, until it answers false, and answers the

@@ -49,6 +49,8 @@ void NetworkDiagnostics::RemoveListener(int id) {
   l.in.erase(id);
 }
 
+bool NetworkDiagnostics::ListeningToSends() { return !listeners.Get().out.empty(); }
+
 void NetworkDiagnostics::OnSend(const PeerConnection& connection, std::span<const uint8_t> message, int channel) {
   Report(listeners.Get().out, connection, message, channel);
 }

@@ -27,6 +27,9 @@ class NetworkDiagnostics {
   static int AddInListener(Listener listener);
   static void RemoveListener(int id);
 
+  // Someone listens to the sends: each message must be reported on its own.
+  static bool ListeningToSends();
+
   // The layer's reports.
   static void OnSend(const PeerConnection& connection, std::span<const uint8_t> message, int channel);
   static void OnReceive(const PeerConnection& connection, std::span<const uint8_t> message, int channel);

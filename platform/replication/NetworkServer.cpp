@@ -72,6 +72,7 @@ struct ServerState {
   };
   std::vector<QueuedCall> fanOut;
   std::vector<uint8_t> fanOutBytes;
+  FramedMessages fanOutFramed;            // the same calls in the order they go out
   int showsLeft = kInitialShowsPerFrame;  // this frame's
 
   void DetachTransport() {
@@ -793,11 +794,27 @@ void FanOutQueuedCalls(ServerState& s) {
   std::stable_sort(calls.begin(), calls.end(), [](const QueuedCall& a, const QueuedCall& b) {
     return std::less<const NetworkIdentity*>()(a.identity, b.identity);
   });
-  const auto tell = [&](RemoteClient& c, std::vector<QueuedCall>::const_iterator at) {
-    NetworkIdentity* identity = at->identity;
-    for (; at != calls.end() && at->identity == identity; ++at)
-      if (!at->skipOwner || identity->connectionToClient() != &c)
-        c.SendMessageBytes(std::span<const uint8_t>(s.fanOutBytes).subspan(at->offset, at->size), Channels::Unreliable);
+  // Framed once in that order: a connection's share is a few runs of it, each copied whole.
+  FramedMessages& framed = s.fanOutFramed;
+  framed.Clear();
+  std::size_t largest = 0;
+  for (const QueuedCall& q : calls) {
+    framed.Add(std::span<const uint8_t>(s.fanOutBytes).subspan(q.offset, q.size));
+    largest = std::max(largest, framed.RecordSize(framed.ends.size() - 1));
+  }
+  std::size_t runFirst = 0, runLast = 0;
+  const auto endRun = [&](RemoteClient& c) {
+    c.SendFramed(framed, runFirst, runLast, largest, Channels::Unreliable);
+    runFirst = runLast = 0;
+  };
+  const auto tell = [&](RemoteClient& c, std::size_t at) {
+    NetworkIdentity* identity = calls[at].identity;
+    for (; at < calls.size() && calls[at].identity == identity; ++at) {
+      if (calls[at].skipOwner && identity->connectionToClient() == &c) continue;
+      if (at != runLast) endRun(c);
+      if (runFirst == runLast) runFirst = at;
+      runLast = at + 1;
+    }
   };
   const auto before = [](const QueuedCall& q, const NetworkIdentity* identity) {
     return std::less<const NetworkIdentity*>()(q.identity, identity);
@@ -809,19 +826,21 @@ void FanOutQueuedCalls(ServerState& s) {
     if (observing.size() * 8 < calls.size()) {
       for (NetworkIdentity* identity : observing) {
         auto at = std::lower_bound(calls.cbegin(), calls.cend(), identity, before);
-        if (at != calls.cend() && at->identity == identity) tell(c, at);
+        if (at != calls.cend() && at->identity == identity) tell(c, static_cast<std::size_t>(at - calls.cbegin()));
       }
-      continue;
+    } else {
+      auto at = calls.cbegin();
+      for (NetworkIdentity* identity : observing) {
+        while (at != calls.cend() && before(*at, identity)) ++at;
+        if (at == calls.cend()) break;
+        if (at->identity == identity) tell(c, static_cast<std::size_t>(at - calls.cbegin()));
+      }
     }
-    auto at = calls.cbegin();
-    for (NetworkIdentity* identity : observing) {
-      while (at != calls.cend() && before(*at, identity)) ++at;
-      if (at == calls.cend()) break;
-      if (at->identity == identity) tell(c, at);
-    }
+    endRun(c);
   }
   calls.clear();
   s.fanOutBytes.clear();
+  framed.Clear();
 }
 
 }  // namespace

@@ -34,6 +34,18 @@ void PeerConnection::SendMessageBytes(std::span<const uint8_t> message, int chan
   }
 }
 
+void PeerConnection::SendFramed(const FramedMessages& framed, std::size_t first, std::size_t last,
+                                std::size_t largestRecord, int channel) {
+  if (closing_ || first >= last) return;
+  const std::size_t limit =
+      channel == Channels::Reliable || channel == Channels::Unreliable ? MaxBatchSize(channel) : 0;
+  if (Batcher::kHeaderSize + largestRecord > limit || NetworkDiagnostics::ListeningToSends()) {
+    for (std::size_t i = first; i < last && i < framed.ends.size(); ++i) SendMessageBytes(framed.Message(i), channel);
+    return;
+  }
+  batchers_[channel].AddFramed(framed, first, last, &NetworkTime::localTime, limit);
+}
+
 void PeerConnection::FlushBatches() {
   for (int channel = 0; channel < 2; ++channel)
     batchers_[channel].Flush([&](std::span<const uint8_t> batch) { TransportSend(batch, channel); });

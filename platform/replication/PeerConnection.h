@@ -53,6 +53,11 @@ class PeerConnection {
   }
   // One packed message (id and fields). A message too large for the channel is logged and dropped.
   void SendMessageBytes(std::span<const uint8_t> message, int channel);
+  // Records [first, last) of messages framed once for many connections (a broadcast), queued as
+  // SendMessageBytes would queue each; whole runs are copied at once unless someone listens to the
+  // sends or a record is larger than `largestRecord` allows for the channel.
+  void SendFramed(const FramedMessages& framed, std::size_t first, std::size_t last, std::size_t largestRecord,
+                  int channel);
 
   // Sends what is queued, then closes the link. The transport reports the disconnect later;
   // nothing more is read from this connection meanwhile.

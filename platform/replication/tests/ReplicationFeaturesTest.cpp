@@ -462,4 +462,60 @@ TEST(Batcher, ABurstGivesItsMemoryBackOnceSent) {
   EXPECT_GE(batcher.HeldBytes(), 900u);
 }
 
+// A broadcast's runs of framed messages must leave the very batches that adding each message
+// would: same cuts, same clocks, nothing lost or doubled, an oversized record left out alone.
+TEST(Batcher, FramedRunsMakeTheBatchesThatAddingEachMessageWould) {
+  uint32_t seed = 12345;
+  const auto pick = [&](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  for (int round = 0; round < 300; ++round) {
+    const std::size_t limit = 24 + pick(400);
+    FramedMessages framed;
+    std::vector<std::vector<uint8_t>> messages;
+    for (int i = 0, n = 1 + static_cast<int>(pick(60)); i < n; ++i) {
+      // Now and then one too large for a batch, and lengths across the var-uint's one-byte edge.
+      const std::size_t size = pick(20) == 0 ? limit : 2 + pick(pick(4) == 0 ? 200 : 30);
+      messages.emplace_back(size, static_cast<uint8_t>(i));
+      messages.back()[0] = static_cast<uint8_t>(round);
+      framed.Add(messages.back());
+    }
+    // Runs as a connection takes them: some records skipped, some runs back to back.
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    for (std::size_t at = pick(3); at < messages.size();) {
+      const std::size_t last = std::min(messages.size(), at + 1 + pick(12));
+      runs.emplace_back(at, last);
+      at = last + pick(3);
+    }
+    g_batchClock = 0;
+    g_batchClockReads = 0;
+    Batcher one, bulk;
+    // A message queued before the broadcast: the runs go on in its batch.
+    const std::vector<uint8_t> before{9, 9, 9};
+    ASSERT_TRUE(one.AddMessage(before, &StepClock, limit));
+    std::size_t expectedLeft = 0;
+    for (auto [first, last] : runs)
+      for (std::size_t i = first; i < last; ++i)
+        if (!one.AddMessage(messages[i], &StepClock, limit)) ++expectedLeft;
+    const int oneReads = g_batchClockReads;
+    g_batchClock = 0;
+    g_batchClockReads = 0;
+    ASSERT_TRUE(bulk.AddMessage(before, &StepClock, limit));
+    std::size_t left = 0;
+    for (auto [first, last] : runs) left += bulk.AddFramed(framed, first, last, &StepClock, limit);
+    EXPECT_EQ(left, expectedLeft) << "round " << round;
+    EXPECT_EQ(g_batchClockReads, oneReads) << "a batch opened for nothing, round " << round;
+    std::vector<std::vector<uint8_t>> a, b;
+    one.Flush([&](std::span<const uint8_t> x) { a.emplace_back(x.begin(), x.end()); });
+    bulk.Flush([&](std::span<const uint8_t> x) { b.emplace_back(x.begin(), x.end()); });
+    ASSERT_EQ(a, b) << "round " << round << ", limit " << limit;
+  }
+  FramedMessages framed;
+  const std::vector<uint8_t> m(300, 4);
+  framed.Add(m);
+  EXPECT_EQ(framed.RecordSize(0), 302u);
+  EXPECT_EQ(std::vector<uint8_t>(framed.Message(0).begin(), framed.Message(0).end()), m);
+}
+
 }  // namespace replication_features_test
