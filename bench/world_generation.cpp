@@ -14,8 +14,8 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/ParallelFor.h"
 #include "world/generation/LandConfig.h"
-#include "world/generation/ParallelFor.h"
 #include "world/generation/RuntimeLandData.h"
 
 // ---- live heap bytes: every allocation carries its size in a header

@@ -10,13 +10,13 @@
 
 #include "core/log/BattleManagerLog.h"
 #include "core/utils/Numeric.h"
+#include "platform/engine/ParallelFor.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
 #include "ui/ports/IWorldView.h"
 #include "world/generation/LandAreaGenerator.h"
 #include "world/generation/LandConfig.h"
 #include "world/generation/LandTileRules.h"
-#include "world/generation/ParallelFor.h"
 
 using KDR::DataModels::BaseModels::GameLogType;
 using KDR::DataModels::BaseModels::VillageData;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "world/generation/ParallelFor.h"
+#include "platform/engine/ParallelFor.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/generation/ParallelFor.h"
+#include "platform/engine/ParallelFor.h"
 
 #include <algorithm>
 #include <atomic>
