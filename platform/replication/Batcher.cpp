@@ -67,7 +67,7 @@ bool Batcher::Add(std::span<const uint8_t> message, double timestamp, double (*c
   return true;
 }
 
-std::size_t Batcher::AddFramed(const FramedMessages& framed, std::size_t first, std::size_t last, double (*clock)(),
+std::size_t Batcher::AddFramed(const FramedMessages& framed, std::size_t first, std::size_t last, double timestamp,
                                std::size_t maxBatchSize) {
   last = std::min(last, framed.ends.size());
   std::size_t left = 0;
@@ -86,7 +86,7 @@ std::size_t Batcher::AddFramed(const FramedMessages& framed, std::size_t first, 
         ++first;
         continue;
       }
-      Open(0, clock);
+      Open(timestamp, nullptr);
       opened = true;
       continue;
     }

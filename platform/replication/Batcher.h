@@ -42,10 +42,10 @@ class Batcher {
   // The same, reading the clock only when the message opens a batch: a batch carries the time it
   // began, and a crowd's broadcast queues thousands of messages a frame.
   bool AddMessage(std::span<const uint8_t> message, double (*clock)(), std::size_t maxBatchSize);
-  // Records [first, last) of `framed`, queued as AddMessage would queue them one by one, copied in
-  // as few pieces as the batches allow. A record too large for an empty batch is left out; answers
-  // how many were.
-  std::size_t AddFramed(const FramedMessages& framed, std::size_t first, std::size_t last, double (*clock)(),
+  // Records [first, last) of `framed`, queued as AddMessage(…, timestamp, …) would queue them one
+  // by one, copied in as few pieces as the batches allow. A record too large for an empty batch is
+  // left out; answers how many were.
+  std::size_t AddFramed(const FramedMessages& framed, std::size_t first, std::size_t last, double timestamp,
                         std::size_t maxBatchSize);
   // Hands every batch to `send`, in order, and empties the batcher.
   void Flush(const std::function<void(std::span<const uint8_t>)>& send);

@@ -1,6 +1,7 @@
 #include "platform/replication/NetworkServer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <map>
 
@@ -8,8 +9,10 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ParallelFor.h"
 #include "platform/replication/InterestManagement.h"
 #include "platform/replication/NetworkBehaviour.h"
+#include "platform/replication/NetworkDiagnostics.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkTime.h"
 #include "platform/replication/RemoteCalls.h"
@@ -73,6 +76,7 @@ struct ServerState {
   std::vector<QueuedCall> fanOut;
   std::vector<uint8_t> fanOutBytes;
   FramedMessages fanOutFramed;            // the same calls in the order they go out
+  std::vector<RemoteClient*> fanOutTo;    // the connections that take them in runs
   int showsLeft = kInitialShowsPerFrame;  // this frame's
 
   void DetachTransport() {
@@ -781,8 +785,52 @@ void NetworkServer::NetworkEarlyUpdate() {
 
 namespace {
 
-// Each ready connection gets the queued calls of the objects it observes, in one pass over its
-// sorted list beside the sorted calls (or a search for each when it observes few of them).
+// The runs of consecutive queued calls (sorted by object) that connection `c` is sent: those of the
+// objects it observes, found in one pass over its sorted list beside the calls (or a search for
+// each when it observes few of them), its own object's left out where the call asks.
+template <class Send>
+void ForEachObservedRun(const RemoteClient& c, const std::vector<ServerState::QueuedCall>& calls, Send&& send) {
+  using QueuedCall = ServerState::QueuedCall;
+  std::size_t first = 0, last = 0;  // the run being gathered
+  const auto take = [&](std::size_t at) {
+    const NetworkIdentity* identity = calls[at].identity;
+    for (; at < calls.size() && calls[at].identity == identity; ++at) {
+      if (calls[at].skipOwner && identity->connectionToClient() == &c) continue;
+      if (at != last) {
+        if (first != last) send(first, last);
+        first = at;
+      }
+      last = at + 1;
+    }
+  };
+  const auto before = [](const QueuedCall& q, const NetworkIdentity* identity) {
+    return std::less<const NetworkIdentity*>()(q.identity, identity);
+  };
+  const ObservedList& observing = c.observing();
+  if (observing.size() * 8 < calls.size()) {
+    for (NetworkIdentity* identity : observing) {
+      auto at = std::lower_bound(calls.cbegin(), calls.cend(), identity, before);
+      if (at != calls.cend() && at->identity == identity) take(static_cast<std::size_t>(at - calls.cbegin()));
+    }
+  } else {
+    auto at = calls.cbegin();
+    for (NetworkIdentity* identity : observing) {
+      while (at != calls.cend() && before(*at, identity)) ++at;
+      if (at == calls.cend()) break;
+      if (at->identity == identity) take(static_cast<std::size_t>(at - calls.cbegin()));
+    }
+  }
+  if (first != last) send(first, last);
+}
+
+// Below it, starting threads costs more than they save.
+std::atomic<std::size_t> threadedFanOutPairs{UnreliableFanOut::kDefaultThreadedPairs};
+
+unsigned FanOutThreads() { return std::clamp(ParallelLoop::HardwareThreads() / 2, 1u, 8u); }
+
+// Each ready connection gets the queued calls of the objects it observes. The calls are framed
+// once, and a connection copies each run of them it gets in one piece; connections take theirs on
+// several threads when there are many, each writing only its own batches.
 void FanOutQueuedCalls(ServerState& s) {
   using QueuedCall = ServerState::QueuedCall;
   std::vector<QueuedCall>& calls = s.fanOut;
@@ -794,7 +842,6 @@ void FanOutQueuedCalls(ServerState& s) {
   std::stable_sort(calls.begin(), calls.end(), [](const QueuedCall& a, const QueuedCall& b) {
     return std::less<const NetworkIdentity*>()(a.identity, b.identity);
   });
-  // Framed once in that order: a connection's share is a few runs of it, each copied whole.
   FramedMessages& framed = s.fanOutFramed;
   framed.Clear();
   std::size_t largest = 0;
@@ -802,45 +849,39 @@ void FanOutQueuedCalls(ServerState& s) {
     framed.Add(std::span<const uint8_t>(s.fanOutBytes).subspan(q.offset, q.size));
     largest = std::max(largest, framed.RecordSize(framed.ends.size() - 1));
   }
-  std::size_t runFirst = 0, runLast = 0;
-  const auto endRun = [&](RemoteClient& c) {
-    c.SendFramed(framed, runFirst, runLast, largest, Channels::Unreliable);
-    runFirst = runLast = 0;
-  };
-  const auto tell = [&](RemoteClient& c, std::size_t at) {
-    NetworkIdentity* identity = calls[at].identity;
-    for (; at < calls.size() && calls[at].identity == identity; ++at) {
-      if (calls[at].skipOwner && identity->connectionToClient() == &c) continue;
-      if (at != runLast) endRun(c);
-      if (runFirst == runLast) runFirst = at;
-      runLast = at + 1;
-    }
-  };
-  const auto before = [](const QueuedCall& q, const NetworkIdentity* identity) {
-    return std::less<const NetworkIdentity*>()(q.identity, identity);
-  };
+  // Read here: the clock and the listeners belong to this thread's context.
+  const double now = NetworkTime::localTime();
+  const bool listening = NetworkDiagnostics::ListeningToSends();
+  std::vector<RemoteClient*>& runs = s.fanOutTo;
+  runs.clear();
   for (const auto& [id, connection] : s.connections) {
     RemoteClient& c = *connection;
     if (!c.isReady || c.isClosing()) continue;
-    const ObservedList& observing = c.observing();
-    if (observing.size() * 8 < calls.size()) {
-      for (NetworkIdentity* identity : observing) {
-        auto at = std::lower_bound(calls.cbegin(), calls.cend(), identity, before);
-        if (at != calls.cend() && at->identity == identity) tell(c, static_cast<std::size_t>(at - calls.cbegin()));
-      }
-    } else {
-      auto at = calls.cbegin();
-      for (NetworkIdentity* identity : observing) {
-        while (at != calls.cend() && before(*at, identity)) ++at;
-        if (at == calls.cend()) break;
-        if (at->identity == identity) tell(c, static_cast<std::size_t>(at - calls.cbegin()));
-      }
+    if (!listening && c.TakesFramed(largest, Channels::Unreliable)) {
+      runs.push_back(&c);
+      continue;
     }
-    endRun(c);
+    // One by one: the listeners see each, and one too large for the channel is logged and dropped.
+    ForEachObservedRun(c, calls, [&](std::size_t first, std::size_t last) {
+      for (std::size_t i = first; i < last; ++i) c.SendMessageBytes(framed.Message(i), Channels::Unreliable);
+    });
   }
+  const unsigned threads = runs.size() * calls.size() >= threadedFanOutPairs.load() ? FanOutThreads() : 1;
+  ParallelLoop::ParallelFor(
+      runs.size(), threads,
+      [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+          RemoteClient& c = *runs[i];
+          ForEachObservedRun(c, calls, [&](std::size_t first, std::size_t last) {
+            c.SendFramed(framed, first, last, now, Channels::Unreliable);
+          });
+        }
+      },
+      std::max<std::size_t>(1, runs.size() / (std::size_t{threads} * 8)));
   calls.clear();
   s.fanOutBytes.clear();
   framed.Clear();
+  runs.clear();
 }
 
 }  // namespace
@@ -882,6 +923,8 @@ void NetworkServer::NetworkLateUpdate() {
   }
   if (s.transport) s.transport->ServerLateUpdate();
 }
+
+void UnreliableFanOut::SetThreadedFrom(std::size_t pairs) { threadedFanOutPairs = pairs; }
 
 void UnreliableFanOut::Queue(NetworkIdentity& identity, std::span<const uint8_t> message, bool skipOwner) {
   auto& s = S();

@@ -34,16 +34,15 @@ void PeerConnection::SendMessageBytes(std::span<const uint8_t> message, int chan
   }
 }
 
-void PeerConnection::SendFramed(const FramedMessages& framed, std::size_t first, std::size_t last,
-                                std::size_t largestRecord, int channel) {
-  if (closing_ || first >= last) return;
-  const std::size_t limit =
-      channel == Channels::Reliable || channel == Channels::Unreliable ? MaxBatchSize(channel) : 0;
-  if (Batcher::kHeaderSize + largestRecord > limit || NetworkDiagnostics::ListeningToSends()) {
-    for (std::size_t i = first; i < last && i < framed.ends.size(); ++i) SendMessageBytes(framed.Message(i), channel);
-    return;
-  }
-  batchers_[channel].AddFramed(framed, first, last, &NetworkTime::localTime, limit);
+bool PeerConnection::TakesFramed(std::size_t largestRecord, int channel) const {
+  if (channel != Channels::Reliable && channel != Channels::Unreliable) return false;
+  return Batcher::kHeaderSize + largestRecord <= MaxBatchSize(channel);
+}
+
+void PeerConnection::SendFramed(const FramedMessages& framed, std::size_t first, std::size_t last, double timestamp,
+                                int channel) {
+  if (closing_ || first >= last || (channel != Channels::Reliable && channel != Channels::Unreliable)) return;
+  batchers_[channel].AddFramed(framed, first, last, timestamp, MaxBatchSize(channel));
 }
 
 void PeerConnection::FlushBatches() {

@@ -53,11 +53,13 @@ class PeerConnection {
   }
   // One packed message (id and fields). A message too large for the channel is logged and dropped.
   void SendMessageBytes(std::span<const uint8_t> message, int channel);
+  // Whether SendFramed may copy records of up to `largestRecord` bytes in runs on the channel.
+  bool TakesFramed(std::size_t largestRecord, int channel) const;
   // Records [first, last) of messages framed once for many connections (a broadcast), queued as
-  // SendMessageBytes would queue each; whole runs are copied at once unless someone listens to the
-  // sends or a record is larger than `largestRecord` allows for the channel.
-  void SendFramed(const FramedMessages& framed, std::size_t first, std::size_t last, std::size_t largestRecord,
-                  int channel);
+  // SendMessageBytes would queue each, a batch opened here carrying `timestamp`; whole runs are
+  // copied at once. Only where TakesFramed and no one listens to the sends (NetworkDiagnostics). It
+  // touches this connection alone, so different connections may take theirs on different threads.
+  void SendFramed(const FramedMessages& framed, std::size_t first, std::size_t last, double timestamp, int channel);
 
   // Sends what is queued, then closes the link. The transport reports the disconnect later;
   // nothing more is read from this connection meanwhile.

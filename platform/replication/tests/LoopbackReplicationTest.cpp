@@ -5,6 +5,7 @@
 #include "platform/replication/InterestManagement.h"
 #include "platform/replication/NetworkTime.h"
 #include "platform/replication/SideGuards.h"
+#include "platform/replication/UnreliableFanOut.h"
 #include "platform/replication/tests/ReplicationTestSupport.h"
 
 namespace loopback_replication_test {
@@ -315,7 +316,7 @@ TEST_F(Loopback, ACrowdedWorldIsShownToANewClientOverFewFramesAndWhole) {
 // Unreliable calls to observers go out at the end of the server's frame, connection by connection:
 // each observer gets each call once, an object's calls in the order they were made, its owner only
 // when asked; a call of an object destroyed before the frame ends goes nowhere.
-TEST_F(Loopback, UnreliableCallsReachEachObserverOnceInTheOrderMade) {
+void ExpectEachObserverGetsEachCallOnceInOrder(World& world) {
   ASSERT_TRUE(world.ConnectBoth());
   Hero* localA = World::LocalHero(world.a);
   Hero* localB = World::LocalHero(world.b);
@@ -351,6 +352,19 @@ TEST_F(Loopback, UnreliableCallsReachEachObserverOnceInTheOrderMade) {
   ASSERT_TRUE(world.TickUntil([&] { return localA->calls.size() == 1 && aOnB->calls.size() == 3; }));
   EXPECT_EQ(localA->calls, (Calls{"Announce:3"}));
   ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.a, netB) == nullptr; }));
+}
+
+TEST_F(Loopback, UnreliableCallsReachEachObserverOnceInTheOrderMade) {
+  ExpectEachObserverGetsEachCallOnceInOrder(world);
+}
+
+// The same with the calls shared out among threads, as a crowd's are.
+TEST_F(Loopback, UnreliableCallsSharedAmongThreadsReachEachObserverOnceInOrder) {
+  struct Threaded {
+    Threaded() { UnreliableFanOut::SetThreadedFrom(0); }
+    ~Threaded() { UnreliableFanOut::SetThreadedFrom(UnreliableFanOut::kDefaultThreadedPairs); }
+  } threaded;
+  ExpectEachObserverGetsEachCallOnceInOrder(world);
 }
 
 }  // namespace loopback_replication_test

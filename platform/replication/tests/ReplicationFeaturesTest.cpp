@@ -488,24 +488,18 @@ TEST(Batcher, FramedRunsMakeTheBatchesThatAddingEachMessageWould) {
       runs.emplace_back(at, last);
       at = last + pick(3);
     }
-    g_batchClock = 0;
-    g_batchClockReads = 0;
     Batcher one, bulk;
     // A message queued before the broadcast: the runs go on in its batch.
     const std::vector<uint8_t> before{9, 9, 9};
-    ASSERT_TRUE(one.AddMessage(before, &StepClock, limit));
+    ASSERT_TRUE(one.AddMessage(before, 1.0, limit));
     std::size_t expectedLeft = 0;
     for (auto [first, last] : runs)
       for (std::size_t i = first; i < last; ++i)
-        if (!one.AddMessage(messages[i], &StepClock, limit)) ++expectedLeft;
-    const int oneReads = g_batchClockReads;
-    g_batchClock = 0;
-    g_batchClockReads = 0;
-    ASSERT_TRUE(bulk.AddMessage(before, &StepClock, limit));
+        if (!one.AddMessage(messages[i], 2.0, limit)) ++expectedLeft;
+    ASSERT_TRUE(bulk.AddMessage(before, 1.0, limit));
     std::size_t left = 0;
-    for (auto [first, last] : runs) left += bulk.AddFramed(framed, first, last, &StepClock, limit);
+    for (auto [first, last] : runs) left += bulk.AddFramed(framed, first, last, 2.0, limit);
     EXPECT_EQ(left, expectedLeft) << "round " << round;
-    EXPECT_EQ(g_batchClockReads, oneReads) << "a batch opened for nothing, round " << round;
     std::vector<std::vector<uint8_t>> a, b;
     one.Flush([&](std::span<const uint8_t> x) { a.emplace_back(x.begin(), x.end()); });
     bulk.Flush([&](std::span<const uint8_t> x) { b.emplace_back(x.begin(), x.end()); });
