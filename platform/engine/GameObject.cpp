@@ -45,7 +45,7 @@ void Transform::ListMoved() {
   moved.list_.push_back(this);
 }
 
-// ---- MovedTransforms
+// ---- ColliderList
 
 ColliderList& ColliderList::Of(Engine& engine) {
   static const ContextLocal<ColliderList> perContext;
@@ -65,6 +65,8 @@ void ColliderList::SweepIfGrown() {
   }
   sweptSize_ = list_.size();
 }
+
+// ---- MovedTransforms
 
 MovedTransforms& MovedTransforms::Of(Engine& engine) {
   static const ContextLocal<MovedTransforms> perContext;
