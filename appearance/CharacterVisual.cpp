@@ -1,6 +1,7 @@
 #include "appearance/CharacterVisual.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "appearance/PetBehavior.h"
@@ -489,6 +490,8 @@ void CharacterVisual::ServerRefreshVisuals() {
   isTired = player->isTired;
   const auto* worn = GetComponent<ICharacterEquipments>();
   if (!worn) return;
+  const std::optional<uint64_t> wornRevision = worn->ContentRevision();
+  if (wornRevision && *wornRevision == builtFromWorn_ && equipmentVisuals.revision() == builtList_) return;
 
   // The first worn item of each type, in the container's order.
   std::vector<const BM::Equipment*> wanted;
@@ -516,6 +519,8 @@ void CharacterVisual::ServerRefreshVisuals() {
     else if (!IsSameVisual(equipmentVisuals[static_cast<std::size_t>(found)].get(), &look))
       equipmentVisuals.Set(found, std::make_shared<EquipmentVisual>(look));
   }
+  builtFromWorn_ = wornRevision.value_or(0);
+  builtList_ = equipmentVisuals.revision();
 }
 
 void CharacterVisual::ServerSetHidden(EquipmentType type, bool hidden) {

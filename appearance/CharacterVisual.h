@@ -5,7 +5,7 @@
 //
 // Server: the list follows the worn container (one record per type, in the container's order),
 // and the two flags follow the player object; both are refreshed each frame and written only when
-// they changed.
+// they changed. The list is built again only after the worn items or the list itself changed.
 //
 // Client: list changes are not applied at once. Each becomes a pending delta keyed by equipment
 // type (the last of a frame wins; a clear drops the frame's earlier ones), and one routine applies
@@ -129,6 +129,10 @@ class CharacterVisual : public platform::NetworkBehaviour, public ICharacterVisu
 
   // The types of `pendingVisualDeltas` in the order they were first queued.
   std::vector<EquipmentType> pendingOrder_;
+  // What the server's list was last built from: while neither the worn items nor the list changed,
+  // the frame's refresh reads nothing.
+  uint64_t builtFromWorn_ = 0;
+  uint64_t builtList_ = 0;
   platform::RoutineHandle flush_;
   platform::RoutineHandle bodyChange_;
 };

@@ -151,6 +151,42 @@ TEST_F(LookWorld, TheSecondClientSeesWornItemsTheMountAndTheHiddenHelmetComeAndG
       << "the owner's client follows as well";
 }
 
+// The server builds its list again only after a change, so each kind of change must reach it.
+TEST_F(LookWorld, TheServersListFollowsEveryKindOfChangeOfTheWornItemsAndOfItself) {
+  Join();
+  const auto serverList = [&] {
+    return world_.server.In([&] {
+      std::vector<int32_t> ids;
+      for (const auto& v : OnServer()->GetComponent<CharacterVisual>()->equipmentVisuals)
+        ids.push_back(v->itemId * 100 + static_cast<int>(v->rareType) * 10 + v->level);
+      return ids;
+    });
+  };
+  const auto worn = [&] { return OnServer()->GetComponent<CharacterEquipments>(); };
+  Wear("cap", kCap, EquipmentType::Helmet);
+  Wear("robe", kRobe, EquipmentType::Cloth);
+  ASSERT_EQ(serverList(), (std::vector<int32_t>{10000, 30000}));
+  world_.Tick(3);
+  EXPECT_EQ(serverList(), (std::vector<int32_t>{10000, 30000})) << "quiet frames leave it as it is";
+
+  Server([&] {
+    auto better = Item("cap", kCap, EquipmentType::Helmet, EquipmentState::Character);
+    better->rareType = BM::RareType::Epic;
+    better->level = 4;
+    worn()->ResetEquipment(better);
+  });
+  EXPECT_EQ(serverList(), (std::vector<int32_t>{10024, 30000})) << "an item replaced under its id";
+  EXPECT_EQ(world_.b.In([&] { return LookOnB().GetEquipment(EquipmentType::Helmet)->level; }), 4);
+
+  Server([&] { OnServer()->GetComponent<CharacterVisual>()->Reset(); });
+  EXPECT_EQ(serverList(), (std::vector<int32_t>{10024, 30000})) << "the list emptied on its own is built again";
+
+  TakeOff("robe");
+  EXPECT_EQ(serverList(), (std::vector<int32_t>{10024}));
+  Server([&] { worn()->ResetEquipment(); });
+  EXPECT_TRUE(serverList().empty()) << "a container emptied whole";
+}
+
 TEST_F(LookWorld, ChangesOfOneTypeInOneFrameApplyOnceAsTheirLastForm) {
   Join();
   const VisualPtr robe = Visual(kRobe, EquipmentType::Cloth);

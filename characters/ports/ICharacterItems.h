@@ -11,6 +11,7 @@
 // virtually, so a container is one ICharacterItems however it is reached.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,9 @@ class ICharacterItems {
   virtual ItemContainerKind ContainerKind() const = 0;
   // Every item, in the container's order.
   virtual std::vector<EquipmentPtr> GetEquipments() const { return {}; }
+  // Changes whenever an item is put in, taken out or replaced, and no two containers share a value;
+  // nullopt for a container that cannot tell, whose readers then read it afresh each time.
+  virtual std::optional<uint64_t> ContentRevision() const { return std::nullopt; }
   // How many items it holds (the measure of a full bag).
   virtual int32_t ItemCount() const { return static_cast<int32_t>(GetEquipments().size()); }
   // The item with that id; null for none.

@@ -113,6 +113,7 @@ class CharacterItems : public platform::NetworkBehaviour, public virtual ICharac
 
   // ---- ICharacterItems
   int32_t ItemCount() const override { return GetEquipmentCount(); }
+  std::optional<uint64_t> ContentRevision() const override { return equipments.revision(); }
   EquipmentPtr FindEquipment(std::string_view id) const override { return GetEquipment(id); }
 
   // The quest notice of the base list maintenance.

@@ -76,6 +76,7 @@ class InsertionOrderedSyncDictionary final : public SyncObject {
   void Clear() {
     if (!CheckWritable("Clear")) return;
     entries_.clear();
+    Touch();
     index_.clear();
     Record(Operation::Clear, K{}, V{});
   }
@@ -109,6 +110,7 @@ class InsertionOrderedSyncDictionary final : public SyncObject {
     }
     const uint32_t ahead = r.ReadUInt();
     entries_.clear();
+    Touch();
     index_.clear();
     for (auto& [k, v] : read) Put(k, v);
     changes_.clear();
@@ -140,6 +142,7 @@ class InsertionOrderedSyncDictionary final : public SyncObject {
   void ClearChanges() override { changes_.clear(); }
   void Reset() override {
     entries_.clear();
+    Touch();
     index_.clear();
     changes_.clear();
     SetChangesAhead(0);
@@ -151,10 +154,12 @@ class InsertionOrderedSyncDictionary final : public SyncObject {
     auto it = index_.find(key);
     if (it != index_.end()) {
       it->second->second = value;
+      Touch();
       return false;
     }
     entries_.emplace_back(key, value);
     index_.emplace(key, std::prev(entries_.end()));
+    Touch();
     return true;
   }
   bool Erase(const K& key) {
@@ -162,6 +167,7 @@ class InsertionOrderedSyncDictionary final : public SyncObject {
     if (it == index_.end()) return false;
     entries_.erase(it->second);
     index_.erase(it);
+    Touch();
     return true;
   }
   void Apply(Operation op, K key, V item) {
@@ -173,6 +179,7 @@ class InsertionOrderedSyncDictionary final : public SyncObject {
         break;
       case Operation::Clear:
         entries_.clear();
+        Touch();
         index_.clear();
         Notify(op, key, item);
         break;

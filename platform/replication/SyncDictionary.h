@@ -50,6 +50,7 @@ class SyncDictionary final : public SyncObject {
   bool Add(const K& key, const V& value) {
     if (!CheckWritable("Add")) return false;
     if (!items_.emplace(key, value).second) return false;
+    Touch();
     Record(Operation::Add, key, value);
     return true;
   }
@@ -57,17 +58,20 @@ class SyncDictionary final : public SyncObject {
   void Set(const K& key, const V& value) {
     if (!CheckWritable("Set")) return;
     auto [it, added] = items_.insert_or_assign(key, value);
+    Touch();
     Record(added ? Operation::Add : Operation::Set, key, value);
   }
   bool Remove(const K& key) {
     if (!CheckWritable("Remove")) return false;
     if (items_.erase(key) == 0) return false;
+    Touch();
     Record(Operation::Remove, key, V{});
     return true;
   }
   void Clear() {
     if (!CheckWritable("Clear")) return;
     items_.clear();
+    Touch();
     Record(Operation::Clear, K{}, V{});
   }
 
@@ -98,6 +102,7 @@ class SyncDictionary final : public SyncObject {
     }
     const uint32_t ahead = r.ReadUInt();
     items_ = std::move(items);
+    Touch();
     changes_.clear();
     SetChangesAhead(ahead);
   }
@@ -125,6 +130,7 @@ class SyncDictionary final : public SyncObject {
   void ClearChanges() override { changes_.clear(); }
   void Reset() override {
     items_.clear();
+    Touch();
     changes_.clear();
     SetChangesAhead(0);
   }
@@ -135,10 +141,12 @@ class SyncDictionary final : public SyncObject {
       case Operation::Add:
       case Operation::Set:
         items_.insert_or_assign(key, item);
+        Touch();
         Notify(op, key, item);
         break;
       case Operation::Clear:
         items_.clear();
+        Touch();
         Notify(op, key, item);
         break;
       case Operation::Remove: {
@@ -146,6 +154,7 @@ class SyncDictionary final : public SyncObject {
         if (it == items_.end()) break;  // already gone here: nothing to report
         V old = std::move(it->second);
         items_.erase(it);
+        Touch();
         Notify(op, key, old);
         break;
       }

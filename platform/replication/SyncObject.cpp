@@ -1,9 +1,18 @@
 #include "platform/replication/SyncObject.h"
 
+#include <atomic>
+
 #include "platform/engine/Debug.h"
 #include "platform/replication/NetworkIdentity.h"
 
 namespace platform {
+
+namespace {
+// Collections live on several engine contexts' threads in one process (tests, the batch client).
+std::atomic<uint64_t> nextRevision{1};
+}  // namespace
+
+void SyncObject::Touch() { revision_ = nextRevision.fetch_add(1, std::memory_order_relaxed); }
 
 bool SyncObject::CheckWritable(const char* operation) const {
   if (!owner_->isClient()) return true;

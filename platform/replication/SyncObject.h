@@ -26,9 +26,14 @@ class SyncObject {
   virtual void ClearChanges() = 0;
   // Empties the collection without callbacks (an object back in a pool).
   virtual void Reset() = 0;
+  // Changes whenever the content does, on the server or on a client. No two collections ever share a
+  // value, so a reader that kept one can tell "unchanged" from "another collection" too.
+  uint64_t revision() const { return revision_; }
 
  protected:
-  explicit SyncObject(NetworkBehaviour* owner) : owner_(owner), index_(owner->RegisterSyncObject(this)) {}
+  explicit SyncObject(NetworkBehaviour* owner) : owner_(owner), index_(owner->RegisterSyncObject(this)) { Touch(); }
+  // The content changed.
+  void Touch();
   // False, with an error line naming `operation`, on a client's spawned copy.
   bool CheckWritable(const char* operation) const;
   bool IsRecording() const;
@@ -45,6 +50,7 @@ class SyncObject {
   NetworkBehaviour* owner_;
   int index_;
   uint32_t changesAhead_ = 0;
+  uint64_t revision_ = 0;
 };
 
 namespace wire {
