@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -63,13 +64,21 @@ class ColliderIndex {
     if (box.wide) return nullptr;
     const int64_t count = (int64_t{box.x1} - box.x0 + 1) * (int64_t{box.y1} - box.y0 + 1);
     if (count > static_cast<int64_t>(cells_.size())) return nullptr;
+    // Each cell is sorted, so the cells merge in order; a collider over several cells comes once.
     near_.assign(wide_.begin(), wide_.end());
     for (int32_t y = box.y0; y <= box.y1; ++y)
-      for (int32_t x = box.x0; x <= box.x1; ++x)
-        if (auto it = cells_.find(Key(x, y)); it != cells_.end())
-          near_.insert(near_.end(), it->second.begin(), it->second.end());
-    std::sort(near_.begin(), near_.end());
-    near_.erase(std::unique(near_.begin(), near_.end()), near_.end());
+      for (int32_t x = box.x0; x <= box.x1; ++x) {
+        auto it = cells_.find(Key(x, y));
+        if (it == cells_.end()) continue;
+        const std::vector<uint32_t>& cell = it->second;
+        if (near_.empty()) {
+          near_.assign(cell.begin(), cell.end());
+          continue;
+        }
+        merged_.clear();
+        std::set_union(near_.begin(), near_.end(), cell.begin(), cell.end(), std::back_inserter(merged_));
+        near_.swap(merged_);
+      }
     return &near_;
   }
 
@@ -180,7 +189,10 @@ class ColliderIndex {
       return;
     }
     for (int32_t y = now.y0; y <= now.y1; ++y)
-      for (int32_t x = now.x0; x <= now.x1; ++x) cells_[Key(x, y)].push_back(i);
+      for (int32_t x = now.x0; x <= now.x1; ++x) {
+        std::vector<uint32_t>& ids = cells_[Key(x, y)];
+        ids.insert(std::lower_bound(ids.begin(), ids.end(), i), i);
+      }
   }
 
   void Remove(uint32_t i, const Cells& was) {
@@ -193,10 +205,7 @@ class ColliderIndex {
         auto cell = cells_.find(Key(x, y));
         if (cell == cells_.end()) continue;
         std::vector<uint32_t>& ids = cell->second;
-        if (auto at = std::find(ids.begin(), ids.end(), i); at != ids.end()) {
-          *at = ids.back();
-          ids.pop_back();
-        }
+        if (auto at = std::lower_bound(ids.begin(), ids.end(), i); at != ids.end() && *at == i) ids.erase(at);
         if (ids.empty()) cells_.erase(cell);
       }
   }
@@ -205,11 +214,12 @@ class ColliderIndex {
   bool listed_ = false;
   uint64_t generation_ = 0;
   std::unordered_map<const GameObject*, std::vector<uint32_t>> byObject_;
-  std::size_t byObjectCount_ = 0;  // the list's entries taken into byObject_
-  std::vector<Cells> placed_;      // by place in the list
-  std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
-  std::vector<uint32_t> wide_;  // sorted
+  std::size_t byObjectCount_ = 0;                              // the list's entries taken into byObject_
+  std::vector<Cells> placed_;                                  // by place in the list
+  std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;  // each sorted
+  std::vector<uint32_t> wide_;                                 // sorted
   std::vector<uint32_t> near_;
+  std::vector<uint32_t> merged_;
   std::vector<Transform*> movedNow_;
 };
 
