@@ -1,6 +1,7 @@
 #include "platform/transport/FrameReader.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace platform {
 
@@ -12,14 +13,13 @@ constexpr std::size_t kInitialReserve = 64 * 1024;
 
 void AppendFrame(std::vector<uint8_t>& out, uint8_t channel, std::span<const uint8_t> payload) {
   const auto length = static_cast<uint32_t>(payload.size() + 1);
-  const std::size_t at = out.size();
-  out.resize(at + kFrameHeaderSize + 1 + payload.size());
-  out[at] = static_cast<uint8_t>(length);
-  out[at + 1] = static_cast<uint8_t>(length >> 8);
-  out[at + 2] = static_cast<uint8_t>(length >> 16);
-  out[at + 3] = static_cast<uint8_t>(length >> 24);
-  out[at + 4] = channel;
-  if (!payload.empty()) std::copy(payload.begin(), payload.end(), out.begin() + static_cast<std::ptrdiff_t>(at + 5));
+  const uint8_t header[kFrameHeaderSize + 1] = {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
+                                                static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 24),
+                                                channel};
+  // Appended, not resized and overwritten: with a crowd the frames add up to megabytes a frame, and
+  // zeroing them first doubles what the frame's thread writes.
+  out.insert(out.end(), std::begin(header), std::end(header));
+  out.insert(out.end(), payload.begin(), payload.end());
 }
 
 bool FrameReader::Feed(std::span<const uint8_t> bytes, const FrameSink& sink, const Reserve& reserve) {
