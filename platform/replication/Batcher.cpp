@@ -113,9 +113,19 @@ void FramedMessages::Add(std::span<const uint8_t> message) {
 }
 
 void Batcher::Flush(const std::function<void(std::span<const uint8_t>)>& send) {
+  FlushTogether([&](std::span<const std::span<const uint8_t>> batches) {
+    for (std::span<const uint8_t> batch : batches) send(batch);
+  });
+}
+
+void Batcher::FlushTogether(const std::function<void(std::span<const std::span<const uint8_t>>)>& send) {
   const std::size_t count = used_;
   used_ = 0;
-  for (std::size_t i = 0; i < count; ++i) send(batches_[i]);
+  if (count > 0) {
+    views_.assign(batches_.begin(), batches_.begin() + static_cast<std::ptrdiff_t>(count));
+    send(views_);
+    views_.clear();
+  }
   // A burst (a player's first sight of a crowd) leaves its buffers behind: a few of an everyday
   // size stay for the next frame, the rest is given back.
   if (batches_.size() > kKeptBatches) batches_.resize(kKeptBatches);

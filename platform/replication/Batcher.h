@@ -49,6 +49,8 @@ class Batcher {
                         std::size_t maxBatchSize);
   // Hands every batch to `send`, in order, and empties the batcher.
   void Flush(const std::function<void(std::span<const uint8_t>)>& send);
+  // The same in one call with every batch.
+  void FlushTogether(const std::function<void(std::span<const std::span<const uint8_t>>)>& send);
   bool Empty() const { return used_ == 0; }
   // Memory the batch buffers hold (kept between frames, or filling now).
   std::size_t HeldBytes() const;
@@ -56,6 +58,7 @@ class Batcher {
  private:
   std::vector<std::vector<uint8_t>> batches_;  // reused buffers; the first used_ hold data
   std::size_t used_ = 0;
+  std::vector<std::span<const uint8_t>> views_;  // FlushTogether's
 
   bool Add(std::span<const uint8_t> message, double timestamp, double (*clock)(), std::size_t maxBatchSize);
   // A new batch, its header written, to append to.

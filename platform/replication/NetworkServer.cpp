@@ -4,6 +4,7 @@
 #include <atomic>
 #include <deque>
 #include <map>
+#include <unordered_map>
 
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
@@ -49,6 +50,12 @@ struct ServerState {
   uint64_t connectionIndexAt = ~uint64_t{0};
   MessageHandlers handlers{"Server"};
   std::map<uint32_t, Ref<NetworkIdentity>> spawned;
+  // The same entries by hash: every command and every queued call looks its object up.
+  std::unordered_map<uint32_t, std::map<uint32_t, Ref<NetworkIdentity>>::iterator> spawnedIndex;
+  NetworkIdentity* FindSpawned(uint32_t netId) const {
+    auto it = spawnedIndex.find(netId);
+    return it == spawnedIndex.end() ? nullptr : it->second->second.get();
+  }
   uint32_t nextNetId = 1;
   Ref<InterestManagement> interest;
   double sendInterval = 1.0 / 30;
@@ -200,6 +207,7 @@ void Withdraw(NetworkIdentity* identity) {
   const uint32_t netId = identity->netId();
   for (const auto& [id, observer] : identity->observers()) observer->Send(ObjectDestroyMessage{netId});
   s.spawned.erase(netId);
+  s.spawnedIndex.erase(netId);
   if (InterestManagement* interest = s.interest.get()) interest->OnDestroyed(identity);
   identity->destroyCalled = true;
   identity->InvokeStopServer();
@@ -487,6 +495,7 @@ void NetworkServer::Shutdown() {
   DisconnectAll();
   for (NetworkIdentity* identity : SpawnedObjects()) UnSpawnInternal(identity, true);
   s.spawned.clear();
+  s.spawnedIndex.clear();
   if (s.interest) s.interest->Reset();
   s.pendingShows.clear();
   s.fanOut.clear();
@@ -560,7 +569,7 @@ bool NetworkServer::Spawn(GameObject* object, RemoteClient* owner) {
   }
   const uint32_t netId = s.nextNetId++;
   identity->SetServerSpawned(netId, owner);
-  s.spawned[netId] = identity;
+  s.spawnedIndex[netId] = s.spawned.insert_or_assign(netId, identity).first;
   identity->InvokeStartServer();
   if (!identity->spawned()) return false;  // unspawned by its own start
   if (InterestManagement* interest = s.interest.get()) interest->OnSpawned(identity);
@@ -636,8 +645,7 @@ void NetworkServer::DestroyPlayerForConnection(RemoteClient* connection) {
 
 NetworkIdentity* NetworkServer::FindSpawned(uint32_t netId) {
   auto& s = S();
-  auto it = s.spawned.find(netId);
-  return it == s.spawned.end() ? nullptr : it->second.get();
+  return s.FindSpawned(netId);
 }
 
 std::vector<NetworkIdentity*> NetworkServer::SpawnedObjects() {
@@ -835,10 +843,7 @@ void FanOutQueuedCalls(ServerState& s) {
   using QueuedCall = ServerState::QueuedCall;
   std::vector<QueuedCall>& calls = s.fanOut;
   // An object destroyed or unspawned since its call is not told of.
-  std::erase_if(calls, [&](const QueuedCall& q) {
-    auto it = s.spawned.find(q.netId);
-    return it == s.spawned.end() || it->second.get() != q.identity;
-  });
+  std::erase_if(calls, [&](const QueuedCall& q) { return s.FindSpawned(q.netId) != q.identity; });
   std::stable_sort(calls.begin(), calls.end(), [](const QueuedCall& a, const QueuedCall& b) {
     return std::less<const NetworkIdentity*>()(a.identity, b.identity);
   });
@@ -867,6 +872,10 @@ void FanOutQueuedCalls(ServerState& s) {
     });
   }
   const unsigned threads = runs.size() * calls.size() >= threadedFanOutPairs.load() ? FanOutThreads() : 1;
+  // Nothing more is sent this frame, so a connection's batches may go to the transport at once, on
+  // the thread that filled them, when the transport takes sends from threads. The frame's own
+  // flush then finds them empty.
+  const bool flushHere = threads > 1 && s.transport && s.transport->ServerSendsFromThreads();
   ParallelLoop::ParallelFor(
       runs.size(), threads,
       [&](std::size_t begin, std::size_t end) {
@@ -875,6 +884,7 @@ void FanOutQueuedCalls(ServerState& s) {
           ForEachObservedRun(c, calls, [&](std::size_t first, std::size_t last) {
             c.SendFramed(framed, first, last, now, Channels::Unreliable);
           });
+          if (flushHere) c.FlushBatches();
         }
       },
       std::max<std::size_t>(1, runs.size() / (std::size_t{threads} * 8)));

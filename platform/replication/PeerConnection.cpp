@@ -47,7 +47,8 @@ void PeerConnection::SendFramed(const FramedMessages& framed, std::size_t first,
 
 void PeerConnection::FlushBatches() {
   for (int channel = 0; channel < 2; ++channel)
-    batchers_[channel].Flush([&](std::span<const uint8_t> batch) { TransportSend(batch, channel); });
+    batchers_[channel].FlushTogether(
+        [&](std::span<const std::span<const uint8_t>> batches) { TransportSendEach(batches, channel); });
 }
 
 void PeerConnection::AddRttSample(double sample) {
@@ -81,6 +82,10 @@ void RemoteClient::Disconnect() {
 
 void RemoteClient::TransportSend(std::span<const uint8_t> batch, int channel) {
   if (transport_) transport_->ServerSend(connectionId(), batch, channel);
+}
+
+void RemoteClient::TransportSendEach(std::span<const std::span<const uint8_t>> batches, int channel) {
+  if (transport_) transport_->ServerSendEach(connectionId(), batches, channel);
 }
 
 std::size_t RemoteClient::MaxBatchSize(int channel) const {

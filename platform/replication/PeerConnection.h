@@ -82,6 +82,9 @@ class PeerConnection {
  protected:
   PeerConnection(int connectionId, std::string address);
   virtual void TransportSend(std::span<const uint8_t> batch, int channel) = 0;
+  virtual void TransportSendEach(std::span<const std::span<const uint8_t>> batches, int channel) {
+    for (std::span<const uint8_t> batch : batches) TransportSend(batch, channel);
+  }
   virtual std::size_t MaxBatchSize(int channel) const = 0;
   bool closing_ = false;
 
@@ -108,6 +111,7 @@ class RemoteClient final : public PeerConnection {
 
  protected:
   void TransportSend(std::span<const uint8_t> batch, int channel) override;
+  void TransportSendEach(std::span<const std::span<const uint8_t>> batches, int channel) override;
   std::size_t MaxBatchSize(int channel) const override;
 
  private:

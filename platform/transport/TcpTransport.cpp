@@ -32,8 +32,13 @@ constexpr std::size_t kClientReadChunk = 16 * 1024;
 // Buffers above this are given back once empty, so one large message does not pin its size on
 // every connection that carried one.
 constexpr std::size_t kKeptBufferCapacity = 64 * 1024;
-// Plain bytes sealed per call: what the TLS session buffers for a large send stays below it.
-constexpr std::size_t kSealStep = 64 * 1024;
+// The same for the buffers of a send once it is sealed or written, which the next send does not
+// need. Between frames a connection then holds no copy of what it sent, however much that was; with
+// a crowd in sight that would be most of what a connection holds.
+constexpr std::size_t kKeptSendCapacity = 4 * 1024;
+// Plain bytes sealed per call, one record's worth: what the TLS session buffers for a send (and keeps
+// the memory of, per connection) stays below it.
+constexpr std::size_t kSealStep = 16 * 1024;
 // How long a closing connection may take to hand its last messages to a peer that does not read.
 constexpr auto kLinger = std::chrono::seconds(5);
 
@@ -55,8 +60,8 @@ bool IsPlainClose(const asio::error_code& ec) {
 }
 
 // Empties `buffer`, giving its memory back when a large message left it large.
-void Release(std::vector<uint8_t>& buffer) {
-  if (buffer.capacity() > kKeptBufferCapacity)
+void Release(std::vector<uint8_t>& buffer, std::size_t kept = kKeptBufferCapacity) {
+  if (buffer.capacity() > kept)
     std::vector<uint8_t>().swap(buffer);
   else
     buffer.clear();
@@ -204,11 +209,10 @@ struct TcpLink final : MessageInbox {
   // ---- the main thread's sends, taken whole by the worker
   std::mutex handoffMutex;
   std::vector<uint8_t> handoff;  // whole frames, plain
-
-  // ---- the main thread only
-  bool flushListed = false;
+  std::size_t handoffHint = 0;   // the size of the last hand-over taken, which the next one reserves
 
   // ---- any thread
+  std::atomic<bool> flushListed{false};  // in the transport's list of streams to flush
   std::atomic<bool> closed{false};
   std::atomic<bool> doomed{false};  // the send queue overflowed; the stream is being closed
   std::atomic<bool> flushPosted{false};
@@ -274,6 +278,9 @@ struct TcpTransport::Impl final : TcpLinkOwner {
   // Main thread.
   std::shared_ptr<TcpLink> clientLink;
   std::shared_ptr<TcpLink> clientClosing;  // the last one this side closed, handing over its last sends
+  // Sends list their streams here, from the main thread or from the threads a server shares a
+  // frame's sends out to (ServerSendsFromThreads).
+  std::mutex toFlushMutex;
   std::vector<std::shared_ptr<TcpLink>> toFlush;
   std::vector<std::vector<std::shared_ptr<TcpLink>>> flushes;  // per worker, reused
   bool serverActive = false;
@@ -320,33 +327,46 @@ struct TcpTransport::Impl final : TcpLinkOwner {
     asio::post(link.worker.io, std::forward<F>(f));
   }
 
-  // ---- the hand-over of sends (main thread)
+  // ---- the hand-over of sends (the main thread, or a server's threads with a connection each)
 
-  // Queues one frame on `c`; the worker takes it with the next flush.
-  void Send(const std::shared_ptr<TcpLink>& c, std::span<const uint8_t> data, int channel) {
+  // Queues one frame per message on `c`, in order; the worker takes them with the next flush. The
+  // messages past the send queue's limit are dropped, and the stream with them.
+  void Send(const std::shared_ptr<TcpLink>& c, std::span<const std::span<const uint8_t>> messages, int channel) {
     if (c->doomed.load() || c->closed.load()) return;
-    const std::size_t size = kFrameHeaderSize + 1 + data.size();
-    if (c->queuedBytes.load() + size > options.sendQueueLimit) {
-      if (!c->doomed.exchange(true))
-        Post(*c, [this, c] {
-          CloseBadPeer(
-              c, "send queue passed " + std::to_string(options.sendQueueLimit) + " bytes: the peer does not read");
-        });
-      return;
+    std::size_t taken = 0, bytes = 0;
+    for (; taken < messages.size(); ++taken) {
+      const std::size_t size = kFrameHeaderSize + 1 + messages[taken].size();
+      if (c->queuedBytes.load() + bytes + size > options.sendQueueLimit) {
+        if (!c->doomed.exchange(true))
+          Post(*c, [this, c] {
+            CloseBadPeer(
+                c, "send queue passed " + std::to_string(options.sendQueueLimit) + " bytes: the peer does not read");
+          });
+        break;
+      }
+      bytes += size;
     }
-    c->queuedBytes += size;
+    if (taken == 0) return;
+    c->queuedBytes += bytes;
     {
       std::lock_guard lock(c->handoffMutex);
-      AppendFrame(c->handoff, static_cast<uint8_t>(channel), data);
+      // A hand-over starts empty (the buffers of the last one were given back once written), and
+      // is as large as the last one more often than not.
+      if (c->handoff.empty()) c->handoff.reserve(std::max(bytes, c->handoffHint));
+      for (std::size_t i = 0; i < taken; ++i) AppendFrame(c->handoff, static_cast<uint8_t>(channel), messages[i]);
     }
-    if (!c->flushListed) {
-      c->flushListed = true;
+    if (!c->flushListed.exchange(true)) {
+      std::lock_guard lock(toFlushMutex);
       toFlush.push_back(c);
     }
+  }
+  void Send(const std::shared_ptr<TcpLink>& c, std::span<const uint8_t> data, int channel) {
+    Send(c, std::span<const std::span<const uint8_t>>(&data, 1), channel);
   }
 
   // Once per frame: one drain posted to each worker for its streams with sends.
   void Flush() {
+    std::lock_guard listed(toFlushMutex);
     if (toFlush.empty()) return;
     flushes.resize(workers.size());
     for (auto& c : toFlush) {
@@ -733,17 +753,20 @@ struct TcpTransport::Impl final : TcpLinkOwner {
     {
       std::lock_guard lock(c->handoffMutex);
       c->sealing.swap(c->handoff);
+      if (!c->sealing.empty()) c->handoffHint = c->sealing.size();
     }
     const std::size_t counted = c->sealing.size();  // plain bytes of the send queue, as Send counted them
     c->outgoing.clear();
     if (c->tls) {
       c->outgoing.swap(c->wireOut);
+      // Each record adds a header and a tag.
+      c->outgoing.reserve(c->outgoing.size() + c->sealing.size() + (c->sealing.size() / kSealStep + 1) * 64);
       bool sealed = true;
       for (std::size_t at = 0; sealed && at < c->sealing.size(); at += kSealStep) {
         const std::size_t n = std::min(kSealStep, c->sealing.size() - at);
         sealed = c->tls->Write(std::span<const uint8_t>(c->sealing.data() + at, n), c->outgoing);
       }
-      Release(c->sealing);
+      Release(c->sealing, kKeptSendCapacity);
       if (!sealed) {
         c->queuedBytes -= std::min(counted, c->queuedBytes.load());
         Debug::LogError("[TcpTransport] closing " + Describe(*c) + ": TLS failed: " + c->tls->error());
@@ -766,7 +789,7 @@ struct TcpTransport::Impl final : TcpLinkOwner {
                       [this, c, counted](const asio::error_code& ec, std::size_t) {
                         c->writing = false;
                         c->queuedBytes -= std::min(counted, c->queuedBytes.load());
-                        Release(c->outgoing);
+                        Release(c->outgoing, kKeptSendCapacity);
                         if (c->closed.load()) return;
                         if (ec) {
                           if (ec == asio::error::operation_aborted) return;
@@ -1059,6 +1082,17 @@ void TcpTransport::ServerSend(ConnectionId id, std::span<const uint8_t> data, in
   if (!im.server.IsLive(id)) return;  // it may have just gone; the disconnect event tells
   if (!SendAllowed("TcpTransport", "ServerSend", im.options, data.size(), channel)) return;
   if (auto c = im.Find(id)) im.Send(c, data, channel);
+}
+
+void TcpTransport::ServerSendEach(ConnectionId id, std::span<const std::span<const uint8_t>> messages, int channel) {
+  auto& im = *impl_;
+  if (messages.empty() || !im.server.IsLive(id)) return;
+  for (std::span<const uint8_t> m : messages)
+    if (!CheckMessage(im.options, m.size(), channel).empty()) {
+      Transport::ServerSendEach(id, messages, channel);  // each dropped or sent on its own, as ServerSend does
+      return;
+    }
+  if (auto c = im.Find(id)) im.Send(c, messages, channel);
 }
 
 void TcpTransport::ServerDisconnect(ConnectionId id) {

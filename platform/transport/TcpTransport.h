@@ -43,6 +43,9 @@ class TcpTransport : public Transport {
   bool ServerActive() const override;
   uint16_t ServerPort() const override;
   void ServerSend(ConnectionId id, std::span<const uint8_t> data, int channel) override;
+  void ServerSendEach(ConnectionId id, std::span<const std::span<const uint8_t>> messages, int channel) override;
+  // Each stream has its own hand-over buffer, and the list of streams to flush has a lock.
+  bool ServerSendsFromThreads() const override { return true; }
   void ServerDisconnect(ConnectionId id) override;
   std::string ServerGetClientAddress(ConnectionId id) const override;
   void ServerStop() override;

@@ -48,9 +48,19 @@ class Transport {
   virtual bool ServerActive() const = 0;
   virtual uint16_t ServerPort() const = 0;
   virtual void ServerSend(ConnectionId id, std::span<const uint8_t> data, int channel) = 0;
+  // Several messages to one connection, in order, as ServerSend one by one would send them: a
+  // server hands each connection's frame over in one call.
+  virtual void ServerSendEach(ConnectionId id, std::span<const std::span<const uint8_t>> messages, int channel) {
+    for (std::span<const uint8_t> m : messages) ServerSend(id, m, channel);
+  }
   virtual void ServerDisconnect(ConnectionId id) = 0;
   virtual std::string ServerGetClientAddress(ConnectionId id) const = 0;
   virtual void ServerStop() = 0;
+
+  // True when ServerSend may be called for different connections from several threads at once,
+  // while the main thread waits for them and calls nothing else of the transport. A server then
+  // hands a crowd's batches over on the threads that filled them.
+  virtual bool ServerSendsFromThreads() const { return false; }
 
   // The largest message a send on that channel takes.
   virtual std::size_t GetMaxPacketSize(int channel) const = 0;

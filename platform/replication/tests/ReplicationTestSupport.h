@@ -25,6 +25,7 @@
 #include "platform/replication/SyncDictionary.h"
 #include "platform/replication/SyncList.h"
 #include "platform/replication/SyncVar.h"
+#include "platform/replication/UnreliableFanOut.h"
 #include "platform/testing/ScratchFolder.h"
 #include "platform/transport/LoopbackTransport.h"
 
@@ -376,6 +377,53 @@ class World {
  private:
   bool realTime_;
   ManagerFactory makeManager_;
+};
+
+// Unreliable calls to observers go out at the end of the server's frame, connection by connection:
+// each observer gets each call once, an object's calls in the order they were made, its owner only
+// when asked; a call of an object destroyed before the frame ends goes nowhere.
+inline void ExpectEachObserverGetsEachCallOnceInOrder(World& world, int maxFrames = 600) {
+  ASSERT_TRUE(world.ConnectBoth());
+  Hero* localA = World::LocalHero(world.a);
+  Hero* localB = World::LocalHero(world.b);
+  const uint32_t netA = localA->netId(), netB = localB->netId();
+  Hero* serverA = world.ServerHero(netA);
+  Hero* serverB = world.ServerHero(netB);
+  Hero* aOnB = World::CopyOn(world.b, netA);
+  Hero* bOnA = World::CopyOn(world.a, netB);
+  ASSERT_TRUE(aOnB && bOnA);
+  for (Hero* h : {localA, localB, aOnB, bOnA}) h->calls.clear();
+  const auto unreliable = [](Hero* hero, const char* text, bool includeOwner) {
+    hero->SendRpc(Hero::kRpcAnnounce, Hero::kRpcAnnounceHash, Channels::Unreliable, includeOwner, Str(text));
+  };
+  world.server.In([&] {
+    unreliable(serverA, "1", false);
+    unreliable(serverB, "x", true);
+    unreliable(serverA, "2", false);
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return aOnB->calls.size() == 2 && localB->calls.size() == 1; }, maxFrames));
+  world.Tick(5);
+  using Calls = std::vector<std::string>;
+  EXPECT_EQ(aOnB->calls, (Calls{"Announce:1", "Announce:2"}));
+  EXPECT_TRUE(localA->calls.empty()) << "the owner was left out";
+  EXPECT_EQ(localB->calls, (Calls{"Announce:x"}));
+  EXPECT_EQ(bOnA->calls, (Calls{"Announce:x"}));
+
+  // B's call, then B destroyed in the same frame, then A's: A's alone goes out.
+  world.server.In([&] {
+    unreliable(serverB, "gone", true);
+    NetworkServer::Destroy(&serverB->gameObject());
+    unreliable(serverA, "3", true);
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return localA->calls.size() == 1 && aOnB->calls.size() == 3; }, maxFrames));
+  EXPECT_EQ(localA->calls, (Calls{"Announce:3"}));
+  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.a, netB) == nullptr; }, maxFrames));
+}
+
+// Shares the unreliable fan-out among threads for one case, as a crowd's is.
+struct ThreadedFanOut {
+  ThreadedFanOut() { UnreliableFanOut::SetThreadedFrom(0); }
+  ~ThreadedFanOut() { UnreliableFanOut::SetThreadedFrom(UnreliableFanOut::kDefaultThreadedPairs); }
 };
 
 }  // namespace rt

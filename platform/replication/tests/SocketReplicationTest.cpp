@@ -49,6 +49,13 @@ TEST_P(Sockets, ConnectSpawnCallAndDisconnect) {
   EXPECT_EQ(world.server.In([] { return NetworkServer::Connections().size(); }), 1u);
 }
 
+// Over TCP each connection's batches are also handed to the transport on the thread that filled them.
+TEST_P(Sockets, UnreliableCallsSharedAmongThreadsReachEachObserverOnceInOrder) {
+  if (GetParam() != "tcp") GTEST_SKIP() << "the test counts every unreliable call, which UDP may drop";
+  ThreadedFanOut threaded;
+  ExpectEachObserverGetsEachCallOnceInOrder(world, 3000);
+}
+
 TEST_P(Sockets, ABrokenMessageClosesOnlyItsConnection) {
   ASSERT_TRUE(world.ConnectBoth());
   Hero* localB = World::LocalHero(world.b);

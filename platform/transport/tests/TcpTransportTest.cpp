@@ -3,6 +3,11 @@
 
 #include <asio.hpp>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <thread>
+
 #include "platform/engine/Debug.h"
 #include "platform/transport/FrameReader.h"
 #include "platform/transport/TcpTransport.h"
@@ -186,6 +191,83 @@ TEST(TcpTransport, DisconnectDeliversWhatWasSentBeforeIt) {
   ASSERT_TRUE(PumpUntil({&server, &client}, [&] { return rec.clientDisconnected == 1; }));
   ASSERT_EQ(rec.clientData.size(), 2u);
   EXPECT_TRUE(rec.clientData[0].data == big);
+}
+
+// A server may hand each connection's sends over on a thread of its own, several at a time, while its
+// frame waits.
+TEST(TcpTransport, SendsToDifferentConnectionsFromSeveralThreadsArriveWholeAndInOrder) {
+  ASSERT_TRUE(TcpTransport().ServerSendsFromThreads());
+  constexpr int kClients = 4, kRounds = 3, kPerRound = 60;
+  TcpTransport server;
+  Recorder serverRec;
+  serverRec.AttachServer(server);
+  ASSERT_TRUE(server.ServerStart(0));
+  std::array<TcpTransport, kClients> clients;
+  std::array<Recorder, kClients> recs;
+  for (int i = 0; i < kClients; ++i) {
+    recs[i].AttachClient(clients[i]);
+    clients[i].ClientConnect("127.0.0.1", server.ServerPort());
+  }
+  const auto all = {static_cast<Transport*>(&server), static_cast<Transport*>(&clients[0]),
+                    static_cast<Transport*>(&clients[1]), static_cast<Transport*>(&clients[2]),
+                    static_cast<Transport*>(&clients[3])};
+  ASSERT_TRUE(PumpUntil(all, [&] {
+    if (serverRec.serverConnected.size() != kClients) return false;
+    return std::all_of(recs.begin(), recs.end(), [](const Recorder& r) { return r.clientConnected == 1; });
+  }));
+  // Which client each connection is: its first message names it.
+  for (int i = 0; i < kClients; ++i) clients[i].ClientSend(Bytes({i}), Reliable);
+  ASSERT_TRUE(PumpUntil(all, [&] { return serverRec.serverData.size() == kClients; }));
+  std::array<ConnectionId, kClients> connectionOf{};
+  for (const Message& m : serverRec.serverData) connectionOf[m.data.at(0)] = m.id;
+
+  // The first round alternates the channels message by message; the second is reliable, the third
+  // unreliable.
+  const auto channelOf = [](int n) {
+    if (n < kPerRound) return n % 2 == 0 ? Reliable : Unreliable;
+    return n < 2 * kPerRound ? Reliable : Unreliable;
+  };
+  const auto payload = [](int client, int n) {
+    return Pattern(64 + static_cast<std::size_t>(n % 7) * 150, static_cast<uint32_t>(client * 10000 + n));
+  };
+  for (int round = 0; round < kRounds; ++round) {
+    std::atomic<int> waiting{kClients};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kClients; ++i)
+      threads.emplace_back([&, i] {
+        // All start together, so that they list their streams for the flush at the same time.
+        --waiting;
+        while (waiting.load() > 0) std::this_thread::yield();
+        const int from = round * kPerRound, to = (round + 1) * kPerRound;
+        if (round == 0) {
+          for (int n = from; n < to; ++n) server.ServerSend(connectionOf[i], payload(i, n), channelOf(n));
+          return;
+        }
+        // Later rounds hand their messages over several at a time: all in one call, then in sevens.
+        std::vector<std::vector<uint8_t>> messages;
+        for (int n = from; n < to; ++n) messages.push_back(payload(i, n));
+        const std::size_t group = round == 1 ? messages.size() : 7;
+        for (std::size_t at = 0; at < messages.size(); at += group) {
+          std::vector<std::span<const uint8_t>> views;
+          for (std::size_t k = at; k < std::min(messages.size(), at + group); ++k) views.emplace_back(messages[k]);
+          server.ServerSendEach(connectionOf[i], views, channelOf(from));
+        }
+      });
+    for (std::thread& t : threads) t.join();
+    const auto expected = static_cast<std::size_t>((round + 1) * kPerRound);
+    ASSERT_TRUE(PumpUntil(all,
+                          [&] {
+                            return std::all_of(recs.begin(), recs.end(),
+                                               [&](const Recorder& r) { return r.clientData.size() == expected; });
+                          }))
+        << "round " << round;
+  }
+  for (int i = 0; i < kClients; ++i)
+    for (int n = 0; n < kRounds * kPerRound; ++n) {
+      const Message& m = recs[i].clientData[static_cast<std::size_t>(n)];
+      ASSERT_EQ(m.channel, channelOf(n)) << "client " << i << " message " << n;
+      ASSERT_EQ(m.data, payload(i, n)) << "client " << i << " message " << n;
+    }
 }
 
 TEST(TcpTransport, SocketsAreServedWhileTheMainThreadDoesNotRun) {
