@@ -76,7 +76,6 @@ class InsertionOrderedSyncDictionary final : public SyncObject {
   void Clear() {
     if (!CheckWritable("Clear")) return;
     entries_.clear();
-    Touch();
     index_.clear();
     Record(Operation::Clear, K{}, V{});
   }
@@ -110,11 +109,11 @@ class InsertionOrderedSyncDictionary final : public SyncObject {
     }
     const uint32_t ahead = r.ReadUInt();
     entries_.clear();
-    Touch();
     index_.clear();
     for (auto& [k, v] : read) Put(k, v);
     changes_.clear();
     SetChangesAhead(ahead);
+    Touch();
   }
   void OnDeserializeDelta(NetworkReader& r) override {
     const uint32_t count = r.ReadUInt();
@@ -142,10 +141,10 @@ class InsertionOrderedSyncDictionary final : public SyncObject {
   void ClearChanges() override { changes_.clear(); }
   void Reset() override {
     entries_.clear();
-    Touch();
     index_.clear();
     changes_.clear();
     SetChangesAhead(0);
+    Touch();
   }
 
  private:
@@ -154,12 +153,10 @@ class InsertionOrderedSyncDictionary final : public SyncObject {
     auto it = index_.find(key);
     if (it != index_.end()) {
       it->second->second = value;
-      Touch();
       return false;
     }
     entries_.emplace_back(key, value);
     index_.emplace(key, std::prev(entries_.end()));
-    Touch();
     return true;
   }
   bool Erase(const K& key) {
@@ -167,7 +164,6 @@ class InsertionOrderedSyncDictionary final : public SyncObject {
     if (it == index_.end()) return false;
     entries_.erase(it->second);
     index_.erase(it);
-    Touch();
     return true;
   }
   void Apply(Operation op, K key, V item) {
@@ -179,7 +175,6 @@ class InsertionOrderedSyncDictionary final : public SyncObject {
         break;
       case Operation::Clear:
         entries_.clear();
-        Touch();
         index_.clear();
         Notify(op, key, item);
         break;
@@ -199,11 +194,13 @@ class InsertionOrderedSyncDictionary final : public SyncObject {
     V item;
   };
   void Record(Operation op, const K& key, const V& item) {
+    Touch();  // every change made on this side passes here, recorded or not
     if (!IsRecording()) return;
     changes_.push_back(Change{op, key, item});
     SetDirty();
   }
   void Notify(Operation op, const K& key, const V& item) {
+    Touch();  // as every change applied from the wire passes here
     if (Callback) Callback(op, key, item);
   }
 

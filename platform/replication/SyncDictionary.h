@@ -50,7 +50,6 @@ class SyncDictionary final : public SyncObject {
   bool Add(const K& key, const V& value) {
     if (!CheckWritable("Add")) return false;
     if (!items_.emplace(key, value).second) return false;
-    Touch();
     Record(Operation::Add, key, value);
     return true;
   }
@@ -58,20 +57,17 @@ class SyncDictionary final : public SyncObject {
   void Set(const K& key, const V& value) {
     if (!CheckWritable("Set")) return;
     auto [it, added] = items_.insert_or_assign(key, value);
-    Touch();
     Record(added ? Operation::Add : Operation::Set, key, value);
   }
   bool Remove(const K& key) {
     if (!CheckWritable("Remove")) return false;
     if (items_.erase(key) == 0) return false;
-    Touch();
     Record(Operation::Remove, key, V{});
     return true;
   }
   void Clear() {
     if (!CheckWritable("Clear")) return;
     items_.clear();
-    Touch();
     Record(Operation::Clear, K{}, V{});
   }
 
@@ -102,9 +98,9 @@ class SyncDictionary final : public SyncObject {
     }
     const uint32_t ahead = r.ReadUInt();
     items_ = std::move(items);
-    Touch();
     changes_.clear();
     SetChangesAhead(ahead);
+    Touch();
   }
   void OnDeserializeDelta(NetworkReader& r) override {
     const uint32_t count = r.ReadUInt();
@@ -130,9 +126,9 @@ class SyncDictionary final : public SyncObject {
   void ClearChanges() override { changes_.clear(); }
   void Reset() override {
     items_.clear();
-    Touch();
     changes_.clear();
     SetChangesAhead(0);
+    Touch();
   }
 
  private:
@@ -141,12 +137,10 @@ class SyncDictionary final : public SyncObject {
       case Operation::Add:
       case Operation::Set:
         items_.insert_or_assign(key, item);
-        Touch();
         Notify(op, key, item);
         break;
       case Operation::Clear:
         items_.clear();
-        Touch();
         Notify(op, key, item);
         break;
       case Operation::Remove: {
@@ -154,7 +148,6 @@ class SyncDictionary final : public SyncObject {
         if (it == items_.end()) break;  // already gone here: nothing to report
         V old = std::move(it->second);
         items_.erase(it);
-        Touch();
         Notify(op, key, old);
         break;
       }
@@ -166,11 +159,13 @@ class SyncDictionary final : public SyncObject {
     V item;
   };
   void Record(Operation op, const K& key, const V& item) {
+    Touch();  // every change made on this side passes here, recorded or not
     if (!IsRecording()) return;
     changes_.push_back(Change{op, key, item});
     SetDirty();
   }
   void Notify(Operation op, const K& key, const V& item) {
+    Touch();  // as every change applied from the wire passes here
     if (Callback) Callback(op, key, item);
   }
 

@@ -44,27 +44,23 @@ class SyncList final : public SyncObject {
   void Add(const T& item) {
     if (!CheckWritable("Add")) return;
     items_.push_back(item);
-    Touch();
     Record(Operation::Add, items_.size() - 1, item);
   }
   void Insert(int index, const T& item) {
     if (!CheckWritable("Insert")) return;
     if (index < 0 || static_cast<std::size_t>(index) > items_.size()) throw std::out_of_range("SyncList::Insert");
     items_.insert(items_.begin() + index, item);
-    Touch();
     Record(Operation::Insert, static_cast<std::size_t>(index), item);
   }
   void Set(int index, const T& item) {
     if (!CheckWritable("Set")) return;
     items_.at(static_cast<std::size_t>(index)) = item;
-    Touch();
     Record(Operation::Set, static_cast<std::size_t>(index), item);
   }
   void RemoveAt(int index) {
     if (!CheckWritable("RemoveAt")) return;
     if (index < 0 || static_cast<std::size_t>(index) >= items_.size()) throw std::out_of_range("SyncList::RemoveAt");
     items_.erase(items_.begin() + index);
-    Touch();
     Record(Operation::RemoveAt, static_cast<std::size_t>(index), T{});
   }
   bool Remove(const T& item) {
@@ -76,7 +72,6 @@ class SyncList final : public SyncObject {
   void Clear() {
     if (!CheckWritable("Clear")) return;
     items_.clear();
-    Touch();
     Record(Operation::Clear, 0, T{});
   }
 
@@ -109,9 +104,9 @@ class SyncList final : public SyncObject {
     for (uint32_t i = 0; i < count; ++i) items.push_back(r.Read<T>());
     const uint32_t ahead = r.ReadUInt();
     items_ = std::move(items);
-    Touch();
     changes_.clear();
     SetChangesAhead(ahead);
+    Touch();
   }
   void OnDeserializeDelta(NetworkReader& r) override {
     const uint32_t count = r.ReadUInt();
@@ -138,9 +133,9 @@ class SyncList final : public SyncObject {
   void ClearChanges() override { changes_.clear(); }
   void Reset() override {
     items_.clear();
-    Touch();
     changes_.clear();
     SetChangesAhead(0);
+    Touch();
   }
 
  private:
@@ -148,31 +143,26 @@ class SyncList final : public SyncObject {
     switch (op) {
       case Operation::Add:
         items_.push_back(std::move(item));
-        Touch();
         Notify(op, items_.size() - 1, T{}, items_.back());
         break;
       case Operation::Clear:
         items_.clear();
-        Touch();
         Notify(op, 0, T{}, T{});
         break;
       case Operation::Insert:
         if (index > items_.size())
           throw WireReadError("SyncList: insert at " + std::to_string(index) + " past the end");
         items_.insert(items_.begin() + index, item);
-        Touch();
         Notify(op, index, T{}, item);
         break;
       case Operation::RemoveAt: {
         T old = std::move(items_[CheckIndex(index)]);
         items_.erase(items_.begin() + index);
-        Touch();
         Notify(op, index, old, T{});
         break;
       }
       case Operation::Set: {
         T old = std::exchange(items_[CheckIndex(index)], item);
-        Touch();
         Notify(op, index, old, item);
         break;
       }
@@ -184,6 +174,7 @@ class SyncList final : public SyncObject {
     T item;
   };
   void Record(Operation op, std::size_t index, const T& item) {
+    Touch();  // every change made on this side passes here, recorded or not
     if (!IsRecording()) return;
     changes_.push_back(Change{op, static_cast<uint32_t>(index), item});
     SetDirty();
@@ -193,6 +184,7 @@ class SyncList final : public SyncObject {
     return index;
   }
   void Notify(Operation op, std::size_t index, const T& oldItem, const T& newItem) {
+    Touch();  // as every change applied from the wire passes here
     if (Callback) Callback(op, static_cast<int>(index), oldItem, newItem);
   }
 
