@@ -85,6 +85,7 @@ void Engine::CallHook(Component* c, void (Component::*hook)()) {
 
 void Engine::Register(Component* c) {
   c->engineIndex_ = components_.size();
+  unstarted_.push_back(components_.size());
   components_.push_back(c);
 }
 
@@ -148,15 +149,41 @@ void Engine::ProcessDestroys() {
 
 void Engine::Compact() {
   if (!componentsDirty_) return;
+  // Both lists keep their order, so the places of the unstarted ones move along in the same walk.
   std::size_t w = 0;
+  std::size_t next = 0;  // in unstarted_, the first place not yet moved
+  std::size_t kept = 0;
   for (std::size_t r = 0; r < components_.size(); ++r) {
+    const bool unstarted = next < unstarted_.size() && unstarted_[next] == r;
+    if (unstarted) ++next;
     if (Component* c = components_[r]) {
+      if (unstarted) unstarted_[kept++] = w;
       c->engineIndex_ = w;
       components_[w++] = c;
     }
   }
   components_.resize(w);
+  unstarted_.resize(kept);
   componentsDirty_ = false;
+}
+
+void Engine::StartComponents() {
+  // Those registered by a Start start next frame, as they would in a walk over every component.
+  const std::size_t listed = unstarted_.size();
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < listed; ++r) {
+    const std::size_t at = unstarted_[r];
+    Component* c = components_[at];
+    if (!c) continue;
+    if (!c->started_ && c->awakened_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      CallHook(c, &Component::Start);
+      continue;
+    }
+    if (!c->started_) unstarted_[w++] = at;
+  }
+  unstarted_.erase(unstarted_.begin() + static_cast<std::ptrdiff_t>(w),
+                   unstarted_.begin() + static_cast<std::ptrdiff_t>(listed));
 }
 
 void Engine::Tick(float unscaledDelta) {
@@ -175,14 +202,8 @@ void Engine::Tick(float unscaledDelta) {
   dispatcher_.Drain();
   scenes_->Update();
 
-  std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && !c->started_ && c->awakened_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      CallHook(c, &Component::Start);
-    }
-  }
+  const std::size_t n = components_.size();
+  StartComponents();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) CallHook(c, &Component::Update);

@@ -115,6 +115,7 @@ class Engine {
   void QueueDestroy(Object* target, GameObject* go, Component* c, double delay);
   void ProcessDestroys();
   void Compact();
+  void StartComponents();
   void CallHook(Component* c, void (Component::*hook)());
 
   EngineOptions options_;
@@ -140,6 +141,8 @@ class Engine {
   std::vector<WorkerPool*> workerPools_;
 
   std::vector<Component*> components_;
+  // Places in components_ of those not started yet, in order: a frame looks only at them for Start.
+  std::vector<std::size_t> unstarted_;
   bool componentsDirty_ = false;
   std::size_t objectCount_ = 0;
   int awakeSuspended_ = 0;

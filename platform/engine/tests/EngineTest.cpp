@@ -128,6 +128,38 @@ TEST_F(EngineTest, InactiveObjectsAwakeOnFirstActivation) {
   EXPECT_EQ(Take(), (V{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
+// Those waiting to start keep their order while others are destroyed and the lists close up; one
+// made by a Start starts the next frame.
+TEST_F(EngineTest, WaitingComponentsStartInOrderAfterOthersAreGone) {
+  std::vector<GameObject*> objects;
+  std::vector<Probe*> probes;
+  for (const char* tag : {"a", "b", "c", "d", "e"}) {
+    objects.push_back(GameObject::Create(tag));
+    if (*tag == 'b' || *tag == 'd') objects.back()->SetActive(false);
+    probes.push_back(objects.back()->AddComponent<Probe>(tag));
+  }
+  engine.Tick(0.1f);
+  EXPECT_EQ(Take(), (V{"a.Awake", "a.OnEnable", "c.Awake", "c.OnEnable", "e.Awake", "e.OnEnable", "a.Start", "c.Start",
+                       "e.Start", "a.Update", "c.Update", "e.Update", "a.LateUpdate", "c.LateUpdate", "e.LateUpdate"}));
+  Destroy(objects[0]);
+  Destroy(objects[2]);
+  engine.Tick(0.1f);
+  Take();
+  GameObject* made = nullptr;
+  probes[1]->onStart = [&](Probe&) { (made = GameObject::Create("g"))->AddComponent<Probe>("g"); };
+  objects[3]->SetActive(true);
+  objects[1]->SetActive(true);
+  GameObject::Create("f")->AddComponent<Probe>("f");
+  EXPECT_EQ(Take(), (V{"d.Awake", "d.OnEnable", "b.Awake", "b.OnEnable", "f.Awake", "f.OnEnable"}));
+  engine.Tick(0.1f);
+  EXPECT_EQ(Take(), (V{"b.Start", "g.Awake", "g.OnEnable", "d.Start", "f.Start", "b.Update", "d.Update", "e.Update",
+                       "f.Update", "b.LateUpdate", "d.LateUpdate", "e.LateUpdate", "f.LateUpdate"}));
+  ASSERT_NE(made, nullptr);
+  engine.Tick(0.1f);
+  EXPECT_EQ(Take(), (V{"g.Start", "b.Update", "d.Update", "e.Update", "f.Update", "g.Update", "b.LateUpdate",
+                       "d.LateUpdate", "e.LateUpdate", "f.LateUpdate", "g.LateUpdate"}));
+}
+
 TEST_F(EngineTest, DeactivatingAParentReachesChildren) {
   auto* parent = GameObject::Create("p");
   auto* child = GameObject::Create("c", parent);
