@@ -1,6 +1,7 @@
 #include "platform/replication/Batcher.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 
@@ -45,22 +46,28 @@ bool Batcher::AddMessage(std::span<const uint8_t> message, double (*clock)(), st
   return Add(message, 0, clock, maxBatchSize);
 }
 
-std::vector<uint8_t>& Batcher::Open(double timestamp, double (*clock)()) {
+std::vector<uint8_t>& Batcher::Open(double timestamp, double (*clock)(), std::size_t maxBatchSize) {
+  // A batch opened because the last one is full is likely to fill too: it is given its room at
+  // once instead of growing by doubling, a dozen times in a crowd's frame.
+  const bool overflow = used_ > 0;
   if (used_ == batches_.size()) batches_.emplace_back();
   auto& b = batches_[used_++];
   b.clear();
+  if (overflow) b.reserve(std::min(maxBatchSize, kKeptCapacity));
   if (clock) timestamp = clock();
   // The clock, little-endian, as NetworkWriter::WriteDouble lays it out.
   static_assert(sizeof(double) == kHeaderSize);
   const auto bits = std::bit_cast<uint64_t>(timestamp);
-  for (std::size_t i = 0; i < kHeaderSize; ++i) b.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+  std::array<uint8_t, kHeaderSize> header{};
+  for (std::size_t i = 0; i < kHeaderSize; ++i) header[i] = static_cast<uint8_t>(bits >> (8 * i));
+  b.insert(b.end(), header.begin(), header.end());
   return b;
 }
 
 bool Batcher::Add(std::span<const uint8_t> message, double timestamp, double (*clock)(), std::size_t maxBatchSize) {
   const std::size_t frame = VarUIntSize(message.size()) + message.size();
   if (kHeaderSize + frame > maxBatchSize) return false;
-  if (used_ == 0 || batches_[used_ - 1].size() + frame > maxBatchSize) Open(timestamp, clock);
+  if (used_ == 0 || batches_[used_ - 1].size() + frame > maxBatchSize) Open(timestamp, clock, maxBatchSize);
   auto& b = batches_[used_ - 1];
   AppendVarUInt(b, message.size());
   b.insert(b.end(), message.begin(), message.end());
@@ -86,7 +93,7 @@ std::size_t Batcher::AddFramed(const FramedMessages& framed, std::size_t first, 
         ++first;
         continue;
       }
-      Open(timestamp, nullptr);
+      Open(timestamp, nullptr, maxBatchSize);
       opened = true;
       continue;
     }

@@ -62,7 +62,7 @@ class Batcher {
 
   bool Add(std::span<const uint8_t> message, double timestamp, double (*clock)(), std::size_t maxBatchSize);
   // A new batch, its header written, to append to.
-  std::vector<uint8_t>& Open(double timestamp, double (*clock)());
+  std::vector<uint8_t>& Open(double timestamp, double (*clock)(), std::size_t maxBatchSize);
 };
 
 // Calls onMessage for each message of a received batch, until it answers false, and answers the
