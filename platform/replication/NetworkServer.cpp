@@ -48,6 +48,19 @@ struct ServerState {
   // thousands of entries against it.
   std::vector<ObserverEntry> connectionIndex;
   uint64_t connectionIndexAt = ~uint64_t{0};
+  // The same, the connections alone: asked for several times a frame, and a walk of the map
+  // visits a node a connection.
+  std::vector<RemoteClient*> connectionList;
+  uint64_t connectionListAt = ~uint64_t{0};
+  const std::vector<RemoteClient*>& ConnectionList() {
+    if (connectionListAt != connectionChanges) {
+      connectionList.clear();
+      connectionList.reserve(connections.size());
+      for (const auto& [id, c] : connections) connectionList.push_back(c.get());
+      connectionListAt = connectionChanges;
+    }
+    return connectionList;
+  }
   MessageHandlers handlers{"Server"};
   std::map<uint32_t, Ref<NetworkIdentity>> spawned;
   // The same entries by hash: every command and every queued call looks its object up.
@@ -55,6 +68,34 @@ struct ServerState {
   NetworkIdentity* FindSpawned(uint32_t netId) const {
     auto it = spawnedIndex.find(netId);
     return it == spawnedIndex.end() ? nullptr : it->second->second.get();
+  }
+  // The same entries once more, in one array as of `spawnedListAt` changes: every broadcast walks
+  // them all, and a walk of the map visits a node an object.
+  std::vector<Ref<NetworkIdentity>> spawnedList;
+  uint64_t spawnedChanges = 0;
+  uint64_t spawnedListAt = ~uint64_t{0};
+  void AddSpawned(uint32_t netId, NetworkIdentity* identity) {
+    spawnedIndex[netId] = spawned.insert_or_assign(netId, identity).first;
+    ++spawnedChanges;
+  }
+  void EraseSpawned(uint32_t netId) {
+    spawned.erase(netId);
+    spawnedIndex.erase(netId);
+    ++spawnedChanges;
+  }
+  void ClearSpawned() {
+    spawned.clear();
+    spawnedIndex.clear();
+    ++spawnedChanges;
+  }
+  const std::vector<Ref<NetworkIdentity>>& SpawnedList() {
+    if (spawnedListAt != spawnedChanges) {
+      spawnedList.clear();
+      spawnedList.reserve(spawned.size());
+      for (const auto& [netId, ref] : spawned) spawnedList.push_back(ref);
+      spawnedListAt = spawnedChanges;
+    }
+    return spawnedList;
   }
   uint32_t nextNetId = 1;
   Ref<InterestManagement> interest;
@@ -206,8 +247,7 @@ void Withdraw(NetworkIdentity* identity) {
   auto& s = S();
   const uint32_t netId = identity->netId();
   for (const auto& [id, observer] : identity->observers()) observer->Send(ObjectDestroyMessage{netId});
-  s.spawned.erase(netId);
-  s.spawnedIndex.erase(netId);
+  s.EraseSpawned(netId);
   if (InterestManagement* interest = s.interest.get()) interest->OnDestroyed(identity);
   identity->destroyCalled = true;
   identity->InvokeStopServer();
@@ -407,8 +447,9 @@ bool Unchanged(NetworkIdentity& identity, std::span<const ObserverEntry> interes
 void Broadcast() {
   auto& s = S();
   std::vector<NetworkIdentity*> identities;
-  identities.reserve(s.spawned.size());
-  for (auto& [netId, ref] : s.spawned)
+  const std::vector<Ref<NetworkIdentity>>& spawned = s.SpawnedList();
+  identities.reserve(spawned.size());
+  for (const Ref<NetworkIdentity>& ref : spawned)
     if (NetworkIdentity* identity = ref.get()) identities.push_back(identity);
   for (NetworkIdentity* identity : identities) {
     if (identity->observers().empty()) {
@@ -494,8 +535,7 @@ void NetworkServer::Shutdown() {
   if (!s.active) return;
   DisconnectAll();
   for (NetworkIdentity* identity : SpawnedObjects()) UnSpawnInternal(identity, true);
-  s.spawned.clear();
-  s.spawnedIndex.clear();
+  s.ClearSpawned();
   if (s.interest) s.interest->Reset();
   s.pendingShows.clear();
   s.fanOut.clear();
@@ -511,11 +551,7 @@ void NetworkServer::Shutdown() {
   s.port = 0;
 }
 
-std::vector<RemoteClient*> NetworkServer::Connections() {
-  std::vector<RemoteClient*> out;
-  for (auto& [id, c] : S().connections) out.push_back(c.get());
-  return out;
-}
+std::vector<RemoteClient*> NetworkServer::Connections() { return S().ConnectionList(); }
 
 uint64_t NetworkServer::connectionChanges() { return S().connectionChanges; }
 
@@ -569,7 +605,7 @@ bool NetworkServer::Spawn(GameObject* object, RemoteClient* owner) {
   }
   const uint32_t netId = s.nextNetId++;
   identity->SetServerSpawned(netId, owner);
-  s.spawnedIndex[netId] = s.spawned.insert_or_assign(netId, identity).first;
+  s.AddSpawned(netId, identity);
   identity->InvokeStartServer();
   if (!identity->spawned()) return false;  // unspawned by its own start
   if (InterestManagement* interest = s.interest.get()) interest->OnSpawned(identity);
@@ -650,7 +686,9 @@ NetworkIdentity* NetworkServer::FindSpawned(uint32_t netId) {
 
 std::vector<NetworkIdentity*> NetworkServer::SpawnedObjects() {
   std::vector<NetworkIdentity*> out;
-  for (auto& [netId, ref] : S().spawned)
+  const std::vector<Ref<NetworkIdentity>>& spawned = S().SpawnedList();
+  out.reserve(spawned.size());
+  for (const Ref<NetworkIdentity>& ref : spawned)
     if (NetworkIdentity* identity = ref.get()) out.push_back(identity);
   return out;
 }
