@@ -354,6 +354,7 @@ void ObjectOps::DestroyImmediate(GameObject* go) {
     for (std::size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i].get();
       c->destroying_ = true;
+      ++g->componentsVersion_;
       c->SyncEnableState();
       if (c->awakened_) e.CallHook(c, &Component::OnDestroy);
       e.routines().StopAllOf(c);
@@ -371,6 +372,7 @@ void ObjectOps::DestroyImmediate(Component* c) {
   Engine& e = c->engine();
   GameObject* go = c->gameObject_;
   c->destroying_ = true;
+  ++go->componentsVersion_;
   c->SyncEnableState();
   if (c->awakened_) e.CallHook(c, &Component::OnDestroy);
   e.routines().StopAllOf(c);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -123,9 +124,24 @@ class GameObject final : public Object {
   }
   template <class T>
   T* GetComponent() const {
+    // Game code asks the same few types of an object every frame, and a failed dynamic_cast walks
+    // the whole class tree: each answer is kept until the components change.
+    const std::type_info* type = &typeid(T);
+    if (foundAt_ == componentsVersion_) {
+      for (const Found& f : found_)
+        if (f.type == type) return static_cast<T*>(const_cast<void*>(f.component));
+    } else {
+      found_.clear();
+      foundAt_ = componentsVersion_;
+    }
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) {
+        found = t;
+        break;
+      }
+    found_.push_back({type, found});
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -155,8 +171,8 @@ class GameObject final : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-  // Changes whenever a component is added or removed: a cache of look-ups is still good while it
-  // holds.
+  // Changes whenever a component is added, removed or marked for destruction: a cache of look-ups
+  // is still good while it holds.
   uint64_t componentsVersion() const { return componentsVersion_; }
 
   // Finding by name: active objects only; a name with '/' is a path from a root.
@@ -200,6 +216,14 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   uint64_t componentsVersion_ = 0;
+  // GetComponent's answers (null ones too) as of foundAt_; read and written on the main thread only,
+  // as all game code runs.
+  struct Found {
+    const std::type_info* type;
+    const void* component;
+  };
+  mutable std::vector<Found> found_;
+  mutable uint64_t foundAt_ = ~uint64_t{0};
 };
 
 template <class T>

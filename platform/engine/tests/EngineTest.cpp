@@ -160,6 +160,54 @@ TEST_F(EngineTest, WaitingComponentsStartInOrderAfterOthersAreGone) {
                        "d.LateUpdate", "e.LateUpdate", "f.LateUpdate", "g.LateUpdate"}));
 }
 
+struct Marked {
+  virtual ~Marked() = default;
+  int mark = 0;
+};
+class MarkedPart : public Component, public Marked {};
+// Asks for a sibling while its object is destroyed.
+class Asker : public Component {
+ public:
+  bool* destroyed = nullptr;
+  MarkedPart** seen = nullptr;
+
+ protected:
+  void OnDestroy() override {
+    *destroyed = true;
+    *seen = GetComponent<MarkedPart>();
+  }
+};
+
+// Each answer is asked for first, so that a kept answer that missed a change would show.
+TEST_F(EngineTest, AFoundComponentFollowsEveryChangeOfTheObjectsComponents) {
+  auto* go = GameObject::Create("holder");
+  EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+  auto* a = go->AddComponent<Probe>("a");
+  EXPECT_EQ(go->GetComponent<Probe>(), a);
+  auto* part = go->AddComponent<MarkedPart>();
+  EXPECT_EQ(go->GetComponent<Marked>(), static_cast<Marked*>(part));  // the interface's own address
+  EXPECT_EQ(go->GetComponent<Probe>(), a);
+  auto* b = go->AddComponent<Probe>("b");
+  EXPECT_EQ(go->GetComponent<Probe>(), a);
+  DestroyImmediate(a);
+  EXPECT_EQ(go->GetComponent<Probe>(), b);
+  Destroy(b);
+  EXPECT_EQ(go->GetComponent<Probe>(), b);  // until the end of the frame
+  engine.Tick(0.1f);
+  EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+
+  auto* asker = go->AddComponent<Asker>();
+  bool destroyed = false;
+  MarkedPart* seen = part;
+  asker->destroyed = &destroyed;
+  asker->seen = &seen;
+  EXPECT_EQ(asker->GetComponent<MarkedPart>(), part);
+  // The part comes first, so it is marked destroyed before the asker hears of it.
+  DestroyImmediate(go);
+  EXPECT_TRUE(destroyed);
+  EXPECT_EQ(seen, nullptr);
+}
+
 TEST_F(EngineTest, DeactivatingAParentReachesChildren) {
   auto* parent = GameObject::Create("p");
   auto* child = GameObject::Create("c", parent);
