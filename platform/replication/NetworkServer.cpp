@@ -45,21 +45,18 @@ struct ServerState {
   // Never reset, so a count taken before a shutdown cannot match one after it.
   uint64_t connectionChanges = 0;
   // The connections by id in one array, as of `connectionIndexAt` changes: observer rebuilds check
-  // thousands of entries against it.
+  // thousands of entries against it, and a frame asks for the connections several times, where a
+  // walk of the map visits a node a connection.
   std::vector<ObserverEntry> connectionIndex;
   uint64_t connectionIndexAt = ~uint64_t{0};
-  // The same, the connections alone: asked for several times a frame, and a walk of the map
-  // visits a node a connection.
-  std::vector<RemoteClient*> connectionList;
-  uint64_t connectionListAt = ~uint64_t{0};
-  const std::vector<RemoteClient*>& ConnectionList() {
-    if (connectionListAt != connectionChanges) {
-      connectionList.clear();
-      connectionList.reserve(connections.size());
-      for (const auto& [id, c] : connections) connectionList.push_back(c.get());
-      connectionListAt = connectionChanges;
+  const std::vector<ObserverEntry>& ConnectionIndex() {
+    if (connectionIndexAt != connectionChanges) {
+      connectionIndex.clear();
+      connectionIndex.reserve(connections.size());
+      for (const auto& [id, c] : connections) connectionIndex.push_back({id, c.get()});
+      connectionIndexAt = connectionChanges;
     }
-    return connectionList;
+    return connectionIndex;
   }
   MessageHandlers handlers{"Server"};
   std::map<uint32_t, Ref<NetworkIdentity>> spawned;
@@ -551,7 +548,13 @@ void NetworkServer::Shutdown() {
   s.port = 0;
 }
 
-std::vector<RemoteClient*> NetworkServer::Connections() { return S().ConnectionList(); }
+std::vector<RemoteClient*> NetworkServer::Connections() {
+  const std::vector<ObserverEntry>& index = S().ConnectionIndex();
+  std::vector<RemoteClient*> out;
+  out.reserve(index.size());
+  for (const ObserverEntry& e : index) out.push_back(e.connection);
+  return out;
+}
 
 uint64_t NetworkServer::connectionChanges() { return S().connectionChanges; }
 
@@ -715,12 +718,7 @@ void ApplySortedObservers(NetworkIdentity* identity, std::vector<ObserverEntry>&
   }
   // Only live, ready connections of this server. A list that names many of them is checked in one
   // walk beside the connections, a short one by looking each up.
-  if (s.connectionIndexAt != s.connectionChanges) {
-    s.connectionIndex.clear();
-    for (const auto& [id, c] : s.connections) s.connectionIndex.push_back({id, c.get()});
-    s.connectionIndexAt = s.connectionChanges;
-  }
-  const std::vector<ObserverEntry>& connections = s.connectionIndex;
+  const std::vector<ObserverEntry>& connections = s.ConnectionIndex();
   const bool walk = next.size() * 8 >= connections.size();
   auto live = connections.begin();
   std::erase_if(next, [&](const ObserverEntry& e) {
