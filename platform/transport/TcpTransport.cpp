@@ -1145,6 +1145,11 @@ std::size_t TcpTransport::ReceivedBytesHeld() const { return impl_->Held(); }
 
 std::size_t TcpTransport::ReceivedBytesPeak() const { return impl_->heldPeak.load(); }
 
+std::size_t TcpTransport::ServerConnectionCount() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->connections.size();
+}
+
 void TcpTransport::Shutdown() {
   auto& im = *impl_;
   im.client.End();

@@ -61,6 +61,8 @@ class TcpTransport : public Transport {
   // the most held at once since the server started.
   std::size_t ReceivedBytesHeld() const;
   std::size_t ReceivedBytesPeak() const;
+  // Server: the connections it holds now, those in their handshake and those closing among them.
+  std::size_t ServerConnectionCount() const;
 
   void Shutdown() override;
 

@@ -195,10 +195,22 @@ TEST(SilentTlsClients, CannotKeepARealClientFromLoggingIn) {
         },
         30000);
   };
+  // A client is through its handshake before the server is, and the server closes the oldest waiting
+  // connection only once its frame sees the new one, which takes its place only once closed: settled
+  // means the server's transport holds just the live connections its frame knows of, so a client
+  // arriving now is not refused by a crowd still passing.
+  auto& serverTransport = dynamic_cast<TcpTransport&>(*world.server.inner);
+  auto liveConnections = [&] {
+    return world.server.In([] {
+      std::size_t live = 0;
+      for (RemoteClient* c : NetworkServer::Connections()) live += c->isClosing() ? 0 : 1;
+      return live;
+    });
+  };
   auto allSettled = [&] {
     for (auto& s : silent)
       if (!s.settled) return false;
-    return true;
+    return serverTransport.ServerConnectionCount() == liveConnections();
   };
 
   addSilent(8);
