@@ -4,6 +4,12 @@
 #include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "appearance/PlayerLookParts.h"
 #include "arenas/arena/ArenaBehavior.h"
@@ -77,6 +83,15 @@ void InstallSignalHandlers() {
 }
 
 bool StopRequested() { return stopRequested != 0; }
+
+void MapLargeBuffersFromTheSystem() {
+#if defined(__GLIBC__)
+  const char* tunables = std::getenv("GLIBC_TUNABLES");
+  if (tunables && std::string_view(tunables).find("glibc.malloc.mmap_threshold") != std::string_view::npos) return;
+  // Setting it also stops the allocator from raising it.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 
 void InitWire() { GeneratedNetworkCode::InitReadWriters(); }
 

@@ -33,6 +33,13 @@ class RunLifetime : public platform::Component {
 void InstallSignalHandlers();
 bool StopRequested();
 
+// Server: buffers from 128 KiB up (a crowd's spawns at a log-in or a rebuild, large hand-overs) are
+// mapped from the system and given back whole when freed. The allocator otherwise raises that
+// threshold as such buffers come and go and serves them from its heaps, where they leave free
+// memory in pieces that small allocations then pin, and that grows with the crowd. An operator's
+// own GLIBC_TUNABLES setting of the threshold is kept.
+void MapLargeBuffersFromTheSystem();
+
 // Fills the wire table once; both programs call it before any connection.
 void InitWire();
 

@@ -171,6 +171,7 @@ int CreateAdminAccount() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::MapLargeBuffersFromTheSystem();
   app::InstallSignalHandlers();
   static constexpr app::Flag kFlags[] = {
       {"-port=", "the port to listen on (1-65535, default 7777)"},
