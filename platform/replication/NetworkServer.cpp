@@ -442,12 +442,7 @@ bool Unchanged(NetworkIdentity& identity, std::span<const ObserverEntry> interes
 }
 
 void Broadcast() {
-  auto& s = S();
-  std::vector<NetworkIdentity*> identities;
-  const std::vector<Ref<NetworkIdentity>>& spawned = s.SpawnedList();
-  identities.reserve(spawned.size());
-  for (const Ref<NetworkIdentity>& ref : spawned)
-    if (NetworkIdentity* identity = ref.get()) identities.push_back(identity);
+  const std::vector<NetworkIdentity*> identities = NetworkServer::SpawnedObjects();
   for (NetworkIdentity* identity : identities) {
     if (identity->observers().empty()) {
       identity->ClearAllComponentsDirtyBits();
