@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -56,29 +55,33 @@ class ColliderIndex {
 
   const std::vector<Ref<Collider2D>>& colliders() const { return list_->colliders(); }
 
-  // The places in the list of every collider whose cells meet the box (a wider set than the box
-  // itself holds), in the list's order. Null when the box is not a usable one: ask every collider.
+  // The places in the list of every collider whose cells and last placed bounds meet the box (a
+  // wider set than the box itself holds), in the list's order. Null when the box is not a usable
+  // one: ask every collider.
   const std::vector<uint32_t>* Near(Vector2 min, Vector2 max) {
     PlaceMoved();
     const Cells box = CellsOf(min - Vector2{kPad, kPad}, max + Vector2{kPad, kPad});
     if (box.wide) return nullptr;
     const int64_t count = (int64_t{box.x1} - box.x0 + 1) * (int64_t{box.y1} - box.y0 + 1);
     if (count > static_cast<int64_t>(cells_.size())) return nullptr;
-    // Each cell is sorted, so the cells merge in order; a collider over several cells comes once.
+    // The bounds kept beside the places settle most candidates without reading the colliders,
+    // which lie all over memory. Shapes on several cells come more than once: sorted out after.
     near_.assign(wide_.begin(), wide_.end());
+    const Bounds query = Padded(min, max);
+    bool repeats = false;
     for (int32_t y = box.y0; y <= box.y1; ++y)
       for (int32_t x = box.x0; x <= box.x1; ++x) {
         auto it = cells_.find(Key(x, y));
         if (it == cells_.end()) continue;
-        const std::vector<uint32_t>& cell = it->second;
-        if (near_.empty()) {
-          near_.assign(cell.begin(), cell.end());
-          continue;
-        }
-        merged_.clear();
-        std::set_union(near_.begin(), near_.end(), cell.begin(), cell.end(), std::back_inserter(merged_));
-        near_.swap(merged_);
+        const std::size_t before = near_.size();
+        for (uint32_t i : it->second)
+          if (Meets(bounds_[i], query)) near_.push_back(i);
+        repeats = repeats || (before != 0 && near_.size() != before);
       }
+    if (repeats) {
+      std::sort(near_.begin(), near_.end());
+      near_.erase(std::unique(near_.begin(), near_.end()), near_.end());
+    }
     return &near_;
   }
 
@@ -94,6 +97,24 @@ class ColliderIndex {
     bool wide = false;
     bool operator==(const Cells&) const = default;
   };
+
+  // A shape's box as last placed; for a box that is not a usable one, everywhere.
+  struct Bounds {
+    Vector2 min{-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    Vector2 max{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+  };
+
+  // Widened by the pad and by a few units in the last place of its coordinates, so that the
+  // rounding of the exact tests never drops a shape they would keep.
+  static Bounds Padded(Vector2 min, Vector2 max) {
+    const auto pad = [](float v) { return kPad + std::fabs(v) * 1e-5f; };
+    return {{min.x - pad(min.x), min.y - pad(min.y)}, {max.x + pad(max.x), max.y + pad(max.y)}};
+  }
+
+  // False only when both are ordinary boxes apart; bounds not finite meet every box.
+  static bool Meets(const Bounds& a, const Bounds& b) {
+    return !(a.max.x < b.min.x || b.max.x < a.min.x || a.max.y < b.min.y || b.max.y < a.min.y);
+  }
 
   static uint64_t Key(int32_t x, int32_t y) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
@@ -116,12 +137,6 @@ class ColliderIndex {
     return c;
   }
 
-  static Cells ShapeCells(const Collider2D& collider) {
-    Vector2 min, max;
-    BoundsOf(collider, min, max);
-    return CellsOf(min - Vector2{kPad, kPad}, max + Vector2{kPad, kPad});
-  }
-
   // Takes in what the context's list gained since the last query; starts afresh when a sweep moved
   // its entries.
   void CheckList() {
@@ -134,6 +149,7 @@ class ColliderIndex {
       byObject_.clear();
       byObjectCount_ = 0;
       placed_.clear();  // placed again at the next query
+      bounds_.clear();
       cells_.clear();
       wide_.clear();
     }
@@ -158,6 +174,7 @@ class ColliderIndex {
     const std::vector<Ref<Collider2D>>& all = colliders();
     auto i = static_cast<uint32_t>(placed_.size());
     placed_.resize(all.size());
+    bounds_.resize(all.size());
     for (; i < all.size(); ++i)
       if (Collider2D* collider = all[i].get()) Place(i, *collider);
   }
@@ -179,7 +196,11 @@ class ColliderIndex {
   }
 
   void Place(uint32_t i, const Collider2D& collider) {
-    const Cells now = ShapeCells(collider);
+    Vector2 min, max;
+    BoundsOf(collider, min, max);
+    const Cells now = CellsOf(min - Vector2{kPad, kPad}, max + Vector2{kPad, kPad});
+    // Not finite (or a shape this index does not know): kept as everywhere, like a wide one.
+    bounds_[i] = now.wide ? Bounds{} : Bounds{min, max};
     Cells& was = placed_[i];
     if (now == was) return;
     Remove(i, was);
@@ -216,10 +237,10 @@ class ColliderIndex {
   std::unordered_map<const GameObject*, std::vector<uint32_t>> byObject_;
   std::size_t byObjectCount_ = 0;                              // the list's entries taken into byObject_
   std::vector<Cells> placed_;                                  // by place in the list
+  std::vector<Bounds> bounds_;                                 // by place in the list
   std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;  // each sorted
   std::vector<uint32_t> wide_;                                 // sorted
   std::vector<uint32_t> near_;
-  std::vector<uint32_t> merged_;
   std::vector<Transform*> movedNow_;
 };
 

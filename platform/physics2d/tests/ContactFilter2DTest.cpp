@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -188,6 +189,52 @@ TEST_F(OverlapQueries, EachQuerySeesWhereTheCollidersAreNow) {
     EXPECT_NE(at(c.centre), before) << c.name << ": the case would not tell";
     EXPECT_EQ(at(c.centre), c.expected) << c.name;
   }
+}
+
+// Queries whose edge just meets a shape's, near the origin, on the borders of the index's cells and
+// far out where a float's last place is large: a query finds each shape the exact test finds, once,
+// in the scene's order, whatever the rounding of a box kept for the shape.
+TEST_F(OverlapQueries, ShapesJustTouchingAQueryAreFoundAsTheExactTestFindsThem) {
+  std::array<Collider2D*, 16> found{};
+  int hits = 0;
+  std::vector<float> bases{0.0f, 3.999f, 8.0f, -4.0f, 1000.3f, 123456.7f, -4.0e6f};
+  uint32_t seed = 777;
+  for (int i = 0; i < 60; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    bases.push_back((static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) - 0.5f) * 2.0e6f);
+  }
+  for (const float base : bases) {
+    std::vector<Collider2D*> shapes;
+    auto* circle = Make<CircleCollider2D>("circle", {base, base}, true);
+    circle->SetRadius(0.5f);
+    auto* box = Make<BoxCollider2D>("box", {base + 3, base}, false);
+    box->SetSize({2, 1});
+    auto* wide = Make<BoxCollider2D>("across cells", {base, base + 2}, true);
+    wide->SetSize({9, 0.5f});
+    shapes = {circle, box, wide};
+    for (const float radius : {0.25f, 1.0f}) {
+      const float edge = 0.5f + radius;
+      const float spot[] = {std::nextafter(edge, 0.0f), edge, std::nextafter(edge, 9.0f), edge * 1.0001f};
+      for (const float d : spot) {
+        const Vector2 centres[] = {{base + d, base},
+                                   {base - d, base},
+                                   {base, base - d},
+                                   {base + 2 - radius, base},
+                                   {base + 4.5f + radius, base + 2}};
+        for (const Vector2 centre : centres) {
+          std::vector<Collider2D*> expected;
+          for (Collider2D* shape : shapes)
+            if (shape->OverlapCircle(centre, radius)) expected.push_back(shape);
+          const int32_t count = OverlapCircleNonAlloc(centre, radius, ContactFilter2D::TriggersIncluded(), found);
+          ASSERT_EQ(std::vector<Collider2D*>(found.begin(), found.begin() + count), expected)
+              << "base " << base << ", radius " << radius << ", at (" << centre.x << ", " << centre.y << ")";
+          hits += count;
+        }
+      }
+    }
+    for (Collider2D* shape : shapes) ObjectOps::DestroyImmediate(&shape->gameObject());
+  }
+  EXPECT_GT(hits, 500) << "the queries found too little to tell";
 }
 
 // The queries against every collider of the scene tested one by one, through random changes of
