@@ -96,6 +96,13 @@ void NetworkIdentity::RemoveObserver(RemoteClient* connection) {
   connection->observing_.Erase(this);
 }
 
+void NetworkIdentity::ReplaceObservers(std::vector<ObserverEntry>&& wanted, std::span<RemoteClient* const> leaving,
+                                       std::span<RemoteClient* const> coming) {
+  for (RemoteClient* connection : leaving) connection->observing_.Erase(this);
+  for (RemoteClient* connection : coming) connection->observing_.Insert(this);
+  observers_.Assign(std::move(wanted));
+}
+
 void NetworkIdentity::ClearObservers() {
   for (const auto& [id, connection] : observers_) connection->observing_.Erase(this);
   observers_.clear();

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <typeinfo>
 #include <vector>
 
@@ -81,6 +82,10 @@ class NetworkIdentity : public Component {
   void ClearAllComponentsDirtyBits();
   void AddObserver(RemoteClient* connection);
   void RemoveObserver(RemoteClient* connection);
+  // The whole list at once: `wanted` (by connection id, one entry each) becomes the observers, and
+  // `leaving` and `coming` (what differs between the two) have their own lists changed.
+  void ReplaceObservers(std::vector<ObserverEntry>&& wanted, std::span<RemoteClient* const> leaving,
+                        std::span<RemoteClient* const> coming);
   void ClearObservers();
   void SetServerSpawned(uint32_t netId, RemoteClient* owner);
   void SetClientSpawned(uint32_t netId, bool isOwned, bool isLocalPlayer);

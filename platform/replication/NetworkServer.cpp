@@ -190,11 +190,6 @@ void ShowTo(NetworkIdentity* identity, RemoteClient* connection, SpawnPayloads& 
   if (SendSpawnMessage(identity, connection, payloads)) identity->AddObserver(connection);
 }
 
-void HideFrom(NetworkIdentity* identity, RemoteClient* connection) {
-  identity->RemoveObserver(connection);
-  connection->Send(ObjectHideMessage{identity->netId()});
-}
-
 bool MayObserve(NetworkIdentity* identity, RemoteClient* connection) {
   if (!connection->isReady) return false;
   if (identity->connectionToClient() == connection) return true;
@@ -736,9 +731,27 @@ void ApplySortedObservers(NetworkIdentity* identity, std::vector<ObserverEntry>&
       leaving.push_back(e.connection);
   }
   for (; wanted != next.end(); ++wanted) coming.push_back(wanted->connection);
-  for (RemoteClient* c : leaving) HideFrom(identity, c);
+  if (leaving.empty() && coming.empty()) return;
+  for (RemoteClient* c : leaving) c->Send(ObjectHideMessage{identity->netId()});
   SpawnPayloads payloads;
-  for (RemoteClient* c : coming) ShowTo(identity, c, payloads);
+  bool shown = true;  // a state that cannot be written fails for every newcomer alike
+  for (RemoteClient* c : coming)
+    if (!(shown = SendSpawnMessage(identity, c, payloads))) break;
+  // The lists change once, not an entry at a time: a crowd's lists are thousands long.
+  if (shown) {
+    identity->ReplaceObservers(std::move(next), leaving, coming);
+    return;
+  }
+  std::vector<ObserverEntry> kept;
+  kept.reserve(identity->observers().size());
+  auto left = leaving.cbegin();  // in the order of the current list
+  for (const ObserverEntry& e : identity->observers()) {
+    if (left != leaving.cend() && *left == e.connection)
+      ++left;
+    else
+      kept.push_back(e);
+  }
+  identity->ReplaceObservers(std::move(kept), leaving, {});
 }
 
 bool StrictlyById(std::span<const ObserverEntry> entries) {

@@ -45,6 +45,11 @@ class ObserverList {
     Fit(entries_);
   }
   void clear() { std::vector<ObserverEntry>().swap(entries_); }
+  // `sorted` (by connection id, one entry each) becomes the whole list.
+  void Assign(std::vector<ObserverEntry>&& sorted) {
+    entries_ = std::move(sorted);
+    Fit(entries_);
+  }
 
   // Gives memory back once a list has shrunk well below what it held, so a crowd that has gone
   // does not pin its size.

@@ -233,6 +233,51 @@ TEST_F(Features, InterestManagementDecidesTheObservers) {
   ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.b, netA) != nullptr; }));
 }
 
+// An object whose initial state cannot be written is shown to no newcomer, while those who observed
+// it keep it and those leaving lose it; the lists of both sides stay each other's mirror.
+TEST_F(Features, AnObjectWhoseStateCannotBeWrittenGainsNoObserversAndStillLosesThem) {
+  OwnersOnly* interest = world.server.In([] { return GameObject::Create("Interest")->AddComponent<OwnersOnly>(); });
+  ASSERT_TRUE(world.StartServer());
+  world.StartClient(world.a);
+  world.StartClient(world.b);
+  ASSERT_TRUE(world.TickUntil([&] { return World::LocalHero(world.a) && World::LocalHero(world.b); }));
+  const uint32_t netA = World::LocalHero(world.a)->netId();
+  RemoteClient* connA = world.ServerConnectionOf(world.a);
+  RemoteClient* connB = world.ServerConnectionOf(world.b);
+  NetworkIdentity* heroA = world.server.In([&] { return NetworkServer::FindSpawned(netA); });
+  const auto observerIds = [&] {
+    std::vector<int> ids;
+    for (const ObserverEntry& e : heroA->observers()) ids.push_back(e.connectionId);
+    return ids;
+  };
+  const auto bObserves = [&] { return connB->observing().Contains(heroA); };
+
+  world.ServerHero(netA)->failInitialState = true;
+  interest->publicIds.insert(netA);
+  world.server.In([&] { interest->Rebuild(); });
+  world.Tick(5);
+  EXPECT_TRUE(log.Contains("cannot be written, so it is not shown"));
+  EXPECT_EQ(observerIds(), std::vector<int>{connA->connectionId()}) << "B was never shown it";
+  EXPECT_FALSE(bObserves());
+  EXPECT_TRUE(connA->observing().Contains(heroA));
+  EXPECT_EQ(World::CopyOn(world.b, netA), nullptr);
+
+  world.ServerHero(netA)->failInitialState = false;
+  world.server.In([&] { interest->Rebuild(); });
+  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.b, netA) != nullptr; }));
+  EXPECT_EQ(observerIds(), (std::vector<int>{connA->connectionId(), connB->connectionId()}));
+  EXPECT_TRUE(bObserves());
+
+  // Broken again, and B no longer wanted: B loses it though nothing could be shown.
+  world.ServerHero(netA)->failInitialState = true;
+  interest->publicIds.clear();
+  world.server.In([&] { interest->Rebuild(); });
+  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.b, netA) == nullptr; }));
+  EXPECT_EQ(observerIds(), std::vector<int>{connA->connectionId()});
+  EXPECT_FALSE(bObserves());
+  EXPECT_NE(World::CopyOn(world.a, netA), nullptr) << "the owner keeps its own";
+}
+
 // Also names a connection that is not the server's: before every id, after every id, and in place
 // of a real one's.
 class NamesAStranger : public OwnersOnly {

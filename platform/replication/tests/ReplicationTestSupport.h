@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -109,6 +110,12 @@ class Hero : public NetworkBehaviour {
   RemoteClient* lastSender = nullptr;
   int startedOnClient = 0;
   int stoppedOnClient = 0;
+  bool failInitialState = false;  // its initial state cannot be written while set
+
+  void OnSerialize(NetworkWriter& writer, bool initialState) override {
+    if (initialState && failInitialState) throw std::runtime_error("the hero's state is broken");
+    NetworkBehaviour::OnSerialize(writer, initialState);
+  }
 
   void CmdHeal(int32_t amount) { SendCommand(kCmdHeal, kCmdHealHash, Channels::Reliable, true, amount); }
   void CmdShout(const Str& text) { SendCommand(kCmdShout, kCmdShoutHash, Channels::Reliable, false, text); }
