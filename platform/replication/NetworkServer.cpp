@@ -312,13 +312,19 @@ void RegisterDefaultHandlers() {
       false);
 }
 
+// The connection stops observing anything. From the last of its list back, so that each removal
+// from its own list takes the end, and no list of hundreds is moved up once for each entry.
+void ForgetEveryObserved(RemoteClient* connection) {
+  const std::vector<NetworkIdentity*> observing = connection->observing().Snapshot();
+  for (auto it = observing.rbegin(); it != observing.rend(); ++it) (*it)->RemoveObserver(connection);
+}
+
 void RemoveConnection(RemoteClient* connection) {
   auto& s = S();
   auto it = s.connections.find(connection->connectionId());
   if (it == s.connections.end() || it->second.get() != connection) return;
   DropPendingShows(connection);
-  auto observing = connection->observing();
-  for (NetworkIdentity* identity : observing) identity->RemoveObserver(connection);
+  ForgetEveryObserved(connection);
   for (auto& [netId, ref] : s.spawned)
     if (NetworkIdentity* identity = ref.get(); identity && identity->connectionToClient() == connection)
       identity->SetConnectionToClient(nullptr);
@@ -645,8 +651,7 @@ void NetworkServer::SetClientNotReady(RemoteClient* connection) {
   if (!connection || !connection->isReady) return;
   connection->isReady = false;
   DropPendingShows(connection);
-  auto observing = connection->observing();
-  for (NetworkIdentity* identity : observing) identity->RemoveObserver(connection);
+  ForgetEveryObserved(connection);
   connection->Send(NotReadyMessage{});
 }
 
@@ -667,8 +672,16 @@ void NetworkServer::Destroy(GameObject* object) {
 
 void NetworkServer::DestroyPlayerForConnection(RemoteClient* connection) {
   if (!connection) return;
-  for (NetworkIdentity* identity : SpawnedObjects())
-    if (identity->connectionToClient() == connection) UnSpawnInternal(identity, true);
+  // Its own objects only, found in one walk: the array of every spawned object would be built
+  // afresh for each connection that leaves, since each leaving withdraws its player.
+  std::vector<Ref<NetworkIdentity>> owned;
+  for (const auto& [netId, ref] : S().spawned)
+    if (NetworkIdentity* identity = ref.get(); identity && identity->connectionToClient() == connection)
+      owned.push_back(ref);
+  // One withdrawn may take another with it.
+  for (const Ref<NetworkIdentity>& ref : owned)
+    if (NetworkIdentity* identity = ref.get(); identity && identity->connectionToClient() == connection)
+      UnSpawnInternal(identity, true);
   connection->SetIdentity(nullptr);
 }
 

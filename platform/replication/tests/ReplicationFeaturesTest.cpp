@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/replication/InterestManagement.h"
 #include "platform/replication/NetworkDiagnostics.h"
 #include "platform/replication/NetworkTime.h"
@@ -276,6 +279,42 @@ TEST_F(Features, AnObjectWhoseStateCannotBeWrittenGainsNoObserversAndStillLosesT
   EXPECT_EQ(observerIds(), std::vector<int>{connA->connectionId()});
   EXPECT_FALSE(bObserves());
   EXPECT_NE(World::CopyOn(world.a, netA), nullptr) << "the owner keeps its own";
+}
+
+// A connection made not ready, and one that leaves, is in no object's observers any more, however
+// many it observed; the others keep theirs.
+TEST_F(Features, AConnectionNotReadyOrGoneObservesNothingAndIsObservedByNothing) {
+  constexpr int kCrates = 40;
+  ASSERT_TRUE(world.ConnectBoth());
+  const std::vector<NetworkIdentity*> crates = world.server.In([&] {
+    std::vector<NetworkIdentity*> made;
+    for (int i = 0; i < kCrates; ++i) {
+      GameObject* go = NetworkManager::Instantiate(CrateTemplate());
+      NetworkServer::Spawn(go);
+      made.push_back(go->GetComponent<NetworkIdentity>());
+    }
+    return made;
+  });
+  RemoteClient* connA = world.ServerConnectionOf(world.a);
+  RemoteClient* connB = world.ServerConnectionOf(world.b);
+  const int idA = connA->connectionId(), idB = connB->connectionId();
+  const auto observedBy = [&](int id) {
+    return std::count_if(crates.begin(), crates.end(),
+                         [&](NetworkIdentity* c) { return c->observers().count(id) > 0; });
+  };
+  ASSERT_EQ(observedBy(idA), kCrates);
+  ASSERT_EQ(observedBy(idB), kCrates);
+
+  world.server.In([&] { NetworkServer::SetClientNotReady(connB); });
+  EXPECT_EQ(observedBy(idB), 0);
+  EXPECT_TRUE(connB->observing().empty());
+  EXPECT_EQ(observedBy(idA), kCrates);
+
+  world.a.In([] { NetworkClient::Disconnect(); });
+  ASSERT_TRUE(
+      world.TickUntil([&] { return world.server.In([] { return NetworkServer::Connections().size(); }) == 1; }));
+  EXPECT_EQ(observedBy(idA), 0);
+  for (NetworkIdentity* crate : crates) EXPECT_TRUE(crate->observers().empty());
 }
 
 // Also names a connection that is not the server's: before every id, after every id, and in place
