@@ -408,6 +408,9 @@ bool RunLoad(const std::string& serverExe, int clients, int threads, double hold
   while (shared.settled < clients && Seconds(start) < kJoinLimitSeconds + 10 &&
          !(shared.outOfMemory && shared.settled >= shared.started))
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The last bots in still walk out for up to kSpreadSeconds: the crowd is measured once spread,
+  // not while it thins out.
+  std::this_thread::sleep_for(std::chrono::duration<double>(kSpreadSeconds + 2));
   row.benchMiB = OwnRssMiB();
   row.loaded = Measure(server, holdSeconds);
   shared.release = true;
