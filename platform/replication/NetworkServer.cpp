@@ -750,21 +750,12 @@ void ApplySortedObservers(NetworkIdentity* identity, std::vector<ObserverEntry>&
   bool shown = true;  // a state that cannot be written fails for every newcomer alike
   for (RemoteClient* c : coming)
     if (!(shown = SendSpawnMessage(identity, c, payloads))) break;
-  // The lists change once, not an entry at a time: a crowd's lists are thousands long.
-  if (shown) {
+  // The lists change once, not an entry at a time: a crowd's lists are thousands long. A state
+  // that cannot be written is an error, and rare: only those leaving go, one by one.
+  if (shown)
     identity->ReplaceObservers(std::move(next), leaving, coming);
-    return;
-  }
-  std::vector<ObserverEntry> kept;
-  kept.reserve(identity->observers().size());
-  auto left = leaving.cbegin();  // in the order of the current list
-  for (const ObserverEntry& e : identity->observers()) {
-    if (left != leaving.cend() && *left == e.connection)
-      ++left;
-    else
-      kept.push_back(e);
-  }
-  identity->ReplaceObservers(std::move(kept), leaving, {});
+  else
+    for (RemoteClient* c : leaving) identity->RemoveObserver(c);
 }
 
 bool StrictlyById(std::span<const ObserverEntry> entries) {
