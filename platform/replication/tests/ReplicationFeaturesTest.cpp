@@ -14,6 +14,18 @@ using namespace rt;
 
 class Features : public ::testing::Test {
  protected:
+  // The server with an interest management of kind `Interest`, and both clients in with their
+  // heroes; null when they did not get in.
+  template <class Interest>
+  Interest* StartBothWith() {
+    Interest* interest = world.server.In([] { return GameObject::Create("Interest")->AddComponent<Interest>(); });
+    if (!world.StartServer()) return nullptr;
+    world.StartClient(world.a);
+    world.StartClient(world.b);
+    if (!world.TickUntil([&] { return World::LocalHero(world.a) && World::LocalHero(world.b); })) return nullptr;
+    return interest;
+  }
+
   std::shared_ptr<LoopbackNetwork> hub = std::make_shared<LoopbackNetwork>();
   World world{[this] { return std::make_shared<LoopbackTransport>(hub); }};
   LogCapture log;
@@ -209,11 +221,8 @@ class OwnersOnly : public InterestManagement {
 };
 
 TEST_F(Features, InterestManagementDecidesTheObservers) {
-  OwnersOnly* interest = world.server.In([] { return GameObject::Create("Interest")->AddComponent<OwnersOnly>(); });
-  ASSERT_TRUE(world.StartServer());
-  world.StartClient(world.a);
-  world.StartClient(world.b);
-  ASSERT_TRUE(world.TickUntil([&] { return World::LocalHero(world.a) && World::LocalHero(world.b); }));
+  OwnersOnly* interest = StartBothWith<OwnersOnly>();
+  ASSERT_NE(interest, nullptr);
   world.Tick(5);
   EXPECT_EQ(World::SpawnedOn(world.a), 1u);
   EXPECT_EQ(World::SpawnedOn(world.b), 1u);
@@ -239,11 +248,8 @@ TEST_F(Features, InterestManagementDecidesTheObservers) {
 // An object whose initial state cannot be written is shown to no newcomer, while those who observed
 // it keep it and those leaving lose it; the lists of both sides stay each other's mirror.
 TEST_F(Features, AnObjectWhoseStateCannotBeWrittenGainsNoObserversAndStillLosesThem) {
-  OwnersOnly* interest = world.server.In([] { return GameObject::Create("Interest")->AddComponent<OwnersOnly>(); });
-  ASSERT_TRUE(world.StartServer());
-  world.StartClient(world.a);
-  world.StartClient(world.b);
-  ASSERT_TRUE(world.TickUntil([&] { return World::LocalHero(world.a) && World::LocalHero(world.b); }));
+  OwnersOnly* interest = StartBothWith<OwnersOnly>();
+  ASSERT_NE(interest, nullptr);
   const uint32_t netA = World::LocalHero(world.a)->netId();
   RemoteClient* connA = world.ServerConnectionOf(world.a);
   RemoteClient* connB = world.ServerConnectionOf(world.b);
@@ -333,12 +339,8 @@ class NamesAStranger : public OwnersOnly {
 };
 
 TEST_F(Features, OnlyTheServersReadyConnectionsObserveWhateverTheInterestManagementNames) {
-  NamesAStranger* interest =
-      world.server.In([] { return GameObject::Create("Interest")->AddComponent<NamesAStranger>(); });
-  ASSERT_TRUE(world.StartServer());
-  world.StartClient(world.a);
-  world.StartClient(world.b);
-  ASSERT_TRUE(world.TickUntil([&] { return World::LocalHero(world.a) && World::LocalHero(world.b); }));
+  NamesAStranger* interest = StartBothWith<NamesAStranger>();
+  ASSERT_NE(interest, nullptr);
   const uint32_t netA = World::LocalHero(world.a)->netId();
   const int idA = world.ServerConnectionOf(world.a)->connectionId();
   const int idB = world.ServerConnectionOf(world.b)->connectionId();
