@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -12,50 +14,135 @@ namespace ParallelLoop {
 
 unsigned HardwareThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
-void ParallelFor(std::size_t count, unsigned threads, const std::function<void(std::size_t, std::size_t)>& body,
-                 std::size_t blockSize) {
-  if (count == 0) return;
-  blockSize = std::max<std::size_t>(blockSize, 1);
-  const std::size_t blocks = (count + blockSize - 1) / blockSize;
-  if (threads == 0) threads = HardwareThreads();
-  const std::size_t workers = std::min<std::size_t>(threads, blocks);
-  if (workers <= 1) {
-    body(0, count);
-    return;
-  }
+namespace {
 
+// One call's blocks, taken by its caller and by the helpers that joined it.
+struct Job {
+  std::size_t count = 0;
+  std::size_t blockSize = 1;
+  std::size_t blocks = 0;
+  const std::function<void(std::size_t, std::size_t)>* body = nullptr;
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
-  std::exception_ptr error;
   std::mutex errorMutex;
-  auto run = [&] {
+  std::exception_ptr error;
+  // Guarded by the pool's mutex.
+  std::size_t helpersWanted = 0;
+  std::size_t helpersInside = 0;
+  std::condition_variable helpersLeft;
+
+  void RunBlocks() {
     for (;;) {
       if (failed.load(std::memory_order_relaxed)) return;
       const std::size_t block = next.fetch_add(1, std::memory_order_relaxed);
       if (block >= blocks) return;
       const std::size_t begin = block * blockSize;
       try {
-        body(begin, std::min(count, begin + blockSize));
+        (*body)(begin, std::min(count, begin + blockSize));
       } catch (...) {
         std::lock_guard<std::mutex> lock(errorMutex);
         if (!error) error = std::current_exception();
         failed.store(true, std::memory_order_relaxed);
       }
     }
-  };
+  }
+};
 
-  std::vector<std::thread> pool;
-  pool.reserve(workers - 1);
-  for (std::size_t i = 1; i < workers; ++i) {
-    try {
-      pool.emplace_back(run);
-    } catch (const std::system_error&) {
-      break;  // fewer threads: the blocks left are taken by those running
+// Threads kept for the whole process: a call wakes them instead of starting threads of its own,
+// which would cost more than many loops take, and each keeps its own heap from call to call. A
+// caller always takes part, so its loop ends even when every helper is busy elsewhere (several
+// callers at once, a loop inside a loop) or none could be started.
+class HelperPool {
+ public:
+  static HelperPool& Instance() {
+    static HelperPool pool;
+    return pool;
+  }
+
+  ~HelperPool() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+
+  void Run(Job& job, std::size_t helpers) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      Grow(helpers);
+      job.helpersWanted = helpers;
+      jobs_.push_back(&job);
+    }
+    if (helpers == 1)
+      wake_.notify_one();
+    else
+      wake_.notify_all();
+    job.RunBlocks();
+    std::unique_lock<std::mutex> lock(mutex_);
+    // Helpers that have not joined yet must not find the job once it is gone.
+    if (job.helpersWanted > 0) std::erase(jobs_, &job);
+    job.helpersLeft.wait(lock, [&] { return job.helpersInside == 0; });
+  }
+
+ private:
+  HelperPool() = default;
+
+  // Under the mutex.
+  void Grow(std::size_t helpers) {
+    while (threads_.size() < helpers) {
+      try {
+        threads_.emplace_back([this] { Serve(); });
+      } catch (const std::system_error&) {
+        return;  // fewer helpers: the callers take the blocks left
+      }
     }
   }
-  run();
-  for (std::thread& t : pool) t.join();
-  if (error) std::rethrow_exception(error);
+
+  void Serve() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+      if (stopping_) return;
+      Job* job = jobs_.front();
+      if (--job->helpersWanted == 0) jobs_.pop_front();
+      ++job->helpersInside;
+      lock.unlock();
+      job->RunBlocks();
+      lock.lock();
+      if (--job->helpersInside == 0) job->helpersLeft.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job*> jobs_;
+  std::vector<std::thread> threads_;
+  bool stopping_ = false;
+};
+
+}  // namespace
+
+void ParallelFor(std::size_t count, unsigned threads, const std::function<void(std::size_t, std::size_t)>& body,
+                 std::size_t blockSize) {
+  if (count == 0) return;
+  blockSize = std::max<std::size_t>(blockSize, 1);
+  const std::size_t blocks = (count + blockSize - 1) / blockSize;
+  if (threads == 0) threads = HardwareThreads();
+  // More helpers than the machine has threads would only take turns on them.
+  const std::size_t workers = std::min<std::size_t>({threads, blocks, HardwareThreads()});
+  if (workers <= 1) {
+    body(0, count);
+    return;
+  }
+  Job job;
+  job.count = count;
+  job.blockSize = blockSize;
+  job.blocks = blocks;
+  job.body = &body;
+  HelperPool::Instance().Run(job, workers - 1);
+  if (job.error) std::rethrow_exception(job.error);
 }
 
 }  // namespace ParallelLoop

@@ -10,9 +10,11 @@ namespace ParallelLoop {
 unsigned HardwareThreads();
 
 // Calls body(begin, end) on consecutive blocks that together cover [0, count) once. `threads` 0
-// means HardwareThreads(); 1 runs every block on the calling thread. The calling thread takes
-// part; extra threads live for the call only. An exception from a block is rethrown here once every
-// thread has stopped (blocks not yet started are then skipped).
+// means HardwareThreads(), and no more than that many run; 1 runs every block on the calling
+// thread. The calling thread takes part; the others are helpers kept for the whole process, started
+// when first needed and idle between calls. Calls may come from several threads at once and from
+// inside a block. An exception from a block is rethrown here once every thread has stopped (blocks
+// not yet started are then skipped).
 void ParallelFor(std::size_t count, unsigned threads, const std::function<void(std::size_t, std::size_t)>& body,
                  std::size_t blockSize = 4096);
 

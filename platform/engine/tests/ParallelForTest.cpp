@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/ParallelFor.h"
@@ -32,6 +33,44 @@ TEST(ParallelFor, RethrowsAFailedBlockAfterEveryThreadStopped) {
                    1024),
                std::runtime_error);
   EXPECT_EQ(running.load(), 1);  // only the failed block never finished
+}
+
+// The helpers are shared: loops from several threads at once, and loops inside a block, must each
+// still cover their own range once and end, whoever is busy with what.
+TEST(ParallelFor, LoopsFromSeveralThreadsAndInsideBlocksEachCoverTheirRangeOnce) {
+  constexpr std::size_t kCount = 20000;
+  constexpr int kCallers = 6;
+  std::vector<std::vector<std::atomic<int>>> hits(kCallers);
+  for (auto& h : hits) h = std::vector<std::atomic<int>>(kCount);
+  std::vector<std::thread> callers;
+  for (int c = 0; c < kCallers; ++c)
+    callers.emplace_back([&, c] {
+      for (int round = 0; round < 20; ++round)
+        ParallelLoop::ParallelFor(
+            kCount, 4,
+            [&](std::size_t begin, std::size_t end) {
+              for (std::size_t i = begin; i < end; ++i) hits[c][i].fetch_add(1);
+            },
+            256);
+    });
+  for (std::thread& t : callers) t.join();
+  for (int c = 0; c < kCallers; ++c)
+    for (std::size_t i = 0; i < kCount; ++i) ASSERT_EQ(hits[c][i].load(), 20) << c << " " << i;
+
+  std::vector<std::atomic<int>> inner(64 * 1000);
+  ParallelLoop::ParallelFor(
+      64, 0,
+      [&](std::size_t begin, std::size_t end) {
+        for (std::size_t outer = begin; outer < end; ++outer)
+          ParallelLoop::ParallelFor(
+              1000, 0,
+              [&](std::size_t b, std::size_t e) {
+                for (std::size_t i = b; i < e; ++i) inner[outer * 1000 + i].fetch_add(1);
+              },
+              64);
+      },
+      1);
+  for (std::size_t i = 0; i < inner.size(); ++i) ASSERT_EQ(inner[i].load(), 1) << i;
 }
 
 }  // namespace parallel_for_test
