@@ -62,6 +62,10 @@ struct SweptShape {
   int8_t stays = -1;  // a listener on its object handles stays; -1 until asked
 };
 
+struct Found {
+  uint32_t low, high;  // ranks
+};
+
 SweptShape SweptShapeOf(Collider2D& c) {
   SweptShape s{&c, ShapeOf(c)};
   s.object = &c.gameObject();
@@ -75,6 +79,16 @@ SweptShape SweptShapeOf(Collider2D& c) {
 }
 
 }  // namespace
+
+struct TriggerContacts::Scratch {
+  std::vector<SweptShape> shapes;
+  std::vector<uint32_t> byRank, bucketEnd, sortedHigh, fill;
+  std::vector<Found> found;
+  std::vector<Contact> next;
+};
+
+TriggerContacts::TriggerContacts() : scratch_(std::make_unique<Scratch>()) {}
+TriggerContacts::~TriggerContacts() = default;
 
 bool TriggerContacts::Overlaps(const Collider2D& a, const Collider2D& b) {
   return ShapesOverlap(ShapeOf(a), ShapeOf(b));
@@ -126,7 +140,9 @@ void TriggerContacts::Step() {
   // Each shape is found once, and only pairs whose extents meet along x are tested: testing every
   // pair grows with the square of the colliders, and every player brings some. A shape at no
   // number (NaN) overlaps nothing.
-  std::vector<SweptShape> shapes;
+  Scratch& scratch = *scratch_;
+  std::vector<SweptShape>& shapes = scratch.shapes;
+  shapes.clear();
   for (const Ref<Collider2D>& listed : SceneColliders())
     if (Collider2D* c = listed.get(); c && !c->gameObject().IsDestroyed() && c->Participates())
       if (SweptShape s = SweptShapeOf(*c); !std::isnan(s.minX) && !std::isnan(s.maxX)) shapes.push_back(s);
@@ -145,14 +161,14 @@ void TriggerContacts::Step() {
     for (uint32_t k = 0; k < ids.size(); ++k) shapes[ids[k].second].rank = k;
   }
   std::sort(shapes.begin(), shapes.end(), [](const SweptShape& l, const SweptShape& r) { return l.minX < r.minX; });
-  std::vector<uint32_t> byRank(shapes.size());
+  std::vector<uint32_t>& byRank = scratch.byRank;
+  byRank.resize(shapes.size());
   for (uint32_t i = 0; i < shapes.size(); ++i) byRank[shapes[i].rank] = i;
 
-  struct Found {
-    uint32_t low, high;  // ranks
-  };
-  std::vector<Found> found;
-  std::vector<uint32_t> bucketEnd(shapes.size() + 1, 0);
+  std::vector<Found>& found = scratch.found;
+  found.clear();
+  std::vector<uint32_t>& bucketEnd = scratch.bucketEnd;
+  bucketEnd.assign(shapes.size() + 1, 0);
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     const SweptShape& si = shapes[i];
     for (std::size_t j = i + 1; j < shapes.size() && shapes[j].minX <= si.maxX; ++j) {
@@ -166,9 +182,11 @@ void TriggerContacts::Step() {
     }
   }
   for (std::size_t k = 1; k < bucketEnd.size(); ++k) bucketEnd[k] += bucketEnd[k - 1];
-  std::vector<uint32_t> sortedHigh(found.size());
+  std::vector<uint32_t>& sortedHigh = scratch.sortedHigh;
+  sortedHigh.resize(found.size());
   {
-    std::vector<uint32_t> fill(bucketEnd.begin(), bucketEnd.end() - 1);
+    std::vector<uint32_t>& fill = scratch.fill;
+    fill.assign(bucketEnd.begin(), bucketEnd.end() - 1);
     for (const Found& f : found) sortedHigh[fill[f.low]++] = f.high;
   }
 
@@ -180,7 +198,8 @@ void TriggerContacts::Step() {
     if (s.stays < 0) s.stays = WantsStays(s.collider->gameObject()) ? 1 : 0;
     return s.stays == 1;
   };
-  std::vector<Contact> next;
+  std::vector<Contact>& next = scratch.next;
+  next.clear();
   next.reserve(found.size());
   std::vector<Pair> ended, started, stayed;
   auto old = contacts_.begin();
@@ -205,7 +224,9 @@ void TriggerContacts::Step() {
     }
   }
   for (; old != contacts_.end(); ++old) ended.push_back(old->pair);
-  contacts_ = std::move(next);
+  // The old list's entries (moved from, or ended and copied out) go before anyone is told.
+  contacts_.swap(next);
+  next.clear();
 
   // A listener may destroy this component too (its scene going away): telling stops there.
   const Ref<TriggerContacts> self(this);

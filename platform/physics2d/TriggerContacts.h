@@ -6,6 +6,7 @@
 // handle stays), and when it stops. A pair whose collider was destroyed is forgotten without an
 // end.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -32,6 +33,8 @@ class ITriggerListener2D {
 
 class TriggerContacts : public Component {
  public:
+  TriggerContacts();
+  ~TriggerContacts() override;
   // Whether the two shapes overlap (edges touching count).
   static bool Overlaps(const Collider2D& a, const Collider2D& b);
   // One contact step; LateUpdate runs it every frame.
@@ -62,6 +65,10 @@ class TriggerContacts : public Component {
   template <class F>
   void Tell(const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool staysOnly, F&& f);
 
+  // A step's working lists, kept from step to step: a crowd's are large, and made anew each step
+  // they would be mapped and faulted in again every frame.
+  struct Scratch;
+  std::unique_ptr<Scratch> scratch_;
   // In key order.
   std::vector<Contact> contacts_;
   std::unordered_map<int, Listeners> listeners_;  // by the object's instance id
