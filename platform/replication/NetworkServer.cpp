@@ -1,6 +1,7 @@
 #include "platform/replication/NetworkServer.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <deque>
 #include <map>
@@ -34,6 +35,90 @@ struct PendingShow {
   RemoteClient* connection = nullptr;  // checked against the table before each use
   std::vector<uint32_t> netIds;        // spawned when it became ready, in spawn order
   std::size_t next = 0;
+};
+
+// A message to every observer of an object, queued for the frame's end.
+struct QueuedCall {
+  NetworkIdentity* identity;
+  uint32_t netId;
+  uint32_t offset, size;
+  bool skipOwner;
+};
+// One channel's messages of the frame, kept in one buffer.
+struct FanOutQueue {
+  explicit FanOutQueue(int channelToSendOn) : channel(channelToSendOn) {}
+  int channel;
+  std::vector<QueuedCall> calls;
+  std::vector<uint8_t> bytes;
+  FramedMessages framed;  // the same messages in the order they go out
+  std::size_t largest = 0;
+
+  void Queue(NetworkIdentity& identity, std::span<const uint8_t> message, bool skipOwner) {
+    calls.push_back({&identity, identity.netId(), static_cast<uint32_t>(bytes.size()),
+                     static_cast<uint32_t>(message.size()), skipOwner});
+    bytes.insert(bytes.end(), message.begin(), message.end());
+  }
+  void Clear() {
+    calls.clear();
+    bytes.clear();
+    framed.Clear();
+    largest = 0;
+  }
+};
+
+using FanOutQueues = std::array<FanOutQueue*, 2>;
+
+// Where each object's messages lie in the frame's queues (sorted by object), found by the object's
+// address: a connection observing some hundreds of a crowd's thousands looks up each of its own
+// instead of walking every object that has something queued. Open addressing, at most half full.
+class QueuedRanges {
+ public:
+  struct Entry {
+    const NetworkIdentity* identity = nullptr;
+    std::array<uint32_t, 2> first{}, last{};
+  };
+
+  void Build(const FanOutQueues& queues) {
+    std::size_t messages = 0;
+    for (const FanOutQueue* q : queues) messages += q->calls.size();
+    std::size_t size = 16;
+    while (size < messages * 2) size <<= 1;
+    if (slots_.size() == size)
+      std::fill(slots_.begin(), slots_.end(), Entry{});
+    else
+      slots_.assign(size, Entry{});
+    mask_ = size - 1;
+    for (std::size_t q = 0; q < queues.size(); ++q) {
+      const std::vector<QueuedCall>& calls = queues[q]->calls;
+      for (std::size_t at = 0; at < calls.size();) {
+        std::size_t end = at + 1;
+        while (end < calls.size() && calls[end].identity == calls[at].identity) ++end;
+        Entry& e = Insert(calls[at].identity);
+        e.first[q] = static_cast<uint32_t>(at);
+        e.last[q] = static_cast<uint32_t>(end);
+        at = end;
+      }
+    }
+  }
+  const Entry* Find(const NetworkIdentity* identity) const {
+    for (std::size_t i = Slot(identity);; i = (i + 1) & mask_) {
+      if (slots_[i].identity == identity) return &slots_[i];
+      if (!slots_[i].identity) return nullptr;
+    }
+  }
+
+ private:
+  std::size_t Slot(const NetworkIdentity* identity) const {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(identity) * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
+  }
+  Entry& Insert(const NetworkIdentity* identity) {
+    for (std::size_t i = Slot(identity);; i = (i + 1) & mask_) {
+      if (!slots_[i].identity) slots_[i].identity = identity;
+      if (slots_[i].identity == identity) return slots_[i];
+    }
+  }
+  std::vector<Entry> slots_;
+  std::size_t mask_ = 0;
 };
 
 struct ServerState {
@@ -111,17 +196,12 @@ struct ServerState {
   bool releasePending = false;
   std::vector<std::unique_ptr<RemoteClient>> retired;
   std::deque<PendingShow> pendingShows;
-  // Unreliable calls to observers, written out at the end of the frame (UnreliableFanOut).
-  struct QueuedCall {
-    NetworkIdentity* identity;
-    uint32_t netId;
-    uint32_t offset, size;
-    bool skipOwner;
-  };
-  std::vector<QueuedCall> fanOut;
-  std::vector<uint8_t> fanOutBytes;
-  FramedMessages fanOutFramed;            // the same calls in the order they go out
-  std::vector<RemoteClient*> fanOutTo;    // the connections that take them in runs
+  // Messages to every observer of an object, written out at the end of the frame: the unreliable
+  // calls (UnreliableFanOut) and the state deltas of the broadcast.
+  FanOutQueue fanOut = FanOutQueue(Channels::Unreliable);
+  FanOutQueue stateFanOut = FanOutQueue(Channels::Reliable);
+  std::vector<RemoteClient*> fanOutTo;  // the connections that take them in runs
+  QueuedRanges fanOutRanges;
   int showsLeft = kInitialShowsPerFrame;  // this frame's
 
   void DetachTransport() {
@@ -442,8 +522,12 @@ bool Unchanged(NetworkIdentity& identity, std::span<const ObserverEntry> interes
   return at == current.end();
 }
 
-void Broadcast() {
+// Each changed object's state is written once; its owner gets the owner's part here, and the rest
+// is queued for the other observers, who take it with the frame's fan-out. Nothing between here and
+// the fan-out changes who observes what, so the same connections get it as when it was written.
+void Broadcast(ServerState& s) {
   const std::vector<NetworkIdentity*> identities = NetworkServer::SpawnedObjects();
+  PooledNetworkWriter packed;
   for (NetworkIdentity* identity : identities) {
     if (identity->observers().empty()) {
       identity->ClearAllComponentsDirtyBits();
@@ -459,15 +543,13 @@ void Broadcast() {
       continue;
     }
     if (masks.owner == 0) continue;
-    RemoteClient* owner = identity->connectionToClient();
-    for (const auto& [id, observer] : identity->observers()) {
-      if (!observer->isReady) continue;
-      if (observer == owner) {
-        observer->Send(EntityStateMessage{identity->netId(), ownerState->ToSpan()});
-      } else if (masks.observers != 0) {
-        observer->Send(EntityStateMessage{identity->netId(), observersState->ToSpan()});
-      }
-    }
+    if (RemoteClient* owner = identity->connectionToClient();
+        owner && owner->isReady && identity->observers().Find(owner->connectionId()) == owner)
+      owner->Send(EntityStateMessage{identity->netId(), ownerState->ToSpan()});
+    if (masks.observers == 0) continue;
+    packed->Reset();
+    NetworkMessages::Pack(EntityStateMessage{identity->netId(), observersState->ToSpan()}, *packed);
+    s.stateFanOut.Queue(*identity, packed->ToSpan(), true);
   }
 }
 
@@ -531,8 +613,8 @@ void NetworkServer::Shutdown() {
   s.ClearSpawned();
   if (s.interest) s.interest->Reset();
   s.pendingShows.clear();
-  s.fanOut.clear();
-  s.fanOutBytes.clear();
+  s.fanOut.Clear();
+  s.stateFanOut.Clear();
   s.showsLeft = kInitialShowsPerFrame;
   if (s.transport) s.transport->ServerStop();
   if (s.inEarlyUpdate)
@@ -841,42 +923,29 @@ void NetworkServer::NetworkEarlyUpdate() {
 
 namespace {
 
-// The runs of consecutive queued calls (sorted by object) that connection `c` is sent: those of the
-// objects it observes, found in one pass over its sorted list beside the calls (or a search for
-// each when it observes few of them), its own object's left out where the call asks.
+// The runs of consecutive queued messages of each queue that connection `c` is sent: those of the
+// objects it observes, in the queues' order, its own object's left out where the message asks.
+// send(queue, first, last) gets each run.
 template <class Send>
-void ForEachObservedRun(const RemoteClient& c, const std::vector<ServerState::QueuedCall>& calls, Send&& send) {
-  using QueuedCall = ServerState::QueuedCall;
-  std::size_t first = 0, last = 0;  // the run being gathered
-  const auto take = [&](std::size_t at) {
-    const NetworkIdentity* identity = calls[at].identity;
-    for (; at < calls.size() && calls[at].identity == identity; ++at) {
-      if (calls[at].skipOwner && identity->connectionToClient() == &c) continue;
-      if (at != last) {
-        if (first != last) send(first, last);
-        first = at;
+void ForEachObservedRun(const RemoteClient& c, const FanOutQueues& queues, const QueuedRanges& ranges, Send&& send) {
+  std::array<std::size_t, 2> first{}, last{};  // each queue's run being gathered
+  for (NetworkIdentity* identity : c.observing()) {
+    const QueuedRanges::Entry* e = ranges.Find(identity);
+    if (!e) continue;
+    for (std::size_t q = 0; q < queues.size(); ++q) {
+      const std::vector<QueuedCall>& calls = queues[q]->calls;
+      for (std::size_t at = e->first[q]; at < e->last[q]; ++at) {
+        if (calls[at].skipOwner && identity->connectionToClient() == &c) continue;
+        if (at != last[q]) {
+          if (first[q] != last[q]) send(q, first[q], last[q]);
+          first[q] = at;
+        }
+        last[q] = at + 1;
       }
-      last = at + 1;
-    }
-  };
-  const auto before = [](const QueuedCall& q, const NetworkIdentity* identity) {
-    return std::less<const NetworkIdentity*>()(q.identity, identity);
-  };
-  const ObservedList& observing = c.observing();
-  if (observing.size() * 8 < calls.size()) {
-    for (NetworkIdentity* identity : observing) {
-      auto at = std::lower_bound(calls.cbegin(), calls.cend(), identity, before);
-      if (at != calls.cend() && at->identity == identity) take(static_cast<std::size_t>(at - calls.cbegin()));
-    }
-  } else {
-    auto at = calls.cbegin();
-    for (NetworkIdentity* identity : observing) {
-      while (at != calls.cend() && before(*at, identity)) ++at;
-      if (at == calls.cend()) break;
-      if (at->identity == identity) take(static_cast<std::size_t>(at - calls.cbegin()));
     }
   }
-  if (first != last) send(first, last);
+  for (std::size_t q = 0; q < queues.size(); ++q)
+    if (first[q] != last[q]) send(q, first[q], last[q]);
 }
 
 // Below it, starting threads costs more than they save.
@@ -884,24 +953,31 @@ std::atomic<std::size_t> threadedFanOutPairs{UnreliableFanOut::kDefaultThreadedP
 
 unsigned FanOutThreads() { return std::clamp(ParallelLoop::HardwareThreads() / 2, 1u, 8u); }
 
-// Each ready connection gets the queued calls of the objects it observes. The calls are framed
-// once, and a connection copies each run of them it gets in one piece; connections take theirs on
-// several threads when there are many, each writing only its own batches.
-void FanOutQueuedCalls(ServerState& s) {
-  using QueuedCall = ServerState::QueuedCall;
-  std::vector<QueuedCall>& calls = s.fanOut;
-  // An object destroyed or unspawned since its call is not told of.
+// Drops what was queued for objects destroyed or unspawned since (they are not told of), sorts the
+// rest by object and frames it once for every connection.
+void PrepareFanOut(ServerState& s, FanOutQueue& queue) {
+  std::vector<QueuedCall>& calls = queue.calls;
   std::erase_if(calls, [&](const QueuedCall& q) { return s.FindSpawned(q.netId) != q.identity; });
   std::stable_sort(calls.begin(), calls.end(), [](const QueuedCall& a, const QueuedCall& b) {
     return std::less<const NetworkIdentity*>()(a.identity, b.identity);
   });
-  FramedMessages& framed = s.fanOutFramed;
-  framed.Clear();
-  std::size_t largest = 0;
+  queue.framed.Clear();
+  queue.largest = 0;
   for (const QueuedCall& q : calls) {
-    framed.Add(std::span<const uint8_t>(s.fanOutBytes).subspan(q.offset, q.size));
-    largest = std::max(largest, framed.RecordSize(framed.ends.size() - 1));
+    queue.framed.Add(std::span<const uint8_t>(queue.bytes).subspan(q.offset, q.size));
+    queue.largest = std::max(queue.largest, queue.framed.RecordSize(queue.framed.ends.size() - 1));
   }
+}
+
+// Each ready connection gets the queued messages of the objects it observes: the broadcast's states
+// on the reliable channel, the calls on the unreliable one. The messages are framed once, and a
+// connection copies each run of them it gets in one piece; connections take theirs on several
+// threads when there are many, each writing only its own batches.
+void FanOutQueuedCalls(ServerState& s) {
+  const FanOutQueues queues{&s.stateFanOut, &s.fanOut};
+  for (FanOutQueue* queue : queues) PrepareFanOut(s, *queue);
+  QueuedRanges& ranges = s.fanOutRanges;
+  ranges.Build(queues);
   // Read here: the clock and the listeners belong to this thread's context.
   const double now = NetworkTime::localTime();
   const bool listening = NetworkDiagnostics::ListeningToSends();
@@ -910,35 +986,37 @@ void FanOutQueuedCalls(ServerState& s) {
   for (const auto& [id, connection] : s.connections) {
     RemoteClient& c = *connection;
     if (!c.isReady || c.isClosing()) continue;
-    if (!listening && c.TakesFramed(largest, Channels::Unreliable)) {
+    if (!listening && std::all_of(queues.begin(), queues.end(), [&](const FanOutQueue* q) {
+          return q->calls.empty() || c.TakesFramed(q->largest, q->channel);
+        })) {
       runs.push_back(&c);
       continue;
     }
     // One by one: the listeners see each, and one too large for the channel is logged and dropped.
-    ForEachObservedRun(c, calls, [&](std::size_t first, std::size_t last) {
-      for (std::size_t i = first; i < last; ++i) c.SendMessageBytes(framed.Message(i), Channels::Unreliable);
+    ForEachObservedRun(c, queues, ranges, [&](std::size_t q, std::size_t first, std::size_t last) {
+      for (std::size_t i = first; i < last; ++i) c.SendMessageBytes(queues[q]->framed.Message(i), queues[q]->channel);
     });
   }
-  const unsigned threads = runs.size() * calls.size() >= threadedFanOutPairs.load() ? FanOutThreads() : 1;
+  const std::size_t messages = s.stateFanOut.calls.size() + s.fanOut.calls.size();
+  const unsigned threads = runs.size() * messages >= threadedFanOutPairs.load() ? FanOutThreads() : 1;
   // Nothing more is sent this frame, so a connection's batches may go to the transport at once, on
   // the thread that filled them, when the transport takes sends from threads. The frame's own
   // flush then finds them empty.
   const bool flushHere = threads > 1 && s.transport && s.transport->ServerSendsFromThreads();
-  ParallelLoop::ParallelFor(
-      runs.size(), threads,
-      [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-          RemoteClient& c = *runs[i];
-          ForEachObservedRun(c, calls, [&](std::size_t first, std::size_t last) {
-            c.SendFramed(framed, first, last, now, Channels::Unreliable);
-          });
-          if (flushHere) c.FlushBatches();
-        }
-      },
-      std::max<std::size_t>(1, runs.size() / (std::size_t{threads} * 8)));
-  calls.clear();
-  s.fanOutBytes.clear();
-  framed.Clear();
+  if (messages > 0)
+    ParallelLoop::ParallelFor(
+        runs.size(), threads,
+        [&](std::size_t begin, std::size_t end) {
+          for (std::size_t i = begin; i < end; ++i) {
+            RemoteClient& c = *runs[i];
+            ForEachObservedRun(c, queues, ranges, [&](std::size_t q, std::size_t first, std::size_t last) {
+              c.SendFramed(queues[q]->framed, first, last, now, queues[q]->channel);
+            });
+            if (flushHere) c.FlushBatches();
+          }
+        },
+        std::max<std::size_t>(1, runs.size() / (std::size_t{threads} * 8)));
+  for (FanOutQueue* queue : queues) queue->Clear();
   runs.clear();
 }
 
@@ -951,7 +1029,7 @@ void NetworkServer::NetworkLateUpdate() {
     const double now = NetworkTime::localTime();
     if (now >= s.lastBroadcast + s.sendInterval) {
       s.lastBroadcast = now;
-      Broadcast();
+      Broadcast(s);
     }
     for (RemoteClient* c : Connections()) {
       if (c->isClosing()) continue;
@@ -987,9 +1065,7 @@ void UnreliableFanOut::SetThreadedFrom(std::size_t pairs) { threadedFanOutPairs 
 void UnreliableFanOut::Queue(NetworkIdentity& identity, std::span<const uint8_t> message, bool skipOwner) {
   auto& s = S();
   if (!s.active || message.empty()) return;
-  s.fanOut.push_back({&identity, identity.netId(), static_cast<uint32_t>(s.fanOutBytes.size()),
-                      static_cast<uint32_t>(message.size()), skipOwner});
-  s.fanOutBytes.insert(s.fanOutBytes.end(), message.begin(), message.end());
+  s.fanOut.Queue(identity, message, skipOwner);
 }
 
 void NetworkServer::OnIdentityDestroyed(NetworkIdentity* identity) {

@@ -323,4 +323,65 @@ TEST_F(Loopback, UnreliableCallsSharedAmongThreadsReachEachObserverOnceInOrder) 
   ExpectEachObserverGetsEachCallOnceInOrder(world);
 }
 
+TEST_F(Loopback, StateChangesReachEachObserverOnce) { ExpectEachObserverGetsEachStateOnce(world); }
+
+// A crowd's frame: hundreds of objects, some with a call or a change and some with neither, each
+// reaching both observers once, on one thread and shared among threads.
+TEST_F(Loopback, ACrowdsCallsAndChangesReachEachObserverOnce) {
+  constexpr int kCrates = 300;
+  ASSERT_TRUE(world.ConnectBoth());
+  const std::vector<uint32_t> netIds = world.server.In([&] {
+    std::vector<uint32_t> made;
+    for (int i = 0; i < kCrates; ++i) {
+      GameObject* go = NetworkManager::Instantiate(CrateTemplate());
+      NetworkServer::Spawn(go);
+      made.push_back(go->GetComponent<NetworkIdentity>()->netId());
+    }
+    return made;
+  });
+  constexpr std::size_t kSpawned = kCrates + 2;  // with the two players
+  ASSERT_TRUE(
+      world.TickUntil([&] { return World::SpawnedOn(world.a) == kSpawned && World::SpawnedOn(world.b) == kSpawned; }));
+  for (const bool threaded : {false, true}) {
+    if (threaded) UnreliableFanOut::SetThreadedFrom(0);
+    const int round = threaded ? 2 : 1;
+    world.server.In([&] {
+      for (int i = 0; i < kCrates; ++i) {
+        Hero* crate = NetworkServer::FindSpawned(netIds[static_cast<std::size_t>(i)])->GetComponent<Hero>();
+        if (i % 3 != 1)
+          crate->SendRpc(Hero::kRpcAnnounce, Hero::kRpcAnnounceHash, Channels::Unreliable, true,
+                         Str(std::to_string(round) + ":" + std::to_string(i)));
+        if (i % 3 != 2) crate->health = 1000 * round + i;
+      }
+    });
+    for (Peer* p : {&world.a, &world.b}) {
+      ASSERT_TRUE(world.TickUntil([&] {
+        const Hero* last = World::CopyOn(*p, netIds.back());
+        const Hero* first = World::CopyOn(*p, netIds.front());
+        return last && first && !last->calls.empty() && first->health.Value() == 1000 * round;
+      }));
+    }
+    world.Tick(5);
+    UnreliableFanOut::SetThreadedFrom(UnreliableFanOut::kDefaultThreadedPairs);
+    for (Peer* p : {&world.a, &world.b})
+      for (int i = 0; i < kCrates; ++i) {
+        Hero* copy = World::CopyOn(*p, netIds[static_cast<std::size_t>(i)]);
+        ASSERT_NE(copy, nullptr);
+        const std::vector<std::string> calls =
+            i % 3 != 1 ? std::vector<std::string>{"Announce:" + std::to_string(round) + ":" + std::to_string(i)}
+                       : std::vector<std::string>{};
+        EXPECT_EQ(copy->calls, calls) << "crate " << i << " round " << round;
+        EXPECT_EQ(copy->healthChanges.size(), static_cast<std::size_t>(i % 3 != 2 ? 1 : 0))
+            << "crate " << i << " round " << round;
+        copy->calls.clear();
+        copy->healthChanges.clear();
+      }
+  }
+}
+
+TEST_F(Loopback, StateChangesSharedAmongThreadsReachEachObserverOnce) {
+  ThreadedFanOut threaded;
+  ExpectEachObserverGetsEachStateOnce(world);
+}
+
 }  // namespace loopback_replication_test

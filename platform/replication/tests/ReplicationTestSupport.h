@@ -427,6 +427,55 @@ inline void ExpectEachObserverGetsEachCallOnceInOrder(World& world, int maxFrame
   ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.a, netB) == nullptr; }, maxFrames));
 }
 
+// A frame's state changes reach every observer once: a list's additions would show twice if a
+// delta went twice, the owner's own part reaches the owner alone, and an object destroyed in the
+// frame after its change is only taken away.
+inline void ExpectEachObserverGetsEachStateOnce(World& world, int maxFrames = 600) {
+  ASSERT_TRUE(world.ConnectBoth());
+  Hero* localA = World::LocalHero(world.a);
+  Hero* localB = World::LocalHero(world.b);
+  const uint32_t netA = localA->netId(), netB = localB->netId();
+  Hero* serverA = world.ServerHero(netA);
+  Hero* serverB = world.ServerHero(netB);
+  Hero* aOnB = World::CopyOn(world.b, netA);
+  Hero* bOnA = World::CopyOn(world.a, netB);
+  ASSERT_TRUE(aOnB && bOnA);
+  for (Hero* h : {localA, localB, aOnB, bOnA}) h->healthChanges.clear();
+  world.server.In([&] {
+    serverA->bag.Add(1);
+    serverA->bag.Add(2);
+    serverA->health = 150;
+    serverA->GetComponent<Secret>()->pin = 77;
+    serverB->bag.Add(9);
+  });
+  const auto bagOf = [](Peer& p, Hero* h) { return p.In([&] { return std::vector<int32_t>(h->bag.items()); }); };
+  ASSERT_TRUE(world.TickUntil(
+      [&] {
+        return bagOf(world.b, aOnB).size() == 2 && bagOf(world.a, localA).size() == 2 &&
+               bagOf(world.a, bOnA).size() == 1;
+      },
+      maxFrames));
+  world.Tick(5);
+  using Items = std::vector<int32_t>;
+  using Changes = std::vector<std::pair<int32_t, int32_t>>;
+  EXPECT_EQ(bagOf(world.a, localA), (Items{1, 2}));
+  EXPECT_EQ(bagOf(world.b, aOnB), (Items{1, 2}));
+  EXPECT_EQ(bagOf(world.a, bOnA), (Items{9}));
+  EXPECT_EQ(bagOf(world.b, localB), (Items{9}));
+  EXPECT_EQ(localA->healthChanges, (Changes{{100, 150}}));
+  EXPECT_EQ(aOnB->healthChanges, (Changes{{100, 150}}));
+  EXPECT_EQ(world.a.In([&] { return localA->GetComponent<Secret>()->pin.Value(); }), 77);
+  EXPECT_EQ(world.b.In([&] { return aOnB->GetComponent<Secret>()->pin.Value(); }), 0);
+
+  world.server.In([&] {
+    serverB->health = 1;
+    NetworkServer::Destroy(&serverB->gameObject());
+    serverA->health = 151;
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.a, netB) == nullptr && aOnB->health.Value() == 151; },
+                              maxFrames));
+}
+
 // Shares the unreliable fan-out among threads for one case, as a crowd's is.
 struct ThreadedFanOut {
   ThreadedFanOut() { UnreliableFanOut::SetThreadedFrom(0); }

@@ -56,6 +56,11 @@ TEST_P(Sockets, UnreliableCallsSharedAmongThreadsReachEachObserverOnceInOrder) {
   ExpectEachObserverGetsEachCallOnceInOrder(world, 3000);
 }
 
+TEST_P(Sockets, StateChangesSharedAmongThreadsReachEachObserverOnce) {
+  ThreadedFanOut threaded;
+  ExpectEachObserverGetsEachStateOnce(world, 3000);
+}
+
 TEST_P(Sockets, ABrokenMessageClosesOnlyItsConnection) {
   ASSERT_TRUE(world.ConnectBoth());
   Hero* localB = World::LocalHero(world.b);
