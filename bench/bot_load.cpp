@@ -13,7 +13,12 @@
 // resident memory and the bytes it holds per player over the idle server.
 //
 //   bench_bot_load [-clients=50,500,2000] [-server=<game-server>] [-threads=4] [-holdSeconds=10]
-//                  [-hashRounds=<n>] [-fullScene=0]
+//                  [-hashRounds=<n>] [-fullScene=0] [-spreadSeconds=18]
+//
+// The bots spread over one disc whatever their number: the last walks out for `spreadSeconds` of
+// game time (about 2.4 units a second). Much more than 18 takes them to the walls of the start land
+// (120 units across), where they pile up. Each row gives how far the bots spread and how many each
+// has in sight by the server's grid: a crowd's cost grows with the pairs in sight.
 //
 // The bots read one copy of the static data tables together, and by default build neither the game
 // windows nor the other players' objects (the batch scene's lean form: it sends the server what the
@@ -71,8 +76,11 @@ constexpr int kRampInFlight = 32;          // logins under way at once, below th
 constexpr double kJoinLimitSeconds = 600;  // per bot, and for all of them to be ready
 // The ramp stops while the machine has less memory available than this.
 constexpr double kMemoryReserveMiB = 2048;
-// Bots walk away from the start for up to this long (game seconds), a disc's worth of the land.
+// Bots walk away from the start for up to this long (game seconds) by default.
 constexpr float kSpreadSeconds = 18;
+// The server's default interest grid: cells of half its 30-unit visibility range, each seeing its
+// own and the eight around it.
+constexpr float kSightCell = 15;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
@@ -260,6 +268,11 @@ struct Shared {
   std::atomic<bool> stop{false};
   std::atomic<bool> outOfMemory{false};
   bool fullScene = false;
+  float roamOutSeconds = kSpreadSeconds;  // the longest walk-out
+  // Asked of every thread once: where the server has its bots.
+  std::atomic<bool> samplePositions{false};
+  std::atomic<int> sampledThreads{0};
+  std::vector<platform::Vector2> positions;
   // The bots' static data, parsed once for all of them.
   std::shared_ptr<KDR::DataModels::BaseModels::SharedDataTables> dataTables =
       std::make_shared<KDR::DataModels::BaseModels::SharedDataTables>();
@@ -270,14 +283,14 @@ struct Shared {
   std::string firstFailure;
 };
 
-// Where bot `index` walks first: headings a golden angle apart, and times that spread the bots
-// evenly over a disc.
-void SetRoam(Journey& journey, int index) {
+// Where bot `index` walks first: headings a golden angle apart, and times up to `outSeconds` that
+// spread the bots evenly over a disc.
+void SetRoam(Journey& journey, int index, float outSeconds) {
   constexpr double kGoldenAngle = 2.399963229728653;
   const double spread = std::fmod(index * 0.6180339887498949, 1.0);
   journey.roam = true;
   journey.roamHeading = static_cast<float>(std::fmod(index * kGoldenAngle, 6.283185307179586));
-  journey.roamOutSeconds = kSpreadSeconds * static_cast<float>(std::sqrt(spread));
+  journey.roamOutSeconds = outSeconds * static_cast<float>(std::sqrt(spread));
   journey.roamLegSeconds = 2;
 }
 
@@ -287,6 +300,7 @@ void RunBots(int first, int count, uint16_t port, const fs::path& folder, Shared
   bots.reserve(static_cast<std::size_t>(count));
   std::vector<bool> counted(static_cast<std::size_t>(count), false);
   std::vector<bool> loggedIn(static_cast<std::size_t>(count), false);
+  bool sampled = false;
   auto last = Clock::now();
   while (!shared.stop) {
     // Ramp: a new bot while few logins are under way and the machine has memory to spare.
@@ -324,7 +338,7 @@ void RunBots(int first, int count, uint16_t port, const fs::path& folder, Shared
           bot.journey->quitWhenDone = false;
           bot.journey->holdBeforeLogout = true;
           bot.journey->walkOnly = true;
-          SetRoam(*bot.journey, index);
+          SetRoam(*bot.journey, index, shared.roamOutSeconds);
         }
         ++shared.inFlight;
         ++shared.started;
@@ -358,6 +372,17 @@ void RunBots(int first, int count, uint16_t port, const fs::path& folder, Shared
         if (shared.firstFailure.empty()) shared.firstFailure = journey->Summary();
       }
     }
+    if (shared.samplePositions && !sampled) {
+      sampled = true;
+      std::vector<platform::Vector2> at;
+      for (Bot& bot : bots) {
+        platform::EngineScope scope(*bot.engine);
+        if (const auto p = bot.journey ? bot.journey->ServerPosition() : std::nullopt) at.push_back(*p);
+      }
+      std::lock_guard<std::mutex> lock(shared.mutex);
+      shared.positions.insert(shared.positions.end(), at.begin(), at.end());
+      ++shared.sampledThreads;
+    }
     if (shared.release)
       for (Bot& bot : bots)
         if (bot.journey) bot.journey->ReleaseLogout();
@@ -376,16 +401,53 @@ double Percentile(std::vector<double> values, double p) {
   return values[std::min(index, values.size() - 1)];
 }
 
+// How the bots stand: the radius round their centre that holds nine in ten of them, and how many
+// others each has in sight by the interest grid.
+struct Crowd {
+  int sampled = 0;
+  double radius90 = 0;
+  double inSightMean = 0;
+};
+
+Crowd CrowdOf(const std::vector<platform::Vector2>& at) {
+  Crowd crowd;
+  crowd.sampled = static_cast<int>(at.size());
+  if (at.empty()) return crowd;
+  double cx = 0, cy = 0;
+  for (platform::Vector2 p : at) cx += p.x, cy += p.y;
+  cx /= static_cast<double>(at.size());
+  cy /= static_cast<double>(at.size());
+  std::vector<double> distance;
+  std::vector<std::pair<long long, long long>> cells;
+  for (platform::Vector2 p : at) {
+    distance.push_back(std::hypot(p.x - cx, p.y - cy));
+    cells.emplace_back(static_cast<long long>(std::floor(p.x / kSightCell)),
+                       static_cast<long long>(std::floor(p.y / kSightCell)));
+  }
+  std::sort(distance.begin(), distance.end());
+  crowd.radius90 = distance[std::min(distance.size() - 1, distance.size() * 9 / 10)];
+  // A few thousand bots: every pair is cheap enough.
+  uint64_t pairs = 0;
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    for (std::size_t j = 0; j < cells.size(); ++j)
+      if (i != j && std::llabs(cells[i].first - cells[j].first) <= 1 &&
+          std::llabs(cells[i].second - cells[j].second) <= 1)
+        ++pairs;
+  crowd.inSightMean = static_cast<double>(pairs) / static_cast<double>(cells.size());
+  return crowd;
+}
+
 struct Row {
   int clients = 0, joined = 0, failed = 0;
   bool outOfMemory = false;
   double p50 = 0, p99 = 0, readyP50 = 0, readyP99 = 0;
   double benchMiB = 0;  // this process with every bot in
   ServerLoad idle, loaded;
+  Crowd crowd;
 };
 
 bool RunLoad(const std::string& serverExe, int clients, int threads, double holdSeconds, const std::string& hashRounds,
-             bool fullScene, Row& row) {
+             bool fullScene, float spreadSeconds, Row& row) {
   const fs::path folder =
       fs::temp_directory_path() / ("bot_load_" + std::to_string(::getpid()) + "_" + std::to_string(clients));
   fs::remove_all(folder);
@@ -400,6 +462,7 @@ bool RunLoad(const std::string& serverExe, int clients, int threads, double hold
 
   Shared shared;
   shared.fullScene = fullScene;
+  shared.roamOutSeconds = spreadSeconds;
   std::vector<std::thread> workers;
   const int perThread = (clients + threads - 1) / threads;
   for (int t = 0, first = 0; t < threads && first < clients; ++t, first += perThread)
@@ -408,9 +471,17 @@ bool RunLoad(const std::string& serverExe, int clients, int threads, double hold
   while (shared.settled < clients && Seconds(start) < kJoinLimitSeconds + 10 &&
          !(shared.outOfMemory && shared.settled >= shared.started))
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  // The last bots in still walk out for up to kSpreadSeconds: the crowd is measured once spread,
+  // The last bots in still walk out for up to roamOutSeconds: the crowd is measured once spread,
   // not while it thins out.
-  std::this_thread::sleep_for(std::chrono::duration<double>(kSpreadSeconds + 2));
+  std::this_thread::sleep_for(std::chrono::duration<double>(shared.roamOutSeconds + 2));
+  shared.samplePositions = true;
+  for (const auto asked = Clock::now();
+       shared.sampledThreads < static_cast<int>(workers.size()) && Seconds(asked) < 10;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  {
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    row.crowd = CrowdOf(shared.positions);
+  }
   row.benchMiB = OwnRssMiB();
   row.loaded = Measure(server, holdSeconds);
   shared.release = true;
@@ -448,23 +519,25 @@ int main(int argc, char** argv) {
   const double holdSeconds = std::max(1.0, std::atof(Arg(argc, argv, "-holdSeconds=", "10").c_str()));
   const std::string hashRounds = Arg(argc, argv, "-hashRounds=", "");
   const bool fullScene = Arg(argc, argv, "-fullScene=", "0") == "1";
+  const float spreadSeconds =
+      std::clamp(static_cast<float>(std::atof(Arg(argc, argv, "-spreadSeconds=", "18").c_str())), 0.0f, 600.0f);
   std::vector<int> counts;
   std::stringstream list(Arg(argc, argv, "-clients=", "50,500,2000"));
   for (std::string item; std::getline(list, item, ',');)
     if (const int n = std::atoi(item.c_str()); n > 0) counts.push_back(n);
 
   std::printf(
-      "password hash rounds: %s; the bots' scene: %s; each figure: the idle server (baseline) > with N bots in "
-      "and walking\n",
+      "password hash rounds: %s; the bots' scene: %s; their walk-out: up to %.1f s; each figure: the idle server "
+      "(baseline) > with N bots in and walking\n",
       hashRounds.empty() ? "the server's default" : hashRounds.c_str(),
-      fullScene ? "whole" : "lean (no game windows, no other players)");
+      fullScene ? "whole" : "lean (no game windows, no other players)", static_cast<double>(spreadSeconds));
   std::printf("%7s %6s %6s %9s %9s %8s %8s %17s %17s %9s %10s %17s %19s %15s %9s\n", "clients", "joined", "failed",
               "join p50", "join p99", "ready50", "ready99", "frame mean ms", "frame p99 ms", "max ms", "us/player",
               "main CPU ms/frame", "server MiB", "KiB/player", "bench MiB");
   int code = 0;
   for (int n : counts) {
     Row row;
-    if (!RunLoad(serverExe, n, threads, holdSeconds, hashRounds, fullScene, row)) return 1;
+    if (!RunLoad(serverExe, n, threads, holdSeconds, hashRounds, fullScene, spreadSeconds, row)) return 1;
     const double players = std::max(1, row.joined);
     const double usPerPlayer = (row.loaded.frames.meanMs - row.idle.frames.meanMs) * 1000.0 / players;
     const double kibPerPlayer = (row.loaded.rssMiB - row.idle.rssMiB) * 1024.0 / players;
@@ -475,6 +548,10 @@ int main(int argc, char** argv) {
         row.loaded.frames.meanMs, row.idle.frames.p99Ms, row.loaded.frames.p99Ms, row.loaded.frames.maxMs, usPerPlayer,
         row.idle.cpuMsPerFrame, row.loaded.cpuMsPerFrame, row.idle.rssMiB, row.loaded.rssMiB, kibPerPlayer,
         row.benchMiB);
+    std::printf(
+        "        the crowd: %d bots placed, nine in ten within %.1f units of their centre, %.1f others in "
+        "sight of each on average\n",
+        row.crowd.sampled, row.crowd.radius90, row.crowd.inSightMean);
     if (row.loaded.frames.over > 0)
       std::printf("        %llu of %llu frames took over 16.6 ms while the bots were in\n",
                   static_cast<unsigned long long>(row.loaded.frames.over),

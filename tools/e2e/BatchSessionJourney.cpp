@@ -1161,6 +1161,12 @@ void BatchSessionJourney::Roam() {
   stick->value = {std::cos(heading), std::sin(heading)};
 }
 
+std::optional<platform::Vector2> BatchSessionJourney::ServerPosition() const {
+  const AuthorativePlayerMovement* movement = LocalMovement();
+  if (!movement || !movement->hasServerPosition) return std::nullopt;
+  return movement->latestServerPosition;
+}
+
 int32_t BatchSessionJourney::BagCount() {
   PlayerBehavior* player = LocalPlayerObject();
   if (!player) return 0;

@@ -178,6 +178,9 @@ class BatchSessionJourney : public platform::Component {
   }
   // One line per step, for a person to read.
   std::string Summary() const;
+  // Where the server last put this client's player; nothing before it has. Read in the client's
+  // engine context.
+  std::optional<platform::Vector2> ServerPosition() const;
 
  protected:
   void Start() override;
