@@ -16,9 +16,10 @@ namespace platform::UnreliableFanOut {
 // connection left out with `skipOwner`.
 void Queue(NetworkIdentity& identity, std::span<const uint8_t> message, bool skipOwner);
 
-// From how many connection and call pairs a frame's calls are shared out among threads, for the
-// whole process (a crowd's; tests give 0 to see the threads at work with a few).
-inline constexpr std::size_t kDefaultThreadedPairs = std::size_t{1} << 18;
+// From how many pairs of a connection and a queued message (a call, or a state of the broadcast,
+// which goes the same way) a frame's messages are shared out among threads, for the whole process
+// (a crowd's; tests give 0 to see the threads at work with a few).
+inline constexpr std::size_t kDefaultThreadedPairs = std::size_t{1} << 19;
 void SetThreadedFrom(std::size_t pairs);
 
 }  // namespace platform::UnreliableFanOut
