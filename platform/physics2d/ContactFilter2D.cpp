@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/AddressTable.h"
 #include "platform/engine/ColliderList.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Engine.h"
@@ -146,7 +147,8 @@ class ColliderIndex {
     if (!listed_ || list.generation() != generation_) {
       generation_ = list.generation();
       listed_ = true;
-      byObject_.clear();
+      byObject_.Clear();
+      nextOfObject_.clear();
       byObjectCount_ = 0;
       placed_.clear();  // placed again at the next query
       bounds_.clear();
@@ -154,9 +156,10 @@ class ColliderIndex {
       wide_.clear();
     }
     const std::vector<Ref<Collider2D>>& all = list.colliders();
+    nextOfObject_.resize(all.size(), kNoPlace);
     for (; byObjectCount_ < all.size(); ++byObjectCount_)
       if (Collider2D* collider = all[byObjectCount_].get())
-        byObject_[&collider->gameObject()].push_back(static_cast<uint32_t>(byObjectCount_));
+        AddPlace(collider->gameObject(), static_cast<uint32_t>(byObjectCount_));
   }
 
   // Every collider placed afresh: the first query after the index started afresh. From then on the
@@ -189,10 +192,16 @@ class ColliderIndex {
   }
 
   void PlaceSubtree(const GameObject& object) {
-    if (auto it = byObject_.find(&object); it != byObject_.end())
-      for (uint32_t i : it->second)
+    if (const FirstPlace* places = byObject_.Find(&object))
+      for (uint32_t i = places->first; i != kNoPlace; i = nextOfObject_[i])
         if (Collider2D* collider = colliders()[i].get()) Place(i, *collider);
     for (const std::unique_ptr<GameObject>& child : object.children()) PlaceSubtree(*child);
+  }
+
+  void AddPlace(const GameObject& object, uint32_t i) {
+    FirstPlace& places = byObject_[&object];
+    nextOfObject_[i] = places.first;
+    places.first = i;
   }
 
   void Place(uint32_t i, const Collider2D& collider) {
@@ -234,8 +243,15 @@ class ColliderIndex {
   ColliderList* list_ = nullptr;  // the context's, which outlives this
   bool listed_ = false;
   uint64_t generation_ = 0;
-  std::unordered_map<const GameObject*, std::vector<uint32_t>> byObject_;
-  std::size_t byObjectCount_ = 0;                              // the list's entries taken into byObject_
+  // Each object's colliders by place in the list, looked up at every query after the object moved;
+  // the places of one object are chained through `nextOfObject_`.
+  static constexpr uint32_t kNoPlace = ~uint32_t{0};
+  struct FirstPlace {
+    uint32_t first = kNoPlace;
+  };
+  AddressTable<GameObject, FirstPlace> byObject_;
+  std::vector<uint32_t> nextOfObject_;                         // by place in the list
+  std::size_t byObjectCount_ = 0;                              // the list's entries taken in
   std::vector<Cells> placed_;                                  // by place in the list
   std::vector<Bounds> bounds_;                                 // by place in the list
   std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;  // each sorted

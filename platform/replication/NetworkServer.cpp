@@ -7,6 +7,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/engine/AddressTable.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -70,55 +71,33 @@ using FanOutQueues = std::array<FanOutQueue*, 2>;
 
 // Where each object's messages lie in the frame's queues (sorted by object), found by the object's
 // address: a connection observing some hundreds of a crowd's thousands looks up each of its own
-// instead of walking every object that has something queued. Open addressing, at most half full.
+// instead of walking every object that has something queued.
 class QueuedRanges {
  public:
   struct Entry {
-    const NetworkIdentity* identity = nullptr;
     std::array<uint32_t, 2> first{}, last{};
   };
 
   void Build(const FanOutQueues& queues) {
     std::size_t messages = 0;
     for (const FanOutQueue* q : queues) messages += q->calls.size();
-    std::size_t size = 16;
-    while (size < messages * 2) size <<= 1;
-    if (slots_.size() == size)
-      std::fill(slots_.begin(), slots_.end(), Entry{});
-    else
-      slots_.assign(size, Entry{});
-    mask_ = size - 1;
+    table_.Clear(messages);
     for (std::size_t q = 0; q < queues.size(); ++q) {
       const std::vector<QueuedCall>& calls = queues[q]->calls;
       for (std::size_t at = 0; at < calls.size();) {
         std::size_t end = at + 1;
         while (end < calls.size() && calls[end].identity == calls[at].identity) ++end;
-        Entry& e = Insert(calls[at].identity);
+        Entry& e = table_[calls[at].identity];
         e.first[q] = static_cast<uint32_t>(at);
         e.last[q] = static_cast<uint32_t>(end);
         at = end;
       }
     }
   }
-  const Entry* Find(const NetworkIdentity* identity) const {
-    for (std::size_t i = Slot(identity);; i = (i + 1) & mask_) {
-      if (slots_[i].identity == identity) return &slots_[i];
-      if (!slots_[i].identity) return nullptr;
-    }
-  }
+  const Entry* Find(const NetworkIdentity* identity) const { return table_.Find(identity); }
 
  private:
-  std::size_t Slot(const NetworkIdentity* identity) const {
-    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(identity) * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
-  }
-  Entry& Insert(const NetworkIdentity* identity) {
-    for (std::size_t i = Slot(identity);; i = (i + 1) & mask_) {
-      if (!slots_[i].identity) slots_[i].identity = identity;
-      if (slots_[i].identity == identity) return slots_[i];
-    }
-  }
-  std::vector<Entry> slots_;
-  std::size_t mask_ = 0;
+  AddressTable<NetworkIdentity, Entry> table_;
 };
 
 struct ServerState {
