@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/replication/InterestManagement.h"
 #include "platform/replication/NetworkTime.h"
@@ -343,7 +344,8 @@ TEST_F(Loopback, ACrowdsCallsAndChangesReachEachObserverOnce) {
   ASSERT_TRUE(
       world.TickUntil([&] { return World::SpawnedOn(world.a) == kSpawned && World::SpawnedOn(world.b) == kSpawned; }));
   for (const bool threaded : {false, true}) {
-    if (threaded) UnreliableFanOut::SetThreadedFrom(0);
+    std::optional<ThreadedFanOut> shared;  // put back whatever happens in the round
+    if (threaded) shared.emplace();
     const int round = threaded ? 2 : 1;
     world.server.In([&] {
       for (int i = 0; i < kCrates; ++i) {
@@ -362,7 +364,7 @@ TEST_F(Loopback, ACrowdsCallsAndChangesReachEachObserverOnce) {
       }));
     }
     world.Tick(5);
-    UnreliableFanOut::SetThreadedFrom(UnreliableFanOut::kDefaultThreadedPairs);
+    shared.reset();
     for (Peer* p : {&world.a, &world.b})
       for (int i = 0; i < kCrates; ++i) {
         Hero* copy = World::CopyOn(*p, netIds[static_cast<std::size_t>(i)]);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -386,94 +387,103 @@ class World {
   ManagerFactory makeManager_;
 };
 
+// Both players as each side holds them, once both clients are in; nothing when they are not.
+struct BothHeroes {
+  Hero *localA, *localB, *serverA, *serverB, *aOnB, *bOnA;
+  uint32_t netA, netB;
+};
+
+inline std::optional<BothHeroes> ConnectBothHeroes(World& world) {
+  if (!world.ConnectBoth()) return std::nullopt;
+  BothHeroes h{};
+  h.localA = World::LocalHero(world.a);
+  h.localB = World::LocalHero(world.b);
+  h.netA = h.localA->netId();
+  h.netB = h.localB->netId();
+  h.serverA = world.ServerHero(h.netA);
+  h.serverB = world.ServerHero(h.netB);
+  h.aOnB = World::CopyOn(world.b, h.netA);
+  h.bOnA = World::CopyOn(world.a, h.netB);
+  if (!h.serverA || !h.serverB || !h.aOnB || !h.bOnA) return std::nullopt;
+  return h;
+}
+
 // Unreliable calls to observers go out at the end of the server's frame, connection by connection:
 // each observer gets each call once, an object's calls in the order they were made, its owner only
 // when asked; a call of an object destroyed before the frame ends goes nowhere.
 inline void ExpectEachObserverGetsEachCallOnceInOrder(World& world, int maxFrames = 600) {
-  ASSERT_TRUE(world.ConnectBoth());
-  Hero* localA = World::LocalHero(world.a);
-  Hero* localB = World::LocalHero(world.b);
-  const uint32_t netA = localA->netId(), netB = localB->netId();
-  Hero* serverA = world.ServerHero(netA);
-  Hero* serverB = world.ServerHero(netB);
-  Hero* aOnB = World::CopyOn(world.b, netA);
-  Hero* bOnA = World::CopyOn(world.a, netB);
-  ASSERT_TRUE(aOnB && bOnA);
-  for (Hero* h : {localA, localB, aOnB, bOnA}) h->calls.clear();
+  const std::optional<BothHeroes> both = ConnectBothHeroes(world);
+  ASSERT_TRUE(both);
+  const BothHeroes h = *both;
+  for (Hero* hero : {h.localA, h.localB, h.aOnB, h.bOnA}) hero->calls.clear();
   const auto unreliable = [](Hero* hero, const char* text, bool includeOwner) {
     hero->SendRpc(Hero::kRpcAnnounce, Hero::kRpcAnnounceHash, Channels::Unreliable, includeOwner, Str(text));
   };
   world.server.In([&] {
-    unreliable(serverA, "1", false);
-    unreliable(serverB, "x", true);
-    unreliable(serverA, "2", false);
+    unreliable(h.serverA, "1", false);
+    unreliable(h.serverB, "x", true);
+    unreliable(h.serverA, "2", false);
   });
-  ASSERT_TRUE(world.TickUntil([&] { return aOnB->calls.size() == 2 && localB->calls.size() == 1; }, maxFrames));
+  ASSERT_TRUE(world.TickUntil([&] { return h.aOnB->calls.size() == 2 && h.localB->calls.size() == 1; }, maxFrames));
   world.Tick(5);
   using Calls = std::vector<std::string>;
-  EXPECT_EQ(aOnB->calls, (Calls{"Announce:1", "Announce:2"}));
-  EXPECT_TRUE(localA->calls.empty()) << "the owner was left out";
-  EXPECT_EQ(localB->calls, (Calls{"Announce:x"}));
-  EXPECT_EQ(bOnA->calls, (Calls{"Announce:x"}));
+  EXPECT_EQ(h.aOnB->calls, (Calls{"Announce:1", "Announce:2"}));
+  EXPECT_TRUE(h.localA->calls.empty()) << "the owner was left out";
+  EXPECT_EQ(h.localB->calls, (Calls{"Announce:x"}));
+  EXPECT_EQ(h.bOnA->calls, (Calls{"Announce:x"}));
 
   // B's call, then B destroyed in the same frame, then A's: A's alone goes out.
   world.server.In([&] {
-    unreliable(serverB, "gone", true);
-    NetworkServer::Destroy(&serverB->gameObject());
-    unreliable(serverA, "3", true);
+    unreliable(h.serverB, "gone", true);
+    NetworkServer::Destroy(&h.serverB->gameObject());
+    unreliable(h.serverA, "3", true);
   });
-  ASSERT_TRUE(world.TickUntil([&] { return localA->calls.size() == 1 && aOnB->calls.size() == 3; }, maxFrames));
-  EXPECT_EQ(localA->calls, (Calls{"Announce:3"}));
-  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.a, netB) == nullptr; }, maxFrames));
+  ASSERT_TRUE(world.TickUntil([&] { return h.localA->calls.size() == 1 && h.aOnB->calls.size() == 3; }, maxFrames));
+  EXPECT_EQ(h.localA->calls, (Calls{"Announce:3"}));
+  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.a, h.netB) == nullptr; }, maxFrames));
 }
 
 // A frame's state changes reach every observer once: a list's additions would show twice if a
 // delta went twice, the owner's own part reaches the owner alone, and an object destroyed in the
 // frame after its change is only taken away.
 inline void ExpectEachObserverGetsEachStateOnce(World& world, int maxFrames = 600) {
-  ASSERT_TRUE(world.ConnectBoth());
-  Hero* localA = World::LocalHero(world.a);
-  Hero* localB = World::LocalHero(world.b);
-  const uint32_t netA = localA->netId(), netB = localB->netId();
-  Hero* serverA = world.ServerHero(netA);
-  Hero* serverB = world.ServerHero(netB);
-  Hero* aOnB = World::CopyOn(world.b, netA);
-  Hero* bOnA = World::CopyOn(world.a, netB);
-  ASSERT_TRUE(aOnB && bOnA);
-  for (Hero* h : {localA, localB, aOnB, bOnA}) h->healthChanges.clear();
+  const std::optional<BothHeroes> both = ConnectBothHeroes(world);
+  ASSERT_TRUE(both);
+  const BothHeroes h = *both;
+  for (Hero* hero : {h.localA, h.localB, h.aOnB, h.bOnA}) hero->healthChanges.clear();
   world.server.In([&] {
-    serverA->bag.Add(1);
-    serverA->bag.Add(2);
-    serverA->health = 150;
-    serverA->GetComponent<Secret>()->pin = 77;
-    serverB->bag.Add(9);
+    h.serverA->bag.Add(1);
+    h.serverA->bag.Add(2);
+    h.serverA->health = 150;
+    h.serverA->GetComponent<Secret>()->pin = 77;
+    h.serverB->bag.Add(9);
   });
-  const auto bagOf = [](Peer& p, Hero* h) { return p.In([&] { return std::vector<int32_t>(h->bag.items()); }); };
+  const auto bagOf = [](Peer& p, Hero* hero) { return p.In([&] { return std::vector<int32_t>(hero->bag.items()); }); };
   ASSERT_TRUE(world.TickUntil(
       [&] {
-        return bagOf(world.b, aOnB).size() == 2 && bagOf(world.a, localA).size() == 2 &&
-               bagOf(world.a, bOnA).size() == 1;
+        return bagOf(world.b, h.aOnB).size() == 2 && bagOf(world.a, h.localA).size() == 2 &&
+               bagOf(world.a, h.bOnA).size() == 1;
       },
       maxFrames));
   world.Tick(5);
   using Items = std::vector<int32_t>;
   using Changes = std::vector<std::pair<int32_t, int32_t>>;
-  EXPECT_EQ(bagOf(world.a, localA), (Items{1, 2}));
-  EXPECT_EQ(bagOf(world.b, aOnB), (Items{1, 2}));
-  EXPECT_EQ(bagOf(world.a, bOnA), (Items{9}));
-  EXPECT_EQ(bagOf(world.b, localB), (Items{9}));
-  EXPECT_EQ(localA->healthChanges, (Changes{{100, 150}}));
-  EXPECT_EQ(aOnB->healthChanges, (Changes{{100, 150}}));
-  EXPECT_EQ(world.a.In([&] { return localA->GetComponent<Secret>()->pin.Value(); }), 77);
-  EXPECT_EQ(world.b.In([&] { return aOnB->GetComponent<Secret>()->pin.Value(); }), 0);
+  EXPECT_EQ(bagOf(world.a, h.localA), (Items{1, 2}));
+  EXPECT_EQ(bagOf(world.b, h.aOnB), (Items{1, 2}));
+  EXPECT_EQ(bagOf(world.a, h.bOnA), (Items{9}));
+  EXPECT_EQ(bagOf(world.b, h.localB), (Items{9}));
+  EXPECT_EQ(h.localA->healthChanges, (Changes{{100, 150}}));
+  EXPECT_EQ(h.aOnB->healthChanges, (Changes{{100, 150}}));
+  EXPECT_EQ(world.a.In([&] { return h.localA->GetComponent<Secret>()->pin.Value(); }), 77);
+  EXPECT_EQ(world.b.In([&] { return h.aOnB->GetComponent<Secret>()->pin.Value(); }), 0);
 
   world.server.In([&] {
-    serverB->health = 1;
-    NetworkServer::Destroy(&serverB->gameObject());
-    serverA->health = 151;
+    h.serverB->health = 1;
+    NetworkServer::Destroy(&h.serverB->gameObject());
+    h.serverA->health = 151;
   });
-  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.a, netB) == nullptr && aOnB->health.Value() == 151; },
-                              maxFrames));
+  ASSERT_TRUE(world.TickUntil(
+      [&] { return World::CopyOn(world.a, h.netB) == nullptr && h.aOnB->health.Value() == 151; }, maxFrames));
 }
 
 // Shares the unreliable fan-out among threads for one case, as a crowd's is.
