@@ -75,10 +75,8 @@ class HelperPool {
       job.helpersWanted = helpers;
       jobs_.push_back(&job);
     }
-    if (helpers == 1)
-      wake_.notify_one();
-    else
-      wake_.notify_all();
+    // As many as asked: the others stay asleep.
+    for (std::size_t i = 0; i < helpers; ++i) wake_.notify_one();
     job.RunBlocks();
     std::unique_lock<std::mutex> lock(mutex_);
     // Helpers that have not joined yet must not find the job once it is gone.
