@@ -613,8 +613,8 @@ bool IsOrcRevengeMob(int32_t mobId) {
 
 bool IsPlainMob(const CharacterBehavior* c) { return c && c->IsMobBehavior() && !c->IsSiegeUnit(); }
 
-bool StandsProtected(CharacterBehavior& c) {
-  return c.IsStandingOn(KDR::DataModels::BaseModels::CombatZoneType::PVPWithProtection) && c.GetProtectionTime() > 0;
+bool StandsProtected(const CharacterBehavior& c, KDR::DataModels::BaseModels::CombatZoneType zone) {
+  return zone == KDR::DataModels::BaseModels::CombatZoneType::PVPWithProtection && c.GetProtectionTime() > 0;
 }
 
 }  // namespace
@@ -709,21 +709,28 @@ bool CharacterBehavior::CanAttack(CharacterBehavior* target) {
     const std::string_view clan(clanId.Value());
     if (clan.empty() || clan == "Assassin" || clan == "Royal Force") return false;
   }
-  if (IsStandingOn(CombatZoneType::Safe) || target->IsStandingOn(CombatZoneType::Safe)) return false;
+  // Every check from here refuses alone, so the cheap ones come first: where the two stand settles
+  // most pairs (a crowd in a peaceful zone), and the teams, which build names, come last.
+  const RuntimeAreaController* ownArea = GetRuntimeAreaController();
+  const RuntimeAreaController* targetArea = target->GetRuntimeAreaController();
+  if (!ownArea || !targetArea) return false;
+  const CombatZoneType ownZone = ownArea->GetCombatZoneType();
+  const CombatZoneType targetZone = targetArea->GetCombatZoneType();
+  if (ownZone == CombatZoneType::Safe || targetZone == CombatZoneType::Safe) return false;
+  const auto playerOrBuilding = [](const CharacterBehavior& c) {
+    return c.characterType == CharacterType::Player || c.characterType == CharacterType::Building;
+  };
+  if (playerOrBuilding(*this) && playerOrBuilding(*target)) {
+    if (ownZone == CombatZoneType::PVE || targetZone == CombatZoneType::PVE) return false;
+    if (StandsProtected(*this, ownZone) || StandsProtected(*target, targetZone)) return false;
+  }
+  if (characterType == CharacterType::Player && target->characterType == CharacterType::Mob && target->IsSummonMob()) {
+    if (StandsProtected(*this, ownZone) || StandsProtected(*target, targetZone)) return false;
+  }
   if (characterType == CharacterType::Mob && target->characterType == CharacterType::Mob) {
     if (!target->IsSiegeUnit() && !IsSiegeUnit() && !(IsMobBehavior() && CanAttackOtherMob())) return false;
   }
   if (characterType == CharacterType::Building && target->characterType == CharacterType::Building) return false;
-
-  const RuntimeAreaController* ownArea = GetRuntimeAreaController();
-  const RuntimeAreaController* targetArea = target->GetRuntimeAreaController();
-  if (!ownArea || !targetArea) return false;
-  // The teams the areas' enter rules give, weighed without writing them: the rules are applied
-  // where characters enter areas, and a check must not change synchronised state.
-  const std::optional<Str> ownTeam = TeamByType(ownArea->OnEnterAssignTeamType());
-  const std::optional<Str> targetTeam = target->TeamByType(targetArea->OnEnterAssignTeamType());
-  if (ownTeam && targetTeam && !ownTeam->empty() && std::string_view(*ownTeam) == std::string_view(*targetTeam))
-    return false;
 
   const PlayerBehavior* ownPlayer = AsPlayer();
   const PlayerBehavior* targetPlayer = target->AsPlayer();
@@ -736,6 +743,12 @@ bool CharacterBehavior::CanAttack(CharacterBehavior* target) {
   if (target->characterType == CharacterType::Mob && target->mobId == ShieldIgnoringMobId && HasAutoShield())
     return false;
   if (characterType == CharacterType::Mob && mobId == ShieldIgnoringMobId && targetPlayer && target->HasAutoShield())
+    return false;
+  // The teams the areas' enter rules give, weighed without writing them: the rules are applied
+  // where characters enter areas, and a check must not change synchronised state.
+  const std::optional<Str> ownTeam = TeamByType(ownArea->OnEnterAssignTeamType());
+  const std::optional<Str> targetTeam = target->TeamByType(targetArea->OnEnterAssignTeamType());
+  if (ownTeam && targetTeam && !ownTeam->empty() && std::string_view(*ownTeam) == std::string_view(*targetTeam))
     return false;
 
   if (target->characterType == CharacterType::Building) {
@@ -752,19 +765,6 @@ bool CharacterBehavior::CanAttack(CharacterBehavior* target) {
     }
   }
 
-  const std::optional<CombatZoneType> ownZone = GetCombatZone();
-  const std::optional<CombatZoneType> targetZone = target->GetCombatZone();
-  if (!ownZone || !targetZone) return false;
-  const auto playerOrBuilding = [](const CharacterBehavior& c) {
-    return c.characterType == CharacterType::Player || c.characterType == CharacterType::Building;
-  };
-  if (playerOrBuilding(*this) && playerOrBuilding(*target)) {
-    if (ownZone == CombatZoneType::PVE || targetZone == CombatZoneType::PVE) return false;
-    if (StandsProtected(*this) || StandsProtected(*target)) return false;
-  }
-  if (characterType == CharacterType::Player && target->characterType == CharacterType::Mob && target->IsSummonMob()) {
-    if (StandsProtected(*this) || StandsProtected(*target)) return false;
-  }
   return true;
 }
 
