@@ -76,12 +76,16 @@ class QueuedRanges {
  public:
   struct Entry {
     std::array<uint32_t, 2> first{}, last{};
+    // Read once here rather than for each observer: a message may leave the owner out.
+    const RemoteClient* owner = nullptr;
   };
 
   void Build(const FanOutQueues& queues) {
-    std::size_t messages = 0;
-    for (const FanOutQueue* q : queues) messages += q->calls.size();
-    table_.Clear(messages);
+    // Sized for the objects of the longer queue: most objects have something in both, and a table
+    // no larger than needed stays in the cache of each thread that reads it.
+    std::size_t objects = 0;
+    for (const FanOutQueue* q : queues) objects = std::max(objects, q->calls.size());
+    table_.Clear(objects);
     for (std::size_t q = 0; q < queues.size(); ++q) {
       const std::vector<QueuedCall>& calls = queues[q]->calls;
       for (std::size_t at = 0; at < calls.size();) {
@@ -90,6 +94,7 @@ class QueuedRanges {
         Entry& e = table_[calls[at].identity];
         e.first[q] = static_cast<uint32_t>(at);
         e.last[q] = static_cast<uint32_t>(end);
+        e.owner = calls[at].identity->connectionToClient();
         at = end;
       }
     }
@@ -908,19 +913,26 @@ namespace {
 template <class Send>
 void ForEachObservedRun(const RemoteClient& c, const FanOutQueues& queues, const QueuedRanges& ranges, Send&& send) {
   std::array<std::size_t, 2> first{}, last{};  // each queue's run being gathered
+  const auto take = [&](std::size_t q, std::size_t from, std::size_t to) {
+    if (from != last[q]) {
+      if (first[q] != last[q]) send(q, first[q], last[q]);
+      first[q] = from;
+    }
+    last[q] = to;
+  };
   for (NetworkIdentity* identity : c.observing()) {
     const QueuedRanges::Entry* e = ranges.Find(identity);
     if (!e) continue;
+    const bool own = e->owner == &c;
     for (std::size_t q = 0; q < queues.size(); ++q) {
-      const std::vector<QueuedCall>& calls = queues[q]->calls;
-      for (std::size_t at = e->first[q]; at < e->last[q]; ++at) {
-        if (calls[at].skipOwner && identity->connectionToClient() == &c) continue;
-        if (at != last[q]) {
-          if (first[q] != last[q]) send(q, first[q], last[q]);
-          first[q] = at;
-        }
-        last[q] = at + 1;
+      if (e->first[q] == e->last[q]) continue;
+      if (!own) {
+        take(q, e->first[q], e->last[q]);
+        continue;
       }
+      const std::vector<QueuedCall>& calls = queues[q]->calls;
+      for (std::size_t at = e->first[q]; at < e->last[q]; ++at)
+        if (!calls[at].skipOwner) take(q, at, at + 1);
     }
   }
   for (std::size_t q = 0; q < queues.size(); ++q)
