@@ -67,7 +67,7 @@ void SpatialHashingInterestManagement::OnRebuildObserverSets(std::span<NetworkId
 
 void SpatialHashingInterestManagement::Reset() {
   grid_.Clear();
-  lastRebuildTime_ = -1e300;
+  RestartTurns();
 }
 
 void SpatialHashingInterestManagement::RebuildGrid(const std::vector<RemoteClient*>& connections) {
@@ -84,9 +84,5 @@ void SpatialHashingInterestManagement::RebuildGrid(const std::vector<RemoteClien
 void SpatialHashingInterestManagement::LateUpdate() {
   if (!platform::NetworkServer::active()) return;
   RebuildGrid(platform::NetworkServer::Connections());
-  const double now = platform::NetworkTime::localTime();
-  if (now >= lastRebuildTime_ + rebuildInterval) {
-    lastRebuildTime_ = now;
-    RebuildAll();
-  }
+  RebuildInTurn(platform::NetworkTime::localTime(), rebuildInterval);
 }

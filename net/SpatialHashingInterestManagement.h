@@ -3,7 +3,7 @@
 // resolution) is half the visibility range. Every frame the grid of authenticated connections is
 // rebuilt by the cell of their player object; an object is visible to a connection whose player lies
 // in the object's cell or one of the eight around it; once per rebuild interval the observers of
-// every spawned object are rebuilt.
+// every spawned object are rebuilt, a share of the objects each frame.
 //
 // The grid holds connection ids beside the pointers: a connection that went away since the last
 // rebuild is recognised by id and never touched (checked once per change of the server's
@@ -65,5 +65,4 @@ class SpatialHashingInterestManagement : public platform::InterestManagement {
   // Made again when the visibility range changes.
   mutable SpatialCellProjector projector_{1};
   mutable int projectorResolution_ = 1;
-  double lastRebuildTime_ = -1e300;
 };

@@ -1,5 +1,8 @@
 #include "platform/replication/InterestManagement.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkServer.h"
 
@@ -21,10 +24,34 @@ void InterestManagement::OnRebuildObserverSets(std::span<NetworkIdentity* const>
   }
 }
 
-void InterestManagement::RebuildAll() {
-  const std::vector<NetworkIdentity*> spawned = NetworkServer::SpawnedObjects();
+void InterestManagement::RebuildAll() { Rebuild(NetworkServer::SpawnedObjects()); }
+
+void InterestManagement::RebuildInTurn(double now, double interval) {
+  if (!(interval > 0)) return RebuildAll();
+  if (!round_.running) {
+    if (now < round_.start + interval) return;
+    round_ = Round{now, true, 0, 0};
+  }
+  const std::vector<NetworkIdentity*> spawned = NetworkServer::SpawnedObjects();  // by net id
+  // As many as the round's time so far asks for, and at least one a frame, so that a round ends
+  // before the next is due.
+  const double share = std::clamp((now - round_.start) / interval, 0.0, 1.0);
+  const auto due = std::min(spawned.size(), static_cast<std::size_t>(share * static_cast<double>(spawned.size())) + 1);
+  auto from = std::lower_bound(spawned.begin(), spawned.end(), round_.nextNetId,
+                               [](const NetworkIdentity* i, uint32_t netId) { return i->netId() < netId; });
+  const std::size_t left = static_cast<std::size_t>(spawned.end() - from);
+  const std::size_t take = std::min(left, due > round_.done ? due - round_.done : 0);
+  if (take > 0) {
+    round_.nextNetId = from[static_cast<std::ptrdiff_t>(take) - 1]->netId() + 1;
+    round_.done += take;
+    Rebuild(std::span<NetworkIdentity* const>(&*from, take));
+  }
+  if (take == left) round_.running = false;
+}
+
+void InterestManagement::Rebuild(std::span<NetworkIdentity* const> identities) {
   batch_.clear();
-  for (NetworkIdentity* identity : spawned) {
+  for (NetworkIdentity* identity : identities) {
     if (NetworkServer::interestManagement() == this && identity->visibility == Visibility::Default)
       batch_.push_back(identity);
     else

@@ -32,8 +32,24 @@ class InterestManagement : public Component {
   // Recomputes the observers of every spawned object (from a periodic rebuild): those the interest
   // management decides in one batch, the others one by one.
   void RebuildAll();
+  // The periodic rebuild in turns: in each round of `interval` seconds every spawned object once, in
+  // net id order, a share of them each frame as the round's time passes, so that a crowd's
+  // thousands do not all fall into one frame. A round starts `interval` after the last one started
+  // (at once the first time); an interval of 0 or less rebuilds every object every frame.
+  void RebuildInTurn(double now, double interval);
+  // The next call starts a new round at once.
+  void RestartTurns() { round_ = Round{}; }
 
  private:
+  void Rebuild(std::span<NetworkIdentity* const> identities);
+
+  struct Round {
+    double start = -1e300;
+    bool running = false;
+    uint32_t nextNetId = 0;  // where this round goes on
+    std::size_t done = 0;    // objects rebuilt in this round
+  };
+  Round round_;
   std::vector<NetworkIdentity*> batch_;
   ObserverSets sets_;
 };

@@ -245,6 +245,79 @@ TEST_F(Features, InterestManagementDecidesTheObservers) {
   ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.b, netA) != nullptr; }));
 }
 
+// Counts how often each object's observers were asked for, through the periodic rebuild in turns.
+class CountingTurns : public OwnersOnly {
+ public:
+  std::map<uint32_t, int> asked;  // by net id
+  std::vector<std::size_t> perCall;
+  void OnRebuildObserverSets(std::span<NetworkIdentity* const> identities, ObserverSets& sets) override {
+    perCall.push_back(identities.size());
+    for (NetworkIdentity* identity : identities) ++asked[identity->netId()];
+    InterestManagement::OnRebuildObserverSets(identities, sets);
+  }
+  void Turn(double now, double interval) { RebuildInTurn(now, interval); }
+  void Restart() { RestartTurns(); }
+};
+
+// Over a round of the interval every object is rebuilt once, a share a frame, new ones included;
+// the next round waits for the interval; an interval of 0 rebuilds every object every frame.
+TEST_F(Features, ThePeriodicRebuildTakesEveryObjectOnceARoundAShareAFrame) {
+  CountingTurns* interest = StartBothWith<CountingTurns>();
+  ASSERT_NE(interest, nullptr);
+  std::vector<uint32_t> ids = world.server.In([&] {
+    std::vector<uint32_t> made;
+    for (int i = 0; i < 58; ++i) {
+      GameObject* go = NetworkManager::Instantiate(CrateTemplate());
+      NetworkServer::Spawn(go);
+      made.push_back(go->GetComponent<NetworkIdentity>()->netId());
+    }
+    return made;
+  });
+  const std::size_t objects = world.server.In([] { return NetworkServer::SpawnedObjects().size(); });
+  ASSERT_EQ(objects, 60u);
+  const auto turn = [&](double now) { world.server.In([&] { interest->Turn(now, 1.0); }); };
+  const auto each = [&](int times) {
+    return world.server.In([&] {
+      for (NetworkIdentity* identity : NetworkServer::SpawnedObjects())
+        if (interest->asked[identity->netId()] != times) return false;
+      return true;
+    });
+  };
+
+  // Ten frames a tenth of a second apart: a share each, never the whole crowd in one.
+  for (int frame = 0; frame < 10; ++frame) turn(10.0 + 0.1 * frame);
+  EXPECT_FALSE(each(1)) << "not all within nine tenths";
+  EXPECT_EQ(interest->perCall.size(), 10u);
+  for (std::size_t n : interest->perCall) EXPECT_LE(n, 8u);
+  // One spawned during the round, after those taken so far, is taken in the same round.
+  const uint32_t late = world.server.In([&] {
+    GameObject* go = NetworkManager::Instantiate(CrateTemplate());
+    NetworkServer::Spawn(go);
+    return go->GetComponent<NetworkIdentity>()->netId();
+  });
+  turn(11.0);
+  EXPECT_TRUE(each(1)) << "every object once by the round's end";
+  EXPECT_EQ(interest->asked[late], 1);
+
+  // The next round starts once the interval since the last one's start has passed.
+  interest->perCall.clear();
+  turn(10.95);
+  EXPECT_TRUE(interest->perCall.empty()) << "a finished round waits";
+  for (int frame = 0; frame <= 10; ++frame) turn(11.05 + 0.1 * frame);
+  EXPECT_TRUE(each(2));
+
+  // Without an interval, every object at every call; restarting starts a round at once.
+  interest->asked.clear();
+  turn(30.0);
+  world.server.In([&] { interest->Turn(30.01, 0); });
+  world.server.In([&] { interest->Turn(30.02, 0); });
+  EXPECT_EQ(interest->asked[ids.front()], 2) << "two whole rebuilds; the round's first frame took a player";
+  interest->perCall.clear();
+  interest->Restart();
+  turn(30.03);
+  EXPECT_EQ(interest->perCall.size(), 1u);
+}
+
 // An object whose initial state cannot be written is shown to no newcomer, while those who observed
 // it keep it and those leaving lose it; the lists of both sides stay each other's mirror.
 TEST_F(Features, AnObjectWhoseStateCannotBeWrittenGainsNoObserversAndStillLosesThem) {
