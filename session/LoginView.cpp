@@ -399,7 +399,6 @@ void LoginView::Relogin() {
 }
 
 void LoginView::Update() {
-  BaseView::Update();
   if (!islogging) return;
   ClientManager* session = ClientManager::Instance();
   timeLogin += platform::Time::unscaledDeltaTime();

@@ -7,6 +7,9 @@
 namespace platform {
 
 Component::Component() = default;
+
+void Component::Update() { engine().LeaveHook(this, Engine::kIdleUpdate); }
+void Component::LateUpdate() { engine().LeaveHook(this, Engine::kIdleLateUpdate); }
 Component::~Component() = default;
 
 Transform& Component::transform() const { return gameObject_->transform(); }

@@ -45,8 +45,6 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
@@ -58,6 +56,11 @@ class Component : public Object {
   friend class Engine;
   friend class GameObject;
   friend struct ObjectOps;
+  // The defaults tell the engine that this component does nothing each frame, and it is not called
+  // for them again: a crowd brings tens of thousands of components, most without either. Private,
+  // so that no override calls one as its base's and is taken for a component that does nothing.
+  virtual void Update();
+  virtual void LateUpdate();
   void SyncEnableState();
 
   GameObject* gameObject_ = nullptr;

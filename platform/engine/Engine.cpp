@@ -87,6 +87,11 @@ void Engine::Register(Component* c) {
   c->engineIndex_ = components_.size();
   unstarted_.push_back(components_.size());
   components_.push_back(c);
+  idleHooks_.push_back(0);
+}
+
+void Engine::LeaveHook(const Component* c, uint8_t hook) {
+  if (c->engineIndex_ < components_.size() && components_[c->engineIndex_] == c) idleHooks_[c->engineIndex_] |= hook;
 }
 
 void Engine::Unregister(Component* c) {
@@ -159,10 +164,12 @@ void Engine::Compact() {
     if (Component* c = components_[r]) {
       if (unstarted) unstarted_[kept++] = w;
       c->engineIndex_ = w;
+      idleHooks_[w] = idleHooks_[r];
       components_[w++] = c;
     }
   }
   components_.resize(w);
+  idleHooks_.resize(w);
   unstarted_.resize(kept);
   componentsDirty_ = false;
 }
@@ -204,12 +211,15 @@ void Engine::Tick(float unscaledDelta) {
 
   const std::size_t n = components_.size();
   StartComponents();
+  // The flags beside the list settle most components without reading them, which lie all over memory.
   for (std::size_t i = 0; i < n; ++i) {
+    if (idleHooks_[i] & kIdleUpdate) continue;
     Component* c = components_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) CallHook(c, &Component::Update);
   }
   routines_.RunFrame();
   for (std::size_t i = 0; i < n; ++i) {
+    if (idleHooks_[i] & kIdleLateUpdate) continue;
     Component* c = components_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) CallHook(c, &Component::LateUpdate);
   }

@@ -117,6 +117,9 @@ class Engine {
   void Compact();
   void StartComponents();
   void CallHook(Component* c, void (Component::*hook)());
+  // The per-frame hooks a component left to the defaults, by its place in components_.
+  static constexpr uint8_t kIdleUpdate = 1, kIdleLateUpdate = 2;
+  void LeaveHook(const Component* c, uint8_t hook);
 
   EngineOptions options_;
   FrameTimes times_;
@@ -141,6 +144,7 @@ class Engine {
   std::vector<WorkerPool*> workerPools_;
 
   std::vector<Component*> components_;
+  std::vector<uint8_t> idleHooks_;  // beside components_
   // Places in components_ of those not started yet, in order: a frame looks only at them for Start.
   std::vector<std::size_t> unstarted_;
   bool componentsDirty_ = false;

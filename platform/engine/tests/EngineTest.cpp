@@ -105,6 +105,66 @@ TEST_F(EngineTest, ObjectsCreatedAndDestroyedDuringAFrame) {
   EXPECT_EQ(Take(), (V{"a.Update", "a.LateUpdate"}));
 }
 
+// Components with only one of the per-frame hooks, or none, between those with both.
+class UpdateOnly : public Component {
+ public:
+  explicit UpdateOnly(std::string tag) : tag_(std::move(tag)) {}
+
+ protected:
+  void Update() override { gTrace->push_back(tag_ + ".Update"); }
+
+ private:
+  std::string tag_;
+};
+class LateOnly : public Component {
+ public:
+  explicit LateOnly(std::string tag) : tag_(std::move(tag)) {}
+
+ protected:
+  void LateUpdate() override { gTrace->push_back(tag_ + ".LateUpdate"); }
+
+ private:
+  std::string tag_;
+};
+class Idle : public Component {};
+
+// A component is called for the hooks it has, every frame, whatever stands beside it in the
+// engine's list and however that list closes up after destroys; nothing is called for the others.
+TEST_F(EngineTest, EachComponentIsCalledForTheFrameHooksItHasThroughDestroysAndNewcomers) {
+  GameObject* lead = GameObject::Create("lead");
+  for (int i = 0; i < 3; ++i) lead->AddComponent<Idle>();
+  std::vector<GameObject*> made;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* go = GameObject::Create("o" + std::to_string(i));
+    go->AddComponent<Idle>();
+    go->AddComponent<UpdateOnly>("u" + std::to_string(i));
+    go->AddComponent<Idle>();
+    go->AddComponent<LateOnly>("l" + std::to_string(i));
+    made.push_back(go);
+  }
+  engine.Tick(0.1f);
+  EXPECT_EQ(Take(), (V{"u0.Update", "u1.Update", "u2.Update", "u3.Update", "l0.LateUpdate", "l1.LateUpdate",
+                       "l2.LateUpdate", "l3.LateUpdate"}));
+  // Some before them go: the list closes up by a number of places that is no multiple of the
+  // pattern, and each keeps its own hooks.
+  Destroy(lead);
+  Destroy(made[0]);
+  Destroy(made[2]);
+  engine.Tick(0.1f);
+  Take();
+  auto* fresh = GameObject::Create("fresh");
+  fresh->AddComponent<LateOnly>("l4");
+  fresh->AddComponent<Probe>("p");
+  fresh->AddComponent<Idle>();
+  EXPECT_EQ(Take(), (V{"p.Awake", "p.OnEnable"}));
+  engine.Tick(0.1f);
+  EXPECT_EQ(Take(), (V{"p.Start", "u1.Update", "u3.Update", "p.Update", "l1.LateUpdate", "l3.LateUpdate",
+                       "l4.LateUpdate", "p.LateUpdate"}));
+  engine.Tick(0.1f);
+  EXPECT_EQ(Take(), (V{"u1.Update", "u3.Update", "p.Update", "l1.LateUpdate", "l3.LateUpdate", "l4.LateUpdate",
+                       "p.LateUpdate"}));
+}
+
 TEST_F(EngineTest, InactiveObjectsAwakeOnFirstActivation) {
   auto* go = GameObject::Create("a");
   go->SetActive(false);
