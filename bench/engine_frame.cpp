@@ -45,6 +45,45 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame)->Args({1000, 0})->Args({1000, 1000})->Args({10000, 10000})->Unit(benchmark::kMicrosecond);
 
+// A component with no per-frame work of its own, as most of a player's are.
+class Quiet : public platform::Component {};
+// The baseline's: per-frame hooks that do nothing, so the engine calls each every frame.
+class EmptyHooks : public platform::Component {
+ protected:
+  void Update() override {}
+  void LateUpdate() override {}
+};
+
+// Objects of one busy and seven quiet components, beside the baseline in the same run: the same
+// objects with every component called each frame (range(1) = 1).
+void BM_FrameMostlyQuiet(benchmark::State& state) {
+  platform::Debug::SetConsoleOutput(false);
+  const int objects = static_cast<int>(state.range(0));
+  const bool baseline = state.range(1) == 1;
+  platform::Engine engine(platform::EngineOptions{"bench", true, -1});
+  platform::EngineScope scope(engine);
+  for (int i = 0; i < objects; ++i) {
+    platform::GameObject* go = platform::GameObject::Create("obj");
+    go->AddComponent<Spinner>();
+    for (int k = 0; k < 7; ++k) {
+      if (baseline)
+        go->AddComponent<EmptyHooks>();
+      else
+        go->AddComponent<Quiet>();
+    }
+  }
+  engine.Tick(1.0f / 60.0f);
+  for (auto _ : state) engine.Tick(1.0f / 60.0f);
+  state.counters["components"] = objects * 8;
+  state.SetLabel(baseline ? "baseline: every component called" : "quiet components skipped");
+}
+BENCHMARK(BM_FrameMostlyQuiet)
+    ->Args({2000, 1})
+    ->Args({2000, 0})
+    ->Args({20000, 1})
+    ->Args({20000, 0})
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
