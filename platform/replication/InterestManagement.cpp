@@ -33,16 +33,16 @@ void InterestManagement::RebuildInTurn(double now, double interval) {
     round_ = Round{now, true, 0, 0};
   }
   const std::vector<NetworkIdentity*> spawned = NetworkServer::SpawnedObjects();  // by net id
-  // As many as the round's time so far asks for, and at least one a frame, so that a round ends
-  // before the next is due.
-  const double share = std::clamp((now - round_.start) / interval, 0.0, 1.0);
-  const auto due = std::min(spawned.size(), static_cast<std::size_t>(share * static_cast<double>(spawned.size())) + 1);
   auto from = std::lower_bound(spawned.begin(), spawned.end(), round_.nextNetId,
-                               [](const NetworkIdentity* i, uint32_t netId) { return i->netId() < netId; });
+                               [](const NetworkIdentity* i, uint64_t netId) { return i->netId() < netId; });
   const std::size_t left = static_cast<std::size_t>(spawned.end() - from);
-  const std::size_t take = std::min(left, due > round_.done ? due - round_.done : 0);
+  // As many of the round's objects (those taken and those still ahead, whatever went meanwhile) as
+  // its time so far asks for, at least one a frame, and all that are left once its time is up.
+  const double share = std::clamp((now - round_.start) / interval, 0.0, 1.0);
+  const auto due = static_cast<std::size_t>(share * static_cast<double>(round_.done + left)) + 1;
+  const std::size_t take = share >= 1 ? left : std::min(left, due > round_.done ? due - round_.done : 0);
   if (take > 0) {
-    round_.nextNetId = from[static_cast<std::ptrdiff_t>(take) - 1]->netId() + 1;
+    round_.nextNetId = uint64_t{from[static_cast<std::ptrdiff_t>(take) - 1]->netId()} + 1;
     round_.done += take;
     Rebuild(std::span<NetworkIdentity* const>(&*from, take));
   }

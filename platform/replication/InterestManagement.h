@@ -2,6 +2,7 @@
 // Interest management on the server: which connections observe each networked object. A component
 // of this kind in the server's scene becomes the server's interest management when it wakes;
 // without one every ready connection observes every object.
+#include <cstdint>
 #include <map>
 #include <span>
 #include <vector>
@@ -46,7 +47,7 @@ class InterestManagement : public Component {
   struct Round {
     double start = -1e300;
     bool running = false;
-    uint32_t nextNetId = 0;  // where this round goes on
+    uint64_t nextNetId = 0;  // where this round goes on
     std::size_t done = 0;    // objects rebuilt in this round
   };
   Round round_;

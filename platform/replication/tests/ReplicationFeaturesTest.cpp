@@ -306,12 +306,25 @@ TEST_F(Features, ThePeriodicRebuildTakesEveryObjectOnceARoundAShareAFrame) {
   for (int frame = 0; frame <= 10; ++frame) turn(11.05 + 0.1 * frame);
   EXPECT_TRUE(each(2));
 
+  // Most of the crowd goes in the middle of a round, some already taken and some not: the round
+  // still takes every one left by the end of its time, and the next starts when due.
+  for (int frame = 0; frame < 5; ++frame) turn(12.1 + 0.1 * frame);
+  world.server.In([&] {
+    for (std::size_t i = 0; i < 45; ++i) NetworkServer::Destroy(&NetworkServer::FindSpawned(ids[i])->gameObject());
+  });
+  for (int frame = 5; frame <= 10; ++frame) turn(12.1 + 0.1 * frame);
+  EXPECT_TRUE(each(3));
+  interest->perCall.clear();
+  turn(13.15);
+  EXPECT_EQ(interest->perCall.size(), 1u) << "the next round";
+  turn(14.2);
+
   // Without an interval, every object at every call; restarting starts a round at once.
   interest->asked.clear();
   turn(30.0);
   world.server.In([&] { interest->Turn(30.01, 0); });
   world.server.In([&] { interest->Turn(30.02, 0); });
-  EXPECT_EQ(interest->asked[ids.front()], 2) << "two whole rebuilds; the round's first frame took a player";
+  EXPECT_EQ(interest->asked[ids.back()], 2) << "two whole rebuilds; the round's first frame took a player";
   interest->perCall.clear();
   interest->Restart();
   turn(30.03);
