@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <mutex>
 
 #include "platform/replication/NetworkReader.h"
 
@@ -25,6 +26,75 @@ void AppendVarUInt(std::vector<uint8_t>& out, uint64_t v) {
     v >>= 7;
   }
   out.push_back(static_cast<uint8_t>(v));
+}
+
+// Batch buffers of a frame's size, handed from batcher to batcher. A crowd gives every connection
+// tens of KiB a frame, filled and sent one connection after another; kept by each connection, those
+// buffers held the crowd's whole frame from one frame to the next (55 MiB at 2,000 players). A
+// batcher's own buffers stay small; one that outgrows them takes a spare (or makes one) and hands
+// it back here once sent, so the spares number about what is filled at once.
+class SpareBuffers {
+ public:
+  static SpareBuffers& Get() {
+    static SpareBuffers* spares = new SpareBuffers();  // never destroyed: batchers of statics outlive it
+    return *spares;
+  }
+
+  // A spare with room for at least `capacity` bytes (emptied), or a new buffer of that room.
+  std::vector<uint8_t> Take(std::size_t capacity) {
+    std::vector<uint8_t> b;
+    {
+      std::lock_guard lock(mutex_);
+      if (!spares_.empty()) {
+        b.swap(spares_.back());
+        spares_.pop_back();
+        held_ -= b.capacity();
+      }
+    }
+    b.reserve(capacity);
+    return b;
+  }
+
+  // Kept while the spares are few; a buffer too large to be an everyday frame is freed.
+  void Give(std::vector<uint8_t>&& b) {
+    std::vector<uint8_t> dropped;
+    b.clear();
+    if (b.capacity() > kLargest) {
+      dropped.swap(b);
+      return;
+    }
+    std::lock_guard lock(mutex_);
+    if (spares_.size() >= kMost) {
+      dropped.swap(b);
+      return;
+    }
+    held_ += b.capacity();
+    spares_.emplace_back().swap(b);
+  }
+
+  std::size_t HeldBytes() {
+    std::lock_guard lock(mutex_);
+    return held_;
+  }
+
+ private:
+  // Above the allocator's threshold for mapping from the system: given back whole anyway.
+  static constexpr std::size_t kLargest = 128 * 1024;
+  // Some for each of the threads that fill batches at once, with room to spare.
+  static constexpr std::size_t kMost = 64;
+  std::mutex mutex_;
+  std::vector<std::vector<uint8_t>> spares_;
+  std::size_t held_ = 0;
+};
+
+// Room for `more` bytes in `b`: past a batcher's own room, in a spare buffer that `b`'s bytes move to.
+void MakeRoom(std::vector<uint8_t>& b, std::size_t more) {
+  const std::size_t needed = b.size() + more;
+  if (needed <= b.capacity() || needed <= Batcher::kKeptCapacity) return;
+  std::vector<uint8_t> spare = SpareBuffers::Get().Take(std::max(needed, 2 * b.capacity()));
+  spare.insert(spare.end(), b.begin(), b.end());
+  b.swap(spare);
+  if (spare.capacity() > Batcher::kKeptCapacity) SpareBuffers::Get().Give(std::move(spare));
 }
 
 }  // namespace
@@ -53,7 +123,10 @@ std::vector<uint8_t>& Batcher::Open(double timestamp, double (*clock)(), std::si
   if (used_ == batches_.size()) batches_.emplace_back();
   auto& b = batches_[used_++];
   b.clear();
-  if (overflow) b.reserve(std::min(maxBatchSize, kKeptCapacity));
+  if (overflow)
+    MakeRoom(b, std::min(maxBatchSize, 4 * kKeptCapacity));
+  else if (b.capacity() == 0)
+    b.reserve(kKeptCapacity / 4);  // one handed on as a spare; grown from a little, not from nothing
   if (clock) timestamp = clock();
   // The clock, little-endian, as NetworkWriter::WriteDouble lays it out.
   static_assert(sizeof(double) == kHeaderSize);
@@ -69,6 +142,7 @@ bool Batcher::Add(std::span<const uint8_t> message, double timestamp, double (*c
   if (kHeaderSize + frame > maxBatchSize) return false;
   if (used_ == 0 || batches_[used_ - 1].size() + frame > maxBatchSize) Open(timestamp, clock, maxBatchSize);
   auto& b = batches_[used_ - 1];
+  MakeRoom(b, frame);
   AppendVarUInt(b, message.size());
   b.insert(b.end(), message.begin(), message.end());
   return true;
@@ -99,6 +173,7 @@ std::size_t Batcher::AddFramed(const FramedMessages& framed, std::size_t first, 
     }
     auto& b = batches_[used_ - 1];
     const std::size_t to = framed.ends[first + fit - 1];
+    MakeRoom(b, to - from);
     b.insert(b.end(), framed.bytes.begin() + static_cast<std::ptrdiff_t>(from),
              framed.bytes.begin() + static_cast<std::ptrdiff_t>(to));
     first += fit;
@@ -133,11 +208,10 @@ void Batcher::FlushTogether(const std::function<void(std::span<const std::span<c
     send(views_);
     views_.clear();
   }
-  // A burst (a player's first sight of a crowd) leaves its buffers behind: a few of an everyday
-  // size stay for the next frame, the rest is given back.
-  if (batches_.size() > kKeptBatches) batches_.resize(kKeptBatches);
+  // A few buffers of a small frame's size stay for the next frame; larger ones become spares.
   for (auto& b : batches_)
-    if (b.capacity() > kKeptCapacity) std::vector<uint8_t>().swap(b);
+    if (b.capacity() > kKeptCapacity) SpareBuffers::Get().Give(std::move(b));
+  if (batches_.size() > kKeptBatches) batches_.resize(kKeptBatches);
 }
 
 std::size_t Batcher::HeldBytes() const {
@@ -145,6 +219,8 @@ std::size_t Batcher::HeldBytes() const {
   for (const auto& b : batches_) held += b.capacity();
   return held;
 }
+
+std::size_t Batcher::SpareBytes() { return SpareBuffers::Get().HeldBytes(); }
 
 double ForEachBatchedMessage(std::span<const uint8_t> batch,
                              const std::function<bool(double, std::span<const uint8_t>)>& onMessage) {

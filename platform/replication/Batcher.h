@@ -30,9 +30,10 @@ struct FramedMessages {
 class Batcher {
  public:
   static constexpr std::size_t kHeaderSize = 8;
-  // What batch buffers keep between frames; more is given back after a flush.
+  // What a batcher's own buffers keep between frames. A frame that needs more takes a spare buffer
+  // shared by every batcher (see Batcher.cpp) and hands it back once sent.
   static constexpr std::size_t kKeptBatches = 2;
-  static constexpr std::size_t kKeptCapacity = 16 * 1024;
+  static constexpr std::size_t kKeptCapacity = 4 * 1024;
 
   // The largest message that fits a batch of `maxBatchSize` bytes.
   static std::size_t MaxMessageSize(std::size_t maxBatchSize);
@@ -52,8 +53,10 @@ class Batcher {
   // The same in one call with every batch.
   void FlushTogether(const std::function<void(std::span<const std::span<const uint8_t>>)>& send);
   bool Empty() const { return used_ == 0; }
-  // Memory the batch buffers hold (kept between frames, or filling now).
+  // Memory this batcher's buffers hold (kept between frames, or filling now).
   std::size_t HeldBytes() const;
+  // Spare buffers waiting for a batcher that needs one, over the process.
+  static std::size_t SpareBytes();
 
  private:
   std::vector<std::vector<uint8_t>> batches_;  // reused buffers; the first used_ hold data

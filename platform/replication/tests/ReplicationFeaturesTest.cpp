@@ -634,6 +634,55 @@ TEST(Batcher, ABurstGivesItsMemoryBackOnceSent) {
   EXPECT_GE(batcher.HeldBytes(), 900u);
 }
 
+// A crowd's frame: every connection fills tens of KiB, one after another, each from a spare buffer
+// that the last one sent hands on. What each sends must be its own messages only, and between
+// frames neither the connections nor the spares may hold the crowd's frame.
+TEST(Batcher, ConnectionsThatOutgrowTheirBuffersShareSparesAndSendOnlyTheirOwn) {
+  constexpr std::size_t kMax = 256 * 1024;
+  std::vector<Batcher> connections(50);
+  const auto markOf = [](std::size_t i, int frame) {
+    return static_cast<uint8_t>(i * 7 + static_cast<std::size_t>(frame));
+  };
+  // A frame's targeted calls, small, to every connection first.
+  const auto smallSends = [&](std::size_t i, int frame) {
+    ASSERT_TRUE(connections[i].AddMessage(std::vector<uint8_t>(40, markOf(i, frame)), 1.0, kMax));
+  };
+  // Then each connection's share of the broadcast, a message of its own after it, and its flush.
+  const auto broadcastAndFlush = [&](std::size_t i, int frame) {
+    const uint8_t mark = markOf(i, frame);
+    FramedMessages run;
+    for (int m = 0; m < 60; ++m) run.Add(std::vector<uint8_t>(300 + static_cast<std::size_t>(m), mark));
+    EXPECT_EQ(connections[i].AddFramed(run, 0, run.ends.size(), 1.0, kMax), 0u);
+    ASSERT_TRUE(connections[i].AddMessage(std::vector<uint8_t>(5000, mark), 1.0, kMax));
+    std::vector<std::size_t> sizes;
+    connections[i].Flush([&](std::span<const uint8_t> batch) {
+      ForEachBatchedMessage(batch, [&](double, std::span<const uint8_t> m) {
+        sizes.push_back(m.size());
+        EXPECT_TRUE(std::all_of(m.begin(), m.end(), [&](uint8_t b) { return b == mark; }))
+            << "connection " << i << " sent bytes that are not its own in frame " << frame;
+        return true;
+      });
+    });
+    ASSERT_EQ(sizes.size(), 62u) << "connection " << i << ", frame " << frame;
+    EXPECT_EQ(sizes.front(), 40u);
+    EXPECT_EQ(sizes[1], 300u);
+    EXPECT_EQ(sizes[60], 359u);
+    EXPECT_EQ(sizes.back(), 5000u);
+    EXPECT_LE(connections[i].HeldBytes(), Batcher::kKeptBatches * Batcher::kKeptCapacity);
+  };
+  const std::size_t sparesBefore = Batcher::SpareBytes();
+  for (int frame = 0; frame < 4; ++frame) {
+    for (std::size_t i = 0; i < connections.size(); ++i) smallSends(i, frame);
+    for (std::size_t i = 0; i < connections.size(); ++i) broadcastAndFlush(i, frame);
+  }
+  // About 24 KiB a connection a frame, filled one connection at a time: a spare or two serve them
+  // all, instead of the 50 frames' worth that buffers kept per connection would hold.
+  EXPECT_LE(Batcher::SpareBytes(), sparesBefore + 2 * 128 * 1024);
+  std::size_t held = 0;
+  for (const Batcher& c : connections) held += c.HeldBytes();
+  EXPECT_LE(held, connections.size() * Batcher::kKeptCapacity);
+}
+
 // A broadcast's runs of framed messages must leave the very batches that adding each message
 // would: same cuts, same clocks, nothing lost or doubled, an oversized record left out alone.
 TEST(Batcher, FramedRunsMakeTheBatchesThatAddingEachMessageWould) {
