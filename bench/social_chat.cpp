@@ -22,6 +22,7 @@
 #include "core/utils/Regex.h"
 #include "data/records/ChatRecords.h"
 #include "platform/replication/NetworkWriter.h"
+#include "platform/replication/WireCodec.h"
 #include "social/chat/BadWordFilter.h"
 #include "social/chat/ChatAuthorityRules.h"
 

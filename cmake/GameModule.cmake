@@ -38,11 +38,12 @@ endfunction()
 
 # GCC 12 misreads libstdc++'s string and vector code once it is inlined into optimised builds
 # (plain assignments and appends reported as overlapping or oversized copies inside char_traits.h
-# and stl_algobase.h). Test code keeps them as warnings; our libraries are kept free of them.
+# and stl_algobase.h, and the strings of a braced list of records as maybe uninitialised). Test and
+# benchmark code keeps them as warnings; our libraries are kept free of them.
 function(game_relax_gcc12_false_positives target)
   if(GAME_WERROR AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-error=stringop-overflow
-                                             -Wno-error=array-bounds)
+                                             -Wno-error=array-bounds -Wno-error=maybe-uninitialized)
   endif()
 endfunction()
 
