@@ -319,11 +319,13 @@ void RunBots(int first, int count, uint16_t port, const fs::path& folder, Shared
         env.SetPersistentDataPath((folder / "bots" / std::to_string(index)).string());
         env.SetVariable("ENCRYPTION_PASSWORD", "bot-load-settings");
         Corvane::Testing::BatchClientOptions options;
-        // The bots trust the development key the server made in its data folder. Their transport
-        // threads sleep as soon as they are idle: a thousand of them spinning would load the
-        // machine the server is measured on.
+        // The bots trust the development key the server made in its data folder. Each bot's socket
+        // work has a thread of its own, so the threads that pump the bots do only the clients'
+        // frames; those threads sleep as soon as they are idle: a thousand of them spinning would
+        // load the machine the server is measured on.
         platform::TransportOptions transport;
         transport.security.developmentKeyFolder = (folder / "data" / "transport-security").string();
+        transport.clientIoOnCallerThread = false;
         transport.ioSpinMicroseconds = 0;
         options.transport = std::make_shared<platform::TcpTransport>(transport);
         options.playerTemplate = app::PlayerTemplate();

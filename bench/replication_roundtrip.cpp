@@ -7,8 +7,8 @@
 // engines are (one step of each side per frame, then a yield). "ratio" is the layer's time over the
 // baseline's; "switches" counts the process's context switches per round trip on each side, and
 // "layer_frames" the frames of both engines one round trip of the layer took. Over TCP it runs
-// twice: with the default client, whose socket work has a thread of its own, and with the client's
-// socket work on the thread of its frames (TransportOptions::clientIoOnCallerThread).
+// twice: with the default client, whose socket work runs on the thread of its frames, and with the
+// client's socket work on a thread of its own (TransportOptions::clientIoOnCallerThread false).
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
@@ -88,10 +88,10 @@ const std::string& KeyFolder() {
   return folder.path;
 }
 
-std::shared_ptr<Transport> Make(Kind kind, const std::shared_ptr<LoopbackNetwork>& hub, bool clientOnCaller = false) {
+std::shared_ptr<Transport> Make(Kind kind, const std::shared_ptr<LoopbackNetwork>& hub, bool clientThread = false) {
   TransportOptions options;
   options.security.developmentKeyFolder = KeyFolder();
-  options.clientIoOnCallerThread = clientOnCaller;
+  options.clientIoOnCallerThread = !clientThread;
   switch (kind) {
     case Kind::Loopback: return std::make_shared<LoopbackTransport>(hub);
     case Kind::Tcp: return std::make_shared<TcpTransport>(options);
@@ -119,7 +119,7 @@ struct Setup {
   int32_t n = 0;
   long frames = 0;
 
-  explicit Setup(Kind kind, bool clientOnCaller = false) : sockets(kind != Kind::Loopback) {
+  explicit Setup(Kind kind, bool clientThread = false) : sockets(kind != Kind::Loopback) {
     Debug::SetConsoleOutput(false);
     uint16_t port = 0;
     {
@@ -137,7 +137,7 @@ struct Setup {
     {
       EngineScope scope(client);
       auto* m = GameObject::Create("Manager")->AddComponent<NetworkManager>();
-      m->transport = Make(kind, hub, clientOnCaller);
+      m->transport = Make(kind, hub, clientThread);
       m->networkAddress = "127.0.0.1";
       m->port = port;
       m->playerPrefab = {"Player", NetworkManager::AssetIdFromName("Player"), &MakePlayer};
@@ -367,8 +367,8 @@ long ContextSwitches() {
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 template <class Raw>
-void AgainstRaw(benchmark::State& state, Kind kind, bool clientOnCaller = false) {
-  Setup layer(kind, clientOnCaller);
+void AgainstRaw(benchmark::State& state, Kind kind, bool clientThread = false) {
+  Setup layer(kind, clientThread);
   Raw raw;
   if (!layer.ok() || !raw.ok()) {
     state.SkipWithError("could not connect");
@@ -414,7 +414,7 @@ void BM_AgainstRawSockets(benchmark::State& state) {
     state.SetLabel("tcp+tls vs raw tls");
   } else if (state.range(0) == 3) {
     AgainstRaw<RawTlsPair>(state, Kind::Tcp, true);
-    state.SetLabel("tcp+tls, the client's socket work on its own frame's thread, vs raw tls");
+    state.SetLabel("tcp+tls, the client's socket work on a thread of its own, vs raw tls");
   } else {
     AgainstRaw<RawEnetPair>(state, Kind::Udp);
     state.SetLabel("udp vs raw enet");

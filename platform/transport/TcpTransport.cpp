@@ -16,6 +16,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/transport/FrameReader.h"
+#include "platform/transport/IoSpin.h"
 #include "platform/transport/TlsSession.h"
 #include "platform/transport/TransportEvents.h"
 
@@ -82,10 +83,13 @@ struct TcpLink;
 // the caller's thread has no thread: the main thread runs what is ready from the client updates,
 // and is then that worker's thread.
 struct TcpWorker {
+  // Work that keeps coming back within ten looks of the shortest keeps the thread awake.
+  static constexpr int kLongestSpins = 10;
+
   TcpWorker(std::size_t index, std::chrono::microseconds spin, bool onCaller = false)
-      : index(index), spin(spin), onCaller(onCaller) {}
+      : index(index), spin(spin, spin * kLongestSpins), onCaller(onCaller) {}
   const std::size_t index;  // in the transport's list
-  const std::chrono::microseconds spin;
+  IoSpin spin;              // the worker's thread only
   const bool onCaller;
   asio::io_context io{1};
   asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
@@ -116,9 +120,9 @@ struct TcpWorker {
       }
     });
   }
-  // Runs what is ready; once nothing has been for `spin`, waits for the next thing. Waking a
-  // waiting thread costs more than a round trip on loopback, so a busy connection is not put to
-  // sleep between one message and its answer.
+  // Runs what is ready; once nothing has been for the look `spin` gives, waits for the next thing.
+  // Waking a waiting thread costs more than a round trip on loopback, so a busy connection is not
+  // put to sleep between one message and its answer.
   void Run() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -127,14 +131,16 @@ struct TcpWorker {
         last = Clock::now();
         continue;
       }
-      if (Clock::now() - last < spin) {
+      if (Clock::now() - last < spin.current()) {
 #if defined(__x86_64__) || defined(__i386__)
         __builtin_ia32_pause();
 #endif
         continue;
       }
       io.run_one();
-      last = Clock::now();
+      const auto woke = Clock::now();
+      spin.Slept(std::chrono::duration_cast<IoSpin::Duration>(woke - last));
+      last = woke;
     }
   }
   void Stop() {

@@ -5,9 +5,9 @@
 // reads, TLS records, framing and the checks of what arrives, writes. Its main thread only hands
 // whole messages over: ServerEarlyUpdate takes what each connection received since the last frame in
 // one hand-over and raises the events, and what was sent during the frame goes to the threads in one
-// hand-over per connection from ServerLateUpdate. A client's one connection has a thread of its own
-// too, or, with TransportOptions::clientIoOnCallerThread, does that work on the thread that calls
-// its updates: it reads at ClientEarlyUpdate and writes at ClientLateUpdate.
+// hand-over per connection from ServerLateUpdate. A client's one connection does that work on the
+// thread that calls its updates: it reads at ClientEarlyUpdate and writes at ClientLateUpdate; or,
+// with TransportOptions::clientIoOnCallerThread false, on a thread of its own.
 //
 // A peer is closed alone, with a logged reason, when it sends a frame that is too long, on an unknown
 // channel or otherwise malformed, or when it stops reading and its send queue passes the limit. On

@@ -53,16 +53,18 @@ struct TransportOptions {
   // cores, from 1 to 4. A client connection has one thread.
   int ioThreads = 0;
   // How long a transport thread with nothing to do keeps looking before it sleeps: a thread woken
-  // from sleep costs tens of microseconds, more than a message and its answer on loopback. Busy
-  // peers never wait for a wake-up; 0 sleeps at once (many clients in one process).
+  // from sleep costs tens of microseconds, more than a message and its answer on loopback. A thread
+  // woken soon after it slept looks longer the next time, up to ten times this, so work that keeps
+  // coming back within that never waits for a wake-up. 0 sleeps at once (many clients in one
+  // process).
   int ioSpinMicroseconds = 50;
   // TCP client: its one connection's socket work (reads, TLS records, framing, writes) runs on the
-  // thread that calls the client updates (reads at the early update, writes at the late update)
-  // instead of on a thread of its own. A hand-over to a thread costs a wake-up each way, more than
-  // the work of one connection, and a process of many clients needs no thread per client; but the
-  // connection then moves only while the caller pumps it. A server's connections always go to its
-  // I/O threads.
-  bool clientIoOnCallerThread = false;
+  // thread that calls the client updates (reads at the early update, writes at the late update).
+  // A client takes its messages at its early update anyway, and a hand-over to a thread of its own
+  // costs a wake-up each way, more than the work of one connection. False gives the connection a
+  // thread, which keeps it moving while the caller does not pump it. A server's connections always
+  // go to its I/O threads.
+  bool clientIoOnCallerThread = true;
   // Encryption and the server's proof of identity (TCP and UDP; the loopback transport stays plain).
   TransportSecurity security;
 };

@@ -363,15 +363,15 @@ const Kind kKinds[] = {
        o.security.plaintext = true;
        return std::make_unique<platform::UdpTransport>(std::move(o));
      }},
-    // The client's socket work on the thread that pumps it.
-    {"TcpOnCaller",
+    // The client's socket work on a thread of its own.
+    {"TcpClientThread",
      [](std::shared_ptr<LoopbackNetwork>, TransportOptions o) -> std::unique_ptr<Transport> {
-       o.clientIoOnCallerThread = true;
+       o.clientIoOnCallerThread = false;
        return std::make_unique<platform::TcpTransport>(std::move(o));
      }},
-    {"TcpPlainOnCaller",
+    {"TcpPlainClientThread",
      [](std::shared_ptr<LoopbackNetwork>, TransportOptions o) -> std::unique_ptr<Transport> {
-       o.clientIoOnCallerThread = true;
+       o.clientIoOnCallerThread = false;
        o.security.plaintext = true;
        return std::make_unique<platform::TcpTransport>(std::move(o));
      }},
