@@ -15,9 +15,7 @@ class IoSpin {
   using Duration = std::chrono::microseconds;
 
   IoSpin(Duration shortest, Duration longest)
-      : shortest_(std::max(shortest, Duration::zero())),
-        longest_(std::max(longest, shortest_)),
-        current_(shortest_) {}
+      : shortest_(std::max(shortest, Duration::zero())), longest_(std::max(longest, shortest_)), current_(shortest_) {}
 
   Duration current() const { return current_; }
 
