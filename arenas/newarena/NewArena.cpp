@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <string_view>
 
 #include "arenas/events/EventManager.h"
 #include "arenas/newarena/NewArenaManager_Client.h"
@@ -253,16 +254,22 @@ void NewArena::ServerTick(float deltaTime) {
 // ---- registration
 
 void NewArena::RefreshPresence() {
+  // Only the members are looked for: a server has every arena ask each second, most of them have
+  // none, and it may hold thousands of players.
+  std::set<std::string_view> wanted;
+  for (const auto& team : teams_)
+    for (const auto& member : team->members) wanted.insert(member->username);
   std::map<std::string, PlayerBehavior*, std::less<>> online;
   if (players.find) {
-    for (const auto& team : teams_)
-      for (const auto& member : team->members)
-        if (PlayerBehavior* player = players.find(member->username)) online.emplace(member->username, player);
-  } else {
+    for (std::string_view name : wanted)
+      if (PlayerBehavior* player = players.find(name)) online.emplace(name, player);
+  } else if (!wanted.empty()) {
     for (platform::RemoteClient* connection : platform::NetworkServer::Connections()) {
       platform::NetworkIdentity* identity = connection ? connection->identity() : nullptr;
-      if (PlayerBehavior* player = identity ? identity->GetComponent<PlayerBehavior>() : nullptr)
-        online.emplace(player->GetUserName(), player);
+      PlayerBehavior* player = identity ? identity->GetComponent<PlayerBehavior>() : nullptr;
+      if (!player) continue;
+      std::string name = player->GetUserName();
+      if (wanted.count(name)) online.emplace(std::move(name), player);
     }
   }
   anyFighterOnline_ = false;

@@ -56,6 +56,9 @@ class NewArenaLoopback : public ::testing::Test {
       config->scorePerKillPlayer_Member = 4;
       config->winScore = 10;
       config->enableMatchHistory = true;
+      // The battle would end at the next look for its fighters, should the server not find them
+      // among its connections.
+      config->endBattleIfAllOffline = true;
 
       events = platform::GameObject::Create("EventManager")->AddComponent<EventManager>();
       events->CreateEventData();
