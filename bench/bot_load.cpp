@@ -10,7 +10,8 @@
 // included) and the ready time (to the end of the login initialisation), p50 and p99; the server's
 // frame time (mean, p99 and longest, from the server's own frame log) and what the frame costs per
 // player over the idle frame; the CPU the server's main thread spends per frame; the server's
-// resident memory and the bytes it holds per player over the idle server.
+// resident memory and the bytes it holds per player over the idle server, and whose allocator
+// holds them.
 //
 //   bench_bot_load [-clients=50,500,2000] [-server=<game-server>] [-threads=4] [-holdSeconds=10]
 //                  [-hashRounds=<n>] [-fullScene=0] [-spreadSeconds=18]
@@ -178,6 +179,14 @@ class ServerProcess {
     if (schedstat >> ns) s.cpuSeconds = ns / 1e9;
     s.rssMiB = ProcMiB("/proc/" + std::to_string(pid_) + "/status", "VmRSS:");
     return s;
+  }
+  // Whose heap the server runs on, read from the libraries it has mapped: its memory figures
+  // depend on it.
+  std::string Heap() const {
+    std::ifstream maps("/proc/" + std::to_string(pid_) + "/maps");
+    for (std::string line; std::getline(maps, line);)
+      if (line.find("libjemalloc") != std::string::npos) return "jemalloc";
+    return "the C library's allocator";
   }
   std::size_t LogSize() const {
     std::error_code ec;
@@ -446,6 +455,7 @@ struct Row {
   double benchMiB = 0;  // this process with every bot in
   ServerLoad idle, loaded;
   Crowd crowd;
+  std::string heap;  // the server's allocator
 };
 
 bool RunLoad(const std::string& serverExe, int clients, int threads, double holdSeconds, const std::string& hashRounds,
@@ -460,6 +470,7 @@ bool RunLoad(const std::string& serverExe, int clients, int threads, double hold
     return false;
   }
   row.clients = clients;
+  row.heap = server.Heap();
   row.idle = Measure(server, holdSeconds);
 
   Shared shared;
@@ -554,6 +565,7 @@ int main(int argc, char** argv) {
         "        the crowd: %d bots placed, nine in ten within %.1f units of their centre, %.1f others in "
         "sight of each on average\n",
         row.crowd.sampled, row.crowd.radius90, row.crowd.inSightMean);
+    std::printf("        the server's heap: %s\n", row.heap.c_str());
     if (row.loaded.frames.over > 0)
       std::printf("        %llu of %llu frames took over 16.6 ms while the bots were in\n",
                   static_cast<unsigned long long>(row.loaded.frames.over),
