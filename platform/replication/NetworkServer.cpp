@@ -329,7 +329,11 @@ void OnCommandMessage(RemoteClient& connection, const CommandMessage& message, i
       Debug::LogWarning("[Server] a command from " + connection.ToString() + ", which is not ready: ignored");
     return;
   }
-  NetworkIdentity* identity = NetworkServer::FindSpawned(message.netId);
+  // Nearly every command is for the sender's own player object, which its connection holds: the
+  // table of every spawned object is asked only for the others.
+  NetworkIdentity* identity = connection.identity();
+  if (!identity || !identity->spawned() || identity->destroyCalled || identity->netId() != message.netId)
+    identity = NetworkServer::FindSpawned(message.netId);
   if (!identity) {
     Debug::LogWarning("[Server] a command for the unknown net id " + std::to_string(message.netId) + " from " +
                       connection.ToString() + ": ignored");

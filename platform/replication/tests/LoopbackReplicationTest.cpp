@@ -161,6 +161,27 @@ TEST_F(Loopback, CommandsRunForTheOwnerAndAreRefusedForOthers) {
   EXPECT_EQ(serverB->lastSender, world.ServerConnectionOf(world.a));
 }
 
+TEST_F(Loopback, ACommandForTheSendersOwnObjectOnceItIsNoLongerSpawnedIsIgnored) {
+  ASSERT_TRUE(world.ConnectBoth());
+  const uint32_t netA = World::LocalHero(world.a)->netId();
+  Hero* serverA = world.ServerHero(netA);
+  ASSERT_NE(serverA, nullptr);
+  // Kept as an object, but no longer spawned.
+  world.server.In([&] { NetworkServer::UnSpawn(&serverA->gameObject()); });
+  world.a.In([&] {
+    PooledNetworkWriter args;
+    args->WriteInt(5);
+    CommandMessage m;
+    m.netId = netA;
+    m.functionHash = LowBits16(Hero::kCmdHealHash);
+    m.payload = args->ToSpan();
+    NetworkClient::Send(m);
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return log.Contains("unknown net id " + std::to_string(netA)); }));
+  EXPECT_EQ(serverA->health.Value(), 100);
+  EXPECT_TRUE(serverA->calls.empty());
+}
+
 TEST_F(Loopback, TargetedCallReachesOneClientAndBroadcastReachesObservers) {
   ASSERT_TRUE(world.ConnectBoth());
   const uint32_t netA = World::LocalHero(world.a)->netId();
