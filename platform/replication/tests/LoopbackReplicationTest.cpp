@@ -18,6 +18,19 @@ class Loopback : public ::testing::Test {
   std::shared_ptr<LoopbackNetwork> hub = std::make_shared<LoopbackNetwork>();
   World world{[this] { return std::make_shared<LoopbackTransport>(hub); }};
   LogCapture log;
+
+  // Client A's CmdHeal for any net id, as a client that skips its own checks sends it.
+  void SendHealFromA(uint32_t netId, int32_t amount) {
+    world.a.In([&] {
+      PooledNetworkWriter args;
+      args->WriteInt(amount);
+      CommandMessage m;
+      m.netId = netId;
+      m.functionHash = LowBits16(Hero::kCmdHealHash);
+      m.payload = args->ToSpan();
+      NetworkClient::Send(m);
+    });
+  }
 };
 
 TEST_F(Loopback, ConnectAuthenticateAndSpawnToTwoClients) {
@@ -140,16 +153,7 @@ TEST_F(Loopback, CommandsRunForTheOwnerAndAreRefusedForOthers) {
   EXPECT_TRUE(log.Contains("without authority."));
 
   // A hostile client sends it anyway: the server drops it and says so.
-  world.a.In([&] {
-    PooledNetworkWriter args;
-    args->WriteInt(50);
-    CommandMessage m;
-    m.netId = localB->netId();
-    m.componentIndex = 0;
-    m.functionHash = LowBits16(Hero::kCmdHealHash);
-    m.payload = args->ToSpan();
-    NetworkClient::Send(m);
-  });
+  SendHealFromA(localB->netId(), 50);
   ASSERT_TRUE(world.TickUntil([&] { return log.Contains("which it does not own: dropped"); }));
   world.Tick(5);
   EXPECT_EQ(serverB->health.Value(), 100);
@@ -168,15 +172,7 @@ TEST_F(Loopback, ACommandForTheSendersOwnObjectOnceItIsNoLongerSpawnedIsIgnored)
   ASSERT_NE(serverA, nullptr);
   // Kept as an object, but no longer spawned.
   world.server.In([&] { NetworkServer::UnSpawn(&serverA->gameObject()); });
-  world.a.In([&] {
-    PooledNetworkWriter args;
-    args->WriteInt(5);
-    CommandMessage m;
-    m.netId = netA;
-    m.functionHash = LowBits16(Hero::kCmdHealHash);
-    m.payload = args->ToSpan();
-    NetworkClient::Send(m);
-  });
+  SendHealFromA(netA, 5);
   ASSERT_TRUE(world.TickUntil([&] { return log.Contains("unknown net id " + std::to_string(netA)); }));
   EXPECT_EQ(serverA->health.Value(), 100);
   EXPECT_TRUE(serverA->calls.empty());
@@ -256,15 +252,7 @@ TEST_F(Loopback, BrokenMessagesCloseOnlyTheirOwnConnection) {
 
   // Unknown message ids and unknown net ids are logged and ignored.
   world.a.In([&] { NetworkClient::Send(StrayMessage{7}); });
-  world.a.In([&] {
-    PooledNetworkWriter args;
-    args->WriteInt(1);
-    CommandMessage m;
-    m.netId = 999999;
-    m.functionHash = LowBits16(Hero::kCmdHealHash);
-    m.payload = args->ToSpan();
-    NetworkClient::Send(m);
-  });
+  SendHealFromA(999999, 1);
   ASSERT_TRUE(world.TickUntil([&] { return log.Contains("unknown net id 999999"); }));
   EXPECT_TRUE(log.Contains("unknown message id " + std::to_string(NetworkMessages::Id<StrayMessage>())));
   EXPECT_TRUE(world.a.In([] { return NetworkClient::isConnected(); }));
