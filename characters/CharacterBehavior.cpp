@@ -687,6 +687,29 @@ bool CharacterBehavior::IsBuildingAttackBlockedByVillageProtection(const Charact
   return tournament ? !merchandise : (!theirs.isPreparation && !merchandise);
 }
 
+namespace {
+
+constexpr std::string_view kAreaClashPoolPrefix = "area_clash_pool_";
+
+bool IsAreaClashPool(const CharacterBehavior& c) { return c.userName->starts_with(kAreaClashPoolPrefix); }
+
+bool PlayerOrBuilding(const CharacterBehavior& c) {
+  return c.characterType == CharacterBehavior::CharacterType::Player ||
+         c.characterType == CharacterBehavior::CharacterType::Building;
+}
+
+}  // namespace
+
+bool CharacterBehavior::ZoneKeepsApart(CombatZoneType zone, const CharacterBehavior& attacker,
+                                       const CharacterBehavior& target) {
+  if (zone == CombatZoneType::Safe) return true;
+  return zone == CombatZoneType::PVE && PlayerOrBuilding(attacker) && PlayerOrBuilding(target);
+}
+
+bool CharacterBehavior::ZoneMayAllow(CombatZoneType ownZone, const CharacterBehavior& target) const {
+  return !ZoneKeepsApart(ownZone, *this, target) || IsAreaClashPool(target);
+}
+
 bool CharacterBehavior::CanAttack(CharacterBehavior* target) {
   using KDR::DataModels::BaseModels::CombatZoneType;
   if (target && characterType == CharacterType::Building && target->characterType == CharacterType::Trap) return false;
@@ -701,7 +724,7 @@ bool CharacterBehavior::CanAttack(CharacterBehavior* target) {
   if (characterType == CharacterType::Npc || target->characterType == CharacterType::Npc) return false;
   if (GetHealth() < 1 || target->GetHealth() < 1) return false;
   if (!CanAttackCombatPlane(*target)) return false;
-  if (target->userName->starts_with("area_clash_pool_")) {
+  if (IsAreaClashPool(*target)) {
     const IAreaClashManager* clash = platform::Service<IAreaClashManager>::Get();
     return clash && clash->CanAttackAreaClash(*this, *target);
   }
@@ -716,12 +739,8 @@ bool CharacterBehavior::CanAttack(CharacterBehavior* target) {
   if (!ownArea || !targetArea) return false;
   const CombatZoneType ownZone = ownArea->GetCombatZoneType();
   const CombatZoneType targetZone = targetArea->GetCombatZoneType();
-  if (ownZone == CombatZoneType::Safe || targetZone == CombatZoneType::Safe) return false;
-  const auto playerOrBuilding = [](const CharacterBehavior& c) {
-    return c.characterType == CharacterType::Player || c.characterType == CharacterType::Building;
-  };
-  if (playerOrBuilding(*this) && playerOrBuilding(*target)) {
-    if (ownZone == CombatZoneType::PVE || targetZone == CombatZoneType::PVE) return false;
+  if (ZoneKeepsApart(ownZone, *this, *target) || ZoneKeepsApart(targetZone, *this, *target)) return false;
+  if (PlayerOrBuilding(*this) && PlayerOrBuilding(*target)) {
     if (StandsProtected(*this, ownZone) || StandsProtected(*target, targetZone)) return false;
   }
   if (characterType == CharacterType::Player && target->characterType == CharacterType::Mob && target->IsSummonMob()) {

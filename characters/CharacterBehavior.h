@@ -194,6 +194,14 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   // Whether this character may attack `target` now. Pure: it writes no state (the area team
   // rules are weighed, not applied).
   virtual bool CanAttack(CharacterBehavior* target);
+  // What the zone one of the two stands in settles alone: a safe zone keeps everyone apart, a PVE
+  // zone players and buildings. This class's CanAttack refuses a pair either zone keeps apart, save
+  // a target that is one of the area clash's pools.
+  static bool ZoneKeepsApart(CombatZoneType zone, const CharacterBehavior& attacker, const CharacterBehavior& target);
+  // False only where this class's CanAttack would refuse `target` whatever else holds, read from
+  // `ownZone` (Safe for a character in no area) and what the target is: a crowd's targets are
+  // mostly settled so, without reading the rest of each.
+  bool ZoneMayAllow(CombatZoneType ownZone, const CharacterBehavior& target) const;
   virtual bool CanAttackBuildingAsMob() const { return false; }
   bool CanAttackCombatPlane(const CharacterBehavior& target) const;
   std::shared_ptr<const Card> GetCombatCard() const;

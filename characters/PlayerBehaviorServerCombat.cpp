@@ -26,6 +26,7 @@
 #include "platform/engine/Service.h"
 #include "platform/physics2d/ContactFilter2D.h"
 #include "platform/replication/SideGuards.h"
+#include "world/generation/RuntimeAreaController.h"
 #include "world/generation/RuntimeLandData.h"
 #include "world/manager/WorldManager.h"
 
@@ -48,8 +49,12 @@ bool PlayerBehavior::ServerSteering() const {
 
 CharacterBehavior* PlayerBehavior::FindServerCombatTarget() {
   const platform::Vector2 at = Position2D();
+  // Read once for the scan: in a crowd where players may not fight, it turns most of them away
+  // before anything else of theirs is read, and all of them lie in different places in memory.
+  const RuntimeAreaController* area = GetRuntimeAreaController();
+  const CombatZoneType zone = area ? area->GetCombatZoneType() : CombatZoneType::Safe;
   const auto inReach = [&](CharacterBehavior* c) {
-    return c && c != this && CharacterExtension::IsAlive(c) &&
+    return c && c != this && ZoneMayAllow(zone, *c) && CharacterExtension::IsAlive(c) &&
            (c->Position2D() - at).sqrMagnitude() < TargetRangeSquared && CanAttack(c);
   };
   if (CharacterBehavior* kept = serverTarget_.get(); inReach(kept)) return kept;

@@ -403,6 +403,42 @@ TEST_F(CombatEligibility, DecisionTableInStepOrder) {
   }
 }
 
+// The zone shortcut a crowd's scan takes turns away only targets the full check refuses, and it
+// does turn away the pairs a safe or PVE zone keeps apart.
+TEST_F(CombatEligibility, TheZoneShortcutRefusesOnlyWhatTheFullCheckRefuses) {
+  clash_ = std::make_unique<Clash>();
+  struct Kind {
+    const char* name;
+    Type type;
+  };
+  const Kind kinds[] = {{"player", Type::Player},
+                        {"building", Type::Building},
+                        {"mob", Type::Mob},
+                        {"area_clash_pool_1", Type::Building}};
+  const Vector2 places[] = {kPvp, kSafe, kPve, kProtected, kNowhere};
+  int keptApart = 0;
+  for (const Vector2 own : places)
+    for (const Kind& kind : kinds)
+      for (const Vector2 theirs : places) {
+        PlayerBehavior* attacker = Player("a", own);
+        CharacterBehavior* target = kind.type == Type::Mob ? Make<TestMob>(kind.name, kind.type, theirs)
+                                                           : Make<CharacterBehavior>(kind.name, kind.type, theirs);
+        const Zone zone = attacker->GetCombatZone().value_or(Zone::Safe);
+        const bool mayAllow = attacker->ZoneMayAllow(zone, *target);
+        const bool canAttack = attacker->CanAttack(target);
+        EXPECT_TRUE(mayAllow || !canAttack)
+            << kind.name << " at " << theirs.x << "," << theirs.y << " from " << own.x << "," << own.y;
+        keptApart += mayAllow ? 0 : 1;
+      }
+  // Where the attacker stands in a safe zone or in none, everyone but the pool; in a PVE zone the
+  // player and the building.
+  EXPECT_EQ(keptApart, (2 * 3 + 2) * 5);
+  PlayerBehavior* inPve = Player("p", kPve);
+  EXPECT_TRUE(inPve->ZoneMayAllow(Zone::PVE, *Make<TestMob>("m", Type::Mob, kPve)));
+  EXPECT_TRUE(inPve->ZoneMayAllow(Zone::Safe, *Make<CharacterBehavior>("area_clash_pool_2", Type::Building, kSafe)));
+  EXPECT_TRUE(inPve->CanAttack(Make<CharacterBehavior>("area_clash_pool_3", Type::Building, kSafe)));
+}
+
 TEST_F(CombatEligibility, TheCheckWritesNoTeam) {
   PlayerBehavior* a = Player("a", kClanPvp);
   PlayerBehavior* t = Player("t", kClanPvp);
