@@ -60,7 +60,7 @@ void InterestManagement::Rebuild(std::span<NetworkIdentity* const> identities) {
   if (batch_.empty()) return;
   // Every set is found before any is applied: applying sends, and the grid stays as it was meanwhile.
   OnRebuildObserverSets(batch_, sets_);
-  for (std::size_t i = 0; i < batch_.size(); ++i) NetworkServer::RebuildObservers(batch_[i], sets_[i]);
+  NetworkServer::RebuildObservers(batch_, sets_);
 }
 
 }  // namespace platform

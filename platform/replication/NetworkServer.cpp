@@ -105,6 +105,38 @@ class QueuedRanges {
   AddressTable<NetworkIdentity, Entry> table_;
 };
 
+// The spawns and hides of a batch rebuild, held until every object of the batch has its observers:
+// then each connection gets its own in the order of the objects, and the list of what it observes
+// changes with them. A crowd's rebuild tells thousands of connections a few objects each; they take
+// theirs on several threads, each writing only its own.
+struct ShowQueue {
+  struct Entry {
+    RemoteClient* connection;
+    NetworkIdentity* identity;
+    uint32_t message;  // in `framed`
+    bool show;         // a spawn; else a hide
+  };
+  bool active = false;
+  FramedMessages framed;  // each message once, for every connection it goes to
+  std::size_t largest = 0;
+  std::vector<Entry> entries;
+
+  template <class T>
+  uint32_t Frame(const T& message) {
+    PooledNetworkWriter writer;
+    NetworkMessages::Pack(message, *writer);
+    framed.Add(writer->ToSpan());
+    const std::size_t at = framed.ends.size() - 1;
+    largest = std::max(largest, framed.RecordSize(at));
+    return static_cast<uint32_t>(at);
+  }
+  void Clear() {
+    framed.Clear();
+    largest = 0;
+    entries.clear();
+  }
+};
+
 struct ServerState {
   bool active = false;
   std::shared_ptr<Transport> transport;
@@ -187,6 +219,7 @@ struct ServerState {
   std::vector<RemoteClient*> fanOutTo;  // the connections that take them in runs
   QueuedRanges fanOutRanges;
   int showsLeft = kInitialShowsPerFrame;  // this frame's
+  ShowQueue shows;
 
   void DetachTransport() {
     if (!transport) return;
@@ -221,7 +254,7 @@ struct SpawnPayloads {
 };
 
 // False when the object's initial state cannot be written: it is shown to no one.
-bool SendSpawnMessage(NetworkIdentity* identity, RemoteClient* connection, SpawnPayloads& payloads) {
+bool MakeSpawnPayloads(NetworkIdentity* identity, SpawnPayloads& payloads) {
   if (!payloads.made) {
     payloads.made = true;
     try {
@@ -232,12 +265,15 @@ bool SendSpawnMessage(NetworkIdentity* identity, RemoteClient* connection, Spawn
                       " cannot be written, so it is not shown: " + e.what());
     }
   }
-  if (payloads.failed) return false;
-  const bool isOwner = identity->connectionToClient() == connection;
+  return !payloads.failed;
+}
+
+// What `connection` is told of the object: the payloads must be made.
+SpawnMessage SpawnMessageFor(NetworkIdentity* identity, bool isOwner, bool isLocalPlayer, SpawnPayloads& payloads) {
   Transform& t = identity->transform();
   SpawnMessage message;
   message.netId = identity->netId();
-  message.isLocalPlayer = connection->identity() == identity;
+  message.isLocalPlayer = isLocalPlayer;
   message.isOwner = isOwner;
   message.sceneId = identity->sceneId;
   message.assetId = identity->assetId;
@@ -245,7 +281,13 @@ bool SendSpawnMessage(NetworkIdentity* identity, RemoteClient* connection, Spawn
   message.rotation = t.localRotation;
   message.scale = t.localScale();
   message.payload = isOwner ? payloads.owner->ToSpan() : payloads.observers->ToSpan();
-  connection->Send(message);
+  return message;
+}
+
+bool SendSpawnMessage(NetworkIdentity* identity, RemoteClient* connection, SpawnPayloads& payloads) {
+  if (!MakeSpawnPayloads(identity, payloads)) return false;
+  connection->Send(SpawnMessageFor(identity, identity->connectionToClient() == connection,
+                                   connection->identity() == identity, payloads));
   return true;
 }
 
@@ -815,9 +857,39 @@ void ApplySortedObservers(NetworkIdentity* identity, std::vector<ObserverEntry>&
   }
   for (; wanted != next.end(); ++wanted) coming.push_back(wanted->connection);
   if (leaving.empty() && coming.empty()) return;
-  for (RemoteClient* c : leaving) c->Send(ObjectHideMessage{identity->netId()});
   SpawnPayloads payloads;
   bool shown = true;  // a state that cannot be written fails for every newcomer alike
+  ShowQueue& queue = s.shows;
+  if (queue.active) {
+    // A message that cannot be written leaves this object as it was, as it leaves the lists below.
+    const std::size_t queuedBefore = queue.entries.size();
+    try {
+      if (!leaving.empty()) {
+        const uint32_t hide = queue.Frame(ObjectHideMessage{identity->netId()});
+        for (RemoteClient* c : leaving) queue.entries.push_back({c, identity, hide, false});
+      }
+      // Told apart by whether the connection owns the object and has it as its player.
+      std::array<uint32_t, 4> spawn;
+      spawn.fill(~uint32_t{0});
+      for (RemoteClient* c : coming) {
+        if (!(shown = MakeSpawnPayloads(identity, payloads))) break;
+        const bool isOwner = identity->connectionToClient() == c, isLocalPlayer = c->identity() == identity;
+        uint32_t& message = spawn[(isOwner ? 2 : 0) + (isLocalPlayer ? 1 : 0)];
+        if (message == ~uint32_t{0}) message = queue.Frame(SpawnMessageFor(identity, isOwner, isLocalPlayer, payloads));
+        queue.entries.push_back({c, identity, message, true});
+      }
+    } catch (...) {
+      queue.entries.resize(queuedBefore);
+      throw;
+    }
+    // The connections' lists change when they are told.
+    if (shown)
+      identity->ReplaceObservers(std::move(next), {}, {});
+    else
+      for (RemoteClient* c : leaving) identity->RemoveObserver(c);
+    return;
+  }
+  for (RemoteClient* c : leaving) c->Send(ObjectHideMessage{identity->netId()});
   for (RemoteClient* c : coming)
     if (!(shown = SendSpawnMessage(identity, c, payloads))) break;
   // The lists change once, not an entry at a time: a crowd's lists are thousands long. A state
@@ -863,6 +935,23 @@ void NetworkServer::RebuildObservers(NetworkIdentity* identity, std::span<const 
   std::map<int, RemoteClient*> next;
   for (const ObserverEntry& e : interested) next[e.connectionId] = e.connection;
   ApplyObservers(identity, next);
+}
+
+void NetworkServer::RebuildObservers(std::span<NetworkIdentity* const> identities, const ObserverSets& sets) {
+  ShowQueue& queue = S().shows;
+  if (queue.active) {  // inside a batch already: its end tells
+    for (std::size_t i = 0; i < identities.size() && i < sets.size(); ++i) RebuildObservers(identities[i], sets[i]);
+    return;
+  }
+  queue.active = true;
+  try {
+    for (std::size_t i = 0; i < identities.size() && i < sets.size(); ++i) RebuildObservers(identities[i], sets[i]);
+  } catch (...) {
+    // What changed so far is told all the same: the observers are already changed.
+    WriteQueuedShows();
+    throw;
+  }
+  WriteQueuedShows();
 }
 
 void NetworkServer::ApplyObservers(NetworkIdentity* identity, std::map<int, RemoteClient*>& next) {
@@ -948,6 +1037,9 @@ std::atomic<std::size_t> threadedFanOutPairs{UnreliableFanOut::kDefaultThreadedP
 
 unsigned FanOutThreads() { return std::clamp(ParallelLoop::HardwareThreads() / 2, 1u, 8u); }
 
+// From how many spawns and hides a batch rebuild's are written on several threads.
+constexpr std::size_t kThreadedShows = 512;
+
 // Drops what was queued for objects destroyed or unspawned since (they are not told of), sorts the
 // rest by object and frames it once for every connection.
 void PrepareFanOut(ServerState& s, FanOutQueue& queue) {
@@ -1016,6 +1108,54 @@ void FanOutQueuedCalls(ServerState& s) {
 }
 
 }  // namespace
+
+void NetworkServer::WriteQueuedShows() {
+  ShowQueue& queue = S().shows;
+  queue.active = false;
+  std::vector<ShowQueue::Entry>& entries = queue.entries;
+  if (entries.empty()) return queue.Clear();
+  std::stable_sort(entries.begin(), entries.end(), [](const ShowQueue::Entry& a, const ShowQueue::Entry& b) {
+    return a.connection->connectionId() < b.connection->connectionId();
+  });
+  const double now = NetworkTime::localTime();
+  const bool listening = NetworkDiagnostics::ListeningToSends();
+  // Each connection's run; those that cannot take the messages framed (the listeners see each
+  // send, and one too large is logged and dropped) are told here, one by one.
+  std::vector<std::pair<std::size_t, std::size_t>> runs;
+  for (std::size_t at = 0; at < entries.size();) {
+    std::size_t end = at + 1;
+    RemoteClient& c = *entries[at].connection;
+    while (end < entries.size() && entries[end].connection == &c) ++end;
+    if (!listening && c.TakesFramed(queue.largest, Channels::Reliable)) {
+      runs.emplace_back(at, end);
+    } else {
+      for (std::size_t i = at; i < end; ++i) {
+        c.SendMessageBytes(queue.framed.Message(entries[i].message), Channels::Reliable);
+        if (entries[i].show)
+          c.observing_.Insert(entries[i].identity);
+        else
+          c.observing_.Erase(entries[i].identity);
+      }
+    }
+    at = end;
+  }
+  const unsigned threads = entries.size() >= kThreadedShows ? FanOutThreads() : 1;
+  ParallelLoop::ParallelFor(
+      runs.size(), threads,
+      [&](std::size_t begin, std::size_t end) {
+        for (std::size_t r = begin; r < end; ++r)
+          for (std::size_t i = runs[r].first; i < runs[r].second; ++i) {
+            const ShowQueue::Entry& e = entries[i];
+            e.connection->SendFramed(queue.framed, e.message, e.message + 1, now, Channels::Reliable);
+            if (e.show)
+              e.connection->observing_.Insert(e.identity);
+            else
+              e.connection->observing_.Erase(e.identity);
+          }
+      },
+      std::max<std::size_t>(1, runs.size() / (std::size_t{threads} * 8)));
+  queue.Clear();
+}
 
 void NetworkServer::NetworkLateUpdate() {
   auto& s = S();

@@ -124,6 +124,9 @@ class NetworkServer {
   // The same with the interest management's set for the object found already (a batch rebuild);
   // the owner and the checks of the connections are applied as above.
   static void RebuildObservers(NetworkIdentity* identity, std::span<const ObserverEntry> interested);
+  // The same for each object of a batch with its set (sets[i] for identities[i]); every connection
+  // is told of its changes once the batch is done, in the order of the objects.
+  static void RebuildObservers(std::span<NetworkIdentity* const> identities, const ObserverSets& sets);
 
   // State deltas go out at most `sendRate` times a second (the batches every frame).
   static void SetSendRate(int perSecond);
@@ -151,6 +154,8 @@ class NetworkServer {
   // Shows the object to the connections of `next` that are live and ready (and to its owner), and
   // hides it from its other observers.
   static void ApplyObservers(NetworkIdentity* identity, std::map<int, RemoteClient*>& next);
+  // Tells the connections what a batch rebuild queued, and changes their lists of what they observe.
+  static void WriteQueuedShows();
 };
 
 }  // namespace platform

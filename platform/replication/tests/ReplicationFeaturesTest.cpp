@@ -26,6 +26,19 @@ class Features : public ::testing::Test {
     return interest;
   }
 
+  // Spawned on the server, owned by no one.
+  std::vector<NetworkIdentity*> SpawnCrates(int count) {
+    return world.server.In([&] {
+      std::vector<NetworkIdentity*> made;
+      for (int i = 0; i < count; ++i) {
+        GameObject* go = NetworkManager::Instantiate(CrateTemplate());
+        NetworkServer::Spawn(go);
+        made.push_back(go->GetComponent<NetworkIdentity>());
+      }
+      return made;
+    });
+  }
+
   std::shared_ptr<LoopbackNetwork> hub = std::make_shared<LoopbackNetwork>();
   World world{[this] { return std::make_shared<LoopbackTransport>(hub); }};
   LogCapture log;
@@ -331,6 +344,54 @@ TEST_F(Features, ThePeriodicRebuildTakesEveryObjectOnceARoundAShareAFrame) {
   EXPECT_EQ(interest->perCall.size(), 1u);
 }
 
+// A rebuild of a crowd tells each connection of every object it gains before anything sent after the
+// rebuild (a call on one of them the same frame arrives, not dropped as for an unknown object), and
+// of every object it loses; the lists of both sides mirror each other. Enough of them that the
+// connections take theirs on several threads where the machine has them.
+TEST_F(Features, ARebuildTellsEachConnectionOfItsObjectsBeforeWhatFollowsIt) {
+  OwnersOnly* interest = StartBothWith<OwnersOnly>();
+  ASSERT_NE(interest, nullptr);
+  constexpr int kCrates = 300;
+  const uint32_t netA = World::LocalHero(world.a)->netId();
+  RemoteClient* connA = world.ServerConnectionOf(world.a);
+  RemoteClient* connB = world.ServerConnectionOf(world.b);
+  std::vector<NetworkIdentity*> crates = SpawnCrates(kCrates);
+  world.Tick(3);
+  ASSERT_EQ(World::SpawnedOn(world.b), 1u) << "the crates are not public yet";
+  const auto mirrored = [&](bool observed) {
+    return world.server.In([&] {
+      for (NetworkIdentity* crate : crates)
+        for (RemoteClient* c : {connA, connB})
+          if (c->observing().Contains(crate) != observed ||
+              (crate->observers().count(c->connectionId()) > 0) != observed)
+            return false;
+      return true;
+    });
+  };
+
+  world.server.In([&] {
+    interest->publicIds.insert(netA);
+    for (NetworkIdentity* crate : crates) interest->publicIds.insert(crate->netId());
+    interest->Rebuild();
+    NetworkServer::FindSpawned(netA)->GetComponent<Hero>()->RpcAnnounce(Str("right after"), true);
+  });
+  EXPECT_TRUE(mirrored(true));
+  ASSERT_TRUE(world.TickUntil([&] { return World::SpawnedOn(world.b) == kCrates + 2u; }));
+  EXPECT_EQ(World::SpawnedOn(world.a), kCrates + 1u);
+  ASSERT_TRUE(world.TickUntil([&] {
+    Hero* copy = World::CopyOn(world.b, netA);
+    return copy && std::count(copy->calls.begin(), copy->calls.end(), "Announce:right after") == 1;
+  }));
+
+  world.server.In([&] {
+    interest->publicIds.clear();
+    interest->Rebuild();
+  });
+  EXPECT_TRUE(mirrored(false));
+  ASSERT_TRUE(world.TickUntil([&] { return World::SpawnedOn(world.b) == 1u && World::SpawnedOn(world.a) == 1u; }));
+  EXPECT_EQ(World::CopyOn(world.b, netA), nullptr);
+}
+
 // An object whose initial state cannot be written is shown to no newcomer, while those who observed
 // it keep it and those leaving lose it; the lists of both sides stay each other's mirror.
 TEST_F(Features, AnObjectWhoseStateCannotBeWrittenGainsNoObserversAndStillLosesThem) {
@@ -378,15 +439,7 @@ TEST_F(Features, AnObjectWhoseStateCannotBeWrittenGainsNoObserversAndStillLosesT
 TEST_F(Features, AConnectionNotReadyOrGoneObservesNothingAndIsObservedByNothing) {
   constexpr int kCrates = 40;
   ASSERT_TRUE(world.ConnectBoth());
-  const std::vector<NetworkIdentity*> crates = world.server.In([&] {
-    std::vector<NetworkIdentity*> made;
-    for (int i = 0; i < kCrates; ++i) {
-      GameObject* go = NetworkManager::Instantiate(CrateTemplate());
-      NetworkServer::Spawn(go);
-      made.push_back(go->GetComponent<NetworkIdentity>());
-    }
-    return made;
-  });
+  const std::vector<NetworkIdentity*> crates = SpawnCrates(kCrates);
   RemoteClient* connA = world.ServerConnectionOf(world.a);
   RemoteClient* connB = world.ServerConnectionOf(world.b);
   const int idA = connA->connectionId(), idB = connB->connectionId();
