@@ -195,7 +195,10 @@ void GameObject::SetActive(bool on) {
   active_ = on;
   bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
   bool now = on && parentActive;
-  if (now != activeInHierarchy_) PropagateActive(now);
+  if (now == activeInHierarchy_) return;
+  // The subtree's shapes start or stop taking part in the spatial queries: they look at it again.
+  transform_.NoteMoved();
+  PropagateActive(now);
 }
 
 void GameObject::PropagateActive(bool nowActive) {

@@ -44,7 +44,9 @@ void BoundsOf(const Collider2D& collider, Vector2& min, Vector2& max) {
 // colliders near it instead of at all of them. The grid is exact at every query: colliders added
 // since are placed, and a collider whose transform, a transform above it, or whose own shape changed
 // since is placed again first (the engine lists those transforms). A destroyed collider stays in its
-// cells, read as null, until the list is swept; then the whole index is built afresh.
+// cells, read as null, until the list is swept; then the whole index is built afresh. A collider
+// that takes no part in queries (disabled, or on an inactive object: a player's ranges the server
+// never turns on) is in no cell until it does; turning either on is listed as a move.
 class ColliderIndex {
  public:
   static ColliderIndex& Current() {
@@ -205,11 +207,14 @@ class ColliderIndex {
   }
 
   void Place(uint32_t i, const Collider2D& collider) {
-    Vector2 min, max;
-    BoundsOf(collider, min, max);
-    const Cells now = CellsOf(min - Vector2{kPad, kPad}, max + Vector2{kPad, kPad});
-    // Not finite (or a shape this index does not know): kept as everywhere, like a wide one.
-    bounds_[i] = now.wide ? Bounds{} : Bounds{min, max};
+    Cells now;  // none, for one that takes no part
+    if (collider.Participates()) {
+      Vector2 min, max;
+      BoundsOf(collider, min, max);
+      now = CellsOf(min - Vector2{kPad, kPad}, max + Vector2{kPad, kPad});
+      // Not finite (or a shape this index does not know): kept as everywhere, like a wide one.
+      bounds_[i] = now.wide ? Bounds{} : Bounds{min, max};
+    }
     Cells& was = placed_[i];
     if (now == was) return;
     Remove(i, was);

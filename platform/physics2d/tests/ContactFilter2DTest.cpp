@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -237,10 +238,58 @@ TEST_F(OverlapQueries, ShapesJustTouchingAQueryAreFoundAsTheExactTestFindsThem) 
   EXPECT_GT(hits, 500) << "the queries found too little to tell";
 }
 
+// A collider turned off, or on an object turned off (itself or one above it), is found by no query,
+// and is found by the next one once turned on again; so is one added while its object is off.
+TEST_F(OverlapQueries, ACollidersTurnedOnAgainIsFoundByTheNextQuery) {
+  auto* own = Make<CircleCollider2D>("own", {0, 0}, false);
+  GameObject* parent = GameObject::Create("parent");
+  auto* child = Make<CircleCollider2D>("child", {0.5f, 0}, false);
+  child->gameObject().SetParent(parent);
+  GameObject* late = GameObject::Create("late");
+  late->SetActive(false);
+  std::array<Collider2D*, 8> found{};
+  const auto near = [&] { return Names(found, OverlapCircleNonAlloc({0, 0}, 1, ContactFilter2D{}, found)); };
+  using List = std::vector<std::string>;
+  ASSERT_EQ(near(), (List{"own", "child"}));
+  late->AddComponent<CircleCollider2D>();
+  EXPECT_EQ(near(), (List{"own", "child"})) << "added while its object is off";
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    List expected;
+  };
+  const Step steps[] = {
+      {"own disabled", [&] { own->SetEnabled(false); }, {"child"}},
+      {"own moved while disabled",
+       [&] {
+         own->transform().SetPosition({0.1f, 0, 0});
+       },
+       {"child"}},
+      {"own enabled", [&] { own->SetEnabled(true); }, {"own", "child"}},
+      {"own's object off", [&] { own->gameObject().SetActive(false); }, {"child"}},
+      {"own moved while off",
+       [&] {
+         own->transform().SetPosition({0, 0, 0});
+       },
+       {"child"}},
+      {"own's object on", [&] { own->gameObject().SetActive(true); }, {"own", "child"}},
+      {"the parent off", [&] { parent->SetActive(false); }, {"own"}},
+      {"the child off under it", [&] { child->gameObject().SetActive(false); }, {"own"}},
+      {"the parent on, the child still off", [&] { parent->SetActive(true); }, {"own"}},
+      {"the child on", [&] { child->gameObject().SetActive(true); }, {"own", "child"}},
+      {"the late one's object on", [&] { late->SetActive(true); }, {"own", "child", "late"}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(near(), step.expected) << step.what;
+  }
+}
+
 // The queries against every collider of the scene tested one by one, through random changes of
 // every kind between them: the same colliders in the same order, and the same cut at the buffer's
 // size. Shapes far off, huge or not finite, parents moved, scaled and swapped, colliders resized,
-// switched off, destroyed and added.
+// switched off (themselves or their objects), destroyed and added.
 TEST_F(OverlapQueries, QueriesAnswerAsAScanOfEveryColliderWould) {
   uint32_t seed = 12345;
   const auto next = [&] {
@@ -290,8 +339,13 @@ TEST_F(OverlapQueries, QueriesAnswerAsAScanOfEveryColliderWould) {
     } else if (what < 0.74f) {
       const float odd[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 3e9f};
       t.SetLocalPosition({odd[pick(3)], 0, 0});
-    } else if (what < 0.8f) {
+    } else if (what < 0.77f) {
       c->SetEnabled(!c->enabled());
+    } else if (what < 0.79f) {
+      c->gameObject().SetActive(!c->gameObject().activeSelf());
+    } else if (what < 0.8f) {
+      GameObject* parent = parents[pick(parents.size())];
+      parent->SetActive(!parent->activeSelf());
     } else if (what < 0.87f) {
       ObjectOps::DestroyImmediate(&c->gameObject());
       colliders.erase(std::find(colliders.begin(), colliders.end(), c));
