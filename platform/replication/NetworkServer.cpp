@@ -1112,8 +1112,14 @@ void FanOutQueuedCalls(ServerState& s) {
 void NetworkServer::WriteQueuedShows() {
   ShowQueue& queue = S().shows;
   queue.active = false;
+  // The entries name connections that may be gone by the next batch: none outlives this one, even
+  // when a send throws.
+  struct ClearAfter {
+    ShowQueue& queue;
+    ~ClearAfter() { queue.Clear(); }
+  } clearAfter{queue};
   std::vector<ShowQueue::Entry>& entries = queue.entries;
-  if (entries.empty()) return queue.Clear();
+  if (entries.empty()) return;
   std::stable_sort(entries.begin(), entries.end(), [](const ShowQueue::Entry& a, const ShowQueue::Entry& b) {
     return a.connection->connectionId() < b.connection->connectionId();
   });
@@ -1154,7 +1160,6 @@ void NetworkServer::WriteQueuedShows() {
           }
       },
       std::max<std::size_t>(1, runs.size() / (std::size_t{threads} * 8)));
-  queue.Clear();
 }
 
 void NetworkServer::NetworkLateUpdate() {
