@@ -341,9 +341,13 @@ TEST_F(SaveFileTest, AFileThatIsNotJsonIsReportedWithoutItsText) {
       } catch (const platform::SaveFileUnreadableError& e) {
         const std::string what = e.what();
         EXPECT_NE(what.find("it is not valid JSON"), std::string::npos) << what;
-        EXPECT_EQ(what.find("hunter2"), std::string::npos) << what;
-        EXPECT_EQ(what.find("oops"), std::string::npos) << what;
-        EXPECT_EQ(what.find("999"), std::string::npos) << what;
+        // The folder's random name may hold any digits: only the rest of the message is looked at.
+        std::string told = what;
+        if (const std::string path = (dir_ / "Bad.es3").string(); told.find(path) != std::string::npos)
+          told.erase(told.find(path), path.size());
+        EXPECT_EQ(told.find("hunter2"), std::string::npos) << what;
+        EXPECT_EQ(told.find("oops"), std::string::npos) << what;
+        EXPECT_EQ(told.find("999"), std::string::npos) << what;
       }
     }
   }
