@@ -3,7 +3,6 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Physics2D.h"
 
 namespace platform {
 
@@ -24,8 +23,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  // A shape that starts or stops taking part in the spatial queries: they look at it again.
-  if (gameObject_ && dynamic_cast<Collider2D*>(this)) gameObject_->transform().NoteMoved();
+  if (gameObject_) OnEnabledChanged();
   if (awakened_) SyncEnableState();
 }
 

@@ -51,6 +51,9 @@ class Component : public Object {
   // After this object (or an ancestor) moved to another parent; after a child was added or removed.
   virtual void OnTransformParentChanged() {}
   virtual void OnTransformChildrenChanged() {}
+  // After each change of `enabled`, awake or not (OnEnable and OnDisable come only while awake and
+  // active).
+  virtual void OnEnabledChanged() {}
 
  private:
   friend class Engine;

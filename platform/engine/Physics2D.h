@@ -30,6 +30,8 @@ class Collider2D : public Component {
  protected:
   // A change of the shape, as the spatial queries must learn of it.
   void NoteShapeChanged();
+  // A shape that starts or stops taking part in the queries: they look at it again.
+  void OnEnabledChanged() override { NoteShapeChanged(); }
 
  private:
   Vector2 offset_;
