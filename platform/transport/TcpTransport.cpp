@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <shared_mutex>
 #include <thread>
 #include <unordered_map>
 
@@ -244,7 +245,7 @@ struct TcpTransport::Impl final : TcpLinkOwner {
     }
     clientLink.reset();
     clientClosing.reset();
-    toFlush.clear();
+    ForgetFlushes();
     flushes.clear();
     // In order: a pending accept of the first worker may hold a socket of a later one.
     for (auto& w : workers) {
@@ -263,8 +264,9 @@ struct TcpTransport::Impl final : TcpLinkOwner {
   ClientEventPump client;
   ServerEventPump server;
 
-  // The link tables, which the workers change as links come and go.
-  mutable std::mutex mutex;
+  // The link tables, which the workers change as links come and go. Shared for look-ups: a crowd's
+  // frame looks up every connection it sends to, from several threads at once.
+  mutable std::shared_mutex mutex;
   std::unique_ptr<tcp::acceptor> acceptor;  // on the first worker
   // Server connections still in their TLS handshake, oldest first.
   std::map<ConnectionId, std::shared_ptr<TcpLink>> handshaking;
@@ -285,9 +287,15 @@ struct TcpTransport::Impl final : TcpLinkOwner {
   std::shared_ptr<TcpLink> clientLink;
   std::shared_ptr<TcpLink> clientClosing;  // the last one this side closed, handing over its last sends
   // Sends list their streams here, from the main thread or from the threads a server shares a
-  // frame's sends out to (ServerSendsFromThreads).
-  std::mutex toFlushMutex;
-  std::vector<std::shared_ptr<TcpLink>> toFlush;
+  // frame's sends out to (ServerSendsFromThreads). In shards by stream, each with its own lock:
+  // those threads list thousands of streams a frame, and one lock had them queue for it.
+  struct alignas(64) FlushShard {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<TcpLink>> links;
+  };
+  static constexpr std::size_t kFlushShards = 16;
+  std::array<FlushShard, kFlushShards> toFlush;
+  std::vector<std::shared_ptr<TcpLink>> flushing;              // Flush's, reused
   std::vector<std::vector<std::shared_ptr<TcpLink>>> flushes;  // per worker, reused
   bool serverActive = false;
   uint16_t serverPort = 0;
@@ -362,20 +370,35 @@ struct TcpTransport::Impl final : TcpLinkOwner {
       for (std::size_t i = 0; i < taken; ++i) AppendFrame(c->handoff, static_cast<uint8_t>(channel), messages[i]);
     }
     if (!c->flushListed.exchange(true)) {
-      std::lock_guard lock(toFlushMutex);
-      toFlush.push_back(c);
+      FlushShard& shard = toFlush[static_cast<std::size_t>(c->id) % kFlushShards];
+      std::lock_guard lock(shard.mutex);
+      shard.links.push_back(c);
     }
   }
   void Send(const std::shared_ptr<TcpLink>& c, std::span<const uint8_t> data, int channel) {
     Send(c, std::span<const std::span<const uint8_t>>(&data, 1), channel);
   }
 
+  void ForgetFlushes() {
+    for (FlushShard& shard : toFlush) {
+      std::lock_guard lock(shard.mutex);
+      shard.links.clear();
+    }
+    flushing.clear();
+  }
+
   // Once per frame: one drain posted to each worker for its streams with sends.
   void Flush() {
-    std::lock_guard listed(toFlushMutex);
-    if (toFlush.empty()) return;
+    flushing.clear();
+    for (FlushShard& shard : toFlush) {
+      std::lock_guard listed(shard.mutex);
+      flushing.insert(flushing.end(), std::make_move_iterator(shard.links.begin()),
+                      std::make_move_iterator(shard.links.end()));
+      shard.links.clear();
+    }
+    if (flushing.empty()) return;
     flushes.resize(workers.size());
-    for (auto& c : toFlush) {
+    for (auto& c : flushing) {
       c->flushListed = false;
       if (c->closed.load()) continue;
       if (c->worker.onCaller) {  // this thread is its worker's
@@ -385,7 +408,7 @@ struct TcpTransport::Impl final : TcpLinkOwner {
       if (c->flushPosted.exchange(true)) continue;
       flushes[c->worker.index].push_back(c);
     }
-    toFlush.clear();
+    flushing.clear();
     for (std::size_t i = 0; i < workers.size(); ++i) {
       if (flushes[i].empty()) continue;
       TcpWorker& w = *workers[i];
@@ -935,7 +958,7 @@ struct TcpTransport::Impl final : TcpLinkOwner {
   }
 
   std::shared_ptr<TcpLink> Find(ConnectionId id) const {
-    std::lock_guard lock(mutex);
+    std::shared_lock lock(mutex);
     auto found = connections.find(id);
     return found == connections.end() ? nullptr : found->second;
   }
@@ -1166,7 +1189,7 @@ void TcpTransport::Shutdown() {
   im.CloseServerLinks();
   if (auto c = std::move(im.clientLink)) im.Close(c, {}, false);
   if (auto c = std::move(im.clientClosing)) im.Close(c, {}, false);
-  im.toFlush.clear();
+  im.ForgetFlushes();
   for (auto& w : im.workers) {
     std::lock_guard lock(w->flushMutex);
     w->flushQueue.clear();
