@@ -182,6 +182,28 @@ std::size_t Batcher::AddFramed(const FramedMessages& framed, std::size_t first, 
   return left;
 }
 
+std::size_t Batcher::AddFramedRuns(const FramedMessages& framed, std::span<const FramedRun> runs, double timestamp,
+                                   std::size_t maxBatchSize) {
+  std::size_t left = 0;
+  for (const FramedRun& run : runs) {
+    const std::size_t last = std::min(run.last, framed.ends.size());
+    if (run.first >= last) continue;
+    // Most runs of a broadcast are a record or two that fit the open batch: copied at once.
+    if (used_ > 0) {
+      auto& b = batches_[used_ - 1];
+      const std::size_t from = framed.Start(run.first), to = framed.ends[last - 1];
+      if (b.size() + (to - from) <= maxBatchSize) {
+        MakeRoom(b, to - from);
+        b.insert(b.end(), framed.bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                 framed.bytes.begin() + static_cast<std::ptrdiff_t>(to));
+        continue;
+      }
+    }
+    left += AddFramed(framed, run.first, last, timestamp, maxBatchSize);
+  }
+  return left;
+}
+
 std::span<const uint8_t> FramedMessages::Message(std::size_t i) const {
   std::size_t at = Start(i);
   while (at < ends[i] && (bytes[at] & 0x80)) ++at;  // the length, written by Add

@@ -12,6 +12,11 @@ namespace platform {
 
 // Messages framed once as a batch holds them (each a var-uint length and the message), for many
 // connections to copy whole runs of: record i ends at ends[i] and starts where record i - 1 ends.
+// Records [first, last) of FramedMessages.
+struct FramedRun {
+  std::size_t first = 0, last = 0;
+};
+
 struct FramedMessages {
   std::vector<uint8_t> bytes;
   std::vector<std::size_t> ends;
@@ -48,6 +53,9 @@ class Batcher {
   // left out; answers how many were.
   std::size_t AddFramed(const FramedMessages& framed, std::size_t first, std::size_t last, double timestamp,
                         std::size_t maxBatchSize);
+  // As AddFramed for each run in turn.
+  std::size_t AddFramedRuns(const FramedMessages& framed, std::span<const FramedRun> runs, double timestamp,
+                            std::size_t maxBatchSize);
   // Hands every batch to `send`, in order, and empties the batcher.
   void Flush(const std::function<void(std::span<const uint8_t>)>& send);
   // The same in one call with every batch.

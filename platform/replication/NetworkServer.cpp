@@ -1094,11 +1094,19 @@ void FanOutQueuedCalls(ServerState& s) {
     ParallelLoop::ParallelFor(
         runs.size(), threads,
         [&](std::size_t begin, std::size_t end) {
+          // A connection's runs are gathered and copied together: a crowd gives each hundreds of
+          // runs of a record or two. Each queue has a channel of its own, so what goes on a
+          // channel keeps its order.
+          std::array<std::vector<FramedRun>, 2> gathered;
           for (std::size_t i = begin; i < end; ++i) {
             RemoteClient& c = *runs[i];
             ForEachObservedRun(c, queues, ranges, [&](std::size_t q, std::size_t first, std::size_t last) {
-              c.SendFramed(queues[q]->framed, first, last, now, queues[q]->channel);
+              gathered[q].push_back({first, last});
             });
+            for (std::size_t q = 0; q < queues.size(); ++q) {
+              c.SendFramedRuns(queues[q]->framed, gathered[q], now, queues[q]->channel);
+              gathered[q].clear();
+            }
             if (flushHere) c.FlushBatches();
           }
         },

@@ -45,6 +45,12 @@ void PeerConnection::SendFramed(const FramedMessages& framed, std::size_t first,
   batchers_[channel].AddFramed(framed, first, last, timestamp, MaxBatchSize(channel));
 }
 
+void PeerConnection::SendFramedRuns(const FramedMessages& framed, std::span<const FramedRun> runs, double timestamp,
+                                    int channel) {
+  if (closing_ || runs.empty() || (channel != Channels::Reliable && channel != Channels::Unreliable)) return;
+  batchers_[channel].AddFramedRuns(framed, runs, timestamp, MaxBatchSize(channel));
+}
+
 void PeerConnection::FlushBatches() {
   for (int channel = 0; channel < 2; ++channel)
     batchers_[channel].FlushTogether(

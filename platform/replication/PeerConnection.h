@@ -60,6 +60,8 @@ class PeerConnection {
   // copied at once. Only where TakesFramed and no one listens to the sends (NetworkDiagnostics). It
   // touches this connection alone, so different connections may take theirs on different threads.
   void SendFramed(const FramedMessages& framed, std::size_t first, std::size_t last, double timestamp, int channel);
+  // The same for each run in turn.
+  void SendFramedRuns(const FramedMessages& framed, std::span<const FramedRun> runs, double timestamp, int channel);
 
   // Sends what is queued, then closes the link. The transport reports the disconnect later;
   // nothing more is read from this connection meanwhile.

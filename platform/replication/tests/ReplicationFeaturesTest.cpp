@@ -774,10 +774,18 @@ TEST(Batcher, FramedRunsMakeTheBatchesThatAddingEachMessageWould) {
     std::size_t left = 0;
     for (auto [first, last] : runs) left += bulk.AddFramed(framed, first, last, 2.0, limit);
     EXPECT_EQ(left, expectedLeft) << "round " << round;
-    std::vector<std::vector<uint8_t>> a, b;
+    // All the runs in one call, as a connection's fan-out hands them over.
+    Batcher gathered;
+    ASSERT_TRUE(gathered.AddMessage(before, 1.0, limit));
+    std::vector<FramedRun> all;
+    for (auto [first, last] : runs) all.push_back({first, last});
+    EXPECT_EQ(gathered.AddFramedRuns(framed, all, 2.0, limit), expectedLeft) << "round " << round;
+    std::vector<std::vector<uint8_t>> a, b, c;
     one.Flush([&](std::span<const uint8_t> x) { a.emplace_back(x.begin(), x.end()); });
     bulk.Flush([&](std::span<const uint8_t> x) { b.emplace_back(x.begin(), x.end()); });
+    gathered.Flush([&](std::span<const uint8_t> x) { c.emplace_back(x.begin(), x.end()); });
     ASSERT_EQ(a, b) << "round " << round << ", limit " << limit;
+    ASSERT_EQ(a, c) << "round " << round << ", limit " << limit;
   }
   FramedMessages framed;
   const std::vector<uint8_t> m(300, 4);
