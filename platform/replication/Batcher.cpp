@@ -123,9 +123,15 @@ std::vector<uint8_t>& Batcher::Open(double timestamp, double (*clock)(), std::si
   if (used_ == batches_.size()) batches_.emplace_back();
   auto& b = batches_[used_++];
   b.clear();
-  if (overflow)
-    MakeRoom(b, std::min(maxBatchSize, 4 * kKeptCapacity));
-  else if (b.capacity() == 0)
+  if (overflow) {
+    // A channel's small batches (an unreliable channel's are a packet's size) fit the batcher's
+    // own room, where MakeRoom would leave them to grow.
+    const std::size_t room = std::min(maxBatchSize, 4 * kKeptCapacity);
+    if (room <= kKeptCapacity)
+      b.reserve(room);
+    else
+      MakeRoom(b, room);
+  } else if (b.capacity() == 0)
     b.reserve(kKeptCapacity / 4);  // one handed on as a spare; grown from a little, not from nothing
   if (clock) timestamp = clock();
   // The clock, little-endian, as NetworkWriter::WriteDouble lays it out.

@@ -687,6 +687,24 @@ TEST(Batcher, ABurstGivesItsMemoryBackOnceSent) {
   EXPECT_GE(batcher.HeldBytes(), 900u);
 }
 
+// The position updates of a crowd on a channel of packet-sized batches: each batch opened when the
+// last is full takes its size at once, so the frame holds no more than the batches' own bytes.
+TEST(Batcher, SmallBatchesOpenedWhenTheLastIsFullHoldTheirSizeOnly) {
+  constexpr std::size_t kPacket = 1200;
+  Batcher batcher;
+  const std::vector<uint8_t> update(25, 5);
+  for (int i = 0; i < 400; ++i) ASSERT_TRUE(batcher.AddMessage(update, 1.0, kPacket));
+  std::size_t batches = 0;
+  const std::size_t held = batcher.HeldBytes();
+  batcher.Flush([&](std::span<const uint8_t> b) {
+    EXPECT_LE(b.size(), kPacket);
+    ++batches;
+  });
+  ASSERT_GT(batches, 5u);
+  // The first batch grows from a little; every later one is a packet's room.
+  EXPECT_LE(held, Batcher::kKeptCapacity + (batches - 1) * kPacket);
+}
+
 // A crowd's frame: every connection fills tens of KiB, one after another, each from a spare buffer
 // that the last one sent hands on. What each sends must be its own messages only, and between
 // frames neither the connections nor the spares may hold the crowd's frame.
