@@ -4,10 +4,10 @@
 #include <array>
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <unordered_map>
 
-#include "platform/engine/AddressTable.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -69,9 +69,11 @@ struct FanOutQueue {
 
 using FanOutQueues = std::array<FanOutQueue*, 2>;
 
-// Where each object's messages lie in the frame's queues (sorted by object), found by the object's
-// address: a connection observing some hundreds of a crowd's thousands looks up each of its own
-// instead of walking every object that has something queued.
+// Where each object's messages lie in the frame's queues (each sorted by object), the objects in
+// address order as a connection's list of what it observes is: a connection walks the two lists
+// together. The addresses lie apart from the rest, a small array that stays in the cache of each
+// thread that walks it; looked up by address, a crowd's thousands of objects were a cache miss for
+// each of the hundreds a connection observes.
 class QueuedRanges {
  public:
   struct Entry {
@@ -81,28 +83,57 @@ class QueuedRanges {
   };
 
   void Build(const FanOutQueues& queues) {
-    // Sized for the objects of the longer queue: most objects have something in both, and a table
-    // no larger than needed stays in the cache of each thread that reads it.
-    std::size_t objects = 0;
-    for (const FanOutQueue* q : queues) objects = std::max(objects, q->calls.size());
-    table_.Clear(objects);
-    for (std::size_t q = 0; q < queues.size(); ++q) {
-      const std::vector<QueuedCall>& calls = queues[q]->calls;
-      for (std::size_t at = 0; at < calls.size();) {
-        std::size_t end = at + 1;
-        while (end < calls.size() && calls[end].identity == calls[at].identity) ++end;
-        Entry& e = table_[calls[at].identity];
-        e.first[q] = static_cast<uint32_t>(at);
-        e.last[q] = static_cast<uint32_t>(end);
-        e.owner = calls[at].identity->connectionToClient();
-        at = end;
+    identities_.clear();
+    entries_.clear();
+    std::array<std::size_t, 2> at{};
+    for (;;) {
+      // The next object of either queue, the lower address first.
+      const NetworkIdentity* next = nullptr;
+      for (std::size_t q = 0; q < queues.size(); ++q) {
+        const std::vector<QueuedCall>& calls = queues[q]->calls;
+        if (at[q] < calls.size() && (!next || Before(calls[at[q]].identity, next))) next = calls[at[q]].identity;
       }
+      if (!next) return;
+      Entry& e = entries_.emplace_back();
+      for (std::size_t q = 0; q < queues.size(); ++q) {
+        const std::vector<QueuedCall>& calls = queues[q]->calls;
+        e.first[q] = static_cast<uint32_t>(at[q]);
+        while (at[q] < calls.size() && calls[at[q]].identity == next) ++at[q];
+        e.last[q] = static_cast<uint32_t>(at[q]);
+      }
+      e.owner = next->connectionToClient();
+      identities_.push_back(next);
     }
   }
-  const Entry* Find(const NetworkIdentity* identity) const { return table_.Find(identity); }
+
+  // Calls found(entry) for each of `observed` (strictly in address order) that has messages.
+  template <class Observed, class Found>
+  void ForEachOf(const Observed& observed, Found&& found) const {
+    const std::size_t count = identities_.size();
+    // A connection that observes many of them steps through them; one that observes few looks
+    // each up.
+    const bool step = observed.size() * 8 >= count;
+    std::size_t at = 0;
+    for (const NetworkIdentity* identity : observed) {
+      if (step)
+        while (at < count && Before(identities_[at], identity)) ++at;
+      else
+        at = static_cast<std::size_t>(std::lower_bound(identities_.begin() + static_cast<std::ptrdiff_t>(at),
+                                                       identities_.end(), identity, Before) -
+                                      identities_.begin());
+      if (at == count) return;
+      if (identities_[at] == identity) found(entries_[at]);
+    }
+  }
 
  private:
-  AddressTable<NetworkIdentity, Entry> table_;
+  // The order of ObservedList and of the sorted queues.
+  static bool Before(const NetworkIdentity* a, const NetworkIdentity* b) {
+    return std::less<const NetworkIdentity*>()(a, b);
+  }
+
+  std::vector<const NetworkIdentity*> identities_;
+  std::vector<Entry> entries_;  // beside identities_
 };
 
 // The spawns and hides of a batch rebuild, held until every object of the batch has its observers:
@@ -1013,21 +1044,19 @@ void ForEachObservedRun(const RemoteClient& c, const FanOutQueues& queues, const
     }
     last[q] = to;
   };
-  for (NetworkIdentity* identity : c.observing()) {
-    const QueuedRanges::Entry* e = ranges.Find(identity);
-    if (!e) continue;
-    const bool own = e->owner == &c;
+  ranges.ForEachOf(c.observing(), [&](const QueuedRanges::Entry& e) {
+    const bool own = e.owner == &c;
     for (std::size_t q = 0; q < queues.size(); ++q) {
-      if (e->first[q] == e->last[q]) continue;
+      if (e.first[q] == e.last[q]) continue;
       if (!own) {
-        take(q, e->first[q], e->last[q]);
+        take(q, e.first[q], e.last[q]);
         continue;
       }
       const std::vector<QueuedCall>& calls = queues[q]->calls;
-      for (std::size_t at = e->first[q]; at < e->last[q]; ++at)
+      for (std::size_t at = e.first[q]; at < e.last[q]; ++at)
         if (!calls[at].skipOwner) take(q, at, at + 1);
     }
-  }
+  });
   for (std::size_t q = 0; q < queues.size(); ++q)
     if (first[q] != last[q]) send(q, first[q], last[q]);
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/replication/InterestManagement.h"
@@ -390,6 +394,68 @@ TEST_F(Features, ARebuildTellsEachConnectionOfItsObjectsBeforeWhatFollowsIt) {
   EXPECT_TRUE(mirrored(false));
   ASSERT_TRUE(world.TickUntil([&] { return World::SpawnedOn(world.b) == 1u && World::SpawnedOn(world.a) == 1u; }));
   EXPECT_EQ(World::CopyOn(world.b, netA), nullptr);
+}
+
+// Sees what is picked for each connection, and what it owns.
+class PickedForEach : public InterestManagement {
+ public:
+  std::map<int, std::set<uint32_t>> picked;  // net ids by connection id
+  bool OnCheckObserver(NetworkIdentity* identity, RemoteClient* c) override {
+    return picked[c->connectionId()].count(identity->netId()) || identity->connectionToClient() == c;
+  }
+  void OnRebuildObservers(NetworkIdentity* identity, std::map<int, RemoteClient*>& next) override {
+    for (RemoteClient* c : NetworkServer::Connections())
+      if (OnCheckObserver(identity, c)) next[c->connectionId()] = c;
+  }
+  void Rebuild() { RebuildAll(); }
+};
+
+// A frame's calls of a crowd reach each connection for what it observes and nothing else: one that
+// observes nearly all of them and one that observes a few, on one thread and shared among threads.
+TEST_F(Features, EachConnectionGetsTheCallsOfWhatItObservesAndNothingElse) {
+  PickedForEach* interest = StartBothWith<PickedForEach>();
+  ASSERT_NE(interest, nullptr);
+  constexpr int kCrates = 300;
+  std::vector<NetworkIdentity*> crates = SpawnCrates(kCrates);
+  const auto pickedForB = [](int i) { return i % 25 == 7; };
+  std::vector<uint32_t> netIds;
+  world.server.In([&] {
+    const int a = world.ServerConnectionOf(world.a)->connectionId(),
+              b = world.ServerConnectionOf(world.b)->connectionId();
+    for (int i = 0; i < kCrates; ++i) {
+      const uint32_t netId = crates[static_cast<std::size_t>(i)]->netId();
+      netIds.push_back(netId);
+      if (i % 10 != 3) interest->picked[a].insert(netId);
+      if (pickedForB(i)) interest->picked[b].insert(netId);
+    }
+    interest->Rebuild();
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return World::SpawnedOn(world.b) == 1u + 12u; }));
+  ASSERT_TRUE(world.TickUntil([&] { return World::SpawnedOn(world.a) == 1u + 270u; }));
+  for (const bool threaded : {false, true}) {
+    std::optional<ThreadedFanOut> shared;
+    if (threaded) shared.emplace();
+    const std::string round = threaded ? "threaded" : "one";
+    world.server.In([&] {
+      for (NetworkIdentity* crate : crates)
+        crate->GetComponent<Hero>()->SendRpc(Hero::kRpcAnnounce, Hero::kRpcAnnounceHash, Channels::Unreliable, true,
+                                             Str(round));
+    });
+    world.Tick(10);
+    shared.reset();
+    for (int i = 0; i < kCrates; ++i) {
+      const uint32_t netId = netIds[static_cast<std::size_t>(i)];
+      for (const bool onA : {true, false}) {
+        Hero* copy = World::CopyOn(onA ? world.a : world.b, netId);
+        const bool observed = onA ? i % 10 != 3 : pickedForB(i);
+        ASSERT_EQ(copy != nullptr, observed) << "crate " << i << (onA ? " on A" : " on B");
+        if (!copy) continue;
+        EXPECT_EQ(copy->calls, std::vector<std::string>{"Announce:" + round}) << "crate " << i << " " << round;
+        copy->calls.clear();
+      }
+    }
+  }
+  EXPECT_FALSE(log.Contains("unknown net id")) << "no call of an object a connection does not observe";
 }
 
 // An object whose initial state cannot be written is shown to no newcomer, while those who observed
