@@ -397,17 +397,12 @@ TEST_F(Features, ARebuildTellsEachConnectionOfItsObjectsBeforeWhatFollowsIt) {
 }
 
 // Sees what is picked for each connection, and what it owns.
-class PickedForEach : public InterestManagement {
+class PickedForEach : public OwnersOnly {
  public:
   std::map<int, std::set<uint32_t>> picked;  // net ids by connection id
   bool OnCheckObserver(NetworkIdentity* identity, RemoteClient* c) override {
     return picked[c->connectionId()].count(identity->netId()) || identity->connectionToClient() == c;
   }
-  void OnRebuildObservers(NetworkIdentity* identity, std::map<int, RemoteClient*>& next) override {
-    for (RemoteClient* c : NetworkServer::Connections())
-      if (OnCheckObserver(identity, c)) next[c->connectionId()] = c;
-  }
-  void Rebuild() { RebuildAll(); }
 };
 
 // A frame's calls of a crowd reach each connection for what it observes and nothing else: one that
