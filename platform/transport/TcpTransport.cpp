@@ -295,8 +295,10 @@ struct TcpTransport::Impl final : TcpLinkOwner {
   };
   static constexpr std::size_t kFlushShards = 16;
   std::array<FlushShard, kFlushShards> toFlush;
-  std::vector<std::shared_ptr<TcpLink>> flushing;              // Flush's, reused
-  std::vector<std::vector<std::shared_ptr<TcpLink>>> flushes;  // per worker, reused
+  // Flush's own lists, reused; a flush at a time, as the client's and the server's may share them.
+  std::mutex flushingMutex;
+  std::vector<std::shared_ptr<TcpLink>> flushing;
+  std::vector<std::vector<std::shared_ptr<TcpLink>>> flushes;  // per worker
   bool serverActive = false;
   uint16_t serverPort = 0;
 
@@ -384,11 +386,13 @@ struct TcpTransport::Impl final : TcpLinkOwner {
       std::lock_guard lock(shard.mutex);
       shard.links.clear();
     }
+    std::lock_guard flushingLock(flushingMutex);
     flushing.clear();
   }
 
   // Once per frame: one drain posted to each worker for its streams with sends.
   void Flush() {
+    std::lock_guard flushingLock(flushingMutex);
     flushing.clear();
     for (FlushShard& shard : toFlush) {
       std::lock_guard listed(shard.mutex);
