@@ -11,7 +11,9 @@
 #include "characters/ports/ICharacterInventory.h"
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
+#include "data/records/DataHubQueries.h"
 #include "data/records/Equipment.h"
+#include "data/records/GameDataConfig.h"
 #include "data/records/ItemPrices.h"
 #include "data/records/MailRecords.h"
 #include "data/records/Quest.h"
@@ -992,6 +994,12 @@ bool BatchSessionJourney::StartUpgrade() {
   const auto card = boots->GetCard();
   if (!card || !card->canUpgrade) {
     Skip("upgrade", "boots " + boots->id.str() + " cannot be upgraded");
+    return false;
+  }
+  // The level a player's window stops at: the server refuses anything past it.
+  const auto config = BM::TryGetGameDataConfig();
+  if (const int32_t cap = config ? config->maxLevel : BM::GameDataConfig().maxLevel; boots->level >= cap) {
+    Skip("upgrade", "boots " + boots->id.str() + " are at the highest level, " + std::to_string(cap));
     return false;
   }
   // The price a player's window shows before it sends: what the gold cannot cover is not asked.

@@ -560,6 +560,25 @@ TEST_F(BatchSessionTest, ANewCharacterWalksOnItsSandalsAndClaimsItsLoginQuestOnc
       << "the gold and the boots' level are as the first run left them: " << leftWith << "\n"
       << Journey().Summary();
   EXPECT_NE(StepOf("quest").detail.find("is kept as rewarded"), std::string::npos) << StepOf("quest").detail;
+
+  // Sandals at the highest level are not offered for an upgrade, as a player's window offers none:
+  // the server would refuse it.
+  const int32_t cap = BM::GameDataConfig().maxLevel;
+  platform::LogCapture log;
+  LogicWorld::In(*world.server, [&] {
+    const auto record = world.hub->GetCharacterData("eve_LocalServer");
+    ASSERT_TRUE(record);
+    for (const auto& worn : record->equipments)
+      if (worn && worn->itemId == 54) worn->level = cap;
+  });
+  StartClient({"-e2eAutoLogin", "-username=eve", "-password=pw-eve"}, world.port, walker);
+  LogicWorld::In(*client, [] { AddStarterCards(); });
+  Run();
+  EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
+  EXPECT_EQ(StepOf("upgrade").state, State::Skipped) << StepOf("upgrade").detail;
+  EXPECT_NE(StepOf("upgrade").detail.find("at the highest level, " + std::to_string(cap)), std::string::npos)
+      << StepOf("upgrade").detail;
+  EXPECT_FALSE(log.Contains("CmdUpgradeItem of eve_LocalServer refused"));
 }
 
 // A character the server fells in the field (a monster, where it breaks tiles and then stands for
