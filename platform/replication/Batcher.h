@@ -10,13 +10,13 @@
 
 namespace platform {
 
-// Messages framed once as a batch holds them (each a var-uint length and the message), for many
-// connections to copy whole runs of: record i ends at ends[i] and starts where record i - 1 ends.
 // Records [first, last) of FramedMessages.
 struct FramedRun {
   std::size_t first = 0, last = 0;
 };
 
+// Messages framed once as a batch holds them (each a var-uint length and the message), for many
+// connections to copy whole runs of: record i ends at ends[i] and starts where record i - 1 ends.
 struct FramedMessages {
   std::vector<uint8_t> bytes;
   std::vector<std::size_t> ends;

@@ -41,8 +41,8 @@ bool PeerConnection::TakesFramed(std::size_t largestRecord, int channel) const {
 
 void PeerConnection::SendFramed(const FramedMessages& framed, std::size_t first, std::size_t last, double timestamp,
                                 int channel) {
-  if (closing_ || first >= last || (channel != Channels::Reliable && channel != Channels::Unreliable)) return;
-  batchers_[channel].AddFramed(framed, first, last, timestamp, MaxBatchSize(channel));
+  const FramedRun run{first, last};
+  SendFramedRuns(framed, std::span<const FramedRun>(&run, 1), timestamp, channel);
 }
 
 void PeerConnection::SendFramedRuns(const FramedMessages& framed, std::span<const FramedRun> runs, double timestamp,
