@@ -1,6 +1,10 @@
 // Cost of one engine frame with many objects and many live routines.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -83,6 +87,52 @@ BENCHMARK(BM_FrameMostlyQuiet)
     ->Args({20000, 1})
     ->Args({20000, 0})
     ->Unit(benchmark::kMicrosecond);
+
+// A server's frame walks thousands of players whose components lie all over memory, and the rest
+// of the frame has pushed them out of the cache by the next walk. Here each object comes between
+// blocks of other memory, and before each frame a buffer larger than the cache is read through
+// (not timed). Beside it in the same run the plain form of the same calls (range(1) = 1): the busy
+// components' work called from a list of them, with nothing of the engine's own.
+class Walker : public platform::Component {
+ public:
+  float distance = 0;
+  void Step() { distance += 0.5f; }
+
+ protected:
+  void Update() override { Step(); }
+};
+
+void BM_FrameOutOfCache(benchmark::State& state) {
+  platform::Debug::SetConsoleOutput(false);
+  const int objects = static_cast<int>(state.range(0));
+  const bool plain = state.range(1) == 1;
+  platform::Engine engine(platform::EngineOptions{"bench", true, -1});
+  platform::EngineScope scope(engine);
+  std::vector<Walker*> walkers;
+  std::vector<std::unique_ptr<char[]>> between;
+  for (int i = 0; i < objects; ++i) {
+    between.push_back(std::make_unique<char[]>(4096));
+    platform::GameObject* go = platform::GameObject::Create("obj");
+    walkers.push_back(go->AddComponent<Walker>());
+    for (int k = 0; k < 7; ++k) go->AddComponent<Quiet>();
+  }
+  engine.Tick(1.0f / 60.0f);
+  std::vector<uint64_t> evict(64u << 20 >> 3, 1);
+  uint64_t sum = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (std::size_t i = 0; i < evict.size(); i += 8) sum += evict[i];
+    state.ResumeTiming();
+    if (plain)
+      for (Walker* w : walkers) w->Step();
+    else
+      engine.Tick(1.0f / 60.0f);
+  }
+  benchmark::DoNotOptimize(sum);
+  state.counters["objects"] = objects;
+  state.SetLabel(plain ? "baseline: the busy components called from a plain list" : "the engine's walk");
+}
+BENCHMARK(BM_FrameOutOfCache)->Args({20000, 1})->Args({20000, 0})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -83,6 +83,28 @@ void Engine::CallHook(Component* c, void (Component::*hook)()) {
   }
 }
 
+void Engine::CallFrameHook(std::size_t count, uint8_t idle, void (Component::*hook)()) {
+  // The flags beside the list settle most components without reading them. The others lie all
+  // over memory, each a wait of its own: the walk asks for the memory of a component some places
+  // ahead of the one it calls, and for that of the object of one nearer (whose own memory is there
+  // by then). Each is read from the list when it is asked for or called, so one removed meanwhile
+  // is not; the list of places is taken apart from the member while it is walked.
+  constexpr std::size_t kComponentAhead = 8, kObjectAhead = 4;
+  std::vector<uint32_t> due = std::move(dueScratch_);
+  due.clear();
+  for (std::size_t i = 0; i < count; ++i)
+    if (!(idleHooks_[i] & idle)) due.push_back(static_cast<uint32_t>(i));
+  for (std::size_t k = 0; k < due.size(); ++k) {
+    if (k + kComponentAhead < due.size()) __builtin_prefetch(components_[due[k + kComponentAhead]]);
+    if (k + kObjectAhead < due.size())
+      if (const Component* ahead = components_[due[k + kObjectAhead]]; ahead && ahead->gameObject_)
+        __builtin_prefetch(&ahead->gameObject_->activeInHierarchy_);
+    Component* c = components_[due[k]];
+    if (c && c->started_ && c->isActiveAndEnabled()) CallHook(c, hook);
+  }
+  dueScratch_ = std::move(due);
+}
+
 void Engine::Register(Component* c) {
   c->engineIndex_ = components_.size();
   unstarted_.push_back(components_.size());
@@ -211,18 +233,9 @@ void Engine::Tick(float unscaledDelta) {
 
   const std::size_t n = components_.size();
   StartComponents();
-  // The flags beside the list settle most components without reading them, which lie all over memory.
-  for (std::size_t i = 0; i < n; ++i) {
-    if (idleHooks_[i] & kIdleUpdate) continue;
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) CallHook(c, &Component::Update);
-  }
+  CallFrameHook(n, kIdleUpdate, &Component::Update);
   routines_.RunFrame();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (idleHooks_[i] & kIdleLateUpdate) continue;
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) CallHook(c, &Component::LateUpdate);
-  }
+  CallFrameHook(n, kIdleLateUpdate, &Component::LateUpdate);
   routines_.RunEndOfFrame();
   ProcessDestroys();
   Compact();

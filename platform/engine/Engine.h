@@ -119,6 +119,9 @@ class Engine {
   void CallHook(Component* c, void (Component::*hook)());
   // The per-frame hooks a component left to the defaults, by its place in components_.
   static constexpr uint8_t kIdleUpdate = 1, kIdleLateUpdate = 2;
+  // Calls the hook of each of the first `count` components that has it and is started, active
+  // and enabled, in list order.
+  void CallFrameHook(std::size_t count, uint8_t idle, void (Component::*hook)());
   void LeaveHook(const Component* c, uint8_t hook);
 
   EngineOptions options_;
@@ -144,7 +147,8 @@ class Engine {
   std::vector<WorkerPool*> workerPools_;
 
   std::vector<Component*> components_;
-  std::vector<uint8_t> idleHooks_;  // beside components_
+  std::vector<uint8_t> idleHooks_;    // beside components_
+  std::vector<uint32_t> dueScratch_;  // the places a frame hook's walk calls, kept for the next
   // Places in components_ of those not started yet, in order: a frame looks only at them for Start.
   std::vector<std::size_t> unstarted_;
   bool componentsDirty_ = false;

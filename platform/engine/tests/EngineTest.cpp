@@ -105,6 +105,32 @@ TEST_F(EngineTest, ObjectsCreatedAndDestroyedDuringAFrame) {
   EXPECT_EQ(Take(), (V{"a.Update", "a.LateUpdate"}));
 }
 
+// The walk reads ahead of the component it calls: one that destroys at once those just ahead of it
+// (and their memory with them) leaves nothing stale behind; the walk goes on with the rest.
+TEST_F(EngineTest, ComponentsDestroyedAtOnceJustAheadOfTheWalkAreNotCalled) {
+  std::vector<GameObject*> row;
+  for (int i = 0; i < 20; ++i) {
+    GameObject* go = GameObject::Create("o" + std::to_string(i));
+    go->AddComponent<Probe>("p" + std::to_string(i));
+    row.push_back(go);
+  }
+  engine.Tick(0.1f);
+  Take();
+  Probe* first = row[0]->GetComponent<Probe>();
+  first->onUpdate = [&](Probe&) {
+    // Every other one of the next nine objects, then a whole run of them.
+    for (int i = 1; i <= 9; i += 2) DestroyImmediate(row[static_cast<std::size_t>(i)]);
+    for (int i = 10; i <= 16; ++i) DestroyImmediate(row[static_cast<std::size_t>(i)]);
+    first->onUpdate = nullptr;
+  };
+  engine.Tick(0.1f);
+  V updates;
+  for (const std::string& call : Take())
+    if (call.ends_with(".Update")) updates.push_back(call);
+  EXPECT_EQ(updates, (V{"p0.Update", "p2.Update", "p4.Update", "p6.Update", "p8.Update", "p17.Update", "p18.Update",
+                        "p19.Update"}));
+}
+
 // Components with only one of the per-frame hooks, or none, between those with both.
 class UpdateOnly : public Component {
  public:
