@@ -118,17 +118,16 @@ TEST_F(EngineTest, ComponentsDestroyedAtOnceJustAheadOfTheWalkAreNotCalled) {
   Take();
   Probe* first = row[0]->GetComponent<Probe>();
   first->onUpdate = [&](Probe&) {
-    // Every other one of the next nine objects, then a whole run of them.
-    for (int i = 1; i <= 9; i += 2) DestroyImmediate(row[static_cast<std::size_t>(i)]);
-    for (int i = 10; i <= 16; ++i) DestroyImmediate(row[static_cast<std::size_t>(i)]);
+    // The next sixteen but one: whatever the walk read ahead of this call is gone.
+    for (int i = 1; i <= 16; ++i)
+      if (i != 9) DestroyImmediate(row[static_cast<std::size_t>(i)]);
     first->onUpdate = nullptr;
   };
   engine.Tick(0.1f);
   V updates;
   for (const std::string& call : Take())
     if (call.ends_with(".Update")) updates.push_back(call);
-  EXPECT_EQ(updates, (V{"p0.Update", "p2.Update", "p4.Update", "p6.Update", "p8.Update", "p17.Update", "p18.Update",
-                        "p19.Update"}));
+  EXPECT_EQ(updates, (V{"p0.Update", "p9.Update", "p17.Update", "p18.Update", "p19.Update"}));
 }
 
 // Components with only one of the per-frame hooks, or none, between those with both.
