@@ -88,7 +88,8 @@ void Engine::CallFrameHook(std::size_t count, uint8_t idle, void (Component::*ho
   // over memory, each a wait of its own: the walk asks for the memory of a component some places
   // ahead of the one it calls, and for that of the object of one nearer (whose own memory is there
   // by then). Each is read from the list when it is asked for or called, so one removed meanwhile
-  // is not; the list of places is taken apart from the member while it is walked.
+  // is not. The list of places is taken out of the member while it is walked: a walk started from
+  // a hook (a frame ticked inside a frame) gets its own.
   constexpr std::size_t kComponentAhead = 8, kObjectAhead = 4;
   std::vector<uint32_t> due = std::move(dueScratch_);
   due.clear();
