@@ -1069,6 +1069,9 @@ unsigned FanOutThreads() { return std::clamp(ParallelLoop::HardwareThreads() / 2
 // From how many spawns and hides a batch rebuild's are written on several threads.
 constexpr std::size_t kThreadedShows = 512;
 
+// From how many ready connections their batches go to the transport on several threads.
+constexpr std::size_t kThreadedFlushes = 512;
+
 // Drops what was queued for objects destroyed or unspawned since (they are not told of), sorts the
 // rest by object and frames it once for every connection.
 void PrepareFanOut(ServerState& s, FanOutQueue& queue) {
@@ -1114,12 +1117,16 @@ void FanOutQueuedCalls(ServerState& s) {
     });
   }
   const std::size_t messages = s.stateFanOut.calls.size() + s.fanOut.calls.size();
-  const unsigned threads = runs.size() * messages >= threadedFanOutPairs.load() ? FanOutThreads() : 1;
   // Nothing more is sent this frame, so a connection's batches may go to the transport at once, on
   // the thread that filled them, when the transport takes sends from threads. The frame's own
-  // flush then finds them empty.
-  const bool flushHere = threads > 1 && s.transport && s.transport->ServerSendsFromThreads();
-  if (messages > 0)
+  // flush then finds them empty. A crowd's own messages (each player's snapshot, the pings) are
+  // flushed so even in a frame with few queued messages to share out.
+  const bool sendsFromThreads = s.transport && s.transport->ServerSendsFromThreads();
+  const bool threaded =
+      runs.size() * messages >= threadedFanOutPairs.load() || (sendsFromThreads && runs.size() >= kThreadedFlushes);
+  const unsigned threads = threaded ? FanOutThreads() : 1;
+  const bool flushHere = threads > 1 && sendsFromThreads;
+  if (messages > 0 || flushHere)
     ParallelLoop::ParallelFor(
         runs.size(), threads,
         [&](std::size_t begin, std::size_t end) {

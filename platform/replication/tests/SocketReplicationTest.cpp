@@ -61,6 +61,27 @@ TEST_P(Sockets, StateChangesSharedAmongThreadsReachEachObserverOnce) {
   ExpectEachObserverGetsEachStateOnce(world, 3000);
 }
 
+// A frame with nothing queued for observers still hands each connection's own messages over on
+// the threads that share the fan-out; they arrive, each once and in order.
+TEST_P(Sockets, OwnMessagesOfAFrameWithNothingQueuedArriveInOrderWhenShared) {
+  ThreadedFanOut threaded;
+  ASSERT_TRUE(world.ConnectBoth());
+  const uint32_t netA = World::LocalHero(world.a)->netId();
+  Hero* serverA = world.ServerHero(netA);
+  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.b, netA) != nullptr; }, 3000));
+  RemoteClient* connB = world.ServerConnectionOf(world.b);
+  constexpr int kWhispers = 40;
+  world.server.In([&] {
+    for (int i = 0; i < kWhispers; ++i) serverA->TargetWhisper(connB, Str(std::to_string(i)));
+  });
+  ASSERT_TRUE(world.TickUntil(
+      [&] { return World::CopyOn(world.b, netA)->calls.size() >= static_cast<std::size_t>(kWhispers); }, 3000));
+  world.Tick(5);
+  const std::vector<std::string>& calls = World::CopyOn(world.b, netA)->calls;
+  ASSERT_EQ(calls.size(), static_cast<std::size_t>(kWhispers));
+  for (int i = 0; i < kWhispers; ++i) EXPECT_EQ(calls[static_cast<std::size_t>(i)], "Whisper:" + std::to_string(i));
+}
+
 TEST_P(Sockets, ABrokenMessageClosesOnlyItsConnection) {
   ASSERT_TRUE(world.ConnectBoth());
   Hero* localB = World::LocalHero(world.b);
