@@ -14,6 +14,8 @@ namespace ParallelLoop {
 
 unsigned HardwareThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
+unsigned FrameThreads() { return std::clamp(HardwareThreads() / 2, 1u, 8u); }
+
 namespace {
 
 // One call's blocks, taken by its caller and by the helpers that joined it.

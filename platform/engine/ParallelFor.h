@@ -9,6 +9,10 @@ namespace ParallelLoop {
 // The number of threads "all threads" means on this machine (at least 1).
 unsigned HardwareThreads();
 
+// How many threads share out a frame's own work (half the machine's, at most 8, at least 1): the
+// rest are left to the transport and to whatever else the machine runs.
+unsigned FrameThreads();
+
 // Calls body(begin, end) on consecutive blocks that together cover [0, count) once. `threads` 0
 // means HardwareThreads(), and no more than that many run; 1 runs every block on the calling
 // thread. The calling thread takes part; the others are helpers kept for the whole process, started

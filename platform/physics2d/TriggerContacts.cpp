@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ParallelFor.h"
 #include "platform/physics2d/SceneColliders.h"
 
 namespace platform {
@@ -80,12 +81,48 @@ SweptShape SweptShapeOf(Collider2D& c) {
 
 }  // namespace
 
+// From how many colliders a step finds its shapes and overlapping pairs on several threads: a
+// crowd's colliders lie all over memory, and each is a wait; below this, starting threads costs
+// more than it saves.
+constexpr std::size_t kThreadedShapes = 1024;
+
 struct TriggerContacts::Scratch {
   std::vector<SweptShape> shapes;
   std::vector<uint32_t> byRank, bucketEnd, sortedHigh, fill;
   std::vector<Found> found;
   std::vector<Contact> next;
+  // Each block's share when threads take part, joined in block order afterwards.
+  std::vector<std::vector<SweptShape>> shapeBlocks;
+  std::vector<std::vector<Found>> foundBlocks;
 };
+
+namespace {
+
+// Calls body(begin, end, part) on blocks of [0, count) on `threads` threads, `part` the block's own
+// of `parts` (emptied first), then appends the parts to `out` in block order, so that the result
+// is the one a single pass would make.
+template <class T, class Body>
+void InBlocks(std::size_t count, unsigned threads, std::vector<std::vector<T>>& parts, std::vector<T>& out,
+              Body&& body) {
+  if (threads <= 1) {
+    body(std::size_t{0}, count, out);
+    return;
+  }
+  const std::size_t blockSize = std::max<std::size_t>(64, count / (std::size_t{threads} * 8));
+  const std::size_t blocks = (count + blockSize - 1) / blockSize;
+  if (parts.size() < blocks) parts.resize(blocks);
+  ParallelLoop::ParallelFor(
+      count, threads,
+      [&](std::size_t begin, std::size_t end) {
+        std::vector<T>& part = parts[begin / blockSize];
+        part.clear();
+        body(begin, end, part);
+      },
+      blockSize);
+  for (std::size_t b = 0; b < blocks; ++b) out.insert(out.end(), parts[b].begin(), parts[b].end());
+}
+
+}  // namespace
 
 TriggerContacts::TriggerContacts() : scratch_(std::make_unique<Scratch>()) {}
 TriggerContacts::~TriggerContacts() = default;
@@ -103,6 +140,14 @@ TriggerContacts::Listeners& TriggerContacts::ListenersOf(GameObject& object) {
   }
   entry.seenStep = step_;
   return entry;
+}
+
+int8_t TriggerContacts::KnownStays(const GameObject& object) const {
+  const auto it = listeners_.find(object.GetInstanceID());
+  if (it == listeners_.end() || it->second.seenStep == 0 || it->second.version != object.componentsVersion()) return -1;
+  const std::vector<ITriggerListener2D*>& all = it->second.all;
+  return std::any_of(all.begin(), all.end(), [](const ITriggerListener2D* l) { return l->HandlesTriggerStay(); }) ? 1
+                                                                                                                  : 0;
 }
 
 bool TriggerContacts::WantsStays(GameObject& object) {
@@ -143,9 +188,20 @@ void TriggerContacts::Step() {
   Scratch& scratch = *scratch_;
   std::vector<SweptShape>& shapes = scratch.shapes;
   shapes.clear();
-  for (const Ref<Collider2D>& listed : SceneColliders())
-    if (Collider2D* c = listed.get(); c && !c->gameObject().IsDestroyed() && c->Participates())
-      if (SweptShape s = SweptShapeOf(*c); !std::isnan(s.minX) && !std::isnan(s.maxX)) shapes.push_back(s);
+  const std::vector<Ref<Collider2D>>& listed = SceneColliders();
+  const unsigned threads = listed.size() >= kThreadedShapes ? ParallelLoop::FrameThreads() : 1;
+  // Only reads: no listener is told before every pair is found. Whether an object's listeners
+  // handle stays is asked here too, of those already known, so that the walk through the pairs
+  // below need not wait for each listener in turn.
+  InBlocks(listed.size(), threads, scratch.shapeBlocks, shapes,
+           [&](std::size_t begin, std::size_t end, std::vector<SweptShape>& out) {
+             for (std::size_t i = begin; i < end; ++i)
+               if (Collider2D* c = listed[i].get(); c && !c->gameObject().IsDestroyed() && c->Participates())
+                 if (SweptShape s = SweptShapeOf(*c); !std::isnan(s.minX) && !std::isnan(s.maxX)) {
+                   s.stays = KnownStays(c->gameObject());
+                   out.push_back(s);
+                 }
+           });
   // Pairs are wanted in key order. Ranking the shapes by id turns that into buckets by the lower
   // rank, each sorted alone: far cheaper than sorting a crowd's pairs together. The scene lists
   // colliders as they were made and ids rise as objects are made, so the list's order is usually
@@ -167,20 +223,22 @@ void TriggerContacts::Step() {
 
   std::vector<Found>& found = scratch.found;
   found.clear();
+  InBlocks(shapes.size(), shapes.size() >= kThreadedShapes ? threads : 1, scratch.foundBlocks, found,
+           [&shapes](std::size_t begin, std::size_t end, std::vector<Found>& out) {
+             for (std::size_t i = begin; i < end; ++i) {
+               const SweptShape& si = shapes[i];
+               for (std::size_t j = i + 1; j < shapes.size() && shapes[j].minX <= si.maxX; ++j) {
+                 const SweptShape& sj = shapes[j];
+                 if (!si.trigger && !sj.trigger) continue;
+                 if (si.object == sj.object) continue;
+                 if (!ShapesOverlap(si.shape, sj.shape)) continue;
+                 out.push_back(si.rank < sj.rank ? Found{si.rank, sj.rank} : Found{sj.rank, si.rank});
+               }
+             }
+           });
   std::vector<uint32_t>& bucketEnd = scratch.bucketEnd;
   bucketEnd.assign(shapes.size() + 1, 0);
-  for (std::size_t i = 0; i < shapes.size(); ++i) {
-    const SweptShape& si = shapes[i];
-    for (std::size_t j = i + 1; j < shapes.size() && shapes[j].minX <= si.maxX; ++j) {
-      const SweptShape& sj = shapes[j];
-      if (!si.trigger && !sj.trigger) continue;
-      if (si.object == sj.object) continue;
-      if (!ShapesOverlap(si.shape, sj.shape)) continue;
-      const Found f = si.rank < sj.rank ? Found{si.rank, sj.rank} : Found{sj.rank, si.rank};
-      found.push_back(f);
-      ++bucketEnd[f.low + 1];
-    }
-  }
+  for (const Found& f : found) ++bucketEnd[f.low + 1];
   for (std::size_t k = 1; k < bucketEnd.size(); ++k) bucketEnd[k] += bucketEnd[k - 1];
   std::vector<uint32_t>& sortedHigh = scratch.sortedHigh;
   sortedHigh.resize(found.size());

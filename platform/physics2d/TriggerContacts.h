@@ -24,8 +24,9 @@ class ITriggerListener2D {
  public:
   virtual ~ITriggerListener2D() = default;
   virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
-  // Told only while HandlesTriggerStay() answers true (asked every step): a crowd's touching pairs
-  // make stays the bulk of a step, and most listeners ignore them.
+  // Told only while HandlesTriggerStay() answers true (asked every step, on any of the threads the
+  // step shares its work with, so it only reads): a crowd's touching pairs make stays the bulk of a
+  // step, and most listeners ignore them.
   virtual void OnTriggerStay2D(Collider2D& other) { (void)other; }
   virtual bool HandlesTriggerStay() const { return false; }
   virtual void OnTriggerExit2D(Collider2D& other) { (void)other; }
@@ -62,6 +63,9 @@ class TriggerContacts : public Component {
   };
   Listeners& ListenersOf(GameObject& object);
   bool WantsStays(GameObject& object);
+  // Whether the object's listeners handle stays, when they are known from an earlier step; -1 when
+  // they are not (or changed). Only reads, on any of the step's threads.
+  int8_t KnownStays(const GameObject& object) const;
   template <class F>
   void Tell(const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool staysOnly, F&& f);
 

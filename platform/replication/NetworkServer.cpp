@@ -1064,8 +1064,6 @@ void ForEachObservedRun(const RemoteClient& c, const FanOutQueues& queues, const
 // Below it, starting threads costs more than they save.
 std::atomic<std::size_t> threadedFanOutPairs{UnreliableFanOut::kDefaultThreadedPairs};
 
-unsigned FanOutThreads() { return std::clamp(ParallelLoop::HardwareThreads() / 2, 1u, 8u); }
-
 // From how many spawns and hides a batch rebuild's are written on several threads.
 constexpr std::size_t kThreadedShows = 512;
 
@@ -1124,7 +1122,7 @@ void FanOutQueuedCalls(ServerState& s) {
   const bool sendsFromThreads = s.transport && s.transport->ServerSendsFromThreads();
   const bool threaded =
       runs.size() * messages >= threadedFanOutPairs.load() || (sendsFromThreads && runs.size() >= kThreadedFlushes);
-  const unsigned threads = threaded ? FanOutThreads() : 1;
+  const unsigned threads = threaded ? ParallelLoop::FrameThreads() : 1;
   const bool flushHere = threads > 1 && sendsFromThreads;
   if (messages > 0 || flushHere)
     ParallelLoop::ParallelFor(
@@ -1189,7 +1187,7 @@ void NetworkServer::WriteQueuedShows() {
     }
     at = end;
   }
-  const unsigned threads = entries.size() >= kThreadedShows ? FanOutThreads() : 1;
+  const unsigned threads = entries.size() >= kThreadedShows ? ParallelLoop::FrameThreads() : 1;
   ParallelLoop::ParallelFor(
       runs.size(), threads,
       [&](std::size_t begin, std::size_t end) {

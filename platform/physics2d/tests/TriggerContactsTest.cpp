@@ -4,6 +4,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -125,15 +126,30 @@ TEST_F(TriggerContactsTest, ADestroyedColliderIsForgottenWithoutAnEnd) {
 
 // Among many colliders, near and far from the origin, mixed in shape and size, the contacts are
 // exactly the overlapping pairs with a trigger among them: touching edges included, far ones not.
-TEST_F(TriggerContactsTest, ACrowdsContactsAreEveryOverlappingPairWithATrigger) {
+// A crowd of about the same density, small or large enough for its step to be shared out among
+// threads.
+struct Crowd {
+  int count;
+  float side;  // of the square it stands in
+  int steps;   // of a moving crowd
+  friend void PrintTo(const Crowd& c, std::ostream* os) { *os << c.count << " colliders"; }
+};
+
+class TriggerContactsCrowdTest : public TriggerContactsTest, public ::testing::WithParamInterface<Crowd> {};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TriggerContactsCrowdTest, ::testing::Values(Crowd{120, 30, 12}, Crowd{1600, 110, 3}),
+                         [](const ::testing::TestParamInfo<Crowd>& i) { return "of" + std::to_string(i.param.count); });
+
+TEST_P(TriggerContactsCrowdTest, ContactsAreEveryOverlappingPairWithATrigger) {
+  const Crowd crowd = GetParam();
   std::vector<Collider2D*> all;
   uint32_t seed = 12345;
   const auto next = [&seed] {
     seed = seed * 1664525u + 1013904223u;
     return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
   };
-  for (int i = 0; i < 120; ++i) {
-    const Vector2 at{next() * 30 - 15, next() * 30 - 15};
+  for (int i = 0; i < crowd.count; ++i) {
+    const Vector2 at{(next() - 0.5f) * crowd.side, (next() - 0.5f) * crowd.side};
     const bool trigger = i % 3 != 0;
     Collider2D* c = i % 2 ? static_cast<Collider2D*>(Make<CircleCollider2D>("circle", at, trigger))
                           : static_cast<Collider2D*>(Make<BoxCollider2D>("box", at, trigger));
@@ -240,12 +256,17 @@ TEST_F(TriggerContactsTest, AListenerMayDestroyTheContacts) {
 // A crowd that keeps moving: every step each listener hears a start for exactly the pairs that came
 // to overlap since the last step and an end for exactly those that stopped, counting only pairs
 // with a trigger among them; a pair that keeps touching is neither ended nor started again.
-TEST_F(TriggerContactsTest, AMovingCrowdsStartsAndEndsMatchEveryStepsOverlaps) {
+TEST_P(TriggerContactsCrowdTest, StartsAndEndsOfAMovingCrowdMatchEveryStepsOverlaps) {
+  // As dense as the other crowd's, with a side of 12 for 80.
+  const Crowd crowd{GetParam().count * 2 / 3, GetParam().side * 0.4f, GetParam().steps};
   class Tracker : public Component, public ITriggerListener2D {
    public:
-    std::set<int> entered, exited;  // this step's, by the other collider's instance id
+    std::set<int> entered, stayed, exited;  // this step's, by the other collider's instance id
+    bool stays = false;
     void OnTriggerEnter2D(Collider2D& o) override { entered.insert(o.GetInstanceID()); }
+    void OnTriggerStay2D(Collider2D& o) override { stayed.insert(o.GetInstanceID()); }
     void OnTriggerExit2D(Collider2D& o) override { exited.insert(o.GetInstanceID()); }
+    bool HandlesTriggerStay() const override { return stays; }
   };
   uint32_t seed = 777;
   const auto next = [&seed] {
@@ -255,8 +276,8 @@ TEST_F(TriggerContactsTest, AMovingCrowdsStartsAndEndsMatchEveryStepsOverlaps) {
   std::vector<Collider2D*> all;
   std::map<Collider2D*, Tracker*> trackers;
   std::map<Collider2D*, std::set<int>> touching;
-  for (int i = 0; i < 80; ++i) {
-    const Vector2 at{next() * 12 - 6, next() * 12 - 6};
+  for (int i = 0; i < crowd.count; ++i) {
+    const Vector2 at{(next() - 0.5f) * crowd.side, (next() - 0.5f) * crowd.side};
     Collider2D* c = i % 2 ? static_cast<Collider2D*>(Make<CircleCollider2D>("circle", at, i % 4 != 1))
                           : static_cast<Collider2D*>(Make<BoxCollider2D>("box", at, i % 4 != 0));
     trackers[c] = c->gameObject().AddComponent<Tracker>();
@@ -268,12 +289,15 @@ TEST_F(TriggerContactsTest, AMovingCrowdsStartsAndEndsMatchEveryStepsOverlaps) {
     return out;
   };
   std::size_t started = 0, kept = 0;
-  for (int step = 0; step < 12; ++step) {
+  for (int step = 0; step < crowd.steps; ++step) {
     for (Collider2D* c : all) {
       const Vector3 p = c->transform().position();
       c->transform().SetPosition({p.x + next() * 2 - 1, p.y + next() * 2 - 1, 0});
       trackers[c]->entered.clear();
+      trackers[c]->stayed.clear();
       trackers[c]->exited.clear();
+      // Who handles stays changes from step to step.
+      trackers[c]->stays = next() < 0.5f;
     }
     engine_.Tick(0.1f);
     std::size_t pairs = 0;
@@ -285,6 +309,8 @@ TEST_F(TriggerContactsTest, AMovingCrowdsStartsAndEndsMatchEveryStepsOverlaps) {
       const std::set<int>& before = touching[c];
       EXPECT_EQ(trackers[c]->entered, without(now, before)) << "step " << step;
       EXPECT_EQ(trackers[c]->exited, without(before, now)) << "step " << step;
+      EXPECT_EQ(trackers[c]->stayed, trackers[c]->stays ? without(now, trackers[c]->entered) : std::set<int>{})
+          << "step " << step;
       started += trackers[c]->entered.size();
       kept += now.size() - trackers[c]->entered.size();
       pairs += now.size();
