@@ -26,10 +26,12 @@ uint32_t NetworkBehaviour::netId() const {
   return id ? id->netId() : 0;
 }
 bool NetworkBehaviour::isServer() const {
+  if (identity_) return server_;
   NetworkIdentity* id = netIdentity();
   return id && id->isServer();
 }
 bool NetworkBehaviour::isClient() const {
+  if (identity_) return client_;
   NetworkIdentity* id = netIdentity();
   return id && id->isClient();
 }

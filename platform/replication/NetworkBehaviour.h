@@ -114,6 +114,12 @@ class NetworkBehaviour : public Component {
     identity_ = identity;
     componentIndex_ = index;
   }
+  // The identity's roles, which it tells its components whenever they change: many components ask
+  // at the top of every frame's call, and the identity is one more object to wait for in a crowd.
+  void SetRoles(bool server, bool client) {
+    server_ = server;
+    client_ = client;
+  }
   std::size_t SyncVarCount() const { return syncVars_.size(); }
   std::size_t SyncObjectCount() const { return syncObjects_.size(); }
   void ResetSyncObjects();
@@ -141,6 +147,7 @@ class NetworkBehaviour : public Component {
 
   NetworkIdentity* identity_ = nullptr;
   uint8_t componentIndex_ = 0;
+  bool server_ = false, client_ = false;  // as told by identity_
   std::vector<SyncVarBase*> syncVars_;
   std::vector<SyncObject*> syncObjects_;
   uint64_t syncVarDirtyBits_ = 0;

@@ -26,9 +26,16 @@ void NetworkIdentity::InitializeNetworkBehaviours() {
     throw std::length_error("NetworkIdentity: " + gameObject().name() + " has " + std::to_string(found.size()) +
                             " networked components; at most " + std::to_string(kMaxNetworkBehaviours));
   behaviours_ = std::move(found);
-  for (std::size_t i = 0; i < behaviours_.size(); ++i)
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
     behaviours_[i]->SetNetworkIdentity(this, static_cast<uint8_t>(i));
+    behaviours_[i]->SetRoles(isServer_, isClient_);
+  }
   behavioursInitialized_ = true;
+}
+
+void NetworkIdentity::TellRoles() {
+  if (!behavioursInitialized_) return;  // each is told as the list is made
+  for (NetworkBehaviour* b : behaviours_) b->SetRoles(isServer_, isClient_);
 }
 
 NetworkIdentity::StateMasks NetworkIdentity::SerializeState(bool initial, NetworkWriter& ownerWriter,
@@ -112,6 +119,7 @@ void NetworkIdentity::SetServerSpawned(uint32_t netId, RemoteClient* owner) {
   netId_ = netId;
   isServer_ = true;
   isClient_ = false;
+  TellRoles();
   connectionToClient_ = owner;
   isOwned_ = owner != nullptr;
   destroyCalled = false;
@@ -121,6 +129,7 @@ void NetworkIdentity::SetClientSpawned(uint32_t netId, bool isOwned, bool isLoca
   netId_ = netId;
   isClient_ = true;
   isServer_ = false;
+  TellRoles();
   isOwned_ = isOwned;
   isLocalPlayer_ = isLocalPlayer;
   destroyCalled = false;
@@ -136,6 +145,7 @@ void NetworkIdentity::ResetState() {
   netId_ = 0;
   isServer_ = false;
   isClient_ = false;
+  TellRoles();
   isOwned_ = false;
   isLocalPlayer_ = false;
   connectionToClient_ = nullptr;

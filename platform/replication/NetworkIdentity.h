@@ -108,6 +108,8 @@ class NetworkIdentity : public Component {
   void OnDestroy() override;
 
  private:
+  // Tells the components the roles below once they change.
+  void TellRoles();
   uint32_t netId_ = 0;
   bool isServer_ = false;
   bool isClient_ = false;

@@ -178,6 +178,27 @@ TEST_F(Loopback, ACommandForTheSendersOwnObjectOnceItIsNoLongerSpawnedIsIgnored)
   EXPECT_TRUE(serverA->calls.empty());
 }
 
+// A component answers for its object's roles as they are now: unspawned it is neither server nor
+// client, spawned again it is the server's once more, and a copy on a client stays the client's.
+TEST_F(Loopback, AComponentsRolesFollowItsObjectThroughUnspawnAndSpawn) {
+  ASSERT_TRUE(world.ConnectBoth());
+  const uint32_t netA = World::LocalHero(world.a)->netId();
+  Hero* serverA = world.ServerHero(netA);
+  ASSERT_NE(serverA, nullptr);
+  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.b, netA) != nullptr; }));
+  const Hero* aOnB = World::CopyOn(world.b, netA);
+  EXPECT_TRUE(aOnB->isClient());
+  EXPECT_FALSE(aOnB->isServer());
+  EXPECT_TRUE(serverA->isServer());
+  EXPECT_FALSE(serverA->isClient());
+  world.server.In([&] { NetworkServer::UnSpawn(&serverA->gameObject()); });
+  EXPECT_FALSE(serverA->isServer());
+  EXPECT_FALSE(serverA->isClient());
+  ASSERT_TRUE(world.server.In([&] { return NetworkServer::Spawn(&serverA->gameObject()); }));
+  EXPECT_TRUE(serverA->isServer());
+  EXPECT_FALSE(serverA->isClient());
+}
+
 TEST_F(Loopback, TargetedCallReachesOneClientAndBroadcastReachesObservers) {
   ASSERT_TRUE(world.ConnectBoth());
   const uint32_t netA = World::LocalHero(world.a)->netId();
