@@ -16,10 +16,8 @@ unsigned HardwareThreads() { return std::max(1u, std::thread::hardware_concurren
 
 unsigned FrameThreads() { return std::clamp(HardwareThreads() / 2, 1u, 8u); }
 
-namespace {
-
 // One call's blocks, taken by its caller and by the helpers that joined it.
-struct Job {
+struct LoopJob {
   std::size_t count = 0;
   std::size_t blockSize = 1;
   std::size_t blocks = 0;
@@ -50,6 +48,10 @@ struct Job {
   }
 };
 
+namespace {
+
+using Job = LoopJob;
+
 // Threads kept for the whole process: a call wakes them instead of starting threads of its own,
 // which would cost more than many loops take, and each keeps its own heap from call to call. A
 // caller always takes part, so its loop ends even when every helper is busy elsewhere (several
@@ -71,6 +73,11 @@ class HelperPool {
   }
 
   void Run(Job& job, std::size_t helpers) {
+    Start(job, helpers);
+    Finish(job);
+  }
+
+  void Start(Job& job, std::size_t helpers) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       Grow(helpers);
@@ -79,6 +86,9 @@ class HelperPool {
     }
     // As many as asked: the others stay asleep.
     for (std::size_t i = 0; i < helpers; ++i) wake_.notify_one();
+  }
+
+  void Finish(Job& job) {
     job.RunBlocks();
     std::unique_lock<std::mutex> lock(mutex_);
     // Helpers that have not joined yet must not find the job once it is gone.
@@ -143,6 +153,35 @@ void ParallelFor(std::size_t count, unsigned threads, const std::function<void(s
   job.body = &body;
   HelperPool::Instance().Run(job, workers - 1);
   if (job.error) std::rethrow_exception(job.error);
+}
+
+BackgroundLoop::BackgroundLoop() = default;
+
+BackgroundLoop::~BackgroundLoop() {
+  if (job_) HelperPool::Instance().Finish(*job_);
+}
+
+void BackgroundLoop::Start(std::size_t count, unsigned threads, std::function<void(std::size_t, std::size_t)> body,
+                           std::size_t blockSize) {
+  Finish();
+  if (count == 0) return;
+  body_ = std::move(body);
+  auto job = std::make_unique<Job>();
+  job->count = count;
+  job->blockSize = std::max<std::size_t>(blockSize, 1);
+  job->blocks = (count + job->blockSize - 1) / job->blockSize;
+  job->body = &body_;
+  const std::size_t helpers = std::min<std::size_t>({std::max(threads, 1u), job->blocks, HardwareThreads()});
+  HelperPool::Instance().Start(*job, helpers);
+  job_ = std::move(job);
+}
+
+void BackgroundLoop::Finish() {
+  if (!job_) return;
+  const std::unique_ptr<Job> job = std::move(job_);
+  HelperPool::Instance().Finish(*job);
+  body_ = nullptr;
+  if (job->error) std::rethrow_exception(job->error);
 }
 
 }  // namespace ParallelLoop

@@ -3,6 +3,7 @@
 // writes only its own output, so the result does not depend on how many threads run it.
 #include <cstddef>
 #include <functional>
+#include <memory>
 
 namespace ParallelLoop {
 
@@ -21,5 +22,29 @@ unsigned FrameThreads();
 // not yet started are then skipped).
 void ParallelFor(std::size_t count, unsigned threads, const std::function<void(std::size_t, std::size_t)>& body,
                  std::size_t blockSize = 4096);
+
+struct LoopJob;
+
+// A loop the helpers run while the thread that started it goes on with other work. Finish takes
+// the blocks no helper has started yet on the calling thread, waits for the helpers and rethrows
+// an exception from a block; the destructor finishes too (and drops the exception). The body and
+// what it reads must stay untouched by others until Finish returns.
+class BackgroundLoop {
+ public:
+  BackgroundLoop();
+  ~BackgroundLoop();
+  BackgroundLoop(const BackgroundLoop&) = delete;
+  BackgroundLoop& operator=(const BackgroundLoop&) = delete;
+
+  // As ParallelFor, with up to `threads` helpers (at least one). Finishes a loop still running first.
+  void Start(std::size_t count, unsigned threads, std::function<void(std::size_t, std::size_t)> body,
+             std::size_t blockSize = 4096);
+  bool running() const { return job_ != nullptr; }
+  void Finish();
+
+ private:
+  std::unique_ptr<LoopJob> job_;
+  std::function<void(std::size_t, std::size_t)> body_;
+};
 
 }  // namespace ParallelLoop

@@ -91,27 +91,39 @@ void NetworkIdentity::ClearAllComponentsDirtyBits() {
   for (NetworkBehaviour* b : NetworkBehaviours()) b->ClearAllDirtyBits(now);
 }
 
+// A connection's list of what it observes changes only once its fan-out is done reading it.
 void NetworkIdentity::AddObserver(RemoteClient* connection) {
   if (!connection) return;
+  connection->FinishFanOut();
   observers_.Insert(connection->connectionId(), connection);
   connection->observing_.Insert(this);
 }
 
 void NetworkIdentity::RemoveObserver(RemoteClient* connection) {
   if (!connection) return;
+  connection->FinishFanOut();
   observers_.Erase(connection->connectionId(), connection);
   connection->observing_.Erase(this);
 }
 
 void NetworkIdentity::ReplaceObservers(std::vector<ObserverEntry>&& wanted, std::span<RemoteClient* const> leaving,
                                        std::span<RemoteClient* const> coming) {
-  for (RemoteClient* connection : leaving) connection->observing_.Erase(this);
-  for (RemoteClient* connection : coming) connection->observing_.Insert(this);
+  for (RemoteClient* connection : leaving) {
+    connection->FinishFanOut();
+    connection->observing_.Erase(this);
+  }
+  for (RemoteClient* connection : coming) {
+    connection->FinishFanOut();
+    connection->observing_.Insert(this);
+  }
   observers_.Assign(std::move(wanted));
 }
 
 void NetworkIdentity::ClearObservers() {
-  for (const auto& [id, connection] : observers_) connection->observing_.Erase(this);
+  for (const auto& [id, connection] : observers_) {
+    connection->FinishFanOut();
+    connection->observing_.Erase(this);
+  }
   observers_.clear();
 }
 

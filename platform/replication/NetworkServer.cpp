@@ -169,6 +169,9 @@ struct ShowQueue {
 };
 
 struct ServerState {
+  // The fan-out that may run on while the next frame begins (see FanOutQueuedCalls). First, so
+  // that it outlives the connections, which wait for it before they change or go.
+  ParallelLoop::BackgroundLoop sending;
   bool active = false;
   std::shared_ptr<Transport> transport;
   uint16_t port = 0;
@@ -247,9 +250,14 @@ struct ServerState {
   // calls (UnreliableFanOut) and the state deltas of the broadcast.
   FanOutQueue fanOut = FanOutQueue(Channels::Unreliable);
   FanOutQueue stateFanOut = FanOutQueue(Channels::Reliable);
+  // The last frame's, being sent: with many connections the fan-out runs on while the next frame
+  // begins (`sending`), and what it reads stays here, untouched, until it is finished.
+  FanOutQueue sentFanOut = FanOutQueue(Channels::Unreliable);
+  FanOutQueue sentStateFanOut = FanOutQueue(Channels::Reliable);
   std::vector<RemoteClient*> fanOutTo;  // the connections that take them in runs
   QueuedRanges fanOutRanges;
-  int showsLeft = kInitialShowsPerFrame;  // this frame's
+  std::atomic<std::size_t> fanOutLeft{0};  // connections whose batches are not handed over yet
+  int showsLeft = kInitialShowsPerFrame;   // this frame's
   ShowQueue shows;
 
   void DetachTransport() {
@@ -265,7 +273,11 @@ struct ServerState {
     transport.reset();
   }
 
+  // Waits for a fan-out still running; one that failed is logged.
+  void FinishSending() { RemoteClient::FinishFanOut(sending); }
+
   ~ServerState() {
+    FinishSending();
     if (transport) {
       DetachTransport();
       if (active) transport->ServerStop();
@@ -464,6 +476,7 @@ void RemoveConnection(RemoteClient* connection) {
   auto& s = S();
   auto it = s.connections.find(connection->connectionId());
   if (it == s.connections.end() || it->second.get() != connection) return;
+  s.FinishSending();
   DropPendingShows(connection);
   ForgetEveryObserved(connection);
   for (auto& [netId, ref] : s.spawned)
@@ -669,6 +682,7 @@ bool NetworkServer::Listen(std::shared_ptr<Transport> transport, uint16_t port, 
 void NetworkServer::Shutdown() {
   auto& s = S();
   if (!s.active) return;
+  s.FinishSending();
   DisconnectAll();
   for (NetworkIdentity* identity : SpawnedObjects()) UnSpawnInternal(identity, true);
   s.ClearSpawned();
@@ -1089,9 +1103,18 @@ void PrepareFanOut(ServerState& s, FanOutQueue& queue) {
 // Each ready connection gets the queued messages of the objects it observes: the broadcast's states
 // on the reliable channel, the calls on the unreliable one. The messages are framed once, and a
 // connection copies each run of them it gets in one piece; connections take theirs on several
-// threads when there are many, each writing only its own batches.
+// threads when there are many, each writing only its own batches. Where the transport takes sends
+// from threads, those threads go on while the next frame begins: the next fan-out, and whatever
+// would change what they read, waits for them first.
 void FanOutQueuedCalls(ServerState& s) {
-  const FanOutQueues queues{&s.stateFanOut, &s.fanOut};
+  s.FinishSending();
+  s.sentStateFanOut.Clear();
+  s.sentFanOut.Clear();
+  s.fanOutTo.clear();
+  // The frame's messages move aside: the next frame queues its own meanwhile.
+  std::swap(s.stateFanOut, s.sentStateFanOut);
+  std::swap(s.fanOut, s.sentFanOut);
+  const FanOutQueues queues{&s.sentStateFanOut, &s.sentFanOut};
   for (FanOutQueue* queue : queues) PrepareFanOut(s, *queue);
   QueuedRanges& ranges = s.fanOutRanges;
   ranges.Build(queues);
@@ -1114,37 +1137,53 @@ void FanOutQueuedCalls(ServerState& s) {
       for (std::size_t i = first; i < last; ++i) c.SendMessageBytes(queues[q]->framed.Message(i), queues[q]->channel);
     });
   }
-  const std::size_t messages = s.stateFanOut.calls.size() + s.fanOut.calls.size();
-  // Nothing more is sent this frame, so a connection's batches may go to the transport at once, on
-  // the thread that filled them, when the transport takes sends from threads. The frame's own
-  // flush then finds them empty. A crowd's own messages (each player's snapshot, the pings) are
-  // flushed so even in a frame with few queued messages to share out.
+  const std::size_t messages = s.sentStateFanOut.calls.size() + s.sentFanOut.calls.size();
   const bool sendsFromThreads = s.transport && s.transport->ServerSendsFromThreads();
   const bool threaded =
       runs.size() * messages >= threadedFanOutPairs.load() || (sendsFromThreads && runs.size() >= kThreadedFlushes);
   const unsigned threads = threaded ? ParallelLoop::FrameThreads() : 1;
-  const bool flushHere = threads > 1 && sendsFromThreads;
-  if (messages > 0 || flushHere)
-    ParallelLoop::ParallelFor(
+  const std::size_t blockSize = std::max<std::size_t>(1, runs.size() / (std::size_t{threads} * 8));
+  // A connection's runs are gathered and copied together: a crowd gives each hundreds of runs of
+  // a record or two. Each queue has a channel of its own, so what goes on a channel keeps its order.
+  // Into the batches handed over, which go to the transport at once, or into the frame's.
+  const auto fill = [queues, &ranges, &runs, now](std::size_t begin, std::size_t end, bool handed) {
+    std::array<std::vector<FramedRun>, 2> gathered;
+    for (std::size_t i = begin; i < end; ++i) {
+      RemoteClient& c = *runs[i];
+      ForEachObservedRun(c, queues, ranges, [&](std::size_t q, std::size_t first, std::size_t last) {
+        gathered[q].push_back({first, last});
+      });
+      for (std::size_t q = 0; q < queues.size(); ++q) {
+        if (handed)
+          c.SendHandedRuns(queues[q]->framed, gathered[q], now, queues[q]->channel);
+        else
+          c.SendFramedRuns(queues[q]->framed, gathered[q], now, queues[q]->channel);
+        gathered[q].clear();
+      }
+      if (handed) c.FlushHandedBatches();
+    }
+  };
+  if (threads > 1 && sendsFromThreads && !runs.empty()) {
+    // Nothing more is sent to these connections this frame: what they were sent, and their part of
+    // the queued messages, go to the transport on the helpers' threads while the main thread goes
+    // on with the next frame, which sends into new batches. A crowd's own messages (each player's
+    // snapshot, the pings) go so even in a frame with few queued messages.
+    for (RemoteClient* c : runs) c->HandOverBatches(s.sending);
+    s.fanOutLeft = runs.size();
+    Transport* transport = s.transport.get();
+    s.sending.Start(
         runs.size(), threads,
-        [&](std::size_t begin, std::size_t end) {
-          // A connection's runs are gathered and copied together: a crowd gives each hundreds of
-          // runs of a record or two. Each queue has a channel of its own, so what goes on a
-          // channel keeps its order.
-          std::array<std::vector<FramedRun>, 2> gathered;
-          for (std::size_t i = begin; i < end; ++i) {
-            RemoteClient& c = *runs[i];
-            ForEachObservedRun(c, queues, ranges, [&](std::size_t q, std::size_t first, std::size_t last) {
-              gathered[q].push_back({first, last});
-            });
-            for (std::size_t q = 0; q < queues.size(); ++q) {
-              c.SendFramedRuns(queues[q]->framed, gathered[q], now, queues[q]->channel);
-              gathered[q].clear();
-            }
-            if (flushHere) c.FlushBatches();
-          }
+        [fill, &left = s.fanOutLeft, transport](std::size_t begin, std::size_t end) {
+          fill(begin, end, true);
+          // The last block out sends them off.
+          if (left.fetch_sub(end - begin) == end - begin) transport->ServerFlushSends();
         },
-        std::max<std::size_t>(1, runs.size() / (std::size_t{threads} * 8)));
+        blockSize);
+    return;
+  }
+  if (messages > 0)
+    ParallelLoop::ParallelFor(
+        runs.size(), threads, [&](std::size_t begin, std::size_t end) { fill(begin, end, false); }, blockSize);
   for (FanOutQueue* queue : queues) queue->Clear();
   runs.clear();
 }
@@ -1162,6 +1201,7 @@ void NetworkServer::WriteQueuedShows() {
   } clearAfter{queue};
   std::vector<ShowQueue::Entry>& entries = queue.entries;
   if (entries.empty()) return;
+  S().FinishSending();  // the lists of what the connections observe change
   std::stable_sort(entries.begin(), entries.end(), [](const ShowQueue::Entry& a, const ShowQueue::Entry& b) {
     return a.connection->connectionId() < b.connection->connectionId();
   });

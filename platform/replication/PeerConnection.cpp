@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/ParallelFor.h"
 #include "platform/replication/NetworkDiagnostics.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkTime.h"
@@ -24,7 +25,7 @@ void PeerConnection::SendMessageBytes(std::span<const uint8_t> message, int chan
   if (closing_) return;
   const std::size_t limit = MaxBatchSize(channel);
   NetworkDiagnostics::OnSend(*this, message, channel);
-  if (!batchers_[channel].AddMessage(message, &NetworkTime::localTime, limit)) {
+  if (!FrameBatchers()[channel].AddMessage(message, &NetworkTime::localTime, limit)) {
     std::string name = message.size() >= 2
                            ? NetworkMessages::NameOf(static_cast<uint16_t>(message[0] | (message[1] << 8)))
                            : std::string("?");
@@ -48,14 +49,24 @@ void PeerConnection::SendFramed(const FramedMessages& framed, std::size_t first,
 void PeerConnection::SendFramedRuns(const FramedMessages& framed, std::span<const FramedRun> runs, double timestamp,
                                     int channel) {
   if (closing_ || runs.empty() || (channel != Channels::Reliable && channel != Channels::Unreliable)) return;
-  batchers_[channel].AddFramedRuns(framed, runs, timestamp, MaxBatchSize(channel));
+  FrameBatchers()[channel].AddFramedRuns(framed, runs, timestamp, MaxBatchSize(channel));
 }
 
-void PeerConnection::FlushBatches() {
+void PeerConnection::SendHandedRuns(const FramedMessages& framed, std::span<const FramedRun> runs, double timestamp,
+                                    int channel) {
+  if (closing_ || runs.empty() || (channel != Channels::Reliable && channel != Channels::Unreliable)) return;
+  HandedBatchers()[channel].AddFramedRuns(framed, runs, timestamp, MaxBatchSize(channel));
+}
+
+void PeerConnection::Flush(Batcher* batchers) {
   for (int channel = 0; channel < 2; ++channel)
-    batchers_[channel].FlushTogether(
+    batchers[channel].FlushTogether(
         [&](std::span<const std::span<const uint8_t>> batches) { TransportSendEach(batches, channel); });
 }
+
+void PeerConnection::FlushBatches() { Flush(FrameBatchers()); }
+
+void PeerConnection::FlushHandedBatches() { Flush(HandedBatchers()); }
 
 void PeerConnection::AddRttSample(double sample) {
   if (!std::isfinite(sample) || sample < 0 || sample > 600) return;  // a nonsense echo from the peer
@@ -74,12 +85,28 @@ RemoteClient::RemoteClient(ConnectionId id, std::string address, Transport* tran
     : PeerConnection(id, std::move(address)), transport_(transport) {}
 
 RemoteClient::~RemoteClient() {
+  FinishFanOut();
   // Identities must not keep a pointer to a connection that is gone.
   for (NetworkIdentity* identity : observing_.Snapshot()) identity->RemoveObserver(this);
 }
 
+void RemoteClient::HandOverBatches(ParallelLoop::BackgroundLoop& fanOut) {
+  fanOut_ = &fanOut;
+  SetBatchesAside();
+}
+
+void RemoteClient::FinishFanOut(ParallelLoop::BackgroundLoop& fanOut) {
+  if (!fanOut.running()) return;
+  try {
+    fanOut.Finish();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("[Server] sending the last frame's messages to observers failed: ") + e.what());
+  }
+}
+
 void RemoteClient::Disconnect() {
   if (closing_) return;
+  FinishFanOut();
   FlushBatches();
   closing_ = true;
   isReady = false;

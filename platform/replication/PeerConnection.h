@@ -16,6 +16,10 @@
 #include "platform/replication/ReplicationForward.h"
 #include "platform/transport/Transport.h"
 
+namespace ParallelLoop {
+class BackgroundLoop;
+}
+
 namespace platform {
 
 class PeerConnection {
@@ -71,6 +75,12 @@ class PeerConnection {
   // Hands the queued batches to the transport (called when the frame ends).
   void FlushBatches();
 
+  // The batches set aside for a server's fan-out (RemoteClient::HandOverBatches), on its thread:
+  // SendHandedRuns adds to them as SendFramedRuns would have, FlushHandedBatches hands them to the
+  // transport.
+  void SendHandedRuns(const FramedMessages& framed, std::span<const FramedRun> runs, double timestamp, int channel);
+  void FlushHandedBatches();
+
   std::string ToString() const { return "connection(" + std::to_string(connectionId_) + ")"; }
 
   // Bookkeeping of the layer (not for game code).
@@ -88,6 +98,8 @@ class PeerConnection {
     for (std::span<const uint8_t> batch : batches) TransportSend(batch, channel);
   }
   virtual std::size_t MaxBatchSize(int channel) const = 0;
+  // The frame's batches are set aside, and new sends start new ones.
+  void SetBatchesAside() { frameSet_ ^= 1; }
   bool closing_ = false;
 
  private:
@@ -98,7 +110,12 @@ class PeerConnection {
   double remoteTimeStamp_ = 0;
   double rtt_ = 0;
   bool hasRtt_ = false;
-  Batcher batchers_[2];
+  // Two sets of a batcher per channel: the frame's, and those handed over to a fan-out.
+  Batcher batchers_[2][2];
+  uint8_t frameSet_ = 0;
+  Batcher* FrameBatchers() { return batchers_[frameSet_]; }
+  Batcher* HandedBatchers() { return batchers_[frameSet_ ^ 1]; }
+  void Flush(Batcher* batchers);
 };
 
 // The server's connection to one client.
@@ -111,6 +128,13 @@ class RemoteClient final : public PeerConnection {
   // The networked objects this client observes.
   const ObservedList& observing() const { return observing_; }
 
+  // The layer's: a server's fan-out may run on while the next frame begins. HandOverBatches (main
+  // thread) sets the frame's batches aside for `fanOut`; until that loop is finished this
+  // connection's list of what it observes, its batches and its life must not change, so each of
+  // those waits for it first (FinishFanOut, which logs a failed loop).
+  void HandOverBatches(ParallelLoop::BackgroundLoop& fanOut);
+  static void FinishFanOut(ParallelLoop::BackgroundLoop& fanOut);
+
  protected:
   void TransportSend(std::span<const uint8_t> batch, int channel) override;
   void TransportSendEach(std::span<const std::span<const uint8_t>> batches, int channel) override;
@@ -119,8 +143,12 @@ class RemoteClient final : public PeerConnection {
  private:
   friend class NetworkIdentity;
   friend class NetworkServer;
+  void FinishFanOut() {
+    if (fanOut_) FinishFanOut(*fanOut_);
+  }
   Transport* transport_;
   ObservedList observing_;
+  ParallelLoop::BackgroundLoop* fanOut_ = nullptr;  // the server's, which outlives its connections
 };
 
 // The client's connection to the server.

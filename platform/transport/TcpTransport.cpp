@@ -310,7 +310,10 @@ struct TcpTransport::Impl final : TcpLinkOwner {
 
   void EnsureWorkers(std::size_t count) {
     const std::chrono::microseconds spin(std::max(0, options.ioSpinMicroseconds));
-    while (workers.size() < count) workers.push_back(std::make_unique<TcpWorker>(workers.size(), spin));
+    if (workers.size() < count) {
+      std::lock_guard flushingLock(flushingMutex);  // a server's flush may run on another thread
+      while (workers.size() < count) workers.push_back(std::make_unique<TcpWorker>(workers.size(), spin));
+    }
     for (auto& w : workers) w->Start();
   }
 
@@ -390,8 +393,9 @@ struct TcpTransport::Impl final : TcpLinkOwner {
     flushing.clear();
   }
 
-  // Once per frame: one drain posted to each worker for its streams with sends.
-  void Flush() {
+  // Once per frame: one drain posted to each worker for its streams with sends. Off the main thread
+  // (`onMainThread` false) a stream whose worker is the main thread is left listed for its flush.
+  void Flush(bool onMainThread = true) {
     std::lock_guard flushingLock(flushingMutex);
     flushing.clear();
     for (FlushShard& shard : toFlush) {
@@ -403,6 +407,12 @@ struct TcpTransport::Impl final : TcpLinkOwner {
     if (flushing.empty()) return;
     flushes.resize(workers.size());
     for (auto& c : flushing) {
+      if (c->worker.onCaller && !onMainThread) {
+        FlushShard& shard = toFlush[static_cast<std::size_t>(c->id) % kFlushShards];
+        std::lock_guard listed(shard.mutex);
+        shard.links.push_back(c);
+        continue;
+      }
       c->flushListed = false;
       if (c->closed.load()) continue;
       if (c->worker.onCaller) {  // this thread is its worker's
@@ -1173,6 +1183,8 @@ void TcpTransport::ServerEarlyUpdate() {
 void TcpTransport::ClientLateUpdate() { impl_->Flush(); }
 
 void TcpTransport::ServerLateUpdate() { impl_->Flush(); }
+
+void TcpTransport::ServerFlushSends() { impl_->Flush(false); }
 
 std::size_t TcpTransport::ReceivedBytesHeld() const { return impl_->Held(); }
 

@@ -46,6 +46,7 @@ class TcpTransport : public Transport {
   void ServerSendEach(ConnectionId id, std::span<const std::span<const uint8_t>> messages, int channel) override;
   // Each stream has its own hand-over buffer, and the list of streams to flush has a lock.
   bool ServerSendsFromThreads() const override { return true; }
+  void ServerFlushSends() override;
   void ServerDisconnect(ConnectionId id) override;
   std::string ServerGetClientAddress(ConnectionId id) const override;
   void ServerStop() override;

@@ -57,10 +57,15 @@ class Transport {
   virtual std::string ServerGetClientAddress(ConnectionId id) const = 0;
   virtual void ServerStop() = 0;
 
-  // True when ServerSend may be called for different connections from several threads at once,
-  // while the main thread waits for them and calls nothing else of the transport. A server then
-  // hands a crowd's batches over on the threads that filled them.
+  // True when ServerSend and ServerSendEach may be called for different connections from several
+  // threads at once, while the main thread goes on with the transport's other calls (but for the
+  // ServerDisconnect of a connection being sent to, and ServerStop), and ServerFlushSends from one
+  // of those threads. A server then hands a crowd's batches over on the threads that filled them,
+  // while its next frame begins.
   virtual bool ServerSendsFromThreads() const { return false; }
+  // From a thread sending as above, once its sends are handed over: they go out now, not at the
+  // next ServerLateUpdate.
+  virtual void ServerFlushSends() {}
 
   // The largest message a send on that channel takes.
   virtual std::size_t GetMaxPacketSize(int channel) const = 0;

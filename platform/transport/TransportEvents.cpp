@@ -212,15 +212,21 @@ void ServerEventPump::Disconnected(uint32_t generation, ConnectionId id) {
 
 uint32_t ServerEventPump::Begin() {
   queue_.Clear();
-  live_.clear();
-  closing_.clear();
+  {
+    std::lock_guard lock(liveMutex_);
+    live_.clear();
+    closing_.clear();
+  }
   running_ = true;
   return ++generation_;
 }
 
 bool ServerEventPump::Close(ConnectionId id) {
   if (!IsLive(id)) return false;
-  closing_.insert(id);
+  {
+    std::lock_guard lock(liveMutex_);
+    closing_.insert(id);
+  }
   Disconnected(generation_, id);
   return true;
 }
@@ -228,12 +234,16 @@ bool ServerEventPump::Close(ConnectionId id) {
 void ServerEventPump::End() {
   ++generation_;
   running_ = false;
-  live_.clear();
-  closing_.clear();
+  {
+    std::lock_guard lock(liveMutex_);
+    live_.clear();
+    closing_.clear();
+  }
   queue_.Clear();
 }
 
 std::string ServerEventPump::AddressOf(ConnectionId id) const {
+  std::shared_lock lock(liveMutex_);
   auto found = live_.find(id);
   return found == live_.end() ? std::string() : found->second;
 }
@@ -255,7 +265,7 @@ void ServerEventPump::Dispatch(Transport& transport) {
     if (!running_ || e.generation != generation_) continue;
     switch (e.kind) {
       case TransportEventKind::Connected:
-        if (!live_.emplace(e.id, std::move(e.address)).second) break;
+        if (std::lock_guard lock(liveMutex_); !live_.emplace(e.id, std::move(e.address)).second) break;
         Raise(transport.OnServerConnected, e.id);
         break;
       case TransportEventKind::Data:
@@ -265,9 +275,11 @@ void ServerEventPump::Dispatch(Transport& transport) {
       case TransportEventKind::Error:
         if (IsLive(e.id)) Raise(transport.OnServerError, e.id, e.reason);
         break;
-      case TransportEventKind::Disconnected:
+      case TransportEventKind::Disconnected: {
+        std::lock_guard lock(liveMutex_);
         if (!live_.erase(e.id)) break;
         closing_.erase(e.id);
+      }
         Raise(transport.OnServerDisconnected, e.id);
         break;
     }

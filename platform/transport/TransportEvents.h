@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -164,8 +165,15 @@ class ServerEventPump {
   // `id` is not a live connection.
   bool Close(ConnectionId id);
   void End();
-  bool IsLive(ConnectionId id) const { return live_.count(id) && !closing_.count(id); }
-  std::size_t LiveCount() const { return live_.size() - closing_.size(); }
+  // Any thread: a server's sends may be handed over on other threads while the main thread goes on.
+  bool IsLive(ConnectionId id) const {
+    std::shared_lock lock(liveMutex_);
+    return live_.count(id) && !closing_.count(id);
+  }
+  std::size_t LiveCount() const {
+    std::shared_lock lock(liveMutex_);
+    return live_.size() - closing_.size();
+  }
   // The address given with the connect of `id`, from its raised connect until its raised disconnect;
   // empty otherwise.
   std::string AddressOf(ConnectionId id) const;
@@ -175,6 +183,8 @@ class ServerEventPump {
   TransportEventQueue queue_;
   std::atomic<uint32_t> generation_{0};
   bool running_ = false;
+  // Changed by the main thread under the lock: a server's sends check their connection from other threads.
+  mutable std::shared_mutex liveMutex_;
   std::unordered_map<ConnectionId, std::string> live_;
   std::unordered_set<ConnectionId> closing_;
   std::vector<TransportEvent> batch_;

@@ -73,4 +73,65 @@ TEST(ParallelFor, LoopsFromSeveralThreadsAndInsideBlocksEachCoverTheirRangeOnce)
   for (std::size_t i = 0; i < inner.size(); ++i) ASSERT_EQ(inner[i].load(), 1) << i;
 }
 
+// Start returns before any block has run to its end: here every block waits for the caller, which
+// goes on and lets them through; Finish leaves every index covered once, whether the helpers or the
+// caller itself took the blocks.
+TEST(BackgroundLoop, RunsWhileItsCallerGoesOnAndFinishesEveryIndexOnce) {
+  constexpr std::size_t kCount = 5000;
+  std::vector<std::atomic<int>> hits(kCount);
+  std::atomic<bool> open{false};
+  ParallelLoop::BackgroundLoop loop;
+  loop.Start(
+      kCount, 4,
+      [&](std::size_t begin, std::size_t end) {
+        while (!open.load()) std::this_thread::yield();
+        for (std::size_t i = begin; i < end; ++i) hits[i].fetch_add(1);
+      },
+      64);
+  EXPECT_TRUE(loop.running());
+  for (std::size_t i = 0; i < kCount; ++i) ASSERT_EQ(hits[i].load(), 0) << i;
+  open = true;
+  loop.Finish();
+  EXPECT_FALSE(loop.running());
+  for (std::size_t i = 0; i < kCount; ++i) ASSERT_EQ(hits[i].load(), 1) << i;
+}
+
+TEST(BackgroundLoop, FinishRethrowsAFailedBlockAndAStartFinishesTheLoopBefore) {
+  ParallelLoop::BackgroundLoop loop;
+  loop.Start(
+      100, 2,
+      [](std::size_t begin, std::size_t) {
+        if (begin == 50) throw std::runtime_error("block failed");
+      },
+      10);
+  EXPECT_THROW(loop.Finish(), std::runtime_error);
+  loop.Finish();  // nothing left
+
+  std::vector<std::atomic<int>> first(1000), second(1000);
+  loop.Start(
+      first.size(), 3,
+      [&](std::size_t b, std::size_t e) {
+        for (std::size_t i = b; i < e; ++i) first[i].fetch_add(1);
+      },
+      16);
+  loop.Start(
+      second.size(), 3,
+      [&](std::size_t b, std::size_t e) {
+        for (std::size_t i = b; i < e; ++i) second[i].fetch_add(1);
+      },
+      16);
+  for (std::size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i].load(), 1) << i;
+  {
+    ParallelLoop::BackgroundLoop dropped;  // its destructor waits for it
+    dropped.Start(
+        second.size(), 3,
+        [&](std::size_t b, std::size_t e) {
+          for (std::size_t i = b; i < e; ++i) second[i].fetch_add(1);
+        },
+        16);
+  }
+  loop.Finish();
+  for (std::size_t i = 0; i < second.size(); ++i) ASSERT_EQ(second[i].load(), 2) << i;
+}
+
 }  // namespace parallel_for_test

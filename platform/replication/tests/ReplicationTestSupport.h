@@ -108,6 +108,7 @@ class Hero : public NetworkBehaviour {
   std::vector<std::pair<int32_t, int32_t>> healthChanges;
   std::vector<Str> titleChanges;
   std::vector<std::string> calls;
+  std::vector<int32_t> healthAtWhisper;  // as the whisper arrived
   RemoteClient* lastSender = nullptr;
   int startedOnClient = 0;
   int stoppedOnClient = 0;
@@ -135,7 +136,10 @@ class Hero : public NetworkBehaviour {
     lastSender = sender;
     calls.push_back("CmdShout:" + text.str());
   }
-  void UserCode_TargetWhisper(Str text) { calls.push_back("Whisper:" + text.str()); }
+  void UserCode_TargetWhisper(Str text) {
+    calls.push_back("Whisper:" + text.str());
+    healthAtWhisper.push_back(health.Value());
+  }
   void UserCode_RpcAnnounce(Str text) { calls.push_back("Announce:" + text.str()); }
 
   void OnStartServer() override {

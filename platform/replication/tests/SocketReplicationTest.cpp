@@ -82,6 +82,39 @@ TEST_P(Sockets, OwnMessagesOfAFrameWithNothingQueuedArriveInOrderWhenShared) {
   for (int i = 0; i < kWhispers; ++i) EXPECT_EQ(calls[static_cast<std::size_t>(i)], "Whisper:" + std::to_string(i));
 }
 
+// Over TCP a crowd's fan-out runs on while the server's next frame begins: what that frame sends
+// a client comes after the states of the frame before, and the object and the connection that the
+// fan-out reads may go at once.
+TEST_P(Sockets, WhatAFrameSendsFollowsTheLastFramesStatesWhileTheirFanOutRunsOn) {
+  ThreadedFanOut threaded;
+  ASSERT_TRUE(world.ConnectBoth());
+  const uint32_t netA = World::LocalHero(world.a)->netId();
+  Hero* serverA = world.ServerHero(netA);
+  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.b, netA) != nullptr; }, 3000));
+  Hero* aOnB = World::CopyOn(world.b, netA);
+  RemoteClient* connB = world.ServerConnectionOf(world.b);
+  world.server.In([] { NetworkServer::SetSendRate(0); });  // the states go out at every frame's end
+  constexpr int kRounds = 30;
+  for (int i = 1; i <= kRounds; ++i) {
+    world.server.In([&] { serverA->health = 100 + i; });
+    world.Tick();
+    world.server.In([&] { serverA->TargetWhisper(connB, Str(std::to_string(i))); });
+  }
+  ASSERT_TRUE(world.TickUntil([&] { return aOnB->calls.size() >= static_cast<std::size_t>(kRounds); }, 3000));
+  ASSERT_EQ(aOnB->healthAtWhisper.size(), static_cast<std::size_t>(kRounds));
+  for (int i = 1; i <= kRounds; ++i) EXPECT_EQ(aOnB->healthAtWhisper[static_cast<std::size_t>(i - 1)], 100 + i) << i;
+
+  world.server.In([&] { serverA->health = 200; });
+  world.Tick();
+  world.server.In([&] {
+    NetworkServer::Destroy(&serverA->gameObject());
+    connB->Disconnect();
+  });
+  ASSERT_TRUE(
+      world.TickUntil([&] { return world.server.In([] { return NetworkServer::Connections().size(); }) == 1u; }, 3000));
+  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.a, netA) == nullptr; }, 3000));
+}
+
 TEST_P(Sockets, ABrokenMessageClosesOnlyItsConnection) {
   ASSERT_TRUE(world.ConnectBoth());
   Hero* localB = World::LocalHero(world.b);

@@ -2,7 +2,9 @@
 // messages raised in order, and what was taken always told to the inbox's owner, raised or not.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
+#include <vector>
 
 #include "platform/transport/LoopbackTransport.h"
 #include "platform/transport/TransportEvents.h"
@@ -125,6 +127,34 @@ TEST(MessageInbox, AppendsFromAnotherThreadAllArriveOnce) {
   for (int i = 0; i < kCount; ++i)
     ASSERT_EQ(f.rec.serverData[i].data, Bytes({i & 0xff, (i >> 8) & 0xff, (i >> 16) & 0xff})) << i;
   EXPECT_EQ(inbox->taken, 3u * kCount);
+}
+
+// A server's sends check their connection on other threads while the main thread raises connects
+// and disconnects, which grow and shrink the table of live connections: connection 1 stays live
+// throughout, and the others come and go.
+TEST(ServerEventPump, IsLiveFromOtherThreadsWhileConnectionsComeAndGo) {
+  Fixture f;
+  f.pump.Connected(f.generation, 1, "10.0.0.1");
+  f.Dispatch();
+  std::atomic<bool> done{false};
+  std::atomic<int> notLive{0};
+  std::vector<std::thread> senders;
+  for (int t = 0; t < 3; ++t)
+    senders.emplace_back([&] {
+      while (!done.load())
+        if (!f.pump.IsLive(1)) ++notLive;
+    });
+  for (ConnectionId id = 2; id < 3000; ++id) {
+    f.pump.Connected(f.generation, id, "10.0.0.2");
+    f.Dispatch();
+    if (id % 3 == 0) f.pump.Close(id - 1);
+    if (id % 5 == 0) f.pump.Disconnected(f.generation, id - 2);
+    f.Dispatch();
+  }
+  done = true;
+  for (std::thread& t : senders) t.join();
+  EXPECT_EQ(notLive.load(), 0);
+  EXPECT_TRUE(f.pump.IsLive(1));
 }
 
 }  // namespace transport_events_test
