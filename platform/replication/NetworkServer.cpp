@@ -1123,8 +1123,8 @@ void FanOutQueuedCalls(ServerState& s) {
   const bool listening = NetworkDiagnostics::ListeningToSends();
   std::vector<RemoteClient*>& runs = s.fanOutTo;
   runs.clear();
-  for (const auto& [id, connection] : s.connections) {
-    RemoteClient& c = *connection;
+  for (const ObserverEntry& entry : s.ConnectionIndex()) {
+    RemoteClient& c = *entry.connection;
     if (!c.isReady || c.isClosing()) continue;
     if (!listening && std::all_of(queues.begin(), queues.end(), [&](const FanOutQueue* q) {
           return q->calls.empty() || c.TakesFramed(q->largest, q->channel);
@@ -1274,7 +1274,15 @@ void NetworkServer::NetworkLateUpdate() {
       }
     }
     FanOutQueuedCalls(s);
-    for (RemoteClient* c : Connections()) {
+    // Those whose batches were handed over to the fan-out (in the same order) have none left here.
+    const std::vector<RemoteClient*>& handed = s.fanOutTo;
+    std::size_t next = 0;
+    for (const ObserverEntry& entry : s.ConnectionIndex()) {
+      RemoteClient* c = entry.connection;
+      if (next < handed.size() && handed[next] == c) {
+        ++next;
+        continue;
+      }
       if (c->isClosing()) continue;
       c->FlushBatches();
     }
