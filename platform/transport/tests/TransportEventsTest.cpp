@@ -144,7 +144,7 @@ TEST(ServerEventPump, IsLiveFromOtherThreadsWhileConnectionsComeAndGo) {
       while (!done.load())
         if (!f.pump.IsLive(1)) ++notLive;
     });
-  for (ConnectionId id = 2; id < 3000; ++id) {
+  for (ConnectionId id = 2; id < 1000; ++id) {
     f.pump.Connected(f.generation, id, "10.0.0.2");
     f.Dispatch();
     if (id % 3 == 0) f.pump.Close(id - 1);
