@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -218,9 +219,12 @@ class TapTransport : public Transport {
     };
   }
   std::vector<std::vector<uint8_t>> clientReceived;
-  std::vector<std::vector<uint8_t>> serverSent;
+  std::vector<std::vector<uint8_t>> serverSent;  // under sentMutex when the server sends from threads
   std::vector<std::vector<uint8_t>> clientSent;
   std::size_t maxPacketSize = 0;  // 0: the inner transport's
+  std::mutex sentMutex;
+  // Called before each server send, on the thread sending; set and cleared between frames.
+  std::function<void()> onServerSend;
 
   void ClientConnect(const std::string& a, uint16_t p) override { inner_->ClientConnect(a, p); }
   bool ClientConnected() const override { return inner_->ClientConnected(); }
@@ -233,9 +237,15 @@ class TapTransport : public Transport {
   bool ServerActive() const override { return inner_->ServerActive(); }
   uint16_t ServerPort() const override { return inner_->ServerPort(); }
   void ServerSend(ConnectionId id, std::span<const uint8_t> d, int ch) override {
-    serverSent.emplace_back(d.begin(), d.end());
+    if (onServerSend) onServerSend();
+    {
+      std::lock_guard lock(sentMutex);
+      serverSent.emplace_back(d.begin(), d.end());
+    }
     inner_->ServerSend(id, d, ch);
   }
+  bool ServerSendsFromThreads() const override { return inner_->ServerSendsFromThreads(); }
+  void ServerFlushSends() override { inner_->ServerFlushSends(); }
   void ServerDisconnect(ConnectionId id) override { inner_->ServerDisconnect(id); }
   std::string ServerGetClientAddress(ConnectionId id) const override { return inner_->ServerGetClientAddress(id); }
   void ServerStop() override { inner_->ServerStop(); }

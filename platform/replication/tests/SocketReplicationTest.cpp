@@ -1,6 +1,11 @@
 // The same world over real sockets on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
+
 #include "platform/replication/tests/ReplicationTestSupport.h"
 #include "platform/transport/TcpTransport.h"
 #include "platform/transport/UdpTransport.h"
@@ -113,6 +118,49 @@ TEST_P(Sockets, WhatAFrameSendsFollowsTheLastFramesStatesWhileTheirFanOutRunsOn)
   ASSERT_TRUE(
       world.TickUntil([&] { return world.server.In([] { return NetworkServer::Connections().size(); }) == 1u; }, 3000));
   ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.a, netA) == nullptr; }, 3000));
+}
+
+// Over TCP what a connection observes, and its life, change only once the fan-out running on from
+// the last frame is done: here that fan-out is held up in the transport, and a destroy and then a
+// disconnect made meanwhile return only after it has sent what it had.
+TEST_P(Sockets, ChangesMadeWhileTheFanOutRunsOnWaitForIt) {
+  if (GetParam() != "tcp") GTEST_SKIP() << "only the TCP transport takes a server's sends from threads";
+  ThreadedFanOut threaded;
+  const std::optional<BothHeroes> both = ConnectBothHeroes(world);
+  ASSERT_TRUE(both);
+  const BothHeroes h = *both;
+  RemoteClient* connB = world.ServerConnectionOf(world.b);
+  std::atomic<int> sends{0};
+  std::atomic<bool> released{false};
+  const auto holdTheNextFanOut = [&](Hero* changed) {
+    sends = 0;
+    released = false;
+    world.server.tap->onServerSend = [&] {
+      if (sends.fetch_add(1) > 0) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      released = true;
+    };
+    world.server.In([&] { changed->health = changed->health.Value() + 1; });
+    world.Tick();  // the server's late update leaves its fan-out running, held up
+  };
+  const auto expectItWasWaitedFor = [&] {
+    EXPECT_GE(sends.load(), 1);
+    EXPECT_TRUE(released.load());
+    world.server.tap->onServerSend = nullptr;
+  };
+
+  holdTheNextFanOut(h.serverA);
+  world.server.In([&] {
+    NetworkServer::Destroy(&h.serverA->gameObject());  // B observes it
+    expectItWasWaitedFor();
+  });
+  holdTheNextFanOut(h.serverB);
+  world.server.In([&] {
+    connB->Disconnect();
+    expectItWasWaitedFor();
+  });
+  ASSERT_TRUE(
+      world.TickUntil([&] { return world.server.In([] { return NetworkServer::Connections().size(); }) == 1u; }, 3000));
 }
 
 TEST_P(Sockets, ABrokenMessageClosesOnlyItsConnection) {
