@@ -130,6 +130,7 @@ TEST_P(Sockets, ChangesMadeWhileTheFanOutRunsOnWaitForIt) {
   ASSERT_TRUE(both);
   const BothHeroes h = *both;
   RemoteClient* connB = world.ServerConnectionOf(world.b);
+  world.server.In([] { NetworkServer::SetSendRate(0); });  // the states go out at every frame's end
   std::atomic<int> sends{0};
   std::atomic<bool> released{false};
   const auto holdTheNextFanOut = [&](Hero* changed) {
