@@ -171,7 +171,7 @@ struct ShowQueue {
 struct ServerState {
   // The fan-out that may run on while the next frame begins (see FanOutQueuedCalls). First, so
   // that it outlives the connections, which wait for it before they change or go.
-  ParallelLoop::BackgroundLoop sending;
+  HandedFanOut sending;
   bool active = false;
   std::shared_ptr<Transport> transport;
   uint16_t port = 0;
@@ -254,7 +254,6 @@ struct ServerState {
   // begins (`sending`), and what it reads stays here, untouched, until it is finished.
   FanOutQueue sentFanOut = FanOutQueue(Channels::Unreliable);
   FanOutQueue sentStateFanOut = FanOutQueue(Channels::Reliable);
-  std::vector<RemoteClient*> fanOutTo;  // the connections that take them in runs
   QueuedRanges fanOutRanges;
   std::atomic<std::size_t> fanOutLeft{0};  // connections whose batches are not handed over yet
   int showsLeft = kInitialShowsPerFrame;   // this frame's
@@ -274,7 +273,7 @@ struct ServerState {
   }
 
   // Waits for a fan-out still running; one that failed is logged.
-  void FinishSending() { RemoteClient::FinishFanOut(sending); }
+  void FinishSending() { sending.Finish(); }
 
   ~ServerState() {
     FinishSending();
@@ -1110,7 +1109,7 @@ void FanOutQueuedCalls(ServerState& s) {
   s.FinishSending();
   s.sentStateFanOut.Clear();
   s.sentFanOut.Clear();
-  s.fanOutTo.clear();
+  s.sending.to.clear();
   // The frame's messages move aside: the next frame queues its own meanwhile.
   std::swap(s.stateFanOut, s.sentStateFanOut);
   std::swap(s.fanOut, s.sentFanOut);
@@ -1121,7 +1120,7 @@ void FanOutQueuedCalls(ServerState& s) {
   // Read here: the clock and the listeners belong to this thread's context.
   const double now = NetworkTime::localTime();
   const bool listening = NetworkDiagnostics::ListeningToSends();
-  std::vector<RemoteClient*>& runs = s.fanOutTo;
+  std::vector<RemoteClient*>& runs = s.sending.to;  // the connections that take them in runs
   runs.clear();
   for (const ObserverEntry& entry : s.ConnectionIndex()) {
     RemoteClient& c = *entry.connection;
@@ -1171,7 +1170,7 @@ void FanOutQueuedCalls(ServerState& s) {
     for (RemoteClient* c : runs) c->HandOverBatches(s.sending);
     s.fanOutLeft = runs.size();
     Transport* transport = s.transport.get();
-    s.sending.Start(
+    s.sending.loop.Start(
         runs.size(), threads,
         [fill, &left = s.fanOutLeft, transport](std::size_t begin, std::size_t end) {
           fill(begin, end, true);
@@ -1275,7 +1274,7 @@ void NetworkServer::NetworkLateUpdate() {
     }
     FanOutQueuedCalls(s);
     // Those whose batches were handed over to the fan-out (in the same order) have none left here.
-    const std::vector<RemoteClient*>& handed = s.fanOutTo;
+    const std::vector<RemoteClient*>& handed = s.sending.to;
     std::size_t next = 0;
     for (const ObserverEntry& entry : s.ConnectionIndex()) {
       RemoteClient* c = entry.connection;

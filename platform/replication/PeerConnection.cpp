@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/engine/Debug.h"
-#include "platform/engine/ParallelFor.h"
 #include "platform/replication/NetworkDiagnostics.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkTime.h"
@@ -90,17 +89,26 @@ RemoteClient::~RemoteClient() {
   for (NetworkIdentity* identity : observing_.Snapshot()) identity->RemoveObserver(this);
 }
 
-void RemoteClient::HandOverBatches(ParallelLoop::BackgroundLoop& fanOut) {
+void RemoteClient::HandOverBatches(HandedFanOut& fanOut) {
   fanOut_ = &fanOut;
   SetBatchesAside();
 }
 
-void RemoteClient::FinishFanOut(ParallelLoop::BackgroundLoop& fanOut) {
-  if (!fanOut.running()) return;
+void HandedFanOut::Finish() {
+  if (!loop.running()) return;
   try {
-    fanOut.Finish();
+    loop.Finish();
   } catch (const std::exception& e) {
     Debug::LogError(std::string("[Server] sending the last frame's messages to observers failed: ") + e.what());
+    // Left set aside, they would go out behind the next frame's messages. Those already handed
+    // over have nothing left.
+    for (RemoteClient* c : to) {
+      try {
+        c->FlushHandedBatches();
+      } catch (const std::exception&) {
+        // as in the loop, a connection whose batches the transport cannot take loses them
+      }
+    }
   }
 }
 

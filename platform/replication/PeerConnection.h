@@ -7,8 +7,10 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Object.h"
+#include "platform/engine/ParallelFor.h"
 #include "platform/replication/Batcher.h"
 #include "platform/replication/NetworkMessages.h"
 #include "platform/replication/NetworkWriterPool.h"
@@ -16,11 +18,19 @@
 #include "platform/replication/ReplicationForward.h"
 #include "platform/transport/Transport.h"
 
-namespace ParallelLoop {
-class BackgroundLoop;
-}
-
 namespace platform {
+
+class RemoteClient;
+
+// A server's fan-out that may run on while its next frame begins (the layer's): the loop, and the
+// connections whose batches were handed over to it, in the order it takes them.
+struct HandedFanOut {
+  ParallelLoop::BackgroundLoop loop;
+  std::vector<RemoteClient*> to;
+  // Waits for the loop. One that failed is logged, and what it left set aside goes to the
+  // transport here, ahead of anything sent since.
+  void Finish();
+};
 
 class PeerConnection {
  public:
@@ -129,11 +139,10 @@ class RemoteClient final : public PeerConnection {
   const ObservedList& observing() const { return observing_; }
 
   // The layer's: a server's fan-out may run on while the next frame begins. HandOverBatches (main
-  // thread) sets the frame's batches aside for `fanOut`; until that loop is finished this
-  // connection's list of what it observes, its batches and its life must not change, so each of
-  // those waits for it first (FinishFanOut, which logs a failed loop).
-  void HandOverBatches(ParallelLoop::BackgroundLoop& fanOut);
-  static void FinishFanOut(ParallelLoop::BackgroundLoop& fanOut);
+  // thread) sets the frame's batches aside for `fanOut`; until it is finished this connection's
+  // list of what it observes, its batches and its life must not change, so each of those waits
+  // for it first.
+  void HandOverBatches(HandedFanOut& fanOut);
 
  protected:
   void TransportSend(std::span<const uint8_t> batch, int channel) override;
@@ -144,11 +153,11 @@ class RemoteClient final : public PeerConnection {
   friend class NetworkIdentity;
   friend class NetworkServer;
   void FinishFanOut() {
-    if (fanOut_) FinishFanOut(*fanOut_);
+    if (fanOut_) fanOut_->Finish();
   }
   Transport* transport_;
   ObservedList observing_;
-  ParallelLoop::BackgroundLoop* fanOut_ = nullptr;  // the server's, which outlives its connections
+  HandedFanOut* fanOut_ = nullptr;  // the server's, which outlives its connections
 };
 
 // The client's connection to the server.

@@ -3,7 +3,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/replication/tests/ReplicationTestSupport.h"
@@ -162,6 +164,49 @@ TEST_P(Sockets, ChangesMadeWhileTheFanOutRunsOnWaitForIt) {
   });
   ASSERT_TRUE(
       world.TickUntil([&] { return world.server.In([] { return NetworkServer::Connections().size(); }) == 1u; }, 3000));
+}
+
+// A fan-out that fails on its threads is logged when it is waited for, what it left set aside goes
+// out then, and the server goes on: the next frames' states and calls arrive in order.
+TEST_P(Sockets, AFanOutThatFailsOnItsThreadsIsLoggedAndTheServerGoesOn) {
+  if (GetParam() != "tcp") GTEST_SKIP() << "only the TCP transport takes a server's sends from threads";
+  ThreadedFanOut threaded;
+  const std::optional<BothHeroes> both = ConnectBothHeroes(world);
+  ASSERT_TRUE(both);
+  const BothHeroes h = *both;
+  RemoteClient* connB = world.ServerConnectionOf(world.b);
+  world.server.In([] { NetworkServer::SetSendRate(0); });
+  // Kept by the hook, which stays set: a fan-out may call it at any time until the server stops.
+  const auto sends = std::make_shared<std::atomic<int>>(0);
+  world.server.tap->onServerSend = [sends] {
+    if (sends->fetch_add(1) == 0) throw std::runtime_error("no room for the batch");
+  };
+  // The first send of the fan-out, a reliable batch, fails; that connection's unreliable batch,
+  // with the first call, is left set aside. It must still go before the second call.
+  for (Hero* hero : {h.localA, h.aOnB}) hero->calls.clear();
+  const auto announce = [&](const char* text) {
+    world.server.In(
+        [&] { h.serverA->SendRpc(Hero::kRpcAnnounce, Hero::kRpcAnnounceHash, Channels::Unreliable, true, Str(text)); });
+  };
+  world.server.In([&] { h.serverA->health = 150; });
+  announce("1");
+  world.Tick();
+  announce("2");
+  world.Tick();  // this frame's fan-out waits for the first
+  EXPECT_GE(sends->load(), 1);
+  ASSERT_TRUE(world.TickUntil([&] { return h.localA->calls.size() >= 2 && h.aOnB->calls.size() >= 2; }, 3000));
+  EXPECT_EQ(h.localA->calls, (std::vector<std::string>{"Announce:1", "Announce:2"}));
+  EXPECT_EQ(h.aOnB->calls, (std::vector<std::string>{"Announce:1", "Announce:2"}));
+  EXPECT_TRUE(log.Contains("sending the last frame's messages to observers failed: no room for the batch"));
+
+  for (int i = 1; i <= 10; ++i) {
+    world.server.In([&] { h.serverA->health = 200 + i; });
+    world.Tick();
+    world.server.In([&] { h.serverA->TargetWhisper(connB, Str(std::to_string(i))); });
+  }
+  ASSERT_TRUE(world.TickUntil([&] { return h.aOnB->healthAtWhisper.size() >= 10u; }, 3000));
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(h.aOnB->healthAtWhisper[static_cast<std::size_t>(i - 1)], 200 + i) << i;
+  EXPECT_EQ(h.localA->health.Value(), 210);
 }
 
 TEST_P(Sockets, ABrokenMessageClosesOnlyItsConnection) {
