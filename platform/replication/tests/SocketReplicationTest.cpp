@@ -122,17 +122,29 @@ TEST_P(Sockets, WhatAFrameSendsFollowsTheLastFramesStatesWhileTheirFanOutRunsOn)
   ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.a, netA) == nullptr; }, 3000));
 }
 
+// Only the TCP transport takes a server's sends from threads: there the fan-out of a frame runs on
+// while the next begins, shared out from the first connection. Both heroes are in, and the states
+// go out at every frame's end.
+class FanOutOverTcp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::optional<BothHeroes> both = ConnectBothHeroes(world);
+    ASSERT_TRUE(both);
+    h = *both;
+    connB = world.ServerConnectionOf(world.b);
+    world.server.In([] { NetworkServer::SetSendRate(0); });
+  }
+  ThreadedFanOut threaded;
+  World world{[] { return MakeTransport("tcp"); }, true};
+  LogCapture log;
+  BothHeroes h{};
+  RemoteClient* connB = nullptr;
+};
+
 // Over TCP what a connection observes, and its life, change only once the fan-out running on from
 // the last frame is done: here that fan-out is held up in the transport, and a destroy and then a
 // disconnect made meanwhile return only after it has sent what it had.
-TEST_P(Sockets, ChangesMadeWhileTheFanOutRunsOnWaitForIt) {
-  if (GetParam() != "tcp") GTEST_SKIP() << "only the TCP transport takes a server's sends from threads";
-  ThreadedFanOut threaded;
-  const std::optional<BothHeroes> both = ConnectBothHeroes(world);
-  ASSERT_TRUE(both);
-  const BothHeroes h = *both;
-  RemoteClient* connB = world.ServerConnectionOf(world.b);
-  world.server.In([] { NetworkServer::SetSendRate(0); });  // the states go out at every frame's end
+TEST_F(FanOutOverTcp, ChangesMadeWhileTheFanOutRunsOnWaitForIt) {
   std::atomic<int> sends{0};
   std::atomic<bool> released{false};
   const auto holdTheNextFanOut = [&](Hero* changed) {
@@ -168,14 +180,7 @@ TEST_P(Sockets, ChangesMadeWhileTheFanOutRunsOnWaitForIt) {
 
 // A fan-out that fails on its threads is logged when it is waited for, what it left set aside goes
 // out then, and the server goes on: the next frames' states and calls arrive in order.
-TEST_P(Sockets, AFanOutThatFailsOnItsThreadsIsLoggedAndTheServerGoesOn) {
-  if (GetParam() != "tcp") GTEST_SKIP() << "only the TCP transport takes a server's sends from threads";
-  ThreadedFanOut threaded;
-  const std::optional<BothHeroes> both = ConnectBothHeroes(world);
-  ASSERT_TRUE(both);
-  const BothHeroes h = *both;
-  RemoteClient* connB = world.ServerConnectionOf(world.b);
-  world.server.In([] { NetworkServer::SetSendRate(0); });
+TEST_F(FanOutOverTcp, AFanOutThatFailsOnItsThreadsIsLoggedAndTheServerGoesOn) {
   // Kept by the hook, which stays set: a fan-out may call it at any time until the server stops.
   const auto sends = std::make_shared<std::atomic<int>>(0);
   world.server.tap->onServerSend = [sends] {
