@@ -475,7 +475,6 @@ void RemoveConnection(RemoteClient* connection) {
   auto& s = S();
   auto it = s.connections.find(connection->connectionId());
   if (it == s.connections.end() || it->second.get() != connection) return;
-  s.FinishSending();
   DropPendingShows(connection);
   ForgetEveryObserved(connection);
   for (auto& [netId, ref] : s.spawned)
