@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,9 @@
 
 class IPlayerAuto;
 namespace platform {
+class Collider2D;
 class RemoteClient;
-}
+}  // namespace platform
 namespace KDR::DataModels::BaseModels {
 struct CharacterHistoryContext;
 struct EquipmentInSet;
@@ -1010,13 +1012,24 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   CharacterBehavior* ServerCombatTarget() const { return serverTarget_.get(); }
 
  private:
+  // The kept target while in reach, else what a search found; without either a new search is
+  // asked for at most every tenth of a second, and found at the start of the next frame.
   CharacterBehavior* FindServerCombatTarget();
+  // Every search asked for in the last frame, at once: run by the frame's first combat tick.
+  static void RunAskedServerScans();
+  CharacterBehavior* NearestServerTarget(std::span<platform::Collider2D* const> found);
+  bool MayServerTarget(CharacterBehavior* c, CombatZoneType zone, platform::Vector2 at);
+  CombatZoneType ServerCombatZone();
   bool ServerSteering() const;
   platform::Ref<CharacterBehavior> serverTarget_;
   float serverHitTime_ = 0;
   // Seconds until the next search for a new target: the overlap query is the costly part of a
   // frame with many players, and a target found a tenth of a second late changes no fight.
   float serverScanWait_ = 0;
+  bool serverScanAsked_ = false;
+  // What the search found, for the frame it was done in only.
+  platform::Ref<CharacterBehavior> serverFound_;
+  int serverFoundFrame_ = -1;
 
   // ---- the server's refresh of land, area and zone as the player moves ----
   void RefreshServerLand();

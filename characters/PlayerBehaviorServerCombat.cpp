@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "characters/AuthorativePlayerMovement.h"
@@ -21,9 +23,12 @@
 #include "data/records/CharacterRecords.h"
 #include "data/records/Equipment.h"
 #include "events/ports/IPlayerAuto.h"
+#include "platform/engine/ContextLocal.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ParallelFor.h"
 #include "platform/engine/Physics2D.h"
 #include "platform/engine/Service.h"
+#include "platform/engine/Time.h"
 #include "platform/physics2d/ContactFilter2D.h"
 #include "platform/replication/SideGuards.h"
 #include "world/generation/RuntimeAreaController.h"
@@ -47,28 +52,51 @@ bool PlayerBehavior::ServerSteering() const {
   return movement && movement->latestServerInput.sqrMagnitude() > movement->inputDeadzone;
 }
 
-CharacterBehavior* PlayerBehavior::FindServerCombatTarget() {
-  const platform::Vector2 at = Position2D();
-  // Read once for the scan: in a crowd where players may not fight, it turns most of them away
-  // before anything else of theirs is read, and all of them lie in different places in memory.
+namespace {
+
+constexpr float kServerScanRadius = 1.5f;
+constexpr std::size_t kMostFound = 32;
+
+// The target searches asked for in a frame, done together at the start of the next: one overlap
+// query per player costs the frame of a crowd more than anything else a player does, and together
+// they are shared out among threads.
+struct AskedScans {
+  std::vector<platform::Ref<PlayerBehavior>> asked;
+  int doneFrame = -1;
+  std::vector<PlayerBehavior*> players;
+  std::vector<platform::CircleQuery> queries;
+  std::vector<platform::Collider2D*> found;
+  std::vector<int32_t> counts;
+};
+
+AskedScans& Scans() {
+  static const platform::ContextLocal<AskedScans> perContext;
+  return perContext.Get();
+}
+
+}  // namespace
+
+PlayerBehavior::CombatZoneType PlayerBehavior::ServerCombatZone() {
   const RuntimeAreaController* area = GetRuntimeAreaController();
-  const CombatZoneType zone = area ? area->GetCombatZoneType() : CombatZoneType::Safe;
-  const auto inReach = [&](CharacterBehavior* c) {
-    return c && c != this && ZoneMayAllow(zone, *c) && CharacterExtension::IsAlive(c) &&
-           (c->Position2D() - at).sqrMagnitude() < TargetRangeSquared && CanAttack(c);
-  };
-  if (CharacterBehavior* kept = serverTarget_.get(); inReach(kept)) return kept;
-  if (serverScanWait_ > 0) return nullptr;
-  serverScanWait_ = kServerScanInterval;
-  // The nearest one in reach: a character found by the overlap may be gone before the next hit.
-  std::array<platform::Collider2D*, 32> found{};
-  const int32_t count = platform::OverlapCircleNonAlloc(at, 1.5f, platform::ContactFilter2D::TriggersIncluded(), found);
+  return area ? area->GetCombatZoneType() : CombatZoneType::Safe;
+}
+
+bool PlayerBehavior::MayServerTarget(CharacterBehavior* c, CombatZoneType zone, platform::Vector2 at) {
+  // The zone is read once for all candidates: in a crowd where players may not fight, it turns most
+  // of them away before anything else of theirs is read, and all of them lie in different places in
+  // memory.
+  return c && c != this && ZoneMayAllow(zone, *c) && CharacterExtension::IsAlive(c) &&
+         (c->Position2D() - at).sqrMagnitude() < TargetRangeSquared && CanAttack(c);
+}
+
+CharacterBehavior* PlayerBehavior::NearestServerTarget(std::span<platform::Collider2D* const> found) {
+  const platform::Vector2 at = Position2D();
+  const CombatZoneType zone = ServerCombatZone();
   CharacterBehavior* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
-  for (int32_t i = 0; i < count; ++i) {
-    platform::Collider2D* collider = found[static_cast<std::size_t>(i)];
+  for (platform::Collider2D* collider : found) {
     CharacterBehavior* c = collider ? collider->gameObject().GetComponent<CharacterBehavior>() : nullptr;
-    if (!inReach(c)) continue;
+    if (!MayServerTarget(c, zone, at)) continue;
     const float d = (c->Position2D() - at).sqrMagnitude();
     if (d < bestDistance) {
       bestDistance = d;
@@ -78,7 +106,52 @@ CharacterBehavior* PlayerBehavior::FindServerCombatTarget() {
   return best;
 }
 
+void PlayerBehavior::RunAskedServerScans() {
+  AskedScans& s = Scans();
+  const int frame = platform::Time::frameCount();
+  if (s.doneFrame == frame) return;
+  s.doneFrame = frame;
+  if (s.asked.empty()) return;
+  s.players.clear();
+  s.queries.clear();
+  for (const platform::Ref<PlayerBehavior>& asking : s.asked)
+    if (PlayerBehavior* p = asking.get()) {
+      p->serverScanAsked_ = false;
+      s.players.push_back(p);
+      s.queries.push_back({p->Position2D(), kServerScanRadius});
+    }
+  s.asked.clear();
+  s.found.assign(s.players.size() * kMostFound, nullptr);
+  s.counts.assign(s.players.size(), 0);
+  platform::OverlapCirclesNonAlloc(s.queries, platform::ContactFilter2D::TriggersIncluded(), s.found, s.counts,
+                                   ParallelLoop::FrameThreads());
+  // The nearest one in reach, kept by reference: a character found may be gone before the hit.
+  for (std::size_t i = 0; i < s.players.size(); ++i) {
+    PlayerBehavior& p = *s.players[i];
+    const auto count = static_cast<std::size_t>(std::clamp<int32_t>(s.counts[i], 0, kMostFound));
+    p.serverFound_ = p.NearestServerTarget(std::span(s.found).subspan(i * kMostFound, count));
+    p.serverFoundFrame_ = frame;
+  }
+}
+
+CharacterBehavior* PlayerBehavior::FindServerCombatTarget() {
+  const platform::Vector2 at = Position2D();
+  const CombatZoneType zone = ServerCombatZone();
+  if (CharacterBehavior* kept = serverTarget_.get(); MayServerTarget(kept, zone, at)) return kept;
+  if (serverFoundFrame_ == platform::Time::frameCount()) {
+    serverFoundFrame_ = -1;
+    CharacterBehavior* found = std::exchange(serverFound_, nullptr).get();
+    if (MayServerTarget(found, zone, at)) return found;
+  }
+  if (serverScanWait_ > 0 || serverScanAsked_) return nullptr;
+  serverScanWait_ = kServerScanInterval;
+  serverScanAsked_ = true;
+  Scans().asked.emplace_back(this);
+  return nullptr;
+}
+
 void PlayerBehavior::ServerCombatTick(float dt) {
+  RunAskedServerScans();
   if (!CharacterExtension::IsAlive(this) || characterState == CharacterState::OpenChest) {
     serverTarget_ = nullptr;
     serverHitTime_ = 0;

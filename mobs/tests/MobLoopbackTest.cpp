@@ -103,6 +103,42 @@ class MobLoopback : public ::testing::Test {
     world_.server.In([&] { server_ = {}; });
   }
 
+  // The server and a client with one player, "alice", and the monster a tile's loot spawned
+  // beside it.
+  void Start() {
+    ASSERT_TRUE(world_.StartServer());
+    world_.server.In([] { NetworkPoolManager::Instance()->Initialize(); });
+    world_.StartClient(world_.a);
+    world_.a.In([] { NetworkPoolManager::Instance()->Initialize(); });
+    ASSERT_TRUE(world_.TickUntil([&] { return World::SpawnedOn(world_.a) >= 1; }));
+    clientPlayer_ = world_.a.In([]() -> PlayerBehavior* {
+      NetworkIdentity* local = NetworkClient::localPlayer();
+      return local ? local->GetComponent<PlayerBehavior>() : nullptr;
+    });
+    ASSERT_NE(clientPlayer_, nullptr);
+    const uint32_t playerNetId = clientPlayer_->netId();
+    world_.a.In([&] { chartest::AddBody(&clientPlayer_->gameObject()); });
+    player_ = world_.server.In([&] {
+      auto* p = NetworkServer::FindSpawned(playerNetId)->GetComponent<PlayerBehavior>();
+      p->NetworkuserName(Str("alice"));
+      auto record = std::make_shared<BM::CharacterData>();
+      record->id = Str("alice");
+      server_.hub->AddCharacter(record);
+      server_.hub->players["alice"] = p;
+      return p;
+    });
+
+    // The tile's loot: one monster beside the player.
+    mob_ = world_.server.In([&] {
+      BreakMapOutcome outcome({4, 0}, BM::LandType::CenterLand);
+      outcome.mobs.push_back({kSlime, {4, 0}});
+      MapHitProcessor::ApplyOutcome(*server_.land, outcome, *player_);
+      return server_.land->SpawnedMobs().empty() ? platform::Ref<MobBehavior>() : server_.land->SpawnedMobs().front();
+    });
+    ASSERT_TRUE(mob_);
+    EXPECT_EQ(world_.server.In([&] { return server_.manager->LiveCount(); }), 1u);
+  }
+
   struct Side {
     std::unique_ptr<records_test::InMemoryCardCatalog> cards;
     std::unique_ptr<mobtest::MobHub> hub;
@@ -113,40 +149,16 @@ class MobLoopback : public ::testing::Test {
 
   World world_;
   Side server_, client_;
+  PlayerBehavior* clientPlayer_ = nullptr;
+  PlayerBehavior* player_ = nullptr;
+  platform::Ref<MobBehavior> mob_;
 };
 
 TEST_F(MobLoopback, ATilesMobHuntsThePlayerAndTheClientSeesItRunAttackAndDie) {
-  ASSERT_TRUE(world_.StartServer());
-  world_.server.In([] { NetworkPoolManager::Instance()->Initialize(); });
-  world_.StartClient(world_.a);
-  world_.a.In([] { NetworkPoolManager::Instance()->Initialize(); });
-  ASSERT_TRUE(world_.TickUntil([&] { return World::SpawnedOn(world_.a) >= 1; }));
-  PlayerBehavior* clientPlayer = world_.a.In([]() -> PlayerBehavior* {
-    NetworkIdentity* local = NetworkClient::localPlayer();
-    return local ? local->GetComponent<PlayerBehavior>() : nullptr;
-  });
-  ASSERT_NE(clientPlayer, nullptr);
-  const uint32_t playerNetId = clientPlayer->netId();
-  world_.a.In([&] { chartest::AddBody(&clientPlayer->gameObject()); });
-  PlayerBehavior* player = world_.server.In([&] {
-    auto* p = NetworkServer::FindSpawned(playerNetId)->GetComponent<PlayerBehavior>();
-    p->NetworkuserName(Str("alice"));
-    auto record = std::make_shared<BM::CharacterData>();
-    record->id = Str("alice");
-    server_.hub->AddCharacter(record);
-    server_.hub->players["alice"] = p;
-    return p;
-  });
-
-  // The tile's loot: one monster beside the player.
-  const platform::Ref<MobBehavior> mob = world_.server.In([&] {
-    BreakMapOutcome outcome({4, 0}, BM::LandType::CenterLand);
-    outcome.mobs.push_back({kSlime, {4, 0}});
-    MapHitProcessor::ApplyOutcome(*server_.land, outcome, *player);
-    return server_.land->SpawnedMobs().empty() ? platform::Ref<MobBehavior>() : server_.land->SpawnedMobs().front();
-  });
-  ASSERT_TRUE(mob);
-  EXPECT_EQ(world_.server.In([&] { return server_.manager->LiveCount(); }), 1u);
+  Start();
+  if (HasFatalFailure()) return;
+  PlayerBehavior* const player = player_;
+  const platform::Ref<MobBehavior> mob = mob_;
   const uint32_t mobNetId = mob->netId();
   MobBehavior* copy = nullptr;
   ASSERT_TRUE(world_.TickUntil([&] {
@@ -187,6 +199,35 @@ TEST_F(MobLoopback, ATilesMobHuntsThePlayerAndTheClientSeesItRunAttackAndDie) {
   EXPECT_FALSE(world_.a.In([&] { return copy->gameObject().activeSelf(); }));
   EXPECT_EQ(world_.server.In([&] { return server_.manager->LiveCount(); }), 0u);
   EXPECT_TRUE(world_.server.In([&] { return server_.land->SpawnedMobs().empty(); })) << "the land forgets it";
+}
+
+// On the server a player finds the monster beside it the frame after it looks (every search asked
+// for in a frame is done at the start of the next) and hits it every hitSpeed seconds; one out of
+// reach is not found.
+TEST_F(MobLoopback, APlayerFindsTheMonsterBesideItTheFrameAfterItLooksAndHitsIt) {
+  Start();
+  if (HasFatalFailure()) return;
+  const auto target = [&] { return world_.server.In([&] { return player_->ServerCombatTarget(); }); };
+  const auto place = [&](platform::Vector3 at) {
+    world_.server.In([&] {
+      mob_->transform().SetPosition({4, 0, 0});
+      player_->transform().SetPosition(at);
+      player_->isInitialized = true;
+      player_->statData = std::make_shared<BM::StatData>();
+      player_->statData->GetStat(BM::StatType::Damage)->value = 10;
+    });
+  };
+  place({4.5f, 0, 0});
+  world_.Tick();
+  ASSERT_EQ(target(), nullptr) << "looked for in this frame";
+  world_.Tick();
+  ASSERT_EQ(target(), mob_.get()) << "found at the start of the next";
+  ASSERT_TRUE(world_.TickUntil([&] { return world_.server.In([&] { return mob_->GetHealth() < 60; }); }, 60))
+      << "hit within a hitSpeed";
+
+  place({7, 0, 0});
+  world_.Tick(12);
+  EXPECT_EQ(target(), nullptr) << "three units away, neither kept nor found again";
 }
 
 }  // namespace mob_loopback_test

@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/ParallelFor.h"
 #include "platform/physics2d/SceneColliders.h"
 #include "platform/physics2d/TriggerContacts.h"
 
@@ -63,29 +64,62 @@ class ColliderIndex {
   // one: ask every collider.
   const std::vector<uint32_t>* Near(Vector2 min, Vector2 max) {
     PlaceMoved();
+    return NearOf(min, max, near_) ? &near_ : nullptr;
+  }
+
+  // The same into `out`, once the moved colliders are placed, for queries shared out among threads:
+  // it reads the index only. False when the box is not a usable one.
+  bool NearOf(Vector2 min, Vector2 max, std::vector<uint32_t>& out) const {
     const Cells box = CellsOf(min - Vector2{kPad, kPad}, max + Vector2{kPad, kPad});
-    if (box.wide) return nullptr;
+    if (box.wide) return false;
     const int64_t count = (int64_t{box.x1} - box.x0 + 1) * (int64_t{box.y1} - box.y0 + 1);
-    if (count > static_cast<int64_t>(cells_.size())) return nullptr;
+    if (count > static_cast<int64_t>(cells_.size())) return false;
     // The bounds kept beside the places settle most candidates without reading the colliders,
     // which lie all over memory. Shapes on several cells come more than once: sorted out after.
-    near_.assign(wide_.begin(), wide_.end());
+    out.assign(wide_.begin(), wide_.end());
     const Bounds query = Padded(min, max);
     bool repeats = false;
     for (int32_t y = box.y0; y <= box.y1; ++y)
       for (int32_t x = box.x0; x <= box.x1; ++x) {
         auto it = cells_.find(Key(x, y));
         if (it == cells_.end()) continue;
-        const std::size_t before = near_.size();
+        const std::size_t before = out.size();
         for (uint32_t i : it->second)
-          if (Meets(bounds_[i], query)) near_.push_back(i);
-        repeats = repeats || (before != 0 && near_.size() != before);
+          if (Meets(bounds_[i], query)) out.push_back(i);
+        repeats = repeats || (before != 0 && out.size() != before);
       }
     if (repeats) {
-      std::sort(near_.begin(), near_.end());
-      near_.erase(std::unique(near_.begin(), near_.end()), near_.end());
+      std::sort(out.begin(), out.end());
+      out.erase(std::unique(out.begin(), out.end()), out.end());
     }
-    return &near_;
+    return true;
+  }
+
+  // Places again the colliders under every transform that changed since the last query.
+  void PlaceMoved() {
+    if (placed_.empty()) return PlaceAll();
+    PlaceNew();
+    movedNow_.clear();
+    MovedTransforms::Of(Engine::Current()).TakeInto(movedNow_);
+    if (movedNow_.size() < kThreadedPlacing) {
+      for (Transform* t : movedNow_) PlaceSubtree(t->gameObject());
+      return;
+    }
+    // A crowd moves every frame: its shapes are measured on threads, and only the few that
+    // changed cells are moved in the grid here, in the order a single pass would take them.
+    const std::size_t blockSize = 256;
+    const std::size_t blocks = (movedNow_.size() + blockSize - 1) / blockSize;
+    if (placings_.size() < blocks) placings_.resize(blocks);
+    ParallelLoop::ParallelFor(
+        movedNow_.size(), ParallelLoop::FrameThreads(),
+        [&](std::size_t begin, std::size_t end) {
+          std::vector<Placing>& part = placings_[begin / blockSize];
+          part.clear();
+          for (std::size_t m = begin; m < end; ++m) MeasureSubtree(movedNow_[m]->gameObject(), part);
+        },
+        blockSize);
+    for (std::size_t b = 0; b < blocks; ++b)
+      for (const Placing& p : placings_[b]) Apply(p);
   }
 
  private:
@@ -93,6 +127,8 @@ class ColliderIndex {
   static constexpr float kPad = 0.01f;       // rounding never drops a shape the exact test would keep
   static constexpr int64_t kMostCells = 64;  // a larger shape is asked about by every query
   static constexpr float kFarthest = 1e7f;   // beyond this, cell numbers would not hold
+  // From this many moved transforms on, their shapes are measured on threads.
+  static constexpr std::size_t kThreadedPlacing = 512;
 
   // A rectangle of cells, or `wide`: a shape too large, too far or not finite, asked every time.
   struct Cells {
@@ -184,15 +220,6 @@ class ColliderIndex {
       if (Collider2D* collider = all[i].get()) Place(i, *collider);
   }
 
-  // Places again the colliders under every transform that changed since the last query.
-  void PlaceMoved() {
-    if (placed_.empty()) return PlaceAll();
-    PlaceNew();
-    movedNow_.clear();
-    MovedTransforms::Of(Engine::Current()).TakeInto(movedNow_);
-    for (Transform* t : movedNow_) PlaceSubtree(t->gameObject());
-  }
-
   void PlaceSubtree(const GameObject& object) {
     if (const FirstPlace* places = byObject_.Find(&object))
       for (uint32_t i = places->first; i != kNoPlace; i = nextOfObject_[i])
@@ -206,15 +233,42 @@ class ColliderIndex {
     places.first = i;
   }
 
-  void Place(uint32_t i, const Collider2D& collider) {
-    Cells now;  // none, for one that takes no part
-    if (collider.Participates()) {
+  // Where a collider is to be placed: its cells and bounds as of now.
+  struct Placing {
+    uint32_t i = 0;
+    bool participates = false;
+    Cells cells;  // none, for one that takes no part
+    Bounds bounds;
+  };
+
+  // Reads the collider only, so that a crowd's are measured on threads.
+  static Placing Measure(uint32_t i, const Collider2D& collider) {
+    Placing p;
+    p.i = i;
+    p.participates = collider.Participates();
+    if (p.participates) {
       Vector2 min, max;
       BoundsOf(collider, min, max);
-      now = CellsOf(min - Vector2{kPad, kPad}, max + Vector2{kPad, kPad});
+      p.cells = CellsOf(min - Vector2{kPad, kPad}, max + Vector2{kPad, kPad});
       // Not finite (or a shape this index does not know): kept as everywhere, like a wide one.
-      bounds_[i] = now.wide ? Bounds{} : Bounds{min, max};
+      p.bounds = p.cells.wide ? Bounds{} : Bounds{min, max};
     }
+    return p;
+  }
+
+  void MeasureSubtree(const GameObject& object, std::vector<Placing>& out) const {
+    if (const FirstPlace* places = byObject_.Find(&object))
+      for (uint32_t i = places->first; i != kNoPlace; i = nextOfObject_[i])
+        if (const Collider2D* collider = colliders()[i].get()) out.push_back(Measure(i, *collider));
+    for (const std::unique_ptr<GameObject>& child : object.children()) MeasureSubtree(*child, out);
+  }
+
+  void Place(uint32_t i, const Collider2D& collider) { Apply(Measure(i, collider)); }
+
+  void Apply(const Placing& p) {
+    const uint32_t i = p.i;
+    if (p.participates) bounds_[i] = p.bounds;
+    const Cells& now = p.cells;
     Cells& was = placed_[i];
     if (now == was) return;
     Remove(i, was);
@@ -263,14 +317,13 @@ class ColliderIndex {
   std::vector<uint32_t> wide_;                                 // sorted
   std::vector<uint32_t> near_;
   std::vector<Transform*> movedNow_;
+  std::vector<std::vector<Placing>> placings_;  // by block of the moved transforms
 };
 
-// The colliders a query looks at: the index's near ones for a usable box, else every one.
+// The colliders a query looks at: `near`'s places in `all` for a usable box, else every one.
 template <class Visit>
-void ForEachNear(Vector2 min, Vector2 max, Visit&& visit) {
-  ColliderIndex& index = ColliderIndex::Current();
-  const std::vector<Ref<Collider2D>>& all = index.colliders();
-  if (const std::vector<uint32_t>* near = index.Near(min, max)) {
+void ForEachOf(const std::vector<Ref<Collider2D>>& all, const std::vector<uint32_t>* near, Visit&& visit) {
+  if (near) {
     for (uint32_t i : *near)
       if (!visit(all[i].get())) return;
     return;
@@ -280,11 +333,11 @@ void ForEachNear(Vector2 min, Vector2 max, Visit&& visit) {
 }
 
 template <class Hit>
-int32_t Collect(Vector2 min, Vector2 max, const ContactFilter2D& filter, std::span<Collider2D*> results,
-                const Collider2D* skip, Hit&& hit) {
+int32_t CollectFrom(const std::vector<Ref<Collider2D>>& all, const std::vector<uint32_t>* near,
+                    const ContactFilter2D& filter, std::span<Collider2D*> results, const Collider2D* skip, Hit&& hit) {
   int32_t count = 0;
   if (results.empty()) return 0;
-  ForEachNear(min, max, [&](Collider2D* collider) {
+  ForEachOf(all, near, [&](Collider2D* collider) {
     if (!collider || collider == skip || collider->gameObject().IsDestroyed() || !collider->Participates() ||
         !filter.Accepts(*collider))
       return true;
@@ -293,6 +346,15 @@ int32_t Collect(Vector2 min, Vector2 max, const ContactFilter2D& filter, std::sp
     return static_cast<std::size_t>(count) < results.size();
   });
   return count;
+}
+
+template <class Hit>
+int32_t Collect(Vector2 min, Vector2 max, const ContactFilter2D& filter, std::span<Collider2D*> results,
+                const Collider2D* skip, Hit&& hit) {
+  if (results.empty()) return 0;
+  ColliderIndex& index = ColliderIndex::Current();
+  const std::vector<uint32_t>* near = index.Near(min, max);
+  return CollectFrom(index.colliders(), near, filter, results, skip, std::forward<Hit>(hit));
 }
 
 }  // namespace
@@ -318,6 +380,32 @@ int32_t OverlapCircleNonAlloc(Vector2 center, float radius, const ContactFilter2
   const Vector2 reach{radius, radius};
   return Collect(center - reach, center + reach, filter, results, nullptr,
                  [&](const Collider2D& c) { return c.OverlapCircle(center, radius); });
+}
+
+void OverlapCirclesNonAlloc(std::span<const CircleQuery> queries, const ContactFilter2D& filter,
+                            std::span<Collider2D*> results, std::span<int32_t> counts, unsigned threads) {
+  const std::size_t n = std::min(queries.size(), counts.size());
+  if (n == 0) return;
+  const std::size_t perQuery = results.size() / queries.size();
+  ColliderIndex& index = ColliderIndex::Current();
+  index.PlaceMoved();
+  const std::vector<Ref<Collider2D>>& all = index.colliders();
+  // A query costs a few microseconds: blocks of a few dozen keep the threads' start worth it.
+  constexpr std::size_t kBlock = 32;
+  ParallelLoop::ParallelFor(
+      n, n > kBlock ? threads : 1,
+      [&](std::size_t begin, std::size_t end) {
+        std::vector<uint32_t> near;
+        for (std::size_t q = begin; q < end; ++q) {
+          const Vector2 center = queries[q].center;
+          const float radius = queries[q].radius;
+          const Vector2 reach{radius, radius};
+          const bool usable = index.NearOf(center - reach, center + reach, near);
+          counts[q] = CollectFrom(all, usable ? &near : nullptr, filter, results.subspan(q * perQuery, perQuery),
+                                  nullptr, [&](const Collider2D& c) { return c.OverlapCircle(center, radius); });
+        }
+      },
+      kBlock);
 }
 
 }  // namespace platform

@@ -39,4 +39,15 @@ int32_t OverlapCollider(const Collider2D& collider, const ContactFilter2D& filte
 int32_t OverlapCircleNonAlloc(Vector2 center, float radius, const ContactFilter2D& filter,
                               std::span<Collider2D*> results);
 
+struct CircleQuery {
+  Vector2 center;
+  float radius = 0;
+};
+// Many circles at once, each found as OverlapCircleNonAlloc finds it, shared out among up to
+// `threads` threads (0: all of them) while the caller waits: the colliders are read on those
+// threads, so nothing may run beside it that changes them. Query q writes at most
+// results.size() / queries.size() colliders, from results[q * that], and its count to counts[q].
+void OverlapCirclesNonAlloc(std::span<const CircleQuery> queries, const ContactFilter2D& filter,
+                            std::span<Collider2D*> results, std::span<int32_t> counts, unsigned threads);
+
 }  // namespace platform

@@ -398,4 +398,90 @@ TEST_F(OverlapQueries, QueriesAnswerAsAScanOfEveryColliderWould) {
   EXPECT_GT(compared, 300) << "the queries found too little to tell";
 }
 
+// A crowd that moves all at once (its shapes measured on threads) and the many queries of a frame
+// asked together, on threads or not: each answers as a scan of every collider would, in creation
+// order, capped at its share of the buffer.
+TEST_F(OverlapQueries, ACrowdMovingAtOnceAndManyQueriesTogetherAnswerAsAScanWould) {
+  uint32_t seed = 4242;
+  const auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  std::vector<GameObject*> parents;
+  for (int i = 0; i < 4; ++i) parents.push_back(GameObject::Create("parent" + std::to_string(i)));
+  std::vector<Collider2D*> crowd;
+  for (int i = 0; i < 1500; ++i) {
+    auto* c = Make<CircleCollider2D>(("c" + std::to_string(i)).c_str(), {next() * 80 - 40, next() * 80 - 40}, true);
+    c->SetRadius(0.3f + next() * 0.5f);
+    if (i % 10 == 0) c->gameObject().SetParent(parents[static_cast<std::size_t>(i / 10) % parents.size()], true);
+    crowd.push_back(c);
+  }
+  const auto scan = [&](Vector2 centre, float radius, std::size_t cap) {
+    std::vector<Collider2D*> expected;
+    for (Component* component : engine_.components())
+      if (auto* c = dynamic_cast<Collider2D*>(component))
+        if (expected.size() < cap && !c->gameObject().IsDestroyed() && c->Participates() &&
+            c->OverlapCircle(centre, radius))
+          expected.push_back(c);
+    return expected;
+  };
+
+  struct Case {
+    const char* what;
+    unsigned threads;
+    std::size_t perQuery;
+  } cases[] = {{"one thread", 1, 16}, {"four threads", 4, 16}, {"all threads, two each", 0, 2}};
+  int compared = 0;
+  for (const Case& test : cases)
+    for (int round = 0; round < 4; ++round) {
+      // Everyone takes a step, a parent carries its children, a few turn off or leave.
+      for (std::size_t i = 0; i < crowd.size(); ++i) {
+        if (i % 10 == 0) continue;  // a child
+        const Vector3 at = crowd[i]->transform().localPosition();
+        crowd[i]->transform().SetLocalPosition({at.x + next() * 6 - 3, at.y + next() * 6 - 3, 0});
+      }
+      parents[static_cast<std::size_t>(round) % parents.size()]->transform().SetPosition(
+          {next() * 20 - 10, next() * 20 - 10, 0});
+      for (int k = 0; k < 20; ++k) {
+        Collider2D* c = crowd[static_cast<std::size_t>(next() * static_cast<float>(crowd.size())) % crowd.size()];
+        if (k % 2)
+          c->SetEnabled(!c->enabled());
+        else
+          c->gameObject().SetActive(!c->gameObject().activeSelf());
+      }
+      ObjectOps::DestroyImmediate(&crowd.back()->gameObject());
+      crowd.pop_back();
+
+      std::vector<CircleQuery> queries;
+      for (int q = 0; q < 300; ++q) queries.push_back({{next() * 90 - 45, next() * 90 - 45}, 0.5f + next() * 2});
+      std::vector<Collider2D*> found(queries.size() * test.perQuery);
+      std::vector<int32_t> counts(queries.size(), -1);
+      OverlapCirclesNonAlloc(queries, ContactFilter2D::TriggersIncluded(), found, counts, test.threads);
+      for (std::size_t q = 0; q < queries.size(); ++q) {
+        const auto begin = found.begin() + static_cast<std::ptrdiff_t>(q * test.perQuery);
+        ASSERT_EQ(std::vector<Collider2D*>(begin, begin + counts[q]),
+                  scan(queries[q].center, queries[q].radius, test.perQuery))
+            << test.what << ", round " << round << ", query " << q;
+        compared += counts[q];
+      }
+      // A single query after the crowd moved again places it the same way.
+      for (Collider2D* c : crowd) {
+        const Vector3 at = c->transform().localPosition();
+        c->transform().SetLocalPosition({at.x + 1, at.y, 0});
+      }
+      std::array<Collider2D*, 64> one{};
+      const int32_t count = OverlapCircleNonAlloc({0, 0}, 6, ContactFilter2D::TriggersIncluded(), one);
+      ASSERT_EQ(std::vector<Collider2D*>(one.begin(), one.begin() + count), scan({0, 0}, 6, one.size()))
+          << test.what << ", round " << round;
+    }
+  EXPECT_GT(compared, 1000) << "the queries found too little to tell";
+
+  // A buffer too small for one each finds nothing, and writes every count.
+  std::vector<CircleQuery> two{{{0, 0}, 5}, {{1, 1}, 5}};
+  std::array<Collider2D*, 1> tiny{};
+  std::array<int32_t, 2> counts{-1, -1};
+  OverlapCirclesNonAlloc(two, ContactFilter2D::TriggersIncluded(), tiny, counts, 2);
+  EXPECT_EQ(counts, (std::array<int32_t, 2>{0, 0}));
+}
+
 }  // namespace contact_filter2d_test
