@@ -89,6 +89,10 @@ constexpr std::size_t kThreadedShapes = 1024;
 struct TriggerContacts::Scratch {
   std::vector<SweptShape> shapes;
   std::vector<uint32_t> byRank, bucketEnd, sortedHigh, fill;
+  // What the walk through the pairs reads of each shape, by rank: a crowd's shapes fill far more
+  // memory than this, and the pairs reach them in no order.
+  std::vector<int> idByRank;
+  std::vector<int8_t> staysByRank;
   std::vector<Found> found;
   std::vector<Contact> next;
   // Each block's share when threads take part, joined in block order afterwards.
@@ -219,7 +223,15 @@ void TriggerContacts::Step() {
   std::sort(shapes.begin(), shapes.end(), [](const SweptShape& l, const SweptShape& r) { return l.minX < r.minX; });
   std::vector<uint32_t>& byRank = scratch.byRank;
   byRank.resize(shapes.size());
-  for (uint32_t i = 0; i < shapes.size(); ++i) byRank[shapes[i].rank] = i;
+  std::vector<int>& idByRank = scratch.idByRank;
+  std::vector<int8_t>& staysByRank = scratch.staysByRank;
+  idByRank.resize(shapes.size());
+  staysByRank.resize(shapes.size());
+  for (uint32_t i = 0; i < shapes.size(); ++i) {
+    byRank[shapes[i].rank] = i;
+    idByRank[shapes[i].rank] = shapes[i].id;
+    staysByRank[shapes[i].rank] = shapes[i].stays;
+  }
 
   std::vector<Found>& found = scratch.found;
   found.clear();
@@ -252,9 +264,10 @@ void TriggerContacts::Step() {
   // every collider is looked up again before it is told. Both lists are in key order, so one walk
   // through them sorts the pairs out. Stays are kept only for pairs of which a side handles them.
   // Asked only of shapes in a kept contact, once a step.
-  const auto StaysWanted = [this](SweptShape& s) {
-    if (s.stays < 0) s.stays = WantsStays(s.collider->gameObject()) ? 1 : 0;
-    return s.stays == 1;
+  const auto StaysWanted = [&](uint32_t rank) {
+    int8_t& stays = staysByRank[rank];
+    if (stays < 0) stays = WantsStays(shapes[byRank[rank]].collider->gameObject()) ? 1 : 0;
+    return stays == 1;
   };
   std::vector<Contact>& next = scratch.next;
   next.clear();
@@ -266,17 +279,17 @@ void TriggerContacts::Step() {
     const auto last = sortedHigh.begin() + bucketEnd[low + 1];
     if (first == last) continue;
     std::sort(first, last);
-    SweptShape& a = shapes[byRank[low]];
+    const int lowId = idByRank[low];
     for (auto high = first; high != last; ++high) {
-      SweptShape& b = shapes[byRank[*high]];
-      const std::pair<int, int> key{a.id, b.id};
+      const std::pair<int, int> key{lowId, idByRank[*high]};
       for (; old != contacts_.end() && old->key < key; ++old) ended.push_back(old->pair);
       if (old != contacts_.end() && old->key == key) {
-        if (StaysWanted(a) || StaysWanted(b)) stayed.push_back(old->pair);
+        if (StaysWanted(low) || StaysWanted(*high)) stayed.push_back(old->pair);
         next.push_back(std::move(*old));
         ++old;
       } else {
-        next.push_back({key, {Ref<Collider2D>(a.collider), Ref<Collider2D>(b.collider)}});
+        next.push_back(
+            {key, {Ref<Collider2D>(shapes[byRank[low]].collider), Ref<Collider2D>(shapes[byRank[*high]].collider)}});
         started.push_back(next.back().pair);
       }
     }
