@@ -68,8 +68,10 @@ void AuthorativePlayerMovement::CmdSetMoveInputReliable(Vector2 inputDirection, 
 void AuthorativePlayerMovement::TargetReceiveOwnerServerSnapshot(platform::RemoteClient* target, Vector2 position,
                                                                  Vector2 inputDirection, int32_t snapshotSequence,
                                                                  int32_t ackInputSequence) {
-  SendTargetRpc(target, kTargetReceiveOwnerServerSnapshot, platform::Fnv1a32(kTargetReceiveOwnerServerSnapshot),
-                kUnreliableChannel, position, inputDirection, snapshotSequence, ackInputSequence);
+  // Sent for every player several times a second: the name's hash is worked out once.
+  static constexpr uint32_t kHash = platform::Fnv1a32(kTargetReceiveOwnerServerSnapshot);
+  SendTargetRpc(target, kTargetReceiveOwnerServerSnapshot, kHash, kUnreliableChannel, position, inputDirection,
+                snapshotSequence, ackInputSequence);
 }
 
 void AuthorativePlayerMovement::UserCode_CmdSetMoveInput(Vector2 inputDirection, int32_t inputSequence) {

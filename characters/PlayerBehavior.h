@@ -1017,7 +1017,7 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   CharacterBehavior* FindServerCombatTarget();
   // Every search asked for in the last frame, at once: run by the frame's first combat tick.
   static void RunAskedServerScans();
-  CharacterBehavior* NearestServerTarget(std::span<platform::Collider2D* const> found);
+  CharacterBehavior* NearestServerTarget(std::span<platform::Collider2D* const> found, CombatZoneType zone);
   bool MayServerTarget(CharacterBehavior* c, CombatZoneType zone, platform::Vector2 at);
   CombatZoneType ServerCombatZone();
   bool ServerSteering() const;

@@ -64,6 +64,7 @@ struct AskedScans {
   std::vector<platform::Ref<PlayerBehavior>> asked;
   int doneFrame = -1;
   std::vector<PlayerBehavior*> players;
+  std::vector<PlayerBehavior::CombatZoneType> zones;
   std::vector<platform::CircleQuery> queries;
   std::vector<platform::Collider2D*> found;
   std::vector<int32_t> counts;
@@ -89,9 +90,9 @@ bool PlayerBehavior::MayServerTarget(CharacterBehavior* c, CombatZoneType zone, 
          (c->Position2D() - at).sqrMagnitude() < TargetRangeSquared && CanAttack(c);
 }
 
-CharacterBehavior* PlayerBehavior::NearestServerTarget(std::span<platform::Collider2D* const> found) {
+CharacterBehavior* PlayerBehavior::NearestServerTarget(std::span<platform::Collider2D* const> found,
+                                                       CombatZoneType zone) {
   const platform::Vector2 at = Position2D();
-  const CombatZoneType zone = ServerCombatZone();
   CharacterBehavior* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   for (platform::Collider2D* collider : found) {
@@ -113,23 +114,31 @@ void PlayerBehavior::RunAskedServerScans() {
   s.doneFrame = frame;
   if (s.asked.empty()) return;
   s.players.clear();
+  s.zones.clear();
   s.queries.clear();
   for (const platform::Ref<PlayerBehavior>& asking : s.asked)
     if (PlayerBehavior* p = asking.get()) {
       p->serverScanAsked_ = false;
       s.players.push_back(p);
+      s.zones.push_back(p->ServerCombatZone());
       s.queries.push_back({p->Position2D(), kServerScanRadius});
     }
   s.asked.clear();
   s.found.assign(s.players.size() * kMostFound, nullptr);
   s.counts.assign(s.players.size(), 0);
+  // The zone rule turns most of a crowd away, and reads only the two characters: asked beside the
+  // query, it leaves the main thread those the rest must weigh.
+  const auto mayTarget = [&s](std::size_t q, const platform::Collider2D& found) {
+    const auto* c = found.gameObject().PeekComponent<CharacterBehavior>();
+    return c && c != s.players[q] && s.players[q]->ZoneMayAllow(s.zones[q], *c);
+  };
   platform::OverlapCirclesNonAlloc(s.queries, platform::ContactFilter2D::TriggersIncluded(), s.found, s.counts,
-                                   ParallelLoop::FrameThreads());
+                                   ParallelLoop::FrameThreads(), mayTarget);
   // The nearest one in reach, kept by reference: a character found may be gone before the hit.
   for (std::size_t i = 0; i < s.players.size(); ++i) {
     PlayerBehavior& p = *s.players[i];
     const auto count = static_cast<std::size_t>(std::clamp<int32_t>(s.counts[i], 0, kMostFound));
-    p.serverFound_ = p.NearestServerTarget(std::span(s.found).subspan(i * kMostFound, count));
+    p.serverFound_ = p.NearestServerTarget(std::span(s.found).subspan(i * kMostFound, count), s.zones[i]);
     p.serverFoundFrame_ = frame;
   }
 }

@@ -143,6 +143,18 @@ class GameObject final : public Object {
     found_.push_back({type, found});
     return found;
   }
+  // GetComponent's answer without keeping it: for readers on other threads while the main thread
+  // waits for them, as it writes nothing.
+  template <class T>
+  T* PeekComponent() const {
+    const std::type_info* type = &typeid(T);
+    if (foundAt_ == componentsVersion_)
+      for (const Found& f : found_)
+        if (f.type == type) return static_cast<T*>(const_cast<void*>(f.component));
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+    return nullptr;
+  }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;

@@ -383,7 +383,8 @@ int32_t OverlapCircleNonAlloc(Vector2 center, float radius, const ContactFilter2
 }
 
 void OverlapCirclesNonAlloc(std::span<const CircleQuery> queries, const ContactFilter2D& filter,
-                            std::span<Collider2D*> results, std::span<int32_t> counts, unsigned threads) {
+                            std::span<Collider2D*> results, std::span<int32_t> counts, unsigned threads,
+                            const KeepFound& keep) {
   const std::size_t n = std::min(queries.size(), counts.size());
   if (n == 0) return;
   const std::size_t perQuery = results.size() / queries.size();
@@ -401,8 +402,9 @@ void OverlapCirclesNonAlloc(std::span<const CircleQuery> queries, const ContactF
           const float radius = queries[q].radius;
           const Vector2 reach{radius, radius};
           const bool usable = index.NearOf(center - reach, center + reach, near);
-          counts[q] = CollectFrom(all, usable ? &near : nullptr, filter, results.subspan(q * perQuery, perQuery),
-                                  nullptr, [&](const Collider2D& c) { return c.OverlapCircle(center, radius); });
+          counts[q] = CollectFrom(
+              all, usable ? &near : nullptr, filter, results.subspan(q * perQuery, perQuery), nullptr,
+              [&](const Collider2D& c) { return c.OverlapCircle(center, radius) && (!keep || keep(q, c)); });
         }
       },
       kBlock);

@@ -1,7 +1,9 @@
 #pragma once
 // Overlap queries that write into a caller's buffer instead of returning a new vector, for code that
 // asks every frame (sensing ranges, area hits), with the filter that picks which colliders count.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "platform/engine/Physics2D.h"
@@ -47,7 +49,11 @@ struct CircleQuery {
 // `threads` threads (0: all of them) while the caller waits: the colliders are read on those
 // threads, so nothing may run beside it that changes them. Query q writes at most
 // results.size() / queries.size() colliders, from results[q * that], and its count to counts[q].
+// A `keep`, when given, is asked on those threads of each collider a query finds (with the query's
+// number) and must only read; those it turns away are not written and take no room.
+using KeepFound = std::function<bool(std::size_t query, const Collider2D& found)>;
 void OverlapCirclesNonAlloc(std::span<const CircleQuery> queries, const ContactFilter2D& filter,
-                            std::span<Collider2D*> results, std::span<int32_t> counts, unsigned threads);
+                            std::span<Collider2D*> results, std::span<int32_t> counts, unsigned threads,
+                            const KeepFound& keep = {});
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -400,7 +401,7 @@ TEST_F(OverlapQueries, QueriesAnswerAsAScanOfEveryColliderWould) {
 
 // A crowd that moves all at once (its shapes measured on threads) and the many queries of a frame
 // asked together, on threads or not: each answers as a scan of every collider would, in creation
-// order, capped at its share of the buffer.
+// order, capped at its share of the buffer, without those a keep turns away.
 TEST_F(OverlapQueries, ACrowdMovingAtOnceAndManyQueriesTogetherAnswerAsAScanWould) {
   uint32_t seed = 4242;
   const auto next = [&] {
@@ -410,18 +411,22 @@ TEST_F(OverlapQueries, ACrowdMovingAtOnceAndManyQueriesTogetherAnswerAsAScanWoul
   std::vector<GameObject*> parents;
   for (int i = 0; i < 4; ++i) parents.push_back(GameObject::Create("parent" + std::to_string(i)));
   std::vector<Collider2D*> crowd;
+  std::map<const Collider2D*, std::size_t> made;
   for (int i = 0; i < 1500; ++i) {
     auto* c = Make<CircleCollider2D>(("c" + std::to_string(i)).c_str(), {next() * 80 - 40, next() * 80 - 40}, true);
     c->SetRadius(0.3f + next() * 0.5f);
+    made[c] = static_cast<std::size_t>(i);
     if (i % 10 == 0) c->gameObject().SetParent(parents[static_cast<std::size_t>(i / 10) % parents.size()], true);
     crowd.push_back(c);
   }
-  const auto scan = [&](Vector2 centre, float radius, std::size_t cap) {
+  // Keeps, for odd queries, the colliders made in odd places, and the even ones for even queries.
+  const KeepFound matching = [&](std::size_t q, const Collider2D& c) { return made.at(&c) % 2 == q % 2; };
+  const auto scan = [&](Vector2 centre, float radius, std::size_t cap, const KeepFound& keep, std::size_t q) {
     std::vector<Collider2D*> expected;
     for (Component* component : engine_.components())
       if (auto* c = dynamic_cast<Collider2D*>(component))
         if (expected.size() < cap && !c->gameObject().IsDestroyed() && c->Participates() &&
-            c->OverlapCircle(centre, radius))
+            c->OverlapCircle(centre, radius) && (!keep || keep(q, *c)))
           expected.push_back(c);
     return expected;
   };
@@ -430,7 +435,12 @@ TEST_F(OverlapQueries, ACrowdMovingAtOnceAndManyQueriesTogetherAnswerAsAScanWoul
     const char* what;
     unsigned threads;
     std::size_t perQuery;
-  } cases[] = {{"one thread", 1, 16}, {"four threads", 4, 16}, {"all threads, two each", 0, 2}};
+    KeepFound keep;
+  } cases[] = {{"one thread", 1, 16, {}},
+               {"four threads", 4, 16, {}},
+               {"all threads, two each", 0, 2, {}},
+               {"four threads, half kept", 4, 16, matching},
+               {"all threads, half kept, two each", 0, 2, matching}};
   int compared = 0;
   for (const Case& test : cases)
     for (int round = 0; round < 4; ++round) {
@@ -456,11 +466,11 @@ TEST_F(OverlapQueries, ACrowdMovingAtOnceAndManyQueriesTogetherAnswerAsAScanWoul
       for (int q = 0; q < 300; ++q) queries.push_back({{next() * 90 - 45, next() * 90 - 45}, 0.5f + next() * 2});
       std::vector<Collider2D*> found(queries.size() * test.perQuery);
       std::vector<int32_t> counts(queries.size(), -1);
-      OverlapCirclesNonAlloc(queries, ContactFilter2D::TriggersIncluded(), found, counts, test.threads);
+      OverlapCirclesNonAlloc(queries, ContactFilter2D::TriggersIncluded(), found, counts, test.threads, test.keep);
       for (std::size_t q = 0; q < queries.size(); ++q) {
         const auto begin = found.begin() + static_cast<std::ptrdiff_t>(q * test.perQuery);
         ASSERT_EQ(std::vector<Collider2D*>(begin, begin + counts[q]),
-                  scan(queries[q].center, queries[q].radius, test.perQuery))
+                  scan(queries[q].center, queries[q].radius, test.perQuery, test.keep, q))
             << test.what << ", round " << round << ", query " << q;
         compared += counts[q];
       }
@@ -471,7 +481,7 @@ TEST_F(OverlapQueries, ACrowdMovingAtOnceAndManyQueriesTogetherAnswerAsAScanWoul
       }
       std::array<Collider2D*, 64> one{};
       const int32_t count = OverlapCircleNonAlloc({0, 0}, 6, ContactFilter2D::TriggersIncluded(), one);
-      ASSERT_EQ(std::vector<Collider2D*>(one.begin(), one.begin() + count), scan({0, 0}, 6, one.size()))
+      ASSERT_EQ(std::vector<Collider2D*>(one.begin(), one.begin() + count), scan({0, 0}, 6, one.size(), {}, 0))
           << test.what << ", round " << round;
     }
   EXPECT_GT(compared, 1000) << "the queries found too little to tell";
