@@ -96,18 +96,19 @@ void MMOSpatialInterestManagement::Reset() {
 }
 
 void MMOSpatialInterestManagement::RebuildQueryIndex(const std::vector<RemoteClient*>& connections) {
+  See(connections, seenScratch_);
+  RebuildQueryIndexFrom(seenScratch_);
+}
+
+void MMOSpatialInterestManagement::RebuildQueryIndexFrom(std::span<const SeenConnection> seen) {
   const float cell = static_cast<float>(gridResolution());
   if (!connectionQueryIndex || queryCellSize != cell) {
     queryCellSize = cell;
     connectionQueryIndex = std::make_unique<MMOSpatialQueryIndex<IndexedConnection>>(cell);
   }
   connectionQueryIndex->Clear();
-  for (RemoteClient* connection : connections) {
-    if (!connection || !connection->isAuthenticated || !connection->isReady) continue;
-    NetworkIdentity* player = connection->identity();
-    if (!player) continue;
-    connectionQueryIndex->Add(QueryPosition(player->transform().position()), {connection->connectionId(), connection});
-  }
+  for (const SeenConnection& s : seen)
+    if (s.connection.connection && s.ready) connectionQueryIndex->Add(QueryPosition(s.position), s.connection);
 }
 
 void MMOSpatialInterestManagement::LateUpdate() {
@@ -116,7 +117,9 @@ void MMOSpatialInterestManagement::LateUpdate() {
     connectionQueryIndex.reset();
     return;
   }
-  RebuildQueryIndex(NetworkServer::Connections());
+  // The players as the grid read them at the start of this late update: the rebuild in between
+  // moves none of them, and a connection it closed is not live to a query.
+  RebuildQueryIndexFrom(SeenConnections());
 }
 
 bool TrapSpatialHashingInterestManagement::OnCheckObserver(NetworkIdentity* identity, RemoteClient* newObserver) {

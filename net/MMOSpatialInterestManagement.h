@@ -34,14 +34,17 @@ class MMOSpatialInterestManagement : public SpatialHashingInterestManagement {
   void Reset() override;
 
   // Refills the index from these connections (those authenticated, ready and with a player object),
-  // remaking it when the resolution changed. Called every frame on the server.
+  // remaking it when the resolution changed. Called every frame on the server, with what the
+  // frame's grid read.
   void RebuildQueryIndex(const std::vector<platform::RemoteClient*>& connections);
+  void RebuildQueryIndexFrom(std::span<const SeenConnection> seen);
 
  protected:
   void LateUpdate() override;
 
  private:
   std::vector<IndexedConnection> queryScratch_;
+  std::vector<SeenConnection> seenScratch_;
 };
 
 // The same grid with the trap rule alone.

@@ -1,6 +1,7 @@
 #include "net/SpatialHashingInterestManagement.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ParallelFor.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/replication/NetworkTime.h"
@@ -70,14 +71,34 @@ void SpatialHashingInterestManagement::Reset() {
   RestartTurns();
 }
 
+void SpatialHashingInterestManagement::See(const std::vector<RemoteClient*>& connections,
+                                           std::vector<SeenConnection>& out) {
+  constexpr std::size_t kThreadedFrom = 512;
+  constexpr std::size_t kBlock = 128;
+  out.resize(connections.size());
+  ParallelLoop::ParallelFor(
+      connections.size(), connections.size() >= kThreadedFrom ? ParallelLoop::FrameThreads() : 1,
+      [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+          SeenConnection& seen = out[i];
+          seen = {};
+          RemoteClient* connection = connections[i];
+          if (!connection || !connection->isAuthenticated) continue;
+          NetworkIdentity* player = connection->identity();
+          if (!player) continue;
+          seen.connection = {connection->connectionId(), connection};
+          seen.ready = connection->isReady;
+          seen.position = player->transform().position();
+        }
+      },
+      kBlock);
+}
+
 void SpatialHashingInterestManagement::RebuildGrid(const std::vector<RemoteClient*>& connections) {
+  See(connections, seen_);
   grid_.Clear();
-  for (RemoteClient* connection : connections) {
-    if (!connection || !connection->isAuthenticated) continue;
-    NetworkIdentity* player = connection->identity();
-    if (!player) continue;
-    grid_.Add(ProjectToGrid(player->transform().position()), connection);
-  }
+  for (const SeenConnection& seen : seen_)
+    if (seen.connection.connection) grid_.Add(ProjectToGrid(seen.position), seen.connection.connection);
   grid_.Build();
 }
 

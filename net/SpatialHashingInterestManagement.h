@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "net/MMOSpatialQueryIndex.h"
+#include "platform/engine/Vector.h"
 #include "platform/replication/ConnectionGrid.h"
 #include "platform/replication/InterestManagement.h"
 #include "platform/replication/ReplicationForward.h"
@@ -21,6 +22,14 @@
 struct IndexedConnection {
   int connectionId = 0;
   platform::RemoteClient* connection = nullptr;
+};
+
+// A connection's player as a frame's grid read it; no connection for one not authenticated or
+// without a player object.
+struct SeenConnection {
+  IndexedConnection connection;
+  bool ready = false;
+  platform::Vector3 position;
 };
 
 class SpatialHashingInterestManagement : public platform::InterestManagement {
@@ -51,6 +60,10 @@ class SpatialHashingInterestManagement : public platform::InterestManagement {
 
   // Fills the grid from these connections: those authenticated and with a player object.
   void RebuildGrid(const std::vector<platform::RemoteClient*>& connections);
+  // What the last grid read of each connection, in the connections' order.
+  const std::vector<SeenConnection>& SeenConnections() const { return seen_; }
+  // Reads each connection's player, on threads for a crowd: each read is a wait on memory.
+  static void See(const std::vector<platform::RemoteClient*>& connections, std::vector<SeenConnection>& out);
 
  protected:
   // Server only: the grid of the server's connections, then the periodic rebuild.
@@ -61,6 +74,7 @@ class SpatialHashingInterestManagement : public platform::InterestManagement {
   const SpatialCellProjector& Projector() const;
 
   platform::ConnectionGrid grid_;
+  std::vector<SeenConnection> seen_;
   std::vector<platform::Vector2Int> cells_;  // of a batch, kept between rebuilds
   // Made again when the visibility range changes.
   mutable SpatialCellProjector projector_{1};

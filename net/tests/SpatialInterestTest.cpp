@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -142,6 +144,72 @@ TEST(SpatialHashingInterestManagement, ResolutionIsHalfTheRangeAndTheIndexCellAt
   EXPECT_TRUE(out.empty()) << "no server runs";
   interest->Reset();
   EXPECT_EQ(interest->connectionQueryIndex, nullptr);
+}
+
+// A crowd of connections (its players read on threads): what the grid read of each is what each
+// holds, the grid gives every object the observers the cell test gives it, and the query index
+// holds the ready ones only.
+TEST(SpatialHashingInterestManagement, ACrowdsPlayersAreReadOnceForTheGridAndTheQueryIndex) {
+  Engine engine{EngineOptions{"crowd", true, -1}};
+  EngineScope scope(engine);
+  const auto hub = std::make_shared<LoopbackNetwork>();
+  ASSERT_TRUE(NetworkServer::Listen(std::make_shared<LoopbackTransport>(hub), 0));
+  std::vector<std::shared_ptr<LoopbackTransport>> clients;
+  for (int i = 0; i < 700; ++i) {
+    clients.push_back(std::make_shared<LoopbackTransport>(hub));
+    clients.back()->ClientConnect("127.0.0.1", NetworkServer::port());
+  }
+  NetworkServer::NetworkEarlyUpdate();
+  const std::vector<RemoteClient*> connections = NetworkServer::Connections();
+  ASSERT_EQ(connections.size(), 700u);
+  for (std::size_t i = 0; i < connections.size(); ++i) {
+    RemoteClient* c = connections[i];
+    c->isAuthenticated = i % 5 != 0;
+    c->isReady = i % 3 != 0;
+    if (i % 7 == 0) continue;  // no player object
+    GameObject* player = GameObject::Create("Player");
+    player->transform().SetPosition({static_cast<float>(i % 30) * 4, static_cast<float>(i / 30) * 4, 0});
+    c->SetIdentity(player->AddComponent<NetworkIdentity>());
+  }
+  auto* interest = GameObject::Create("Interest")->AddComponent<MMOSpatialInterestManagement>();
+  interest->visRange = 10;
+  interest->RebuildGrid(connections);
+
+  const std::vector<SeenConnection>& seen = interest->SeenConnections();
+  ASSERT_EQ(seen.size(), connections.size());
+  for (std::size_t i = 0; i < connections.size(); ++i) {
+    RemoteClient* c = connections[i];
+    const bool placed = c->isAuthenticated && c->identity();
+    ASSERT_EQ(seen[i].connection.connection, placed ? c : nullptr) << i;
+    if (!placed) continue;
+    EXPECT_EQ(seen[i].connection.connectionId, c->connectionId()) << i;
+    EXPECT_EQ(seen[i].ready, c->isReady) << i;
+    EXPECT_EQ(seen[i].position, c->identity()->transform().position()) << i;
+  }
+  std::size_t observed = 0;
+  for (const Vector3 at : {Vector3{0, 0, 0}, Vector3{50, 41, 0}, Vector3{117, 90, 0}, Vector3{-30, 5, 0}}) {
+    GameObject* object = GameObject::Create("Object");
+    object->transform().SetPosition(at);
+    auto* identity = object->AddComponent<NetworkIdentity>();
+    std::map<int, RemoteClient*> expected, found;
+    for (RemoteClient* c : connections)
+      if (c->isAuthenticated && interest->OnCheckObserver(identity, c)) expected[c->connectionId()] = c;
+    interest->OnRebuildObservers(identity, found);
+    EXPECT_EQ(found, expected) << "at (" << at.x << ", " << at.y << ")";
+    observed += expected.size();
+  }
+  EXPECT_GT(observed, 10u) << "too few observers to tell";
+
+  interest->RebuildQueryIndexFrom(seen);
+  std::vector<RemoteClient*> near;
+  interest->QueryConnections({60, 40, 0}, 1000, near);
+  std::vector<RemoteClient*> ready;
+  for (RemoteClient* c : connections)
+    if (c->isAuthenticated && c->isReady && c->identity()) ready.push_back(c);
+  std::sort(near.begin(), near.end());
+  std::sort(ready.begin(), ready.end());
+  EXPECT_EQ(near, ready);
+  NetworkServer::Shutdown();
 }
 
 // ---- over the network ----
