@@ -115,7 +115,9 @@ class ColliderIndex {
         [&](std::size_t begin, std::size_t end) {
           std::vector<Placing>& part = placings_[begin / blockSize];
           part.clear();
-          for (std::size_t m = begin; m < end; ++m) MeasureSubtree(movedNow_[m]->gameObject(), part);
+          for (std::size_t m = begin; m < end; ++m)
+            ForEachUnder(movedNow_[m]->gameObject(),
+                         [&part](uint32_t i, const Collider2D& collider) { part.push_back(Measure(i, collider)); });
         },
         blockSize);
     for (std::size_t b = 0; b < blocks; ++b)
@@ -220,11 +222,17 @@ class ColliderIndex {
       if (Collider2D* collider = all[i].get()) Place(i, *collider);
   }
 
-  void PlaceSubtree(const GameObject& object) {
+  // Each live collider of the object and of every object under it, with its place in the list.
+  template <class Visit>
+  void ForEachUnder(const GameObject& object, Visit&& visit) const {
     if (const FirstPlace* places = byObject_.Find(&object))
       for (uint32_t i = places->first; i != kNoPlace; i = nextOfObject_[i])
-        if (Collider2D* collider = colliders()[i].get()) Place(i, *collider);
-    for (const std::unique_ptr<GameObject>& child : object.children()) PlaceSubtree(*child);
+        if (const Collider2D* collider = colliders()[i].get()) visit(i, *collider);
+    for (const std::unique_ptr<GameObject>& child : object.children()) ForEachUnder(*child, visit);
+  }
+
+  void PlaceSubtree(const GameObject& object) {
+    ForEachUnder(object, [this](uint32_t i, const Collider2D& collider) { Place(i, collider); });
   }
 
   void AddPlace(const GameObject& object, uint32_t i) {
@@ -254,13 +262,6 @@ class ColliderIndex {
       p.bounds = p.cells.wide ? Bounds{} : Bounds{min, max};
     }
     return p;
-  }
-
-  void MeasureSubtree(const GameObject& object, std::vector<Placing>& out) const {
-    if (const FirstPlace* places = byObject_.Find(&object))
-      for (uint32_t i = places->first; i != kNoPlace; i = nextOfObject_[i])
-        if (const Collider2D* collider = colliders()[i].get()) out.push_back(Measure(i, *collider));
-    for (const std::unique_ptr<GameObject>& child : object.children()) MeasureSubtree(*child, out);
   }
 
   void Place(uint32_t i, const Collider2D& collider) { Apply(Measure(i, collider)); }
