@@ -24,6 +24,9 @@ struct LoopJob {
   const std::function<void(std::size_t, std::size_t)>* body = nullptr;
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
+  // A loop running on behind its caller runs every block: the blocks are independent work (each
+  // connection's sends), and one failing must not take the others' with it.
+  bool runsEveryBlock = false;
   std::mutex errorMutex;
   std::exception_ptr error;
   // Guarded by the pool's mutex.
@@ -33,7 +36,7 @@ struct LoopJob {
 
   void RunBlocks() {
     for (;;) {
-      if (failed.load(std::memory_order_relaxed)) return;
+      if (!runsEveryBlock && failed.load(std::memory_order_relaxed)) return;
       const std::size_t block = next.fetch_add(1, std::memory_order_relaxed);
       if (block >= blocks) return;
       const std::size_t begin = block * blockSize;
@@ -171,6 +174,7 @@ void BackgroundLoop::Start(std::size_t count, unsigned threads, std::function<vo
   job->blockSize = std::max<std::size_t>(blockSize, 1);
   job->blocks = (count + job->blockSize - 1) / job->blockSize;
   job->body = &body_;
+  job->runsEveryBlock = true;
   const std::size_t helpers = std::min<std::size_t>({std::max(threads, 1u), job->blocks, HardwareThreads()});
   HelperPool::Instance().Start(*job, helpers);
   job_ = std::move(job);

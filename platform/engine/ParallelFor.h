@@ -25,9 +25,10 @@ void ParallelFor(std::size_t count, unsigned threads, const std::function<void(s
 
 struct LoopJob;
 
-// A loop the helpers run while the thread that started it goes on with other work. Finish takes
-// the blocks no helper has started yet on the calling thread, waits for the helpers and rethrows
-// an exception from a block; the destructor finishes too (and drops the exception). The body and
+// A loop the helpers run while the thread that started it goes on with other work. Every block
+// runs, even after another failed. Finish takes the blocks no helper has started yet on the
+// calling thread, waits for the helpers and rethrows the first exception from a block; the
+// destructor finishes too (and drops the exception). The body and
 // what it reads must stay untouched by others until Finish returns.
 class BackgroundLoop {
  public:

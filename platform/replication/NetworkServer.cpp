@@ -1172,9 +1172,18 @@ void FanOutQueuedCalls(ServerState& s) {
     s.sending.loop.Start(
         runs.size(), threads,
         [fill, &left = s.fanOutLeft, transport](std::size_t begin, std::size_t end) {
-          fill(begin, end, true);
-          // The last block out sends them off.
-          if (left.fetch_sub(end - begin) == end - begin) transport->ServerFlushSends();
+          // The last block out sends them off, even when it is one that failed: the other blocks
+          // still run.
+          const auto sendOffIfLast = [&] {
+            if (left.fetch_sub(end - begin) == end - begin) transport->ServerFlushSends();
+          };
+          try {
+            fill(begin, end, true);
+          } catch (...) {
+            sendOffIfLast();
+            throw;
+          }
+          sendOffIfLast();
         },
         blockSize);
     return;

@@ -98,13 +98,17 @@ TEST(BackgroundLoop, RunsWhileItsCallerGoesOnAndFinishesEveryIndexOnce) {
 
 TEST(BackgroundLoop, FinishRethrowsAFailedBlockAndAStartFinishesTheLoopBefore) {
   ParallelLoop::BackgroundLoop loop;
+  // The blocks after a failed one still run: a connection whose sends fail takes no other's.
+  std::vector<std::atomic<int>> ran(100);
   loop.Start(
-      100, 2,
-      [](std::size_t begin, std::size_t) {
-        if (begin == 50) throw std::runtime_error("block failed");
+      ran.size(), 2,
+      [&](std::size_t begin, std::size_t end) {
+        if (begin == 0 || begin == 50) throw std::runtime_error("block failed");
+        for (std::size_t i = begin; i < end; ++i) ran[i].fetch_add(1);
       },
       10);
   EXPECT_THROW(loop.Finish(), std::runtime_error);
+  for (std::size_t i = 0; i < ran.size(); ++i) EXPECT_EQ(ran[i].load(), i < 10 || (i >= 50 && i < 60) ? 0 : 1) << i;
   loop.Finish();  // nothing left
 
   std::vector<std::atomic<int>> first(1000), second(1000);
