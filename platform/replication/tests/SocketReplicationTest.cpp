@@ -211,6 +211,8 @@ TEST_F(FanOutOverTcp, AFanOutThatFailsOnItsThreadsIsLoggedAndTheServerGoesOn) {
   }
   ASSERT_TRUE(world.TickUntil([&] { return h.aOnB->healthAtWhisper.size() >= 10u; }, 3000));
   for (int i = 1; i <= 10; ++i) EXPECT_EQ(h.aOnB->healthAtWhisper[static_cast<std::size_t>(i - 1)], 200 + i) << i;
+  // The other client's copy hears of the last state on its own connection, maybe a frame later.
+  world.TickUntil([&] { return h.localA->health.Value() == 210; }, 3000);
   EXPECT_EQ(h.localA->health.Value(), 210);
 }
 
