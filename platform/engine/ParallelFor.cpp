@@ -25,8 +25,9 @@ struct LoopJob {
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
   // A loop running on behind its caller runs every block: the blocks are independent work (each
-  // connection's sends), and one failing must not take the others' with it.
-  bool runsEveryBlock = false;
+  // connection's sends), and one failing must not take the others' with it. Its helpers lend
+  // themselves to a caller's loop between two of its blocks, as that caller is waiting.
+  bool background = false;
   std::mutex errorMutex;
   std::exception_ptr error;
   // Guarded by the pool's mutex.
@@ -35,8 +36,14 @@ struct LoopJob {
   std::condition_variable helpersLeft;
 
   void RunBlocks() {
-    for (;;) {
-      if (!runsEveryBlock && failed.load(std::memory_order_relaxed)) return;
+    RunBlocks([] {});
+  }
+
+  template <class BetweenBlocks>
+  void RunBlocks(BetweenBlocks&& betweenBlocks) {
+    for (bool first = true;; first = false) {
+      if (!first) betweenBlocks();
+      if (!background && failed.load(std::memory_order_relaxed)) return;
       const std::size_t block = next.fetch_add(1, std::memory_order_relaxed);
       if (block >= blocks) return;
       const std::size_t begin = block * blockSize;
@@ -86,6 +93,7 @@ class HelperPool {
       Grow(helpers);
       job.helpersWanted = helpers;
       jobs_.push_back(&job);
+      if (!job.background) waitingCallers_.fetch_add(1, std::memory_order_relaxed);
     }
     // As many as asked: the others stay asleep.
     for (std::size_t i = 0; i < helpers; ++i) wake_.notify_one();
@@ -95,7 +103,7 @@ class HelperPool {
     job.RunBlocks();
     std::unique_lock<std::mutex> lock(mutex_);
     // Helpers that have not joined yet must not find the job once it is gone.
-    if (job.helpersWanted > 0) std::erase(jobs_, &job);
+    if (job.helpersWanted > 0) Unlist(std::find(jobs_.begin(), jobs_.end(), &job));
     job.helpersLeft.wait(lock, [&] { return job.helpersInside == 0; });
   }
 
@@ -113,24 +121,52 @@ class HelperPool {
     }
   }
 
+  // Under the mutex. A waiting caller's loop comes before any background one.
+  std::deque<Job*>::iterator NextJob() {
+    const auto caller = std::find_if(jobs_.begin(), jobs_.end(), [](const Job* j) { return !j->background; });
+    return caller != jobs_.end() ? caller : jobs_.begin();
+  }
+
+  // Under the mutex.
+  void Unlist(std::deque<Job*>::iterator at) {
+    if (!(*at)->background) waitingCallers_.fetch_sub(1, std::memory_order_relaxed);
+    jobs_.erase(at);
+  }
+
+  // Under the mutex: joins the job at `at`, runs its blocks with the mutex released, and leaves.
+  void Help(std::unique_lock<std::mutex>& lock, std::deque<Job*>::iterator at) {
+    Job* job = *at;
+    if (--job->helpersWanted == 0) Unlist(at);
+    ++job->helpersInside;
+    lock.unlock();
+    if (job->background)
+      job->RunBlocks([this] {
+        // A frame's own loop waits on its caller; the background one has time.
+        if (waitingCallers_.load(std::memory_order_relaxed) == 0) return;
+        std::unique_lock<std::mutex> inner(mutex_);
+        const auto caller = NextJob();
+        if (caller != jobs_.end() && !(*caller)->background) Help(inner, caller);
+      });
+    else
+      job->RunBlocks();
+    lock.lock();
+    if (--job->helpersInside == 0) job->helpersLeft.notify_all();
+  }
+
   void Serve() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
       wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
       if (stopping_) return;
-      Job* job = jobs_.front();
-      if (--job->helpersWanted == 0) jobs_.pop_front();
-      ++job->helpersInside;
-      lock.unlock();
-      job->RunBlocks();
-      lock.lock();
-      if (--job->helpersInside == 0) job->helpersLeft.notify_all();
+      Help(lock, NextJob());
     }
   }
 
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Job*> jobs_;
+  // How many callers' loops in jobs_ still want helpers, read by helpers between background blocks.
+  std::atomic<std::size_t> waitingCallers_{0};
   std::vector<std::thread> threads_;
   bool stopping_ = false;
 };
@@ -174,7 +210,7 @@ void BackgroundLoop::Start(std::size_t count, unsigned threads, std::function<vo
   job->blockSize = std::max<std::size_t>(blockSize, 1);
   job->blocks = (count + job->blockSize - 1) / job->blockSize;
   job->body = &body_;
-  job->runsEveryBlock = true;
+  job->background = true;
   const std::size_t helpers = std::min<std::size_t>({std::max(threads, 1u), job->blocks, HardwareThreads()});
   HelperPool::Instance().Start(*job, helpers);
   job_ = std::move(job);

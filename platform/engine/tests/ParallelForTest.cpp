@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -136,6 +137,48 @@ TEST(BackgroundLoop, FinishRethrowsAFailedBlockAndAStartFinishesTheLoopBefore) {
   }
   loop.Finish();
   for (std::size_t i = 0; i < second.size(); ++i) ASSERT_EQ(second[i].load(), 2) << i;
+}
+
+TEST(BackgroundLoop, ItsHelpersTakePartInACallersLoopStartedMeanwhile) {
+  if (ParallelLoop::HardwareThreads() < 2) GTEST_SKIP() << "one thread: a caller's loop runs on its caller alone";
+  // Every helper is inside a long background loop of short blocks when a caller's loop of two blocks
+  // starts, each of which waits for the other to have begun: its caller takes one, so the other
+  // must be taken by a helper, between two of the background loop's blocks rather than after its last.
+  constexpr std::size_t kBackground = 1'000'000;
+  std::atomic<bool> callersLoopDone{false};
+  std::atomic<std::size_t> backgroundRan{0};
+  ParallelLoop::BackgroundLoop loop;
+  loop.Start(
+      kBackground, ParallelLoop::HardwareThreads(),
+      [&](std::size_t begin, std::size_t end) {
+        if (!callersLoopDone.load()) std::this_thread::yield();
+        backgroundRan.fetch_add(end - begin);
+      },
+      1);
+  while (backgroundRan.load() == 0) std::this_thread::yield();
+  std::atomic<int> begun{0};
+  std::atomic<std::size_t> backgroundLeftWhenBothBegan{0};
+  std::atomic<bool> partnered{true};
+  ParallelLoop::ParallelFor(
+      2, 2,
+      [&](std::size_t begin, std::size_t end) {
+        if (end - begin == 2) return;  // one thread took both
+        if (begun.fetch_add(1) == 1) backgroundLeftWhenBothBegan = kBackground - backgroundRan.load();
+        // Bounded, so that a pool that never lends a helper fails here rather than hanging.
+        for (int i = 0; begun.load() < 2; ++i) {
+          if (i == 20'000) {
+            partnered = false;
+            return;
+          }
+          std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+      },
+      1);
+  callersLoopDone = true;
+  loop.Finish();
+  EXPECT_TRUE(partnered);
+  EXPECT_GT(backgroundLeftWhenBothBegan.load(), 0u);
+  EXPECT_EQ(backgroundRan.load(), kBackground);
 }
 
 }  // namespace parallel_for_test
