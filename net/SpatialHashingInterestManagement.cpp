@@ -1,5 +1,7 @@
 #include "net/SpatialHashingInterestManagement.h"
 
+#include <algorithm>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParallelFor.h"
 #include "platform/replication/NetworkIdentity.h"
@@ -58,12 +60,34 @@ void SpatialHashingInterestManagement::OnRebuildObserverSets(std::span<NetworkId
   for (std::size_t i = 0; i < identities.size(); ++i)
     if (NetworkIdentity* identity = identities[i]) cells_[i] = project(PlanePosition(identity->transform().position()));
   grid_.CheckConnections();
-  for (std::size_t i = 0; i < identities.size(); ++i) {
-    if (identities[i])
-      grid_.ForEachAroundChecked(
-          cells_[i], [&](int connectionId, RemoteClient* connection) { sets.Add(connectionId, connection); });
-    sets.Close();
+  // The grid only is read from here on: a large batch's sets are found on threads, each block into
+  // sets of its own, joined in order.
+  const auto find = [&](std::size_t begin, std::size_t end, platform::ObserverSets& out) {
+    for (std::size_t i = begin; i < end; ++i) {
+      if (identities[i])
+        grid_.ForEachAroundChecked(
+            cells_[i], [&](int connectionId, RemoteClient* connection) { out.Add(connectionId, connection); });
+      out.Close();
+    }
+  };
+  constexpr std::size_t kThreadedFrom = 16;
+  const unsigned threads = identities.size() >= kThreadedFrom ? ParallelLoop::FrameThreads() : 1;
+  if (threads <= 1) {
+    find(0, identities.size(), sets);
+    return;
   }
+  const std::size_t blockSize = std::max<std::size_t>(4, identities.size() / (std::size_t{threads} * 4));
+  const std::size_t blocks = (identities.size() + blockSize - 1) / blockSize;
+  if (blockSets_.size() < blocks) blockSets_.resize(blocks);
+  ParallelLoop::ParallelFor(
+      identities.size(), threads,
+      [&](std::size_t begin, std::size_t end) {
+        platform::ObserverSets& out = blockSets_[begin / blockSize];
+        out.Clear();
+        find(begin, end, out);
+      },
+      blockSize);
+  for (std::size_t b = 0; b < blocks; ++b) sets.AppendSets(blockSets_[b]);
 }
 
 void SpatialHashingInterestManagement::Reset() {

@@ -75,7 +75,8 @@ class SpatialHashingInterestManagement : public platform::InterestManagement {
 
   platform::ConnectionGrid grid_;
   std::vector<SeenConnection> seen_;
-  std::vector<platform::Vector2Int> cells_;  // of a batch, kept between rebuilds
+  std::vector<platform::Vector2Int> cells_;        // of a batch, kept between rebuilds
+  std::vector<platform::ObserverSets> blockSets_;  // a threaded batch's, by block, kept between rebuilds
   // Made again when the visibility range changes.
   mutable SpatialCellProjector projector_{1};
   mutable int projectorResolution_ = 1;

@@ -284,6 +284,9 @@ class InterestOverNetwork : public NetWorld {
       SpawnOnServer(rt::CrateTemplate(), p);
       traps.push_back(SpawnOnServer(TrapTemplate(), p)->template GetComponent<TestTrap>());
     }
+    // Enough objects that a batch is shared out among threads.
+    for (int k = 0; k < 30; ++k)
+      SpawnOnServer(rt::CrateTemplate(), {static_cast<float>(k * 7 - 80), static_cast<float>(k % 5 * 9), 0});
     world.server.In([&] {
       traps[0]->allowed = {world.ServerConnectionOf(world.b)->connectionId()};
       traps[1]->allowed = {world.ServerConnectionOf(world.a)->connectionId(),

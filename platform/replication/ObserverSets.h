@@ -56,6 +56,13 @@ class ObserverSets {
     starts_.push_back(static_cast<uint32_t>(entries_.size()));
   }
 
+  // Every set closed in `other`, after those closed here.
+  void AppendSets(const ObserverSets& other) {
+    const auto offset = static_cast<uint32_t>(entries_.size());
+    entries_.insert(entries_.end(), other.entries_.begin(), other.entries_.end());
+    for (std::size_t i = 1; i < other.starts_.size(); ++i) starts_.push_back(offset + other.starts_[i]);
+  }
+
   // Sets closed so far.
   std::size_t size() const { return starts_.size() - 1; }
   std::span<const ObserverEntry> operator[](std::size_t i) const {
