@@ -78,15 +78,13 @@ void SpatialHashingInterestManagement::OnRebuildObserverSets(std::span<NetworkId
   }
   const std::size_t blockSize = std::max<std::size_t>(4, identities.size() / (std::size_t{threads} * 4));
   const std::size_t blocks = (identities.size() + blockSize - 1) / blockSize;
+  // Emptied here, not in the blocks: a loop that runs on one thread alone takes the whole batch as
+  // one block, and the other blocks' sets must not be left from the batch before.
   if (blockSets_.size() < blocks) blockSets_.resize(blocks);
+  for (std::size_t b = 0; b < blocks; ++b) blockSets_[b].Clear();
   ParallelLoop::ParallelFor(
       identities.size(), threads,
-      [&](std::size_t begin, std::size_t end) {
-        platform::ObserverSets& out = blockSets_[begin / blockSize];
-        out.Clear();
-        find(begin, end, out);
-      },
-      blockSize);
+      [&](std::size_t begin, std::size_t end) { find(begin, end, blockSets_[begin / blockSize]); }, blockSize);
   for (std::size_t b = 0; b < blocks; ++b) sets.AppendSets(blockSets_[b]);
 }
 
