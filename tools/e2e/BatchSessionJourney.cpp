@@ -410,6 +410,15 @@ void BatchSessionJourney::Update() {
     case Phase::MakeRoom: {
       if (SoldItemGone()) {
         PlayerBehavior* player = LocalPlayerObject();
+        // Loot can leave the bag above its size: one sale may not free a slot.
+        if (const std::string next = BagStillFull() ? JourneySellable(*player, {}) : std::string();
+            !next.empty() && ++roomSales_ < kMaxRoomSales) {
+          soldItemId_ = next;
+          soldItemsText_ += ", " + next;
+          ItemCommands::RequestSellItem(*player, next, player->GetApiToken());
+          enter(Phase::MakeRoom);
+          break;
+        }
         ItemCommands::RequestUnEquipItem(*player, equipItemId_, player->GetApiToken());
         enter(Phase::EquipOff);
       } else if (phaseTime_ >= equipSeconds) {
@@ -426,9 +435,13 @@ void BatchSessionJourney::Update() {
         enter(Phase::EquipOn);
       } else if (phaseTime_ >= equipSeconds) {
         Fail("equip",
-             EquipAnswered(false) ? "boots " + equipItemId_ + " went to the bag, but the speed stayed at " +
-                                        KDR::Numeric::FormatF(player ? player->speed.Value() : 0.0f, 2)
-                                  : "the server did not move boots " + equipItemId_ + " to the bag",
+             EquipAnswered(false)
+                 ? "boots " + equipItemId_ + " went to the bag, but the speed stayed at " +
+                       KDR::Numeric::FormatF(player ? player->speed.Value() : 0.0f, 2)
+                 : "the server did not move boots " + equipItemId_ + " to the bag" +
+                       (player ? " (the client counts " + std::to_string(player->InventoryCount()) +
+                                     " item(s) in a bag of " + std::to_string(player->GetFinalInventorySlot()) + ")"
+                               : std::string()),
              kStepFailed);
       }
       break;
@@ -436,9 +449,9 @@ void BatchSessionJourney::Update() {
     case Phase::EquipOn: {
       PlayerBehavior* player = LocalPlayerObject();
       if (player && EquipAnswered(true) && player->speed.Value() > speedOff_) {
-        Pass("equip", (soldItemId_.empty() ? std::string() : "sold " + soldItemId_ + " to make room; ") + "boots " +
-                          equipItemId_ + " taken off and put on again: speed " + KDR::Numeric::FormatF(speedWorn_, 2) +
-                          " -> " + KDR::Numeric::FormatF(speedOff_, 2) + " -> " +
+        Pass("equip", (soldItemsText_.empty() ? std::string() : "sold " + soldItemsText_ + " to make room; ") +
+                          "boots " + equipItemId_ + " taken off and put on again: speed " +
+                          KDR::Numeric::FormatF(speedWorn_, 2) + " -> " + KDR::Numeric::FormatF(speedOff_, 2) + " -> " +
                           KDR::Numeric::FormatF(player->speed.Value(), 2));
         if (StartUpgrade())
           enter(Phase::Upgrade);
@@ -951,19 +964,30 @@ bool BatchSessionJourney::StartEquip() {
   equipItemId_ = boots->id.str();
   speedWorn_ = player->speed.Value();
   soldItemId_.clear();
+  soldItemsText_.clear();
+  roomSales_ = 0;
   bool bagFull = false, ingredientsFull = false;
   if (!player->CanUnEquipEquipment(boots.get(), bagFull, ingredientsFull) && bagFull) {
-    // Loot fills the bag run after run: one item of it is sold, as a player would, to make room.
+    // Loot fills the bag run after run: items of it are sold, as a player would, to make room.
     soldItemId_ = JourneySellable(*player, {});
     if (soldItemId_.empty()) {
       Skip("equip", "the bag is full and holds nothing that can be sold");
       return false;
     }
+    soldItemsText_ = soldItemId_;
     ItemCommands::RequestSellItem(*player, soldItemId_, player->GetApiToken());
     return true;
   }
   ItemCommands::RequestUnEquipItem(*player, equipItemId_, player->GetApiToken());
   return true;
+}
+
+bool BatchSessionJourney::BagStillFull() const {
+  PlayerBehavior* player = LocalPlayerObject();
+  const auto* worn = player ? player->GetComponent<ICharacterEquipments>() : nullptr;
+  const auto boots = worn ? worn->GetEquipped(BM::EquipmentType::Boot) : nullptr;
+  bool bagFull = false, ingredientsFull = false;
+  return boots && !player->CanUnEquipEquipment(boots.get(), bagFull, ingredientsFull) && bagFull;
 }
 
 bool BatchSessionJourney::SoldItemGone() const {

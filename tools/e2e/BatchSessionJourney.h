@@ -242,6 +242,8 @@ class BatchSessionJourney : public platform::Component {
   bool StartEquip();
   // The item sold to make room (soldItemId_) has left the server's bag.
   bool SoldItemGone() const;
+  // The boots would not fit in the bag as the client counts it.
+  bool BagStillFull() const;
   // The server's answer to the take-off (wearing false) or the put-on (true) shows on this side.
   bool EquipAnswered(bool wearing) const;
   // False when the step was skipped (the run goes on to the quest).
@@ -333,8 +335,11 @@ class BatchSessionJourney : public platform::Component {
   std::optional<platform::Vector2> walkEnd_;
   bool returned_ = false;
   std::string equipItemId_;
-  // The bag item sold to make room for the boots; empty when there was room.
+  // The bag item sold last to make room for the boots; empty when there was room.
   std::string soldItemId_;
+  std::string soldItemsText_;  // all of them
+  int roomSales_ = 0;
+  static constexpr int kMaxRoomSales = 4;
   // The craft found the bag full once and sold an item to make room.
   bool craftRoomTried_ = false;
   platform::Vector2Int mineCell_;

@@ -4,6 +4,7 @@
 // wrong password and a missing server end with their own exit codes and a clear reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -579,6 +580,46 @@ TEST_F(BatchSessionTest, ANewCharacterWalksOnItsSandalsAndClaimsItsLoginQuestOnc
   EXPECT_NE(StepOf("upgrade").detail.find("at the highest level, " + std::to_string(cap)), std::string::npos)
       << StepOf("upgrade").detail;
   EXPECT_FALSE(log.Contains("CmdUpgradeItem of eve_LocalServer refused"));
+}
+
+// Kill loot is not held to the bag's size, so a bag can hold more than it has slots: the boots
+// come off only once enough of it is sold, and one sale is not always enough.
+TEST_F(BatchSessionTest, ABagAboveItsSizeIsSoldDownUntilTheBootsFit) {
+  const platform::SpawnTemplate walker{"Player", platform::NetworkManager::AssetIdFromName("Player"), &MakeWalker};
+  const auto sellableSwords = [] {
+    AddStarterCards();
+    auto sword = BM::DataHolder::Instance().GetData<BM::Card>(138);
+    sword->canSell = true;
+    auto cost = std::make_shared<BM::CurrencyData>();
+    cost->currencyId = static_cast<int32_t>(BM::CurrencyID::Gold);
+    cost->value = 50;
+    sword->cost = {cost};
+  };
+  int32_t slots = 0;
+  LogicWorld::In(*world.server, [&] {
+    world.serverNetwork->playerPrefab = walker;
+    GenerateServerWorld();
+    sellableSwords();
+    bool isNew = false;
+    const auto record = world.hub->LoadOrCreateCharacterData("bo_LocalServer", isNew);
+    ASSERT_TRUE(record && isNew);
+    slots = BM::GameDataConfig().basicInventorySlot;
+    for (int32_t i = 0; i < slots + 2; ++i) {
+      auto sword = std::make_shared<BM::Equipment>(138, BM::RareType::Common, true);
+      sword->state = BM::EquipmentState::Inventory;
+      record->inventory.push_back(sword);
+    }
+  });
+  platform::LogCapture log;
+  StartClient({"-e2eAutoLogin", "-username=bo", "-password=pw-bo"}, world.port, walker);
+  LogicWorld::In(*client, sellableSwords);
+  Run();
+  const auto& equip = StepOf("equip");
+  ASSERT_EQ(equip.state, State::Passed) << Journey().Summary();
+  ASSERT_EQ(equip.detail.rfind("sold ", 0), 0u) << equip.detail;
+  const std::string sold = equip.detail.substr(5, equip.detail.find(" to make room") - 5);
+  EXPECT_EQ(std::count(sold.begin(), sold.end(), ','), 2) << "three sales leave one slot free: " << sold;
+  EXPECT_FALSE(log.Contains("CmdUnEquipItem of bo_LocalServer refused"));
 }
 
 // A character the server fells in the field (a monster, where it breaks tiles and then stands for
