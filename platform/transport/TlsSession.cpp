@@ -53,7 +53,12 @@ struct TlsSession::Impl {
   std::shared_ptr<const TlsContext> context;
   SSL* ssl = nullptr;
   BIO* in = nullptr;   // owned by ssl
-  BIO* out = nullptr;  // owned by ssl
+  BIO* out = nullptr;  // owned by ssl; writes into `sink`
+  // Where the session's records go during a call: the caller's own buffer, so a send is sealed
+  // straight into what goes to the socket. A memory buffer between them would keep the size of the
+  // largest send on every connection. What comes outside a call waits in `spill`.
+  std::vector<uint8_t>* sink = nullptr;
+  std::vector<uint8_t> spill;
   bool established = false;
   bool failed = false;
   bool refused = false;
@@ -62,15 +67,20 @@ struct TlsSession::Impl {
 
   ~Impl() { SSL_free(ssl); }
 
-  void Drain(std::vector<uint8_t>& wire) {
-    const std::size_t pending = BIO_ctrl_pending(out);
-    if (pending == 0) return;
-    const std::size_t at = wire.size();
-    wire.resize(at + pending);
-    std::size_t got = 0;
-    BIO_read_ex(out, wire.data() + at, pending, &got);
-    wire.resize(at + got);
-  }
+  // Sends the records of the calls until the guard goes into `wire`, after any that came outside one.
+  struct Sink {
+    Sink(Impl& im, std::vector<uint8_t>& wire) : im(im) {
+      if (!im.spill.empty()) {
+        wire.insert(wire.end(), im.spill.begin(), im.spill.end());
+        std::vector<uint8_t>().swap(im.spill);
+      }
+      im.sink = &wire;
+    }
+    ~Sink() { im.sink = nullptr; }
+    Sink(const Sink&) = delete;
+    Sink& operator=(const Sink&) = delete;
+    Impl& im;
+  };
 
   void Fail(int sslError) {
     failed = true;
@@ -88,6 +98,38 @@ struct TlsSession::Impl {
 };
 
 namespace {
+
+int SinkWrite(BIO* bio, const char* data, std::size_t size, std::size_t* written) {
+  auto* im = static_cast<TlsSession::Impl*>(BIO_get_data(bio));
+  if (!im) return 0;
+  std::vector<uint8_t>& to = im->sink ? *im->sink : im->spill;
+  to.insert(to.end(), reinterpret_cast<const uint8_t*>(data), reinterpret_cast<const uint8_t*>(data) + size);
+  *written = size;
+  return 1;
+}
+
+long SinkControl(BIO*, int command, long, void*) {
+  // Everything is written when the write returns: a flush has nothing left to do.
+  return command == BIO_CTRL_FLUSH ? 1 : 0;
+}
+
+int SinkCreate(BIO* bio) {
+  BIO_set_init(bio, 1);
+  return 1;
+}
+
+const BIO_METHOD* SinkMethod() {
+  static BIO_METHOD* const method = [] {
+    BIO_METHOD* m = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "session sink");
+    if (m && (BIO_meth_set_write_ex(m, SinkWrite) != 1 || BIO_meth_set_ctrl(m, SinkControl) != 1 ||
+              BIO_meth_set_create(m, SinkCreate) != 1)) {
+      BIO_meth_free(m);
+      m = nullptr;
+    }
+    return m;
+  }();
+  return method;
+}
 
 // Replaces OpenSSL's chain check on clients, so that a pin alone can vouch for a self-signed server.
 // The handshake itself proves the server holds the certified key.
@@ -182,7 +224,8 @@ TlsSession::TlsSession(std::shared_ptr<const TlsContext> context, bool server, c
   im.context = std::move(context);
   im.ssl = SSL_new(im.context->impl_->ctx);
   im.in = BIO_new(BIO_s_mem());
-  im.out = BIO_new(BIO_s_mem());
+  const BIO_METHOD* sink = SinkMethod();
+  im.out = sink ? BIO_new(sink) : nullptr;
   if (!im.ssl || !im.in || !im.out) {
     BIO_free(im.in);
     BIO_free(im.out);
@@ -192,6 +235,7 @@ TlsSession::TlsSession(std::shared_ptr<const TlsContext> context, bool server, c
     return;
   }
   BIO_set_mem_eof_return(im.in, -1);  // empty means "wait for more", not the end of the stream
+  BIO_set_data(im.out, &im);
   SSL_set_bio(im.ssl, im.in, im.out);
   SSL_set_app_data(im.ssl, &im);
   if (server) {
@@ -218,19 +262,20 @@ TlsSession::~TlsSession() = default;
 void TlsSession::Start(std::vector<uint8_t>& wire) {
   auto& im = *impl_;
   if (im.failed) return;
+  const Impl::Sink sink(im, wire);
   ERR_clear_error();
   const int r = SSL_do_handshake(im.ssl);
   if (r != 1) {
     const int e = SSL_get_error(im.ssl, r);
     if (e != SSL_ERROR_WANT_READ && e != SSL_ERROR_WANT_WRITE) im.Fail(e);
   }
-  im.Drain(wire);
 }
 
 TlsSession::Status TlsSession::Feed(std::span<const uint8_t> bytes, std::vector<uint8_t>& plain,
                                     std::vector<uint8_t>& wire) {
   auto& im = *impl_;
   if (im.failed) return Status::Failed;
+  const Impl::Sink sink(im, wire);
   ERR_clear_error();
   std::size_t written = 0;
   if (!bytes.empty() && (BIO_write_ex(im.in, bytes.data(), bytes.size(), &written) != 1 || written != bytes.size())) {
@@ -246,7 +291,6 @@ TlsSession::Status TlsSession::Feed(std::span<const uint8_t> bytes, std::vector<
       const int e = SSL_get_error(im.ssl, r);
       if (e != SSL_ERROR_WANT_READ && e != SSL_ERROR_WANT_WRITE) {
         im.Fail(e);
-        im.Drain(wire);
         return Status::Failed;
       }
     }
@@ -260,12 +304,10 @@ TlsSession::Status TlsSession::Feed(std::span<const uint8_t> bytes, std::vector<
     if (r == 1) continue;
     const int e = SSL_get_error(im.ssl, r);
     if (e == SSL_ERROR_WANT_READ) break;
-    im.Drain(wire);
     if (e == SSL_ERROR_ZERO_RETURN) return Status::Closed;
     im.Fail(e);
     return Status::Failed;
   }
-  im.Drain(wire);
   return Status::Ok;
 }
 
@@ -273,23 +315,23 @@ bool TlsSession::Write(std::span<const uint8_t> plain, std::vector<uint8_t>& wir
   auto& im = *impl_;
   if (!im.established || im.failed) return false;
   if (plain.empty()) return true;
+  const Impl::Sink sink(im, wire);
   ERR_clear_error();
   std::size_t written = 0;
   if (SSL_write_ex(im.ssl, plain.data(), plain.size(), &written) != 1 || written != plain.size()) {
     im.Fail(SSL_ERROR_SSL);
     return false;
   }
-  im.Drain(wire);
   return true;
 }
 
 void TlsSession::Shutdown(std::vector<uint8_t>& wire) {
   auto& im = *impl_;
   if (!im.established || im.failed) return;
+  const Impl::Sink sink(im, wire);
   ERR_clear_error();
   SSL_shutdown(im.ssl);
   ERR_clear_error();
-  im.Drain(wire);
 }
 
 bool TlsSession::established() const { return impl_->established; }
