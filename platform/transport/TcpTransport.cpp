@@ -827,22 +827,39 @@ struct TcpTransport::Impl final : TcpLinkOwner {
       c->queuedBytes -= std::min(counted, c->queuedBytes.load());
       return;
     }
+    // What the socket takes at once is written here: the buffer goes back before the next stream of
+    // the drain is sealed, where a completion handler would hold every stream's until the drain's end.
+    asio::error_code ec;
+    if (!c->socket.non_blocking()) c->socket.non_blocking(true, ec);
+    const std::size_t now = ec ? 0 : c->socket.write_some(asio::buffer(c->outgoing), ec);
+    if (ec && ec != asio::error::would_block && ec != asio::error::try_again) {
+      Written(c, counted, ec);
+      return;
+    }
+    if (now == c->outgoing.size()) {
+      c->queuedBytes -= std::min(counted, c->queuedBytes.load());
+      Release(c->outgoing, kKeptSendCapacity);
+      if (c->closing) Close(c, {}, false);
+      return;
+    }
     c->writing = true;
-    asio::async_write(c->socket, asio::buffer(c->outgoing),
+    asio::async_write(c->socket, asio::buffer(c->outgoing.data() + now, c->outgoing.size() - now),
                       [this, c, counted](const asio::error_code& ec, std::size_t) {
                         c->writing = false;
-                        c->queuedBytes -= std::min(counted, c->queuedBytes.load());
-                        Release(c->outgoing, kKeptSendCapacity);
-                        if (c->closed.load()) return;
-                        if (ec) {
-                          if (ec == asio::error::operation_aborted) return;
-                          Close(c, IsPlainClose(ec) ? std::string() : "send failed: " + ec.message(), true);
-                          return;
-                        }
+                        Written(c, counted, ec);
+                        if (ec || c->closed.load()) return;
                         // What was handed over while this write was under way goes now, not a frame later.
                         StartWrite(c);
                         if (!c->writing && c->closing) Close(c, {}, false);
                       });
+  }
+
+  // The end of a write of `counted` plain bytes of the send queue, written or failed.
+  void Written(const std::shared_ptr<TcpLink>& c, std::size_t counted, const asio::error_code& ec) {
+    c->queuedBytes -= std::min(counted, c->queuedBytes.load());
+    Release(c->outgoing, kKeptSendCapacity);
+    if (!ec || c->closed.load() || ec == asio::error::operation_aborted) return;
+    Close(c, IsPlainClose(ec) ? std::string() : "send failed: " + ec.message(), true);
   }
 
   asio::steady_timer::duration ConnectTimeout() const { return Seconds(options.connectTimeoutSeconds); }
