@@ -255,8 +255,7 @@ struct ServerState {
   FanOutQueue sentFanOut = FanOutQueue(Channels::Unreliable);
   FanOutQueue sentStateFanOut = FanOutQueue(Channels::Reliable);
   QueuedRanges fanOutRanges;
-  std::atomic<std::size_t> fanOutLeft{0};  // connections whose batches are not handed over yet
-  int showsLeft = kInitialShowsPerFrame;   // this frame's
+  int showsLeft = kInitialShowsPerFrame;  // this frame's
   ShowQueue shows;
 
   void DetachTransport() {
@@ -1167,23 +1166,20 @@ void FanOutQueuedCalls(ServerState& s) {
     // on with the next frame, which sends into new batches. A crowd's own messages (each player's
     // snapshot, the pings) go so even in a frame with few queued messages.
     for (RemoteClient* c : runs) c->HandOverBatches(s.sending);
-    s.fanOutLeft = runs.size();
     Transport* transport = s.transport.get();
     s.sending.loop.Start(
         runs.size(), threads,
-        [fill, &left = s.fanOutLeft, transport](std::size_t begin, std::size_t end) {
-          // The last block out sends them off, even when it is one that failed: the other blocks
-          // still run.
-          const auto sendOffIfLast = [&] {
-            if (left.fetch_sub(end - begin) == end - begin) transport->ServerFlushSends();
-          };
+        [fill, transport](std::size_t begin, std::size_t end) {
+          // Each block sends its connections off as it ends, even when it failed (the other blocks
+          // still run): the transport seals and writes them while the other blocks fill theirs, and
+          // no connection's hand-over is held until the whole crowd's is filled.
           try {
             fill(begin, end, true);
           } catch (...) {
-            sendOffIfLast();
+            transport->ServerFlushSends();
             throw;
           }
-          sendOffIfLast();
+          transport->ServerFlushSends();
         },
         blockSize);
     return;

@@ -59,12 +59,12 @@ class Transport {
 
   // True when ServerSend and ServerSendEach may be called for different connections from several
   // threads at once, while the main thread goes on with the transport's other calls (but for the
-  // ServerDisconnect of a connection being sent to, and ServerStop), and ServerFlushSends from one
-  // of those threads. A server then hands a crowd's batches over on the threads that filled them,
-  // while its next frame begins.
+  // ServerDisconnect of a connection being sent to, and ServerStop), and ServerFlushSends from
+  // those threads, several at once. A server then hands a crowd's batches over on the threads that
+  // filled them, while its next frame begins.
   virtual bool ServerSendsFromThreads() const { return false; }
-  // From a thread sending as above, once its sends are handed over: they go out now, not at the
-  // next ServerLateUpdate.
+  // From a thread sending as above, once its share of the sends is handed over: those go out now,
+  // not at the next ServerLateUpdate.
   virtual void ServerFlushSends() {}
 
   // The largest message a send on that channel takes.

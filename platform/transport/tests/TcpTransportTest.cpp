@@ -243,7 +243,8 @@ TEST(TcpTransport, SendsToDifferentConnectionsFromSeveralThreadsArriveWholeAndIn
           for (int n = from; n < to; ++n) server.ServerSend(connectionOf[i], payload(i, n), channelOf(n));
           return;
         }
-        // Later rounds hand their messages over several at a time: all in one call, then in sevens.
+        // Later rounds hand their messages over several at a time: all in one call, then in sevens,
+        // each seven sent off at once by its thread while the others still hand theirs over.
         std::vector<std::vector<uint8_t>> messages;
         for (int n = from; n < to; ++n) messages.push_back(payload(i, n));
         const std::size_t group = round == 1 ? messages.size() : 7;
@@ -251,6 +252,7 @@ TEST(TcpTransport, SendsToDifferentConnectionsFromSeveralThreadsArriveWholeAndIn
           std::vector<std::span<const uint8_t>> views;
           for (std::size_t k = at; k < std::min(messages.size(), at + group); ++k) views.emplace_back(messages[k]);
           server.ServerSendEach(connectionOf[i], views, channelOf(from));
+          if (round == 2) server.ServerFlushSends();
         }
       });
     for (std::thread& t : threads) t.join();
