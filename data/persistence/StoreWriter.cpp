@@ -130,7 +130,7 @@ void StoreWriter::Wait() {
 
 bool StoreWriter::Busy() {
   std::lock_guard lock(mutex_);
-  return outstanding_ != 0;
+  return outstanding_ != 0 || !done_.empty();
 }
 
 void StoreWriter::WriterLoop() {

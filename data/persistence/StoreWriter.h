@@ -105,6 +105,8 @@ class StoreWriter {
   std::vector<Done> TakeDone();
   // Blocks until every job handed over has ended.
   void Wait();
+  // A job is under way, or one has ended whose answer is not taken yet: a job can end between a
+  // caller's TakeDone and its look at this, and its answer must not be left behind.
   bool Busy();
 
  private:
