@@ -626,9 +626,9 @@ class IDataHub {
 
   // ---- the game-event scheduler's records and rewards (server)
   // The game-event records the store holds; a text that does not read as one is left out.
-  virtual std::vector<std::shared_ptr<GameEventData>> GetStoredGameEvents() { return {}; }
+  virtual std::vector<std::shared_ptr<::GameEventData>> GetStoredGameEvents() { return {}; }
   // Queues the record for writing.
-  virtual void SaveGameEventData(const std::shared_ptr<GameEventData>& gameEventData) { (void)gameEventData; }
+  virtual void SaveGameEventData(const std::shared_ptr<::GameEventData>& gameEventData) { (void)gameEventData; }
   // Every clan record the hub holds.
   virtual std::vector<std::shared_ptr<ClanData>> GetAllClanData() { return {}; }
   // Sets up the clans' villages for the season.
