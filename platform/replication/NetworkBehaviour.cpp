@@ -64,6 +64,10 @@ int NetworkBehaviour::RegisterSyncObject(SyncObject* o) {
   return static_cast<int>(syncObjects_.size() - 1);
 }
 
+void NetworkBehaviour::NoteStateDirty() {
+  if (identity_) identity_->NoteStateDirty();
+}
+
 bool NetworkBehaviour::IsDirty(double now) const {
   return (syncVarDirtyBits_ | syncObjectDirtyBits_) != 0 && now - lastSyncTime_ >= syncInterval;
 }

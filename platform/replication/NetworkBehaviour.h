@@ -70,7 +70,10 @@ class NetworkBehaviour : public Component {
 
   uint64_t syncVarDirtyBits() const { return syncVarDirtyBits_; }
   uint64_t syncObjectDirtyBits() const { return syncObjectDirtyBits_; }
-  void SetSyncVarDirtyBit(uint64_t bits) { syncVarDirtyBits_ |= bits; }
+  void SetSyncVarDirtyBit(uint64_t bits) {
+    syncVarDirtyBits_ |= bits;
+    NoteStateDirty();
+  }
   // Dirty, and the sync interval has passed since the last delta.
   bool IsDirty(double now) const;
   void ClearAllDirtyBits(double now);
@@ -142,6 +145,9 @@ class NetworkBehaviour : public Component {
   }
   friend class SyncVarBase;
   friend class SyncObject;
+  // Tells the identity that a part of its state may be due, so that the frame's broadcast reads
+  // only the objects that changed.
+  void NoteStateDirty();
   int RegisterSyncVar(SyncVarBase* v);
   int RegisterSyncObject(SyncObject* o);
 

@@ -43,8 +43,14 @@ NetworkIdentity::StateMasks NetworkIdentity::SerializeState(bool initial, Networ
   const auto& behaviours = NetworkBehaviours();
   const double now = NetworkTime::localTime();
   StateMasks masks;
+  // A delta clears what it writes; a change not yet due, or one made while it is written, keeps
+  // the object in the next frame's broadcast.
+  if (!initial) stateMaybeDirty_ = false;
   for (std::size_t i = 0; i < behaviours.size(); ++i) {
-    if (!initial && !behaviours[i]->IsDirty(now)) continue;
+    if (!initial && !behaviours[i]->IsDirty(now)) {
+      if ((behaviours[i]->syncVarDirtyBits() | behaviours[i]->syncObjectDirtyBits()) != 0) stateMaybeDirty_ = true;
+      continue;
+    }
     masks.owner |= uint64_t{1} << i;
     if (behaviours[i]->syncMode == SyncMode::Observers) masks.observers |= uint64_t{1} << i;
   }
@@ -88,6 +94,7 @@ void NetworkIdentity::DeserializeState(NetworkReader& reader, bool initial) {
 
 void NetworkIdentity::ClearAllComponentsDirtyBits() {
   const double now = NetworkTime::localTime();
+  stateMaybeDirty_ = false;
   for (NetworkBehaviour* b : NetworkBehaviours()) b->ClearAllDirtyBits(now);
 }
 

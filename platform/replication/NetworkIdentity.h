@@ -53,6 +53,11 @@ class NetworkIdentity : public Component {
   ConnectionToServer* connectionToServer() const;
   // Server: the connections that observe this object, by connection id.
   const ObserverList& observers() const { return observers_; }
+  // Server: false once a delta left no component of the object dirty, until one of them changes.
+  // The frame's broadcast passes over such an object without reading its components, which lie
+  // all over memory: in a crowd, most objects change in few frames.
+  bool StateMaybeDirty() const { return stateMaybeDirty_; }
+  void NoteStateDirty() { stateMaybeDirty_ = true; }
 
   const std::vector<NetworkBehaviour*>& NetworkBehaviours();
 
@@ -116,6 +121,7 @@ class NetworkIdentity : public Component {
   bool isLocalPlayer_ = false;
   bool isOwned_ = false;
   bool behavioursInitialized_ = false;
+  bool stateMaybeDirty_ = true;  // a component may have changed before it was told of this object
   RemoteClient* connectionToClient_ = nullptr;
   ObserverList observers_;
   std::vector<NetworkBehaviour*> behaviours_;

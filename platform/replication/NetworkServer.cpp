@@ -600,6 +600,7 @@ void Broadcast(ServerState& s) {
   const std::vector<NetworkIdentity*> identities = NetworkServer::SpawnedObjects();
   PooledNetworkWriter packed;
   for (NetworkIdentity* identity : identities) {
+    if (!identity->StateMaybeDirty()) continue;
     if (identity->observers().empty()) {
       identity->ClearAllComponentsDirtyBits();
       continue;

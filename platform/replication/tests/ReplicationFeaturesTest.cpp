@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -151,6 +152,46 @@ TEST_F(Features, AnObserverJoiningWhileChangesArePendingSeesEachOnce) {
   world.Tick(90);  // the pending delta goes out
   EXPECT_EQ(onB->bag.items(), (std::vector<int32_t>{3, 4}));
   EXPECT_EQ(World::CopyOn(world.a, netA)->bag.items(), (std::vector<int32_t>{3, 4}));
+}
+
+// The frame's broadcast passes over the objects that did not change: a change after frames with
+// none, of each kind of state, still reaches the other client, and so does one the sync interval
+// holds back while the object is passed over in between.
+TEST_F(Features, ChangesAfterQuietFramesAndChangesHeldByTheIntervalReachTheObservers) {
+  ASSERT_TRUE(world.ConnectBoth());
+  const uint32_t netA = World::LocalHero(world.a)->netId();
+  Hero* serverA = world.ServerHero(netA);
+  Hero* onB = World::CopyOn(world.b, netA);
+  ASSERT_NE(onB, nullptr);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::function<bool()> arrived;
+  };
+  const Case cases[] = {
+      {"a variable", [&] { serverA->health = 42; }, [&] { return onB->health.Value() == 42; }},
+      {"a list", [&] { serverA->bag.Add(5); }, [&] { return onB->bag.items() == std::vector<int32_t>{5}; }},
+      {"a dictionary", [&] { serverA->stats.Set("str", 3); },
+       [&] {
+         return onB->stats.items() == std::map<std::string, int32_t>{{"str", 3}};
+       }},
+  };
+  for (const Case& c : cases) {
+    world.Tick(10);
+    world.server.In(c.change);
+    EXPECT_TRUE(world.TickUntil(c.arrived)) << c.what;
+  }
+  // Sent a moment ago, the next change waits for the interval; the frames in between find the
+  // object changed but not due, and must not forget it.
+  world.server.In([&] {
+    serverA->syncInterval = 0.5f;
+    serverA->health = 60;
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return onB->health.Value() == 60; }));
+  world.server.In([&] { serverA->health = 61; });
+  world.Tick(3);
+  EXPECT_EQ(onB->health.Value(), 60) << "held by the interval";
+  EXPECT_TRUE(world.TickUntil([&] { return onB->health.Value() == 61; }));
 }
 
 TEST_F(Features, SpawnHandlersPerAssetIdTakeAndGiveBackObjects) {
