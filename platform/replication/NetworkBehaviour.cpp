@@ -68,9 +68,7 @@ void NetworkBehaviour::NoteStateDirty() {
   if (identity_) identity_->NoteStateDirty();
 }
 
-bool NetworkBehaviour::IsDirty(double now) const {
-  return (syncVarDirtyBits_ | syncObjectDirtyBits_) != 0 && now - lastSyncTime_ >= syncInterval;
-}
+bool NetworkBehaviour::IsDirty(double now) const { return HasDirtyBits() && now - lastSyncTime_ >= syncInterval; }
 
 void NetworkBehaviour::ClearAllDirtyBits(double now) {
   lastSyncTime_ = now;

@@ -74,6 +74,8 @@ class NetworkBehaviour : public Component {
     syncVarDirtyBits_ |= bits;
     NoteStateDirty();
   }
+  // A variable or collection changed since the last delta, due or not.
+  bool HasDirtyBits() const { return (syncVarDirtyBits_ | syncObjectDirtyBits_) != 0; }
   // Dirty, and the sync interval has passed since the last delta.
   bool IsDirty(double now) const;
   void ClearAllDirtyBits(double now);
@@ -145,6 +147,10 @@ class NetworkBehaviour : public Component {
   }
   friend class SyncVarBase;
   friend class SyncObject;
+  void SetSyncObjectDirtyBit(uint64_t bits) {
+    syncObjectDirtyBits_ |= bits;
+    NoteStateDirty();
+  }
   // Tells the identity that a part of its state may be due, so that the frame's broadcast reads
   // only the objects that changed.
   void NoteStateDirty();

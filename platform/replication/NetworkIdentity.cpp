@@ -48,7 +48,7 @@ NetworkIdentity::StateMasks NetworkIdentity::SerializeState(bool initial, Networ
   if (!initial) stateMaybeDirty_ = false;
   for (std::size_t i = 0; i < behaviours.size(); ++i) {
     if (!initial && !behaviours[i]->IsDirty(now)) {
-      if ((behaviours[i]->syncVarDirtyBits() | behaviours[i]->syncObjectDirtyBits()) != 0) stateMaybeDirty_ = true;
+      if (behaviours[i]->HasDirtyBits()) stateMaybeDirty_ = true;
       continue;
     }
     masks.owner |= uint64_t{1} << i;

@@ -37,10 +37,7 @@ class SyncObject {
   // False, with an error line naming `operation`, on a client's spawned copy.
   bool CheckWritable(const char* operation) const;
   bool IsRecording() const;
-  void SetDirty() {
-    owner_->syncObjectDirtyBits_ |= uint64_t{1} << index_;
-    owner_->NoteStateDirty();
-  }
+  void SetDirty() { owner_->SetSyncObjectDirtyBit(uint64_t{1} << index_); }
   // A full state counts the operations it already holds that the next delta will carry again.
   void SetChangesAhead(uint32_t count) { changesAhead_ = count; }
   bool SkipChangeAhead() {

@@ -45,10 +45,7 @@ class SyncVarBase {
   virtual void ReadValue(NetworkReader& reader) = 0;
   uint64_t dirtyBit() const { return uint64_t{1} << index_; }
   // Marks the variable for the next delta (after changing a shared record in place).
-  void SetDirty() {
-    owner_->syncVarDirtyBits_ |= dirtyBit();
-    owner_->NoteStateDirty();
-  }
+  void SetDirty() { owner_->SetSyncVarDirtyBit(dirtyBit()); }
 
  protected:
   explicit SyncVarBase(NetworkBehaviour* owner) : owner_(owner), index_(owner->RegisterSyncVar(this)) {}
