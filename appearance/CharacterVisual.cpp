@@ -469,7 +469,7 @@ void CharacterVisual::RefreshPetCollectionAnimationIfNeeded(EquipmentType type) 
 
 void CharacterVisual::Update() {
   if (isServer()) {
-    ServerRefreshVisuals();
+    if (ServerRefreshVisuals()) SleepUpdate();
     return;
   }
   if (!isClient()) return;
@@ -483,15 +483,23 @@ void CharacterVisual::Update() {
 
 // ---- server
 
-void CharacterVisual::ServerRefreshVisuals() {
+void CharacterVisual::ServerLookSourcesChanged() { WakeUpdate(); }
+
+void CharacterVisual::OnStartServer() { WakeUpdate(); }
+
+// The list's own changes (by anyone) are followed too.
+void CharacterVisual::OnSyncObjectChanged() { WakeUpdate(); }
+
+bool CharacterVisual::ServerRefreshVisuals() {
   PlayerBehavior* player = playerBehavior.get();
-  if (!player) return;
+  if (!player) return false;
   isWatchingAd = player->isWatchingAd.Value();
   isTired = player->isTired;
   const auto* worn = GetComponent<ICharacterEquipments>();
-  if (!worn) return;
+  if (!worn) return false;
+  // A container without a revision cannot tell of its changes: it is read each frame.
   const std::optional<uint64_t> wornRevision = worn->ContentRevision();
-  if (wornRevision && *wornRevision == builtFromWorn_ && equipmentVisuals.revision() == builtList_) return;
+  if (wornRevision && *wornRevision == builtFromWorn_ && equipmentVisuals.revision() == builtList_) return true;
 
   // The first worn item of each type, in the container's order.
   std::vector<const BM::Equipment*> wanted;
@@ -521,6 +529,7 @@ void CharacterVisual::ServerRefreshVisuals() {
   }
   builtFromWorn_ = wornRevision.value_or(0);
   builtList_ = equipmentVisuals.revision();
+  return wornRevision.has_value();
 }
 
 void CharacterVisual::ServerSetHidden(EquipmentType type, bool hidden) {

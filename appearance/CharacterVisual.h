@@ -4,8 +4,9 @@
 // advertisement and tiredness flags.
 //
 // Server: the list follows the worn container (one record per type, in the container's order),
-// and the two flags follow the player object; both are refreshed each frame and written only when
-// they changed. The list is built again only after the worn items or the list itself changed.
+// and the two flags follow the player object; both are written only when they changed. The refresh
+// runs when one of them changed (the container, the player object or the list itself tells the
+// component, which sleeps in between), so a crowd of players costs the frame nothing for it.
 //
 // Client: list changes are not applied at once. Each becomes a pending delta keyed by equipment
 // type (the last of a frame wins; a clear drops the frame's earlier ones), and one routine applies
@@ -103,8 +104,11 @@ class CharacterVisual : public platform::NetworkBehaviour, public ICharacterVisu
   void OnHairValueChange(bool oldValue, bool newValue);
 
   // ---- server: the list and flags follow the worn items and the player object
-  void ServerRefreshVisuals();
+  // True when every source tells of its changes (ServerLookSourcesChanged), so that the component
+  // may sleep until one does.
+  bool ServerRefreshVisuals();
   void ServerSetHidden(EquipmentType type, bool hidden);
+  void ServerLookSourcesChanged() override;
 
   // ---- ICharacterVisual
   bool HasEquipment(EquipmentType equipmentType) const override { return GetEquipment(equipmentType) != nullptr; }
@@ -113,8 +117,10 @@ class CharacterVisual : public platform::NetworkBehaviour, public ICharacterVisu
 
  protected:
   void Awake() override;
+  void OnStartServer() override;
   void OnStartClient() override;
   void Update() override;
+  void OnSyncObjectChanged() override;
 
  private:
   platform::Routine CoFlushVisualDelta();

@@ -20,6 +20,7 @@
 #include "core/log/BattleManagerLog.h"
 #include "core/ports/ISoundManager.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/ICharacterVisual.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
 #include "data/records/DataHubQueries.h"
@@ -151,7 +152,10 @@ void PlayerBehavior::OnStartClient() {
 }
 
 void PlayerBehavior::Update() {
-  if (isServer()) ServerPlacementTick(platform::Time::deltaTime());
+  if (isServer()) {
+    ServerPlacementTick(platform::Time::deltaTime());
+    ServerTellLookFlags();
+  }
   QuitTick(platform::Time::deltaTime());
   if (!isInitialized) return;
   const float dt = platform::Time::deltaTime();
@@ -167,6 +171,14 @@ void PlayerBehavior::Update() {
     timePlay += dt;
   }
   if (isClient()) ClientUpdate();
+}
+
+void PlayerBehavior::ServerTellLookFlags() {
+  const bool watchingAd = isWatchingAd.Value();
+  if (watchingAd == toldWatchingAd_ && isTired == toldTired_) return;
+  toldWatchingAd_ = watchingAd;
+  toldTired_ = isTired;
+  if (auto* look = GetComponent<ICharacterVisual>()) look->ServerLookSourcesChanged();
 }
 
 namespace {

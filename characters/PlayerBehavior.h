@@ -999,6 +999,11 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   std::optional<TeleportData> confirmingPlacement_;
   float confirmIn_ = 0;
   void ServerPlacementTick(float dt);
+  // The look (ICharacterVisual) mirrors the advertisement and tiredness flags: it is told when
+  // they differ from what it was last told, rather than reading them each frame.
+  void ServerTellLookFlags();
+  bool toldWatchingAd_ = false;
+  bool toldTired_ = false;
 
  public:
   // ---- server combat: what a client shows as the attack state, decided and applied here. A

@@ -187,6 +187,28 @@ TEST_F(LookWorld, TheServersListFollowsEveryKindOfChangeOfTheWornItemsAndOfItsel
   EXPECT_TRUE(serverList().empty()) << "a container emptied whole";
 }
 
+// Between changes the server's look sleeps: the player's two flags still reach every client,
+// both ways, and a worn item after a quiet spell still does.
+TEST_F(LookWorld, ThePlayersFlagsAndALateWornItemReachTheClientsWhileTheServersLookSleeps) {
+  Join();
+  const auto flagsOnB = [&] {
+    return world_.b.In([&] { return std::pair<bool, bool>(LookOnB().isWatchingAd, LookOnB().isTired); });
+  };
+  world_.Tick(10);
+  Server([&] { OnServer()->isWatchingAd = true; });
+  EXPECT_EQ(flagsOnB(), (std::pair<bool, bool>(true, false)));
+  Server([&] { OnServer()->isTired = true; });
+  EXPECT_EQ(flagsOnB(), (std::pair<bool, bool>(true, true)));
+  Server([&] {
+    OnServer()->isWatchingAd = false;
+    OnServer()->isTired = false;
+  });
+  EXPECT_EQ(flagsOnB(), (std::pair<bool, bool>(false, false)));
+  world_.Tick(10);
+  Wear("cap", kCap, EquipmentType::Helmet);
+  EXPECT_EQ(world_.b.In([&] { return LookOnB().GetEquipment(EquipmentType::Helmet) != nullptr; }), true);
+}
+
 TEST_F(LookWorld, ChangesOfOneTypeInOneFrameApplyOnceAsTheirLastForm) {
   Join();
   const VisualPtr robe = Visual(kRobe, EquipmentType::Cloth);

@@ -22,4 +22,7 @@ class ICharacterVisual {
   virtual std::vector<std::shared_ptr<KDR::DataModels::BaseModels::EquipmentVisual>> EquipmentVisuals() const {
     return {};
   }
+  // Server: what the look follows changed (the worn items, the player's advertisement and
+  // tiredness flags); the look is brought up to date in its next frame.
+  virtual void ServerLookSourcesChanged() {}
 };

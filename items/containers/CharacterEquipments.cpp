@@ -5,6 +5,7 @@
 
 #include "characters/CharacterBehavior.h"
 #include "characters/PlayerBehavior.h"
+#include "data/ports/ICharacterVisual.h"
 #include "data/records/Card.h"
 #include "data/records/ItemPrices.h"
 #include "items/containers/ContainerViews.h"
@@ -282,4 +283,10 @@ CharacterEquipments::EquipmentPtr CharacterEquipments::GetEquipmentUpgradeAble()
     if (cost && player->HaveEnoughMoney(cost.get())) return e;
   }
   return nullptr;
+}
+
+void CharacterEquipments::OnSyncObjectChanged() {
+  CharacterItems::OnSyncObjectChanged();
+  if (!isServer()) return;
+  if (auto* look = GetComponent<ICharacterVisual>()) look->ServerLookSourcesChanged();
 }

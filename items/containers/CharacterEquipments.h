@@ -56,6 +56,9 @@ class CharacterEquipments : public CharacterItems, public ICharacterEquipments {
   std::vector<EquipmentPtr> CollectionsValid() const override { return collectionsValid; }
   std::vector<EquipmentPtr> CollectionsValidPet() const override { return collectionsValidPet; }
 
+  // The worn look is told of each change of the server's worn items, rather than looking each frame.
+  void OnSyncObjectChanged() override;
+
  private:
   bool IsRegistered(std::string_view id) const;
   // A pet or a horse came, went or changed: the lists that follow it are made again.

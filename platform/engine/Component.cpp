@@ -10,6 +10,12 @@ Component::Component() = default;
 
 void Component::Update() { engine().LeaveHook(this, Engine::kIdleUpdate); }
 void Component::LateUpdate() { engine().LeaveHook(this, Engine::kIdleLateUpdate); }
+void Component::SleepUpdate() {
+  if (gameObject_) engine().LeaveHook(this, Engine::kIdleUpdate);
+}
+void Component::WakeUpdate() {
+  if (gameObject_) engine().ResumeHook(this, Engine::kIdleUpdate);
+}
 Component::~Component() = default;
 
 Transform& Component::transform() const { return gameObject_->transform(); }

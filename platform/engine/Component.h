@@ -54,6 +54,11 @@ class Component : public Object {
   // After each change of `enabled`, awake or not (OnEnable and OnDisable come only while awake and
   // active).
   virtual void OnEnabledChanged() {}
+  // For an Update that has nothing to do until something it follows changes: the engine stops
+  // calling it until WakeUpdate, which costs a crowd of sleepers nothing each frame, where an
+  // early return would still read each one. Whoever changes what it follows wakes it.
+  void SleepUpdate();
+  void WakeUpdate();
 
  private:
   friend class Engine;

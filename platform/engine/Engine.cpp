@@ -117,6 +117,10 @@ void Engine::LeaveHook(const Component* c, uint8_t hook) {
   if (c->engineIndex_ < components_.size() && components_[c->engineIndex_] == c) idleHooks_[c->engineIndex_] |= hook;
 }
 
+void Engine::ResumeHook(const Component* c, uint8_t hook) {
+  if (c->engineIndex_ < components_.size() && components_[c->engineIndex_] == c) idleHooks_[c->engineIndex_] &= ~hook;
+}
+
 void Engine::Unregister(Component* c) {
   if (c->engineIndex_ < components_.size() && components_[c->engineIndex_] == c) {
     components_[c->engineIndex_] = nullptr;

@@ -123,6 +123,7 @@ class Engine {
   // and enabled, in list order.
   void CallFrameHook(std::size_t count, uint8_t idle, void (Component::*hook)());
   void LeaveHook(const Component* c, uint8_t hook);
+  void ResumeHook(const Component* c, uint8_t hook);
 
   EngineOptions options_;
   FrameTimes times_;

@@ -67,6 +67,9 @@ class NetworkBehaviour : public Component {
   // component with a hand-made state overrides both and marks itself with SetSyncVarDirtyBit.
   virtual void OnSerialize(NetworkWriter& writer, bool initialState);
   virtual void OnDeserialize(NetworkReader& reader, bool initialState);
+  // After a synchronised collection of this component changed, on either side and by any
+  // operation (its revision moved), so that what follows its content need not look each frame.
+  virtual void OnSyncObjectChanged() {}
 
   uint64_t syncVarDirtyBits() const { return syncVarDirtyBits_; }
   uint64_t syncObjectDirtyBits() const { return syncObjectDirtyBits_; }

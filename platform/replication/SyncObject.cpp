@@ -12,7 +12,12 @@ namespace {
 std::atomic<uint64_t> nextRevision{1};
 }  // namespace
 
-void SyncObject::Touch() { revision_ = nextRevision.fetch_add(1, std::memory_order_relaxed); }
+uint64_t SyncObject::NewRevision() { return nextRevision.fetch_add(1, std::memory_order_relaxed); }
+
+void SyncObject::Touch() {
+  revision_ = NewRevision();
+  owner_->OnSyncObjectChanged();
+}
 
 bool SyncObject::CheckWritable(const char* operation) const {
   if (!owner_->isClient()) return true;

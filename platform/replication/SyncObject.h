@@ -31,8 +31,9 @@ class SyncObject {
   uint64_t revision() const { return revision_; }
 
  protected:
-  explicit SyncObject(NetworkBehaviour* owner) : owner_(owner), index_(owner->RegisterSyncObject(this)) { Touch(); }
-  // The content changed.
+  explicit SyncObject(NetworkBehaviour* owner)
+      : owner_(owner), index_(owner->RegisterSyncObject(this)), revision_(NewRevision()) {}
+  // The content changed: a new revision, and the owner is told.
   void Touch();
   // False, with an error line naming `operation`, on a client's spawned copy.
   bool CheckWritable(const char* operation) const;
@@ -47,10 +48,12 @@ class SyncObject {
   }
 
  private:
+  static uint64_t NewRevision();
+
   NetworkBehaviour* owner_;
   int index_;
   uint32_t changesAhead_ = 0;
-  uint64_t revision_ = 0;
+  uint64_t revision_;
 };
 
 namespace wire {

@@ -190,6 +190,62 @@ TEST_F(EngineTest, EachComponentIsCalledForTheFrameHooksItHasThroughDestroysAndN
                        "p.LateUpdate"}));
 }
 
+// Runs its Update once after each wake, then sleeps; its LateUpdate runs every frame.
+class Sleeper : public Component {
+ public:
+  explicit Sleeper(std::string tag) : tag_(std::move(tag)) {}
+  void Wake() { WakeUpdate(); }
+
+ protected:
+  void Update() override {
+    gTrace->push_back(tag_ + ".Update");
+    SleepUpdate();
+  }
+  void LateUpdate() override { gTrace->push_back(tag_ + ".LateUpdate"); }
+
+ private:
+  std::string tag_;
+};
+
+// A sleeping component is passed over until woken, whoever wakes it and whenever (before the
+// frame, from a hook in the walk, across the list closing up); its other frame hook goes on.
+TEST_F(EngineTest, ASleepingUpdateRunsOnceAfterEachWakeAndKeepsItThroughTheListClosingUp) {
+  GameObject* lead = GameObject::Create("lead");
+  lead->AddComponent<UpdateOnly>("x");
+  auto* go = GameObject::Create("s");
+  auto* waker = go->AddComponent<Probe>("w");
+  auto* sleeper = go->AddComponent<Sleeper>("s");
+  const auto updates = [&] {
+    V u;
+    for (const std::string& t : Take())
+      if (t == "s.Update" || t == "s.LateUpdate") u.push_back(t);
+    return u;
+  };
+  engine.Tick(0.1f);
+  EXPECT_EQ(updates(), (V{"s.Update", "s.LateUpdate"})) << "awake from the start";
+  engine.Tick(0.1f);
+  EXPECT_EQ(updates(), (V{"s.LateUpdate"}));
+  sleeper->Wake();
+  sleeper->Wake();
+  engine.Tick(0.1f);
+  EXPECT_EQ(updates(), (V{"s.Update", "s.LateUpdate"})) << "two wakes, one Update";
+  // Woken by a hook of the frame's walk: the walk had passed it over, the next frame runs it.
+  waker->onUpdate = [&](Probe&) { sleeper->Wake(); };
+  engine.Tick(0.1f);
+  waker->onUpdate = nullptr;
+  EXPECT_EQ(updates(), (V{"s.LateUpdate"}));
+  engine.Tick(0.1f);
+  EXPECT_EQ(updates(), (V{"s.Update", "s.LateUpdate"}));
+  // The list closes up under it: it keeps sleeping there, and wakes there.
+  Destroy(lead);
+  engine.Tick(0.1f);
+  engine.Tick(0.1f);
+  EXPECT_EQ(updates(), (V{"s.LateUpdate", "s.LateUpdate"}));
+  sleeper->Wake();
+  engine.Tick(0.1f);
+  EXPECT_EQ(updates(), (V{"s.Update", "s.LateUpdate"}));
+}
+
 TEST_F(EngineTest, InactiveObjectsAwakeOnFirstActivation) {
   auto* go = GameObject::Create("a");
   go->SetActive(false);
