@@ -161,8 +161,15 @@ void CharacterEffects::ServerTick(float elapsedTime) {
 }
 
 void CharacterEffects::Update() {
+  // Without effects a frame has nothing to do: the component sleeps until the next one comes.
+  if (effects.empty()) {
+    SleepUpdate();
+    return;
+  }
   if (platform::NetworkServer::active())
     ServerTick(platform::Time::deltaTime());
   else
     Step(platform::Time::deltaTime());
 }
+
+void CharacterEffects::OnSyncObjectChanged() { WakeUpdate(); }

@@ -50,6 +50,8 @@ class CharacterEffects : public platform::NetworkBehaviour, public ICharacterEff
   virtual void RemoveEffect(int32_t id);
   virtual void ResetEffects();
   void ServerTick(float elapsedTime);
+  // Any change of the effects, on either side, wakes the sleeping timer.
+  void OnSyncObjectChanged() override;
 
   // ---- queries
   bool HaveEffect(int32_t effectId) const override { return effects.ContainsKey(effectId); }

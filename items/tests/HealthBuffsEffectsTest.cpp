@@ -263,6 +263,9 @@ TEST_F(Status, WithoutEffectsTheEffectTimerDoesNotRunAndMaxStatsSumUp) {
     Part<CharacterEffects>(server_).AddEffect(effect);
   });
   world_.Tick(2);
+  const float before = effects.timeCheck;
+  TickClient(1, 0.1f);
+  EXPECT_NE(effects.timeCheck, before) << "an effect that came runs the timer again";
   EXPECT_FLOAT_EQ(effects.GetEffectMax(StatType::Critical), 30);
   EXPECT_EQ(effects.GetEffectMax(StatType::Dodge), 0);
   EXPECT_EQ(client_->GetEffectMax(StatType::Critical), 30) << "as the player's stat rules read it";
