@@ -8,7 +8,8 @@ namespace platform {
 
 Component::Component() = default;
 
-void Component::Update() { engine().LeaveHook(this, Engine::kIdleUpdate); }
+// The default Update is a sleep that nothing wakes.
+void Component::Update() { SleepUpdate(); }
 void Component::LateUpdate() { engine().LeaveHook(this, Engine::kIdleLateUpdate); }
 void Component::SleepUpdate() {
   if (gameObject_) engine().LeaveHook(this, Engine::kIdleUpdate);
