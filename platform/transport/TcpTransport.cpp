@@ -101,6 +101,8 @@ struct TcpWorker {
   std::mutex flushMutex;
   std::vector<std::shared_ptr<TcpLink>> flushQueue;
   bool flushPosted = false;
+  // On the caller's thread: a handler was posted since the caller last ran what is ready.
+  std::atomic<bool> posted{false};
 
   bool running() const { return thread.joinable(); }
   void Start() {
@@ -208,6 +210,9 @@ struct TcpLink final : MessageInbox {
   std::vector<uint8_t> wireOut;     // TLS bytes of the session's own (handshake, alerts) not yet written
   bool writing = false;
   bool reading = false;
+  // On the caller's thread, once secured: each early update reads the socket itself, where the
+  // reactor would cost a wait, then the read, then a read that finds nothing and another wait.
+  bool readsPolled = false;
   bool closing = false;      // closed by this side; goes once everything sent before is written
   bool established = false;  // the TCP stream is up
   bool secured = false;      // the TLS handshake is done, or the stream is plain
@@ -292,6 +297,13 @@ struct TcpTransport::Impl final : TcpLinkOwner {
   struct alignas(64) FlushShard {
     std::mutex mutex;
     std::vector<std::shared_ptr<TcpLink>> links;
+    // Set under the lock with the first link listed: a flush locks only the shards that hold some.
+    std::atomic<bool> listed{false};
+    void Add(std::shared_ptr<TcpLink> c) {
+      std::lock_guard lock(mutex);
+      links.push_back(std::move(c));
+      if (!listed.load(std::memory_order_relaxed)) listed.store(true, std::memory_order_release);
+    }
   };
   static constexpr std::size_t kFlushShards = 16;
   std::array<FlushShard, kFlushShards> toFlush;
@@ -328,9 +340,16 @@ struct TcpTransport::Impl final : TcpLinkOwner {
     return *callerWorker;
   }
 
-  // Main thread: runs the client's socket work that is ready, when it is on this thread.
+  // Main thread: runs the client's socket work that is ready, when it is on this thread. The reactor
+  // is asked only while something but the reads of a secured stream waits on it.
   void PollCaller() {
-    if (callerWorker) callerWorker->Poll();
+    if (!callerWorker) return;
+    if (callerWorker->posted.exchange(false) || WaitsOnReactor(clientLink.get()) || WaitsOnReactor(clientClosing.get()))
+      callerWorker->Poll();
+    if (clientLink && clientLink->readsPolled) ReadNow(clientLink);
+  }
+  static bool WaitsOnReactor(const TcpLink* c) {
+    return c && c->worker.onCaller && !c->closed.load() && (!c->readsPolled || c->writing || c->closing);
   }
 
   // Stops every worker, so the caller owns every link until ResumeWorkers.
@@ -343,6 +362,7 @@ struct TcpTransport::Impl final : TcpLinkOwner {
 
   template <class F>
   static void Post(TcpLink& link, F&& f) {
+    if (link.worker.onCaller) link.worker.posted = true;
     asio::post(link.worker.io, std::forward<F>(f));
   }
 
@@ -374,11 +394,7 @@ struct TcpTransport::Impl final : TcpLinkOwner {
       if (c->handoff.empty()) c->handoff.reserve(std::max(bytes, c->handoffHint));
       for (std::size_t i = 0; i < taken; ++i) AppendFrame(c->handoff, static_cast<uint8_t>(channel), messages[i]);
     }
-    if (!c->flushListed.exchange(true)) {
-      FlushShard& shard = toFlush[static_cast<std::size_t>(c->id) % kFlushShards];
-      std::lock_guard lock(shard.mutex);
-      shard.links.push_back(c);
-    }
+    if (!c->flushListed.exchange(true)) toFlush[static_cast<std::size_t>(c->id) % kFlushShards].Add(c);
   }
   void Send(const std::shared_ptr<TcpLink>& c, std::span<const uint8_t> data, int channel) {
     Send(c, std::span<const std::span<const uint8_t>>(&data, 1), channel);
@@ -388,6 +404,7 @@ struct TcpTransport::Impl final : TcpLinkOwner {
     for (FlushShard& shard : toFlush) {
       std::lock_guard lock(shard.mutex);
       shard.links.clear();
+      shard.listed = false;
     }
     std::lock_guard flushingLock(flushingMutex);
     flushing.clear();
@@ -399,18 +416,18 @@ struct TcpTransport::Impl final : TcpLinkOwner {
     std::lock_guard flushingLock(flushingMutex);
     flushing.clear();
     for (FlushShard& shard : toFlush) {
+      if (!shard.listed.load(std::memory_order_acquire)) continue;
       std::lock_guard listed(shard.mutex);
       flushing.insert(flushing.end(), std::make_move_iterator(shard.links.begin()),
                       std::make_move_iterator(shard.links.end()));
       shard.links.clear();
+      shard.listed.store(false, std::memory_order_relaxed);
     }
     if (flushing.empty()) return;
     flushes.resize(workers.size());
     for (auto& c : flushing) {
       if (c->worker.onCaller && !onMainThread) {
-        FlushShard& shard = toFlush[static_cast<std::size_t>(c->id) % kFlushShards];
-        std::lock_guard listed(shard.mutex);
-        shard.links.push_back(c);
+        toFlush[static_cast<std::size_t>(c->id) % kFlushShards].Add(c);
         continue;
       }
       c->flushListed = false;
@@ -588,28 +605,49 @@ struct TcpTransport::Impl final : TcpLinkOwner {
 
   void StartRead(const std::shared_ptr<TcpLink>& c) {
     if (c->closed.load() || c->closing || c->reading) return;
+    if (c->worker.onCaller && c->secured) {
+      c->readsPolled = true;
+      return;
+    }
     c->reading = true;
     c->socket.async_read_some(asio::buffer(c->readBuffer), [this, c](const asio::error_code& ec, std::size_t n) {
       c->reading = false;
       if (c->closed.load()) return;
       if (ec) {
-        if (ec == asio::error::operation_aborted) return;
-        // A server that closes before the secure session is open is not one this client can talk to
-        // (a plaintext server, say): that is an error, not a plain disconnect.
-        std::string reason;
-        if (!IsPlainClose(ec)) {
-          reason = "receive failed: " + ec.message();
-        } else if (c->tls && !c->secured && !c->server) {
-          reason = "the server ";
-          reason += c->target;
-          reason += " closed the connection during the TLS handshake";
-        }
-        Close(c, reason, true);
+        if (ec != asio::error::operation_aborted) ReadFailed(c, ec);
         return;
       }
       if (c->closing) return;
       if (Received(c, std::span<const uint8_t>(c->readBuffer.data(), n))) StartRead(c);
     });
+  }
+
+  // The caller's thread, for a stream whose reads it polls: what the socket holds now. A read that
+  // does not fill the buffer took everything there was; what comes later waits for the next call.
+  void ReadNow(const std::shared_ptr<TcpLink>& c) {
+    asio::error_code ec;
+    if (!c->socket.non_blocking()) c->socket.non_blocking(true, ec);
+    while (!ec && !c->closed.load() && !c->closing && !c->readPaused.load()) {
+      const std::size_t n = c->socket.read_some(asio::buffer(c->readBuffer), ec);
+      if (ec == asio::error::would_block || ec == asio::error::try_again) return;
+      if (ec) break;
+      if (!Received(c, std::span<const uint8_t>(c->readBuffer.data(), n)) || n < c->readBuffer.size()) return;
+    }
+    if (ec && !c->closed.load()) ReadFailed(c, ec);
+  }
+
+  void ReadFailed(const std::shared_ptr<TcpLink>& c, const asio::error_code& ec) {
+    // A server that closes before the secure session is open is not one this client can talk to
+    // (a plaintext server, say): that is an error, not a plain disconnect.
+    std::string reason;
+    if (!IsPlainClose(ec)) {
+      reason = "receive failed: " + ec.message();
+    } else if (c->tls && !c->secured && !c->server) {
+      reason = "the server ";
+      reason += c->target;
+      reason += " closed the connection during the TLS handshake";
+    }
+    Close(c, reason, true);
   }
 
   // Bytes from the socket: decrypted, framed and checked, whole messages into the inbox. False when
@@ -1195,8 +1233,9 @@ void TcpTransport::ServerEarlyUpdate() {
   im.WakePaused();
 }
 
-// On the caller's thread the write goes to the socket inside the flush; its completion, like every
-// read, is run by the next early update's poll, which costs a system call.
+// On the caller's thread the write goes to the socket inside the flush; what the socket did not take
+// goes from the next early updates' polls, and a secured stream's reads are taken there, one system
+// call an update.
 void TcpTransport::ClientLateUpdate() { impl_->Flush(); }
 
 void TcpTransport::ServerLateUpdate() { impl_->Flush(); }

@@ -301,6 +301,8 @@ TlsSession::Status TlsSession::Feed(std::span<const uint8_t> bytes, std::vector<
     std::size_t got = 0;
     const int r = SSL_read_ex(im.ssl, step, kReadStep, &got);
     plain.insert(plain.end(), step, step + got);
+    // Nothing left to decrypt: another read would only find that out, at a buffer's cost.
+    if (r == 1 && BIO_ctrl_pending(im.in) == 0 && SSL_pending(im.ssl) == 0) break;
     if (r == 1) continue;
     const int e = SSL_get_error(im.ssl, r);
     if (e == SSL_ERROR_WANT_READ) break;

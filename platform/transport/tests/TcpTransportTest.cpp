@@ -134,24 +134,56 @@ TEST_F(TcpHostile, PeerThatDoesNotReadIsClosedOnceItsQueueIsFull) {
   EXPECT_NE(rec.serverErrors[0].second.find("does not read"), std::string::npos);
 }
 
-TEST(TcpTransport, SlowMainThreadPausesReadingWithoutLosingData) {
-  TransportOptions o;
-  o.receiveQueueLimit = 32 * 1024;
-  TcpTransport server(o), client(o);
-  Recorder rec;
-  rec.AttachServer(server);
-  rec.AttachClient(client);
-  ASSERT_TRUE(server.ServerStart(0));
-  client.ClientConnect("127.0.0.1", server.ServerPort());
-  ASSERT_TRUE(
-      PumpUntil({&server, &client}, [&] { return rec.clientConnected == 1 && rec.serverConnected.size() == 1; }));
-  constexpr int kCount = 400;
-  for (int i = 0; i < kCount; ++i) client.ClientSend(Pattern(4096, static_cast<uint32_t>(i)), Reliable);
-  // The server's frames do not run for a while: its reader must stop near the limit, not buffer 1.6 MB.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ASSERT_TRUE(PumpUntil({&server, &client}, [&] { return rec.serverData.size() == kCount; }));
-  for (int i = 0; i < kCount; ++i) ASSERT_EQ(rec.serverData[i].data, Pattern(4096, static_cast<uint32_t>(i))) << i;
-  EXPECT_TRUE(rec.serverDisconnected.empty());
+// Bursts of 4 KB messages that the receiver cannot take as they come: its reading pauses at its limit
+// and goes on once the messages were taken, and what the sender's socket does not take at once goes
+// from its later updates; nothing is lost or reordered, and the stream goes on.
+TEST(TcpTransport, BurstsPastTheLimitsArriveWholeAndInOrder) {
+  struct Case {
+    const char* what;
+    std::size_t receiveQueueLimit;
+    bool fromServer;
+    int count;
+    bool stall;  // nothing is pumped for a while after the sends were handed over
+  };
+  const Case cases[] = {
+      {"the server's frames stall: its reader stops near the limit, not at 1.6 MB", 32 * 1024, false, 400, true},
+      {"all in the client's socket before it reads: its early update pauses", 32 * 1024, true, 400, true},
+      {"12 MB from the client, more than its socket takes", TransportOptions{}.receiveQueueLimit, false, 3000, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TransportOptions o;
+    o.receiveQueueLimit = k.receiveQueueLimit;
+    TcpTransport server(o), client(o);
+    Recorder rec;
+    ASSERT_TRUE(StartAndConnect(server, client, rec));
+    const ConnectionId id = rec.serverConnected[0];
+    for (int i = 0; i < k.count; ++i) {
+      const auto message = Pattern(4096, static_cast<uint32_t>(i));
+      if (k.fromServer)
+        server.ServerSend(id, message, Reliable);
+      else
+        client.ClientSend(message, Reliable);
+    }
+    if (k.fromServer)
+      server.ServerLateUpdate();
+    else
+      client.ClientLateUpdate();
+    if (k.stall) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto& got = k.fromServer ? rec.clientData : rec.serverData;
+    ASSERT_TRUE(PumpUntil(
+        {&server, &client}, [&] { return got.size() == static_cast<std::size_t>(k.count); }, 30));
+    for (int i = 0; i < k.count; ++i) ASSERT_EQ(got[i].data, Pattern(4096, static_cast<uint32_t>(i))) << i;
+    client.ClientSend(Bytes({1, 2, 3}), Reliable);
+    server.ServerSend(id, Bytes({4}), Unreliable);
+    const std::size_t toServer = rec.serverData.size() + 1, toClient = rec.clientData.size() + 1;
+    ASSERT_TRUE(PumpUntil({&server, &client},
+                          [&] { return rec.serverData.size() == toServer && rec.clientData.size() == toClient; }));
+    EXPECT_EQ(rec.serverData.back().data, Bytes({1, 2, 3}));
+    EXPECT_EQ(rec.clientData.back().data, Bytes({4}));
+    EXPECT_EQ(rec.clientDisconnected, 0);
+    EXPECT_TRUE(rec.serverDisconnected.empty());
+  }
 }
 
 TEST(TcpTransport, ClientClosesAServerThatSendsGarbage) {
@@ -179,11 +211,7 @@ TEST(TcpTransport, DisconnectDeliversWhatWasSentBeforeIt) {
   // A refusal message followed by the disconnect must reach the client.
   TcpTransport server, client;
   Recorder rec;
-  rec.AttachServer(server);
-  rec.AttachClient(client);
-  ASSERT_TRUE(server.ServerStart(0));
-  client.ClientConnect("127.0.0.1", server.ServerPort());
-  ASSERT_TRUE(PumpUntil({&server, &client}, [&] { return rec.serverConnected.size() == 1 && rec.clientConnected; }));
+  ASSERT_TRUE(StartAndConnect(server, client, rec));
   const auto big = Pattern(1 << 20, 5);
   server.ServerSend(rec.serverConnected[0], big, Reliable);
   server.ServerSend(rec.serverConnected[0], Bytes({1}), Reliable);

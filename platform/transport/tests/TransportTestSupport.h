@@ -79,6 +79,16 @@ inline bool PumpUntil(std::initializer_list<Transport*> transports, const std::f
   }
 }
 
+// Starts `server` on a free port, connects `client` and frames until both saw the connect, all
+// recorded in `rec`. Answers whether they did.
+inline bool StartAndConnect(Transport& server, Transport& client, Recorder& rec) {
+  rec.AttachServer(server);
+  rec.AttachClient(client);
+  if (!server.ServerStart(0)) return false;
+  client.ClientConnect("127.0.0.1", server.ServerPort());
+  return PumpUntil({&server, &client}, [&] { return rec.clientConnected == 1 && rec.serverConnected.size() == 1; });
+}
+
 // Frames for a while, for checks that something does not happen.
 inline void PumpFor(std::initializer_list<Transport*> transports, double seconds) {
   PumpUntil(

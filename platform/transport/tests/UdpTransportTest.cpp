@@ -117,12 +117,7 @@ TEST(UdpTransport, SilentPeerTimesOut) {
   o.timeoutSeconds = 1;
   UdpTransport server(o), client(o);
   Recorder rec;
-  rec.AttachServer(server);
-  rec.AttachClient(client);
-  ASSERT_TRUE(server.ServerStart(0));
-  client.ClientConnect("127.0.0.1", server.ServerPort());
-  ASSERT_TRUE(
-      PumpUntil({&server, &client}, [&] { return rec.clientConnected == 1 && rec.serverConnected.size() == 1; }));
+  ASSERT_TRUE(StartAndConnect(server, client, rec));
   // The client's frames stop, as in a crash: the server drops it after about the time-out.
   server.ServerSend(rec.serverConnected[0], Bytes({1}), Reliable);
   const auto start = std::chrono::steady_clock::now();
@@ -139,11 +134,7 @@ TEST(UdpTransport, SilentPeerTimesOut) {
 TEST(UdpTransport, DisconnectDeliversWhatWasSentBeforeIt) {
   UdpTransport server, client;
   Recorder rec;
-  rec.AttachServer(server);
-  rec.AttachClient(client);
-  ASSERT_TRUE(server.ServerStart(0));
-  client.ClientConnect("127.0.0.1", server.ServerPort());
-  ASSERT_TRUE(PumpUntil({&server, &client}, [&] { return rec.serverConnected.size() == 1 && rec.clientConnected; }));
+  ASSERT_TRUE(StartAndConnect(server, client, rec));
   const auto big = Pattern(256 * 1024, 5);
   server.ServerSend(rec.serverConnected[0], big, Reliable);
   server.ServerSend(rec.serverConnected[0], Bytes({1}), Reliable);
