@@ -14,7 +14,11 @@
 // holds them.
 //
 //   bench_bot_load [-clients=50,500,2000] [-server=<game-server>] [-threads=4] [-holdSeconds=10]
-//                  [-hashRounds=<n>] [-fullScene=0] [-spreadSeconds=18]
+//                  [-hashRounds=<n>] [-fullScene=0] [-spreadSeconds=18] [-botNice=10]
+//
+// The bots' threads run at the nice value -botNice (0: level with the server, which keeps its own):
+// they stand in for clients on other machines, and level with the server their thousands of socket
+// threads, woken by each of its frames, take its cores in the moments its frame needs them.
 //
 // The bots spread over one disc whatever their number: the last walks out for `spreadSeconds` of
 // game time (about 2.4 units a second). Much more than 18 takes them to the walls of the start land
@@ -38,6 +42,7 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -277,6 +282,7 @@ struct Shared {
   std::atomic<bool> stop{false};
   std::atomic<bool> outOfMemory{false};
   bool fullScene = false;
+  int botNice = 0;
   float roamOutSeconds = kSpreadSeconds;  // the longest walk-out
   // Asked of every thread once: where the server has its bots.
   std::atomic<bool> samplePositions{false};
@@ -305,6 +311,9 @@ void SetRoam(Journey& journey, int index, float outSeconds) {
 
 // One thread's bots, ticked in turn at about 60 frames a second.
 void RunBots(int first, int count, uint16_t port, const fs::path& folder, Shared& shared) {
+  // The bots stand in for clients on other machines: below the server's priority (their socket
+  // threads, started here, take it over), they do not take its cores in the moments it needs them.
+  if (shared.botNice > 0) setpriority(PRIO_PROCESS, 0, shared.botNice);
   std::vector<Bot> bots;
   bots.reserve(static_cast<std::size_t>(count));
   std::vector<bool> counted(static_cast<std::size_t>(count), false);
@@ -459,7 +468,7 @@ struct Row {
 };
 
 bool RunLoad(const std::string& serverExe, int clients, int threads, double holdSeconds, const std::string& hashRounds,
-             bool fullScene, float spreadSeconds, Row& row) {
+             bool fullScene, float spreadSeconds, int botNice, Row& row) {
   const fs::path folder =
       fs::temp_directory_path() / ("bot_load_" + std::to_string(::getpid()) + "_" + std::to_string(clients));
   fs::remove_all(folder);
@@ -475,6 +484,7 @@ bool RunLoad(const std::string& serverExe, int clients, int threads, double hold
 
   Shared shared;
   shared.fullScene = fullScene;
+  shared.botNice = botNice;
   shared.roamOutSeconds = spreadSeconds;
   std::vector<std::thread> workers;
   const int perThread = (clients + threads - 1) / threads;
@@ -532,6 +542,7 @@ int main(int argc, char** argv) {
   const double holdSeconds = std::max(1.0, std::atof(Arg(argc, argv, "-holdSeconds=", "10").c_str()));
   const std::string hashRounds = Arg(argc, argv, "-hashRounds=", "");
   const bool fullScene = Arg(argc, argv, "-fullScene=", "0") == "1";
+  const int botNice = std::clamp(std::atoi(Arg(argc, argv, "-botNice=", "10").c_str()), 0, 19);
   const float spreadSeconds =
       std::clamp(static_cast<float>(std::atof(Arg(argc, argv, "-spreadSeconds=", "18").c_str())), 0.0f, 600.0f);
   std::vector<int> counts;
@@ -540,17 +551,17 @@ int main(int argc, char** argv) {
     if (const int n = std::atoi(item.c_str()); n > 0) counts.push_back(n);
 
   std::printf(
-      "password hash rounds: %s; the bots' scene: %s; their walk-out: up to %.1f s; each figure: the idle server "
-      "(baseline) > with N bots in and walking\n",
+      "password hash rounds: %s; the bots' scene: %s; their walk-out: up to %.1f s; their nice value: %d; each "
+      "figure: the idle server (baseline) > with N bots in and walking\n",
       hashRounds.empty() ? "the server's default" : hashRounds.c_str(),
-      fullScene ? "whole" : "lean (no game windows, no other players)", static_cast<double>(spreadSeconds));
+      fullScene ? "whole" : "lean (no game windows, no other players)", static_cast<double>(spreadSeconds), botNice);
   std::printf("%7s %6s %6s %9s %9s %8s %8s %17s %17s %9s %10s %17s %19s %15s %9s\n", "clients", "joined", "failed",
               "join p50", "join p99", "ready50", "ready99", "frame mean ms", "frame p99 ms", "max ms", "us/player",
               "main CPU ms/frame", "server MiB", "KiB/player", "bench MiB");
   int code = 0;
   for (int n : counts) {
     Row row;
-    if (!RunLoad(serverExe, n, threads, holdSeconds, hashRounds, fullScene, spreadSeconds, row)) return 1;
+    if (!RunLoad(serverExe, n, threads, holdSeconds, hashRounds, fullScene, spreadSeconds, botNice, row)) return 1;
     const double players = std::max(1, row.joined);
     const double usPerPlayer = (row.loaded.frames.meanMs - row.idle.frames.meanMs) * 1000.0 / players;
     const double kibPerPlayer = (row.loaded.rssMiB - row.idle.rssMiB) * 1024.0 / players;
