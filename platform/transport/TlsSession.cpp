@@ -166,7 +166,6 @@ SSL_CTX* NewContext(const SSL_METHOD* method, std::string& error) {
   // No resumption: a connection costs one full handshake, and no ticket keys need managing.
   SSL_CTX_set_session_cache_mode(ctx, SSL_SESS_CACHE_OFF);
   SSL_CTX_set_options(ctx, SSL_OP_NO_TICKET);
-  SSL_CTX_set_mode(ctx, SSL_MODE_RELEASE_BUFFERS);
   return ctx;
 }
 
@@ -180,6 +179,9 @@ std::shared_ptr<TlsContext> TlsContext::Server(const ServerKeys& keys, std::stri
   std::shared_ptr<TlsContext> result(new TlsContext);
   SSL_CTX* ctx = result->impl_->ctx = NewContext(TLS_server_method(), error);
   if (!ctx) return nullptr;
+  // A server holds a thousand connections, mostly between records: their record buffers go back
+  // meanwhile. A client's one connection keeps its own, which spares an allocation per record.
+  SSL_CTX_set_mode(ctx, SSL_MODE_RELEASE_BUFFERS);
   SSL_CTX_set_num_tickets(ctx, 0);
   if (SSL_CTX_use_certificate_chain_file(ctx, keys.certificateFile.c_str()) != 1) {
     error = "cannot load the TLS certificate " + keys.certificateFile + ": " + TakeOpenSslError("unreadable");
