@@ -162,4 +162,8 @@ class AutomationV2View : public BaseView, public IAutomationWindow {
   // Panels whose sent draft the server has not answered yet.
   std::vector<IAutomationDraftPanel*> awaitingReply_;
   bool panelsInitialized_ = false;
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  void OnTargetMoveUpdated(float x, float y) override { (void)x, (void)y; }
 };

@@ -23,8 +23,11 @@
 #include "data/records/GameEvent.h"
 #include "data/records/SeasonRecords.h"
 #include "data/rules/CharacterHub.h"
+#include "data/testing/InMemoryDataHub.h"
 #include "events/ports/IUIManager.h"
+#include "events/testing/NullUIManager.h"
 #include "net/ports/IEventManager.h"
+#include "net/testing/NullEventManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -35,6 +38,7 @@
 #include "platform/replication/NetworkServer.h"
 #include "platform/transport/LoopbackTransport.h"
 #include "ui/ports/IAssetManager.h"
+#include "ui/testing/NullAssetManager.h"
 
 namespace {
 
@@ -48,7 +52,7 @@ constexpr EquipmentType kTypes[] = {EquipmentType::Helmet, EquipmentType::Cloth,
                                     EquipmentType::Weapons};
 constexpr int kRewritesPerType = 3;
 
-class BenchUi : public IUIManager {
+class BenchUi : public NullUIManager {
  public:
   BenchUi() {
     for (int i = 0; i < 4; ++i) {
@@ -74,7 +78,7 @@ class BenchUi : public IUIManager {
   ServiceBinding<IUIManager> binding_{this};
 };
 
-class BenchSheets : public IAssetManager {
+class BenchSheets : public NullAssetManager {
  public:
   int64_t loads = 0, requests = 0;
   void LoadSprite(const std::string&, std::function<void(SpriteRef)> done) override {
@@ -227,7 +231,7 @@ BENCHMARK(BM_MassSpawnCoalescedFlush)->Unit(benchmark::kMillisecond);
 void BM_MassSpawnEachDeltaAtOnceBaseline(benchmark::State& state) { RunMassSpawn(state, false); }
 BENCHMARK(BM_MassSpawnEachDeltaAtOnceBaseline)->Unit(benchmark::kMillisecond);
 
-class BenchSchedule : public IEventManager {
+class BenchSchedule : public NullEventManager {
  public:
   BenchSchedule() {
     for (int i = 0; i < 20; ++i) {

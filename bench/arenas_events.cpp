@@ -14,6 +14,7 @@
 #include "data/records/ServerConfig.h"
 #include "data/records/ServerInfo.h"
 #include "data/static/DataHolder.h"
+#include "data/testing/NullDataHub.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -27,7 +28,7 @@ using platform::DateTime;
 
 constexpr int kRecords = 200;
 
-class BenchHub : public BM::IDataHub {
+class BenchHub : public BM::NullDataHub {
  public:
   DateTime local = DateTime(2024, 3, 12, 10, 30, 0, 0, platform::DateTimeKind::Utc).ToLocalTime();
   std::shared_ptr<BM::ServerConfig> config = std::make_shared<BM::ServerConfig>();

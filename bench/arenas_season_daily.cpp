@@ -12,7 +12,9 @@
 #include "data/records/GameEvent.h"
 #include "data/records/SeasonRecords.h"
 #include "data/static/DataHolder.h"
+#include "data/testing/NullDataHub.h"
 #include "net/ports/IEventManager.h"
+#include "net/testing/NullEventManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -25,13 +27,13 @@ namespace {
 
 namespace BM = KDR::DataModels::BaseModels;
 
-class BenchClock : public BM::IDataHub {
+class BenchClock : public BM::NullDataHub {
  public:
   platform::DateTime now = platform::DateTime(2024, 3, 5, 11, 0, 0, 0, platform::DateTimeKind::Utc);
   platform::DateTime ServerNow() const override { return now; }
 };
 
-class BenchEvents : public IEventManager {
+class BenchEvents : public NullEventManager {
  public:
   std::vector<std::shared_ptr<GameEventData>> events;
   std::vector<std::shared_ptr<GameEventData>> GetLocalGameEventDatas() const override { return events; }

@@ -11,6 +11,7 @@
 #include "clans/rules/VillagePlacementRules.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/MapRecords.h"
+#include "data/testing/NullDataHub.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -22,7 +23,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kObjects = 5000;
 
-class BenchHub : public BM::IDataHub {
+class BenchHub : public BM::NullDataHub {
   platform::ServiceBinding<BM::IDataHub> binding_{this};
 };
 

@@ -8,6 +8,7 @@
 #include "core/utils/DataUtilsJson.h"
 #include "data/model/BaseItem.h"
 #include "data/ports/IDataHolder.h"
+#include "data/testing/NullDataHolder.h"
 #include "platform/engine/Service.h"
 
 namespace {
@@ -16,7 +17,7 @@ using namespace KDR::DataModels::BaseModels;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
 
 // A registry of 120 records per table and `languages` languages, as new records see it.
-class Registry : public IDataHolder {
+class Registry : public KDR::DataModels::BaseModels::NullDataHolder {
  public:
   explicit Registry(int languages) : languages_(languages) {}
   std::shared_ptr<Card> GetCard(int32_t) const override { return nullptr; }

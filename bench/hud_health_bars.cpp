@@ -8,29 +8,34 @@
 #include <vector>
 
 #include "core/ports/ICharacterHealth.h"
+#include "core/testing/NullCharacterHealth.h"
 #include "core/utils/Numeric.h"
 #include "events/ports/ISession.h"
+#include "events/testing/NullLocalPlayer.h"
+#include "events/testing/NullSession.h"
 #include "hud/widgets/HealthBar.h"
 #include "net/ports/ICharacterBehavior.h"
+#include "net/testing/NullCharacterBehavior.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "ui/ports/IMarkerCharacter.h"
+#include "ui/testing/NullMarkerCharacter.h"
 
 namespace {
 
 constexpr int kBars = 300;
 constexpr float kFrame = 1.0f / 60.0f;
 
-class Health : public platform::Component, public ICharacterHealth {
+class Health : public platform::Component, public NullCharacterHealth {
  public:
   int32_t current = 70, maximum = 100;
   int32_t GetValue() const override { return current; }
   int32_t GetMaxValue() const override { return maximum; }
 };
 
-class Mob : public platform::Component, public IMarkerCharacter, public ICharacterBehavior {
+class Mob : public platform::Component, public NullMarkerCharacter, public NullCharacterBehavior {
  public:
   std::string team = "t1";
   std::string clanId() const override { return {}; }
@@ -43,12 +48,12 @@ class Mob : public platform::Component, public IMarkerCharacter, public ICharact
   bool isActive() const override { return true; }
 };
 
-class Local : public platform::Component, public ILocalPlayer {
+class Local : public platform::Component, public NullLocalPlayer {
  public:
   std::string GetTeamId() const override { return "t2"; }
 };
 
-class Session : public ISession {
+class Session : public NullSession {
  public:
   ILocalPlayer* player = nullptr;
   ILocalPlayer* myCharacter() override { return player; }

@@ -12,6 +12,8 @@
 #include "events/IngameNotifyManager.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
+#include "events/testing/NullSession.h"
+#include "events/testing/NullUIManager.h"
 #include "items/actions/LootReplies.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
@@ -22,7 +24,7 @@ namespace {
 namespace BM = KDR::DataModels::BaseModels;
 
 // A view registry without views: the toasts go nowhere, the history is kept.
-class NoViews : public IUIManager {
+class NoViews : public NullUIManager {
  public:
   IShopPanel* GetShopUI(BM::ShopId) override { return nullptr; }
   std::string GetDialog(int32_t) override { return {}; }
@@ -35,7 +37,7 @@ class NoViews : public IUIManager {
 };
 
 // The session's history in its stored list.
-class StoredHistory : public ISession {
+class StoredHistory : public NullSession {
  public:
   explicit StoredHistory(bool perEntry) : perEntry_(perEntry) { settings.SetAccount("bench", "S1"); }
   void AddHistoryReward(const BM::NotifyData& notice) override { settings.AddHistoryReward(notice, nullptr, now_); }

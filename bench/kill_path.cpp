@@ -14,12 +14,15 @@
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
 #include "characters/ports/ICharacterInventory.h"
+#include "characters/testing/NullCharacterInventory.h"
 #include "core/utils/Numeric.h"
 #include "data/model/BaseItem.h"
 #include "data/ports/IDataHolder.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
 #include "data/records/Equipment.h"
+#include "data/testing/NullDataHolder.h"
+#include "data/testing/NullDataHub.h"
 #include "items/containers/CharacterHealth.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -34,7 +37,7 @@ namespace BM = KDR::DataModels::BaseModels;
 using EquipmentPtr = std::shared_ptr<BM::Equipment>;
 constexpr int kItems = 40;
 
-class Bag : public platform::Component, public ICharacterInventory {
+class Bag : public platform::Component, public NullCharacterInventory {
  public:
   std::vector<EquipmentPtr> items;
   int32_t gold = 0;
@@ -141,7 +144,7 @@ BENCHMARK(BM_KillPathPlainBaseline);
 constexpr int kParticipants = 50;
 constexpr int32_t kBossCard = 10;
 
-class BossCards : public BM::IDataHolder {
+class BossCards : public BM::NullDataHolder {
  public:
   BossCards() : card_(std::make_shared<BM::Card>()) {
     card_->id = kBossCard;
@@ -158,7 +161,7 @@ class BossCards : public BM::IDataHolder {
 };
 
 // The players online by name, and a count of the boxes opened.
-class BoxHub : public BM::IDataHub {
+class BoxHub : public BM::NullDataHub {
  public:
   std::map<std::string, PlayerBehavior*, std::less<>> players;
   int64_t boxes = 0;

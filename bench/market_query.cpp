@@ -20,6 +20,7 @@
 #include "data/records/MarketFilter.h"
 #include "data/records/OrderData.h"
 #include "data/records/Stat.h"
+#include "data/testing/NullDataHolder.h"
 #include "market/MarketOrderQuery.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
@@ -37,7 +38,7 @@ using BM::StatType;
 constexpr int32_t kHelmet = 1, kPet = 2, kStone = 3;
 
 // Three cards: two items and a stone sold for gold with the stone stats Damage and Critical.
-class Cards : public BM::IDataHolder {
+class Cards : public BM::NullDataHolder {
  public:
   Cards() {
     for (auto [id, type] : {std::pair{kHelmet, EquipmentType::Helmet}, std::pair{kPet, EquipmentType::Pet},

@@ -9,6 +9,7 @@
 #include "characters/PlayerBehavior.h"
 #include "data/records/Card.h"
 #include "data/rules/CharacterHub.h"
+#include "data/testing/InMemoryDataHub.h"
 #include "data/tests/RecordServicesTestSupport.h"
 #include "items/containers/CharacterHealth.h"
 #include "mobs/AreaAttackAbilities.h"

@@ -14,6 +14,7 @@
 #include "data/records/Card.h"
 #include "data/records/Stat.h"
 #include "data/rules/CharacterHub.h"
+#include "data/testing/InMemoryDataHub.h"
 #include "data/tests/RecordServicesTestSupport.h"
 #include "items/containers/CharacterEffects.h"
 #include "items/containers/CharacterHealth.h"

@@ -11,6 +11,7 @@
 #include "BenchAllocations.h"
 #include "data/records/Card.h"
 #include "data/rules/CharacterHub.h"
+#include "data/testing/InMemoryDataHub.h"
 #include "data/tests/RecordServicesTestSupport.h"
 #include "mobs/MobBehavior.h"
 #include "mobs/MobTemplates.h"

@@ -13,6 +13,7 @@
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
 #include "characters/ports/ICharacterItems.h"
+#include "characters/testing/NullCharacterItems.h"
 #include "core/utils/ClientCollectionCache.h"
 #include "data/static/DataHolder.h"
 #include "platform/engine/Debug.h"
@@ -30,7 +31,7 @@ constexpr int kQuests = 200;
 constexpr int kBagItems = 500;
 
 // A container holding its items in a plain list.
-class BenchItems : public platform::Component, public ICharacterItems {
+class BenchItems : public platform::Component, public NullCharacterItems {
  public:
   ItemContainerKind kind = ItemContainerKind::Inventory;
   std::vector<EquipmentPtr> items;

@@ -21,6 +21,7 @@
 #include "data/ports/IWorld.h"
 #include "data/records/CharacterData.h"
 #include "data/records/ServerConfig.h"
+#include "data/testing/NullWorld.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -40,7 +41,7 @@ using KDR::Persistence::RecordList;
 constexpr float kDt = 1.0f / 60.0f;
 
 // Lands that restore nothing: the benchmark measures the hub, not the world.
-class IdleWorld : public BM::IWorld {
+class IdleWorld : public BM::NullWorld {
  public:
   void InitializeMapData(bool, int32_t) override {}
   void ClearMapObjects() override {}

@@ -10,6 +10,7 @@
 
 #include "data/records/MapRecords.h"
 #include "net/ports/ICharacterBehavior.h"
+#include "net/testing/NullCharacterBehavior.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -22,7 +23,7 @@ namespace BM = KDR::DataModels::BaseModels;
 
 constexpr int kObjects = 5000;
 
-class BenchBuilding : public platform::Component, public ICharacterBehavior {
+class BenchBuilding : public platform::Component, public NullCharacterBehavior {
  public:
   CharacterType characterType() const override { return CharacterType::Building; }
   int32_t mobId() const override { return 171; }

@@ -13,7 +13,9 @@
 #include "data/records/GameDataConfig.h"
 #include "data/records/GameEvent.h"
 #include "data/records/WorldLandRecords.h"
+#include "data/testing/NullDataHub.h"
 #include "net/ports/IPlayerBehavior.h"
+#include "net/testing/NullPlayerBehavior.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
@@ -36,7 +38,7 @@ BM::ZoneConfig Ring(int r, BM::CombatZoneType combat = BM::CombatZoneType::Safe)
   return zone;
 }
 
-class Hub : public IDataHub {
+class Hub : public KDR::DataModels::BaseModels::NullDataHub {
  public:
   std::shared_ptr<BM::CharacterData> record = std::make_shared<BM::CharacterData>();
   std::shared_ptr<BM::GameDataConfig> config = std::make_shared<BM::GameDataConfig>();
@@ -53,7 +55,7 @@ class Hub : public IDataHub {
   platform::ServiceBinding<IDataHub> binding_{this};
 };
 
-class Player : public IPlayerBehavior {
+class Player : public NullPlayerBehavior {
  public:
   platform::Vector2 at;
   std::string GetUserName() const override { return "bench"; }

@@ -1060,4 +1060,35 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   IPlayerAuto* AutoPart() const;
   mutable IPlayerAuto* autoPart_ = nullptr;
   mutable uint64_t autoPartVersion_ = ~uint64_t{0};
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  PlayerSessionState playerSessionState() const override { return PlayerSessionState::None; }
+  DisconnectReason lastDisconnectReason() const override { return DisconnectReason::Unknown; }
+  void SetSessionState(PlayerSessionState state, DisconnectReason reason) override { (void)state, (void)reason; }
+  bool TeleportToLand(std::string_view landId, std::string_view areaId, platform::Vector2 pos, bool useWorldCoords,
+                      TeleportMode mode, float lockTimeAfterTele, bool keepAutoMode) override {
+    (void)landId, (void)areaId, (void)pos, (void)useWorldCoords, (void)mode, (void)lockTimeAfterTele,
+        (void)keepAutoMode;
+    return false;
+  }
+  bool TeleportToArea(std::string_view areaId, platform::Vector2 pos, bool useWorldCoords, TeleportMode mode,
+                      float lockTimeAfterTele, bool keepAutoMode) override {
+    (void)areaId, (void)pos, (void)useWorldCoords, (void)mode, (void)lockTimeAfterTele, (void)keepAutoMode;
+    return false;
+  }
+  bool TeleportExitCurrentArea(std::optional<platform::Vector2> pos, bool useWorldCoords, TeleportMode mode,
+                               float lockTimeAfterTele, bool keepAutoMode) override {
+    (void)pos, (void)useWorldCoords, (void)mode, (void)lockTimeAfterTele, (void)keepAutoMode;
+    return false;
+  }
+  std::string GetCharacterName() const override { return {}; }
+  std::string GetClanId() const override { return {}; }
+  float GoldRate() const override { return 1; }
+  float DiamondRate() const override { return 1; }
+  float IngredientRate() const override { return 1; }
+  int32_t GetDiamondRate() override { return 0; }
+  bool IsNew() const override { return false; }
+  float ProtectionTime() const override { return 0; }
+  void LogicOpenChest(ChestBehavior& chest, KeyBehavior& key) override { (void)chest, (void)key; }
 };

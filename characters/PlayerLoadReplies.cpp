@@ -559,6 +559,24 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
     self.SendRequest(RequestSignature("RequestRepairTrap", "System.String,System.Int32"),
                      PlayerCallRegistry::RequirePlayerSignature("CmdRepairTrap"), Str(trapId), apiToken);
   }
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  void RequestUseItem(const std::string& equipmentId, int32_t apiToken, const std::string& param) override {
+    (void)equipmentId, (void)apiToken, (void)param;
+  }
+  void RequestUseSkill(int32_t apiToken) override { (void)apiToken; }
+  void RequestEndProtection(int32_t apiToken) override { (void)apiToken; }
+  void RequestSwitchEquipmentSet(const std::string& setId, int32_t apiToken) override { (void)setId, (void)apiToken; }
+  void RequestRevive(bool far, int32_t apiToken) override { (void)far, (void)apiToken; }
+  void RequestReviveFarWithQM(int32_t apiToken, const std::string& passcode) override {
+    (void)apiToken, (void)passcode;
+  }
+  void RequestAddLimitReviveClan(int32_t apiToken, const std::string& passcode) override {
+    (void)apiToken, (void)passcode;
+  }
+  void RequestGetTimeReviveClan(int32_t apiToken) override { (void)apiToken; }
+  void RequestUseExpandCamera(int32_t apiToken) override { (void)apiToken; }
 };
 
 ILocalPlayer& PlayerBehavior::LocalPlayer() {

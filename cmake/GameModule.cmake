@@ -108,6 +108,9 @@ function(game_module)
   cmake_parse_arguments(M "" "NAME" "DEPS;PRIVATE_DEPS;TEST_DEPS;LONG_TESTS;TEST_ENVIRONMENT" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/tests/")
+  # Test support (fakes, fixtures) of the folder: a library of its own for the tests, never in the
+  # folder's library, so no program links a fake.
+  list(FILTER srcs EXCLUDE REGEX "/testing/")
   # A subfolder with a CMakeLists.txt of its own is another module: its sources are not this one's
   # (the admin client, say, must not reach the player program through the folder above it).
   file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
@@ -138,6 +141,14 @@ function(game_module)
   endif()
 
   if(GAME_TESTS)
+    file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/testing/*.cpp)
+    if(support)
+      add_library(${M_NAME}_testing STATIC ${support})
+      target_link_libraries(${M_NAME}_testing PUBLIC ${M_NAME})
+      game_use_pch(${M_NAME}_testing)
+      game_own_target(${M_NAME}_testing)
+      set_property(GLOBAL APPEND PROPERTY GAME_TESTING_LIBS ${M_NAME}_testing)
+    endif()
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
     if(tests)
       game_test_executable(${M_NAME}_tests LONG_TESTS ${M_LONG_TESTS} ENVIRONMENT ${M_TEST_ENVIRONMENT}
@@ -164,6 +175,9 @@ function(game_test_executable target)
   set_property(TARGET ${target} PROPERTY JOB_POOL_COMPILE ${GAME_TEST_JOB_POOL})
   game_unity_depend(${target})
   target_link_libraries(${target} PRIVATE platform_testing game_test_main GTest::gtest GTest::gmock)
+  # The test support of every folder built so far: a test may use the fakes of any folder below it.
+  get_property(testing_libs GLOBAL PROPERTY GAME_TESTING_LIBS)
+  target_link_libraries(${target} PRIVATE ${testing_libs})
   game_use_pch(${target})
   game_own_target(${target})
   game_relax_gcc12_false_positives(${target})

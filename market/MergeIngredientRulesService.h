@@ -14,4 +14,12 @@ class MergeIngredientRulesService : public platform::Component, public IMergeIng
 
  private:
   platform::ServiceBinding<IMergeIngredientRules> binding_{this};
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  bool WouldAutoSell(const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& ingredients,
+                     KDR::DataModels::BaseModels::RareType rarity) const override {
+    (void)ingredients, (void)rarity;
+    return false;
+  }
 };

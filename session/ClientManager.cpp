@@ -180,6 +180,41 @@ struct ClientManager::SessionBinding final : ISession {
     if (account.empty()) return std::nullopt;
     return account;
   }
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  std::optional<std::string> GetPlayerClanId(const std::string& userName) const override {
+    (void)userName;
+    return std::nullopt;
+  }
+  std::optional<KDR::DataModels::BaseModels::CharacterType> GetCharacterType(
+      std::string_view characterName) const override {
+    (void)characterName;
+    return std::nullopt;
+  }
+  platform::Vector2 GetPlayerBodyPosition() const override { return {}; }
+  bool IsRunningAutoFarm() const override { return false; }
+  bool HasMyClanData() const override { return false; }
+  void CloseAd() override {}
+  bool isLoadingIsFirstOnAnyZone() const override { return false; }
+  std::string LoadRemoteConfigCountryFromCache() override { return {}; }
+  bool IsFinalWarServerFromConfig() const override { return false; }
+  bool IsTournamentServerFromConfig() const override { return false; }
+  void RequestInventorySlotReload(bool force) override { (void)force; }
+  std::shared_ptr<const KDR::DataModels::BaseModels::CharacterData> myCharacterData() const override { return nullptr; }
+  int32_t myPvPCount() const override { return 0; }
+  int32_t GetMyClanWarCount() const override { return 0; }
+  int32_t mySeasonQMShop() const override { return 0; }
+  std::vector<std::shared_ptr<KDR::DataModels::BaseModels::PlayerDailyReward>> dailyRewards() const override {
+    return {};
+  }
+  int32_t myVipLevel() const override { return 0; }
+  float myVipExp() const override { return 0; }
+  float myVipNextExp() const override { return 0; }
+  std::shared_ptr<KDR::DataModels::BaseModels::BoxSuggestion> GetBoxSuggestion(const std::string& guId) const override {
+    (void)guId;
+    return nullptr;
+  }
 };
 
 ClientManager::ClientManager() = default;

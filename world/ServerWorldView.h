@@ -44,4 +44,26 @@ class ServerWorldView : public platform::Component, public IWorldView {
   std::set<std::string, std::less<>> missing_;
   std::vector<Spawned> spawned_;
   platform::ServiceBinding<IWorldView> binding_{this};
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  void ReloadMap() override {}
+  void ResetMap() override {}
+  bool IsInView(platform::Vector3 position) const override {
+    (void)position;
+    return true;
+  }
+  void HandleArenaResponse(const KDR::DataModels::BaseModels::ArenaResponse& response) override { (void)response; }
+  void DespawnMob(MobBehavior& mob) override { (void)mob; }
+  void DestroyMapChunks(std::span<MapBehavior* const> chunks) override { (void)chunks; }
+  void ShowOrcVillage(platform::Vector2Int cell) override { (void)cell; }
+  void ShowWhiteVillage(platform::Vector2Int cell) override { (void)cell; }
+  void ShowFireCraft(platform::Vector2 position) override { (void)position; }
+  void PlaceMapObject(std::string_view objectName, platform::Vector2 position, float height) override {
+    (void)objectName, (void)position, (void)height;
+  }
+  void BuildLandBackground(const RuntimeLandData& land) override { (void)land; }
+  void ClearMapPositions() override {}
+  void ReloadTile(const KDR::DataModels::BaseModels::MapData& tile) override { (void)tile; }
+  std::vector<TileHealthChange> ChangedTiles() const override { return {}; }
 };

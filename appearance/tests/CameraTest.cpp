@@ -9,13 +9,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "ui/ports/IWorldView.h"
+#include "ui/testing/NullWorldView.h"
 
 namespace camera_test {
 
 using platform::GameObject;
 using platform::Vector3;
 
-class CountingMap : public IWorldView {
+class CountingMap : public NullWorldView {
  public:
   int resets = 0;
   void ResetMap() override { ++resets; }

@@ -15,6 +15,7 @@
 #include "appearance/ui/CosmeticShopView.h"
 #include "characters/CosmeticSkinRoll.h"
 #include "data/ports/IDataHub.h"
+#include "data/testing/NullDataHub.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -105,7 +106,7 @@ TEST(CosmeticRollCases, TheWorkedRollsAndTheSeedWithoutAnAbsoluteValue) {
 }
 
 // The hub's pool for the diagnostic roll: hair only.
-class PoolHub : public BM::IDataHub {
+class PoolHub : public BM::NullDataHub {
  public:
   std::vector<int32_t> GetCosmeticSkinPool(EquipmentType type) const override {
     return type == EquipmentType::Hair ? std::vector<int32_t>{11, 12, 13, 14, 15} : std::vector<int32_t>();

@@ -11,6 +11,7 @@
 #include "appearance/movement/ILifeTime.h"
 #include "appearance/movement/NormalMove.h"
 #include "events/ports/ISession.h"
+#include "events/testing/NullSession.h"
 #include "platform/media/EffectPools.h"
 #include "platform/replication/NetworkTime.h"
 #include "platform/widgets/Text.h"
@@ -21,7 +22,7 @@ using namespace looktest;
 using platform::EffectPools;
 using platform::GameObject;
 
-class ClientSession : public ISession {
+class ClientSession : public NullSession {
  public:
   ILocalPlayer* player = nullptr;
   ILocalPlayer* myCharacter() override { return player; }

@@ -18,6 +18,8 @@
 #include "events/EventDispatcher.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
+#include "events/testing/NullLocalPlayer.h"
+#include "events/testing/NullSession.h"
 #include "hud/widgets/TimeCountDown.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -97,13 +99,13 @@ TEST(VfxRules, SkillCardsPickTheirEffectByType) {
 
 // ---- components on a clock
 
-class FakeLocal : public ILocalPlayer {
+class FakeLocal : public NullLocalPlayer {
  public:
   Vector2 at;
   Vector2 position() const override { return at; }
 };
 
-class FakeSession : public ISession {
+class FakeSession : public NullSession {
  public:
   ILocalPlayer* player = nullptr;
   ILocalPlayer* myCharacter() override { return player; }

@@ -7,13 +7,20 @@
 #include "characters/CharacterResourceNames.h"
 #include "characters/ports/ICharacterEffects.h"
 #include "characters/ports/IHealthBar.h"
+#include "characters/testing/NullCharacterEffects.h"
+#include "characters/testing/NullHealthBar.h"
 #include "core/ports/ICharacterHealth.h"
+#include "core/testing/NullCharacterHealth.h"
 #include "data/records/CharacterRecords.h"
 #include "data/records/GameEvent.h"
 #include "data/records/SeasonRecords.h"
+#include "data/testing/InMemoryDataHub.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
+#include "events/testing/NullLocalPlayer.h"
+#include "events/testing/NullSession.h"
 #include "net/ports/IEventManager.h"
+#include "net/testing/NullEventManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Physics2D.h"
 #include "ui/UIManager.h"
@@ -21,6 +28,9 @@
 #include "ui/assets/UIResourceDatabase.h"
 #include "ui/ports/IFinalWarManager.h"
 #include "ui/ports/IWorldView.h"
+#include "ui/testing/NullFinalWarManager.h"
+#include "ui/testing/NullMarkerCharacter.h"
+#include "ui/testing/NullWorldView.h"
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
 
@@ -249,7 +259,7 @@ TEST_F(Body, TheProtectionCountdownShowsTheLongerOfProtectionAndEventWithTheEven
 }
 
 // One area-clash event whose custom window opens daily at `start` (local clock), at a fixed now.
-class ClashSchedule : public IEventManager {
+class ClashSchedule : public NullEventManager {
  public:
   std::shared_ptr<GameEventData> event = std::make_shared<GameEventData>();
   ClashSchedule(const char* start, const char* end) {
@@ -378,7 +388,7 @@ TEST_F(Figure, TheStatusTableSetsBlendLuminositySpeedAndRampAndNormalKeepsTheLas
 namespace figure_test {
 
 // A health bar that records what its body binds to it.
-class RecordingBar : public platform::Component, public IHealthBar {
+class RecordingBar : public platform::Component, public NullHealthBar {
  public:
   platform::Component* health = nullptr;
   platform::Component* character = nullptr;
@@ -394,13 +404,13 @@ class RecordingBar : public platform::Component, public IHealthBar {
   void ShowMobCounters(float liveTime, int32_t level) override { mobCounters = {liveTime, level}; }
 };
 
-class FixedHealth : public platform::Component, public ICharacterHealth {
+class FixedHealth : public platform::Component, public NullCharacterHealth {
  public:
   int32_t GetValue() const override { return 5; }
   int32_t GetMaxValue() const override { return 10; }
 };
 
-class RunningEffects : public platform::Component, public ICharacterEffects {
+class RunningEffects : public platform::Component, public NullCharacterEffects {
  public:
   BM::StatData data;
   int32_t Count() const override { return 2; }
@@ -417,7 +427,7 @@ class RunningEffects : public platform::Component, public ICharacterEffects {
 };
 
 // A mob as the body sees it: its counters, and a marker the final war can name as out.
-class CountedMob : public CharacterBehavior, public IMarkerCharacter {
+class CountedMob : public CharacterBehavior, public NullMarkerCharacter {
  public:
   bool GetMobCounters(float& liveTime, int32_t& level) const override {
     liveTime = 42;
@@ -430,7 +440,7 @@ class CountedMob : public CharacterBehavior, public IMarkerCharacter {
   bool IsInUndeadLand() const override { return false; }
 };
 
-class EveryoneOut : public IFinalWarManager {
+class EveryoneOut : public NullFinalWarManager {
  public:
   bool IsEliminated(const IMarkerCharacter&) const override { return true; }
 
@@ -476,18 +486,18 @@ TEST_F(Body, BindingAMobLinksItsBarWithHealthEffectsAndCountersAndTheFinalWarGre
 }
 
 // The local player as the body reads it: the area it stands in.
-class StandingPlayer : public ILocalPlayer {
+class StandingPlayer : public NullLocalPlayer {
  public:
   std::optional<BM::RuntimeAreaType> area;
   bool IsStandingOn(BM::RuntimeAreaType type) const override { return area == type; }
 };
 
 // A map view that sees everything.
-class OpenView : public IWorldView {
+class OpenView : public NullWorldView {
   platform::ServiceBinding<IWorldView> binding_{this};
 };
 
-class StandingSession : public ISession {
+class StandingSession : public NullSession {
  public:
   ILocalPlayer* player = nullptr;
   ILocalPlayer* myCharacter() override { return player; }

@@ -27,10 +27,13 @@
 #include "data/ports/INoticeManager.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameDataConfig.h"
+#include "data/testing/NullDataHub.h"
+#include "data/testing/NullNoticeManager.h"
 #include "events/CharacterEvents.h"
 #include "events/ClientCurrencyManager.h"
 #include "events/EventDispatcher.h"
 #include "events/ports/IUIManager.h"
+#include "events/testing/NullUIManager.h"
 #include "hud/main/HUDView.h"
 #include "items/ui/IngredientUI.h"
 #include "items/ui/ItemView.h"
@@ -42,6 +45,11 @@
 #include "ui/ports/IHUDView.h"
 #include "ui/ports/IPowerAnimation.h"
 #include "ui/ports/IStatBlock.h"
+#include "ui/testing/NullCharacterInfoWindow.h"
+#include "ui/testing/NullCosmeticShopWindow.h"
+#include "ui/testing/NullHudWindow.h"
+#include "ui/testing/NullPowerAnimation.h"
+#include "ui/testing/NullStatBlock.h"
 
 namespace look_commands_loopback_test {
 
@@ -55,10 +63,10 @@ const std::vector<int32_t> kHairPool = {101, 102, 103, 104, 105, 106, 107, 108};
 
 // The character window, the cosmetic shop and the HUD as the look replies reach them, one line per
 // call, and the UI port that finds them.
-class LookWindowsRecorder : public IUIManager,
-                            public ICharacterInfoWindow,
-                            public ICosmeticShopWindow,
-                            public IHudWindow {
+class LookWindowsRecorder : public NullUIManager,
+                            public NullCharacterInfoWindow,
+                            public NullCosmeticShopWindow,
+                            public NullHudWindow {
  public:
   std::vector<std::string> calls;
   bool open = true;
@@ -112,13 +120,13 @@ class LookWindowsRecorder : public IUIManager,
 };
 
 // The HUD's stat rows and power number, as the HUD drives them.
-class HudStatRecorder : public platform::Component, public IStatBlock {
+class HudStatRecorder : public platform::Component, public NullStatBlock {
  public:
   int inits = 0, withStats = 0;
   void Init() override { ++inits; }
   void Display(const BM::StatData* stats, float, float) override { withStats += stats != nullptr; }
 };
-class HudPowerRecorder : public platform::Component, public IPowerAnimation {
+class HudPowerRecorder : public platform::Component, public NullPowerAnimation {
  public:
   std::vector<std::string> runs;
   std::string shown = "100";
@@ -570,7 +578,7 @@ TEST_F(LookCommandsLoopback, RefusalsLeaveEveryItemAndBalanceAsTheyWere) {
 }
 
 // Notices as the set panels raise them; every confirmation is answered OK.
-class AcceptingNotices : public INoticeManager {
+class AcceptingNotices : public NullNoticeManager {
  public:
   std::vector<std::string> shown;
   void Notify(const std::string& message, std::function<void()> onClickOk, std::function<void()>) override {
@@ -586,7 +594,7 @@ class AcceptingNotices : public INoticeManager {
 
 // The client's hub as the login leaves it: the game configuration the server sent and the cosmetic
 // pool its cards give.
-class ClientLookHub : public BM::IDataHub {
+class ClientLookHub : public BM::NullDataHub {
  public:
   std::shared_ptr<BM::GameDataConfig> config = std::make_shared<BM::GameDataConfig>();
   ClientLookHub() {

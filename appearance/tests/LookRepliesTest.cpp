@@ -10,6 +10,8 @@
 #include "data/ports/INoticeManager.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameDataConfig.h"
+#include "data/testing/NullDataHub.h"
+#include "data/testing/NullNoticeManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -92,7 +94,7 @@ TEST_F(LookReplies, EquipmentSetRepliesAndRollCounters) {
   }
 }
 
-class ConfigHub : public BM::IDataHub {
+class ConfigHub : public BM::NullDataHub {
  public:
   std::shared_ptr<BM::GameDataConfig> config;
   std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return config; }
@@ -121,7 +123,7 @@ TEST_F(LookReplies, RollAndChangeCostsWithAndWithoutAConfiguration) {
   EXPECT_EQ(LookCommands::ServerGetChangeSkinCosmeticCost().currencyId, 4);
 }
 
-class RecordingNotices : public INoticeManager {
+class RecordingNotices : public NullNoticeManager {
  public:
   std::vector<std::string> shown;
   void Notify(const std::string& message, std::function<void()>, std::function<void()>) override {

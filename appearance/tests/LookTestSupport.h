@@ -19,9 +19,11 @@
 #include "characters/CharacterBodySprites.h"
 #include "characters/CharacterCopySprite.h"
 #include "characters/PlayerBody.h"
+#include "events/testing/NullUIManager.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/media/Animator.h"
 #include "ui/ports/IAssetManager.h"
+#include "ui/testing/NullAssetManager.h"
 
 namespace looktest {
 
@@ -47,7 +49,7 @@ inline std::shared_ptr<BM::Card> NamedCard(int32_t id, EquipmentType type, const
 
 // The UI port with cards (also the static registry's), dialogs and the language; MM:SS countdowns
 // (HH:MM:SS from an hour).
-class LookUi : public IUIManager {
+class LookUi : public NullUIManager {
  public:
   std::map<int32_t, std::shared_ptr<BM::Card>> cards;
   std::map<int32_t, std::string> dialogs;
@@ -87,7 +89,7 @@ class LookUi : public IUIManager {
 
 // Sheets by path: `sprites` named sprites "<path>#<i>" for every path in `sheets`; loaded once per
 // path like the asset manager.
-class SheetSource : public IAssetManager {
+class SheetSource : public NullAssetManager {
  public:
   std::map<std::string, int> sheets;
   std::map<std::string, int> loads;

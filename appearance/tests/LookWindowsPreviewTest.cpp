@@ -14,6 +14,7 @@
 #include "appearance/ui/CosmeticShopView.h"
 #include "appearance/ui/EquipmentSetUI.h"
 #include "events/ports/ISession.h"
+#include "events/testing/NullSession.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/UIBuilder.h"
 #include "session/ClientManager.h"
@@ -232,7 +233,7 @@ TEST_F(ShopPreview, TheDetailFollowsTheTapAndAnExchangedSkinGlowsUntilAFailure) 
 }
 
 // The equipment-set panel's preview body over the session's confirmed sets.
-class SetSessionStub : public ISession {
+class SetSessionStub : public NullSession {
  public:
   std::vector<std::shared_ptr<BM::EquipmentSetData>> sets;
   std::vector<std::shared_ptr<BM::EquipmentSetData>> equipmentSetDatas() const override { return sets; }

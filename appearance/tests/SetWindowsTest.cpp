@@ -16,7 +16,9 @@
 #include "data/records/Dialog.h"
 #include "data/records/Item.h"
 #include "data/static/DataHolder.h"
+#include "data/testing/NullNoticeManager.h"
 #include "events/ports/ISession.h"
+#include "events/testing/NullSession.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/widgets/UIBuilder.h"
@@ -301,7 +303,7 @@ TEST_F(SkinPanel, TheShownSetTheActiveSetAndThePicker) {
 }
 
 // The session's confirmed sets and VIP bonus, and the notices with their two answers.
-class SetSession : public ISession {
+class SetSession : public NullSession {
  public:
   std::vector<std::shared_ptr<BM::EquipmentSetData>> sets;
   float thirdSet = 0;
@@ -310,7 +312,7 @@ class SetSession : public ISession {
     return type == BM::VipBonusType::EquipmentSet3 ? thirdSet : 0;
   }
 };
-class AnsweredNotices : public INoticeManager {
+class AnsweredNotices : public NullNoticeManager {
  public:
   std::vector<std::string> shown;
   std::function<void()> ok, cancel;

@@ -7,6 +7,8 @@
 #include "core/scene/SoundPool.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
+#include "events/testing/NullLocalPlayer.h"
+#include "events/testing/NullSession.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -19,13 +21,13 @@ namespace sound_manager_test {
 using namespace platform;
 using KDR::DataModels::BaseModels::RuntimeZoneType;
 
-class ZonePlayer : public ILocalPlayer {
+class ZonePlayer : public NullLocalPlayer {
  public:
   RuntimeZoneType zone = RuntimeZoneType::Grass;
   std::optional<RuntimeZoneType> zoneType() const override { return zone; }
 };
 
-class OneSession : public ISession {
+class OneSession : public NullSession {
  public:
   ILocalPlayer* player = nullptr;
   ILocalPlayer* myCharacter() override { return player; }

@@ -370,4 +370,11 @@ class EventManager : public platform::Component,
 
   std::unique_ptr<platform::ServiceBinding<IEventManager>> eventBinding_;
   std::unique_ptr<platform::ServiceBinding<KDR::DataModels::BaseModels::IEventTimeExtension>> timeBinding_;
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  bool IsInActiveTime(const KDR::DataModels::BaseModels::GameEventTime& gameEventTime,
+                      platform::DateTime now) const override {
+    return ServerStartTime(gameEventTime, now) <= now && ServerEndTime(gameEventTime, now) > now;
+  }
 };

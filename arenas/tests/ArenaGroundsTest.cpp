@@ -19,6 +19,7 @@
 #include "characters/CharacterBody.h"
 #include "data/model/GameConst.h"
 #include "data/static/DataHolder.h"
+#include "data/testing/NullDataHub.h"
 #include "mobs/HealAreaSkill.h"
 #include "mobs/NpcTemplates.h"
 #include "mobs/tests/MobTestWorld.h"
@@ -346,7 +347,7 @@ TEST(ArenaBuiltInData, EachArenaHasItsKeeperAndTheWallsStandApart) {
 }
 
 // The client side: a hub that clamps every point 20 units down.
-class ClampHub : public BM::IDataHub {
+class ClampHub : public BM::NullDataHub {
  public:
   Vector2 ClampPosition(const IPlayerBehavior&, Vector2 p) const override { return {p.x, p.y - 20}; }
 };

@@ -19,6 +19,7 @@
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "data/static/DataHolder.h"
+#include "data/testing/NullDataHub.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
@@ -29,7 +30,7 @@ using BM::ArenaState;
 using BM::ErrorCode;
 using platform::DateTime;
 
-class ArenaConfigHub : public BM::IDataHub {
+class ArenaConfigHub : public BM::NullDataHub {
  public:
   std::shared_ptr<BM::GameDataConfig> config = std::make_shared<BM::GameDataConfig>();
   DateTime now = DateTime(2024, 3, 5, 12, 0, 0, 0, platform::DateTimeKind::Utc);

@@ -21,6 +21,7 @@
 #include "clans/ui/ClanLeaderboardUI.h"
 #include "events/ClientWindows.h"
 #include "events/EventDispatcher.h"
+#include "events/testing/NullChatSpeaker.h"
 #include "hud/windows/SurvivalBattleView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instantiate.h"
@@ -31,6 +32,8 @@
 #include "ui/UIManager.h"
 #include "ui/ports/IArenaMatchHud.h"
 #include "ui/ports/IAvatarWidget.h"
+#include "ui/testing/NullArenaMatchHud.h"
+#include "ui/testing/NullAvatarWidget.h"
 #include "ui/tests/UISceneTest.h"
 
 namespace arena_windows_test {
@@ -63,7 +66,7 @@ class ArenaPlayer : public uitesting::FakeLocalPlayer {
 };
 
 // A player object loaded on this client.
-class LoadedPlayer : public IChatSpeaker {
+class LoadedPlayer : public NullChatSpeaker {
  public:
   bool HasBody() const override { return true; }
   platform::Vector3 worldPosition() const override { return {}; }
@@ -71,7 +74,7 @@ class LoadedPlayer : public IChatSpeaker {
 };
 
 // The HUD's countdowns, as the log's lines.
-class MatchHud : public uitest::RecordingView, public IArenaMatchHud {
+class MatchHud : public uitest::RecordingView, public NullArenaMatchHud {
  public:
   void StartMatchCountdown(int32_t seconds) override { Write("hud.start " + std::to_string(seconds)); }
   void StartProgressCountdown(int32_t seconds) override { Write("hud.progress " + std::to_string(seconds)); }
@@ -102,7 +105,7 @@ ArenaUI::MemberBrief Member(const std::string& name, int32_t score) {
 }
 
 // A look that counts what it is given: each row copied from a template gets its own.
-class CountingAvatar : public platform::Component, public IAvatarWidget {
+class CountingAvatar : public platform::Component, public NullAvatarWidget {
  public:
   std::vector<std::size_t> loads;  // the number of looks of each load
   void LoadData(const BM::CharacterHistoryContext::Visuals& equipments) override {

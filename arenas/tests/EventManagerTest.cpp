@@ -19,6 +19,7 @@
 #include "data/records/ServerConfig.h"
 #include "data/records/ServerInfo.h"
 #include "data/static/DataHolder.h"
+#include "data/testing/NullDataHub.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -37,7 +38,7 @@ using platform::DateTime;
 using platform::DateTimeKind;
 
 // What the scheduler asks of the hub, on a local clock the test sets.
-class SchedulerHub : public BM::IDataHub {
+class SchedulerHub : public BM::NullDataHub {
  public:
   DateTime local;
   int32_t offsetHours = 0;

@@ -9,6 +9,7 @@
 #include "arenas/events/EventTimeExtension.h"
 #include "arenas/tests/EventTestSupport.h"
 #include "data/ports/IDataHub.h"
+#include "data/testing/NullDataHub.h"
 #include "platform/engine/Service.h"
 #include "platform/testing/TimeZoneScope.h"
 
@@ -42,7 +43,7 @@ EventSchedule Read(const GameEventData& data, std::vector<std::string>* problems
 }
 
 // A hub whose local clock the test sets; the server's time is that clock less the offset.
-class ClockHub : public BM::IDataHub {
+class ClockHub : public BM::NullDataHub {
  public:
   DateTime local;
   int32_t offsetHours = 0;

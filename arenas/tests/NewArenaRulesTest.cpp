@@ -17,6 +17,7 @@
 #include "characters/tests/PlayerTestFakes.h"
 #include "core/utils/EnumNames.h"
 #include "data/ports/IDataHub.h"
+#include "data/testing/NullDataHub.h"
 #include "events/EventDispatcher.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -28,7 +29,7 @@ using BM::ArenaPhase;
 using platform::DateTime;
 using TeleportType = NewArena::TeleportType;
 
-class ClockHub : public BM::IDataHub {
+class ClockHub : public BM::NullDataHub {
  public:
   DateTime now = DateTime(2024, 3, 5, 12, 0, 0, 0, platform::DateTimeKind::Utc);
   DateTime ServerNow() const override { return now; }

@@ -37,6 +37,7 @@
 #include "server/tests/EconomyTestSupport.h"
 #include "server/tests/LoginTestWorld.h"
 #include "session/ports/IAnalyticsManager.h"
+#include "session/testing/NullAnalyticsManager.h"
 
 namespace season_loopback_test {
 
@@ -73,7 +74,7 @@ void RecordSeasonEvent(PlayerBehavior& player, platform::RemoteClient* target, B
 }
 
 // The premium spending a client reported to analytics.
-class RecordingSpending : public IAnalyticsManager {
+class RecordingSpending : public NullAnalyticsManager {
  public:
   std::vector<std::pair<int32_t, std::string>> spent;
   void BeginInitialization() override {}

@@ -22,7 +22,11 @@
 #include "data/records/GameEvent.h"
 #include "data/records/SeasonEventReward.h"
 #include "data/static/DataHolder.h"
+#include "data/testing/NullDataHub.h"
+#include "data/testing/NullMmoApiManager.h"
+#include "data/testing/NullNoticeManager.h"
 #include "net/ports/IEventManager.h"
+#include "net/testing/NullEventManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectPool.h"
@@ -34,8 +38,10 @@
 #include "quests/events/SeasonUI.h"
 #include "session/ClientManager.h"
 #include "session/ports/IAnalyticsManager.h"
+#include "session/testing/NullAnalyticsManager.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IViewRender.h"
+#include "ui/testing/NullViewRender.h"
 
 namespace season_windows_test {
 
@@ -228,13 +234,13 @@ TEST(MergeGacha, ItsWidgetsShowTheFilledSlotsTheBagAndTheRollControls) {
   EXPECT_EQ(handle->bagCount->text(), "1");
 }
 
-class RollHub : public BM::IDataHub {
+class RollHub : public BM::NullDataHub {
  public:
   std::shared_ptr<BM::GameDataConfig> config;
   std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return config; }
 };
 
-class RecordingRollClicks : public IAnalyticsManager {
+class RecordingRollClicks : public NullAnalyticsManager {
  public:
   struct Click {
     std::string type;
@@ -319,7 +325,7 @@ TEST(EventWindow, TheDecorationIsNamedAfterTheRunningEvent) {
 }
 
 // The web API client, as far as the window asks it: the configured game's name.
-class NamedGameApi : public IMmoApiManager {
+class NamedGameApi : public NullMmoApiManager {
  public:
   bool CanRequest() const override { return false; }
   void GetRemoteConfig(std::function<void(const std::shared_ptr<RemoteConfigResponse>&)>,
@@ -369,7 +375,7 @@ TEST(EventWindow, HalloweenToNoelSwapsTheDecorationOnlyForTheConfiguredGame) {
 }
 
 // An effect of a decoration, counting what the window asks of it.
-class CountingRender : public platform::Component, public IViewRender {
+class CountingRender : public platform::Component, public NullViewRender {
  public:
   std::vector<std::string> calls;
   void StartRender() override { calls.push_back("start"); }
@@ -606,13 +612,13 @@ TEST(SeasonProgressWindow, ItsTabsReceiveTheListsAndReloadOnlyWhenDirty) {
   EXPECT_FALSE(reloaded(daily)) << "the same signature: no reload";
 }
 
-class TransferHub : public BM::IDataHub {
+class TransferHub : public BM::NullDataHub {
  public:
   std::shared_ptr<BM::GameDataConfig> config = std::make_shared<BM::GameDataConfig>();
   std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return config; }
 };
 
-class CountingNotices : public INoticeManager {
+class CountingNotices : public NullNoticeManager {
  public:
   std::vector<std::string> shown;
   void Notify(const std::string& message, std::function<void()>, std::function<void()>) override {
@@ -668,13 +674,13 @@ TEST(TransferScreen, ItWaitsTheTuningsTimeOnTheEngineClockThenSaysSoAndCloses) {
   EXPECT_EQ(notices.shown.size(), 2u);
 }
 
-class DailyClock : public BM::IDataHub {
+class DailyClock : public BM::NullDataHub {
  public:
   platform::DateTime now = platform::DateTime(2024, 3, 5, 12, 0, 0, 0, platform::DateTimeKind::Utc);
   platform::DateTime ServerNow() const override { return now; }
 };
 
-class DailyEvents : public IEventManager {
+class DailyEvents : public NullEventManager {
  public:
   std::vector<std::shared_ptr<GameEventData>> events;
   std::vector<std::shared_ptr<GameEventData>> GetLocalGameEventDatas() const override { return events; }

@@ -187,4 +187,8 @@ class EventView : public BaseView, public ISeasonEventWindow {
   void ForEachDecorationRender(Call call);
   // Preview cell `index`, copied from the template when the pool is shorter; null without one.
   EventRewardCell* PreviewCell(std::size_t index);
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  void OnRemoveIngredient(const EquipmentPtr& equipment) override { (void)equipment; }
 };

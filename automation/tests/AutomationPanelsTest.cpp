@@ -21,11 +21,13 @@
 #include "data/ports/IDataHub.h"
 #include "data/records/Equipment.h"
 #include "data/static/DataHolder.h"
+#include "data/testing/NullDataHub.h"
 #include "events/IngameNotifyManager.h"
 #include "events/NoticeViews.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
+#include "events/testing/NullUIManager.h"
 #include "hud/map/MapIngredientPanel.h"
 #include "hud/map/ObjectSelection.h"
 #include "items/ui/AutoPackageScrollController.h"
@@ -111,7 +113,7 @@ class ScriptedPlayer : public AutomationPanelSource {
 };
 
 // The notice window: each notice's text and its buttons.
-class Notices : public IUIManager, public INotificationView {
+class Notices : public NullUIManager, public INotificationView {
  public:
   std::vector<std::string> texts;
   Action ok;
@@ -536,7 +538,7 @@ TEST_F(AutoTab, TurningAutoFarmOnChecksTilesAndPlaceAndSendsThePlayersPositionWi
 }
 
 // Every zone of the centre land yields a card named by its centre.
-class ZoneHub : public BM::IDataHub {
+class ZoneHub : public BM::NullDataHub {
  public:
   int32_t GetIngredientId(float x, float y, const RuntimeLandData&) const override {
     return 1000 + static_cast<int32_t>(x) * 10 + static_cast<int32_t>(y);

@@ -21,6 +21,9 @@
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
+#include "events/testing/NullLocalPlayer.h"
+#include "events/testing/NullSession.h"
+#include "events/testing/NullUIManager.h"
 #include "hud/widgets/NavigationPanel.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -71,13 +74,13 @@ class DraftPanel : public IAutomationDraftPanel {
   std::vector<AutoType> kinds_;
 };
 
-class WindowPlayer : public ILocalPlayer {
+class WindowPlayer : public NullLocalPlayer {
  public:
   bool beginner = false;
   bool IsInBeginnerLand() const override { return beginner; }
 };
 
-class WindowSession : public ISession {
+class WindowSession : public NullSession {
  public:
   WindowPlayer player;
   bool farming = false;
@@ -87,7 +90,7 @@ class WindowSession : public ISession {
 };
 
 // The notice window: the last modal's text and its save (OK) and discard (third) buttons.
-class WindowNotices : public IUIManager, public INotificationView {
+class WindowNotices : public NullUIManager, public INotificationView {
  public:
   std::vector<std::string> texts;
   Action save, discard;

@@ -14,11 +14,15 @@
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
+#include "events/testing/NullLocalPlayer.h"
+#include "events/testing/NullSession.h"
+#include "events/testing/NullUIManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "ui/BaseView.h"
 #include "ui/ports/IHUDView.h"
+#include "ui/testing/NullHudWorld.h"
 #include "world/view/MapManager.h"
 
 namespace navigation_manager_test {
@@ -27,7 +31,7 @@ namespace BM = KDR::DataModels::BaseModels;
 using platform::Vector2;
 using platform::Vector3;
 
-class GuidedPlayer : public ILocalPlayer {
+class GuidedPlayer : public NullLocalPlayer {
  public:
   Vector2 at;
   bool initialized = true;
@@ -35,7 +39,7 @@ class GuidedPlayer : public ILocalPlayer {
   Vector2 position() const override { return at; }
 };
 
-class GuideSession : public ISession {
+class GuideSession : public NullSession {
  public:
   GuidedPlayer player;
   std::string token = "tok";
@@ -44,7 +48,7 @@ class GuideSession : public ISession {
   bool IsCorrectClientToken(std::string_view t) const override { return t == token; }
 };
 
-class GuideUi : public IUIManager {
+class GuideUi : public NullUIManager {
  public:
   std::vector<Vector2> joystick;
   std::shared_ptr<BM::Card> card;
@@ -59,7 +63,7 @@ class GuideUi : public IUIManager {
   void* FindViewAs(std::type_index, Cast, std::string_view) override { return nullptr; }
 };
 
-class GuideHud : public BaseView, public IHudWorld {
+class GuideHud : public BaseView, public NullHudWorld {
  public:
   int32_t openKind = -1, shown = -1;
   void OnGetGameDataConfig(std::shared_ptr<const BM::GameDataConfig>) override {}

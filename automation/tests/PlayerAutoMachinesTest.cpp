@@ -21,6 +21,7 @@
 #include "platform/engine/Time.h"
 #include "server/tests/ServerTestSupport.h"
 #include "ui/ports/IHUDView.h"
+#include "ui/testing/NullHudWorld.h"
 
 namespace player_auto_machines_test {
 
@@ -485,7 +486,7 @@ TEST_F(PlayerAutoFarm, WithoutAPathToTheCentreTheNoticeIsShownAndAutoFarmEnds) {
 }
 
 // The HUD as auto-play reads it: the potion shortcut and the ad offer, each read counted.
-class FakeHud : public chartest::FakeUi, public IHudWorld {
+class FakeHud : public chartest::FakeUi, public NullHudWorld {
  public:
   explicit FakeHud(chartest::CallLog& log) : chartest::FakeUi(log) {}
   void OnGetGameDataConfig(std::shared_ptr<const BM::GameDataConfig>) override {}

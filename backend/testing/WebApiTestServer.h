@@ -17,8 +17,11 @@
 
 #include "core/ports/IDevice.h"
 #include "core/scene/SceneUtilsDevice.h"
+#include "core/testing/NullDevice.h"
 #include "core/utils/DataUtilsCommon.h"
 #include "events/ports/ISession.h"
+#include "events/testing/NullLocalPlayer.h"
+#include "events/testing/NullSession.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
@@ -192,7 +195,7 @@ struct Outcome {
 };
 
 // The local player as the requests read it: its names.
-class FakeCharacter : public ILocalPlayer {
+class FakeCharacter : public NullLocalPlayer {
  public:
   FakeCharacter(std::string user, std::string character) : user_(std::move(user)), character_(std::move(character)) {}
   std::string userName() const override { return user_; }
@@ -203,7 +206,7 @@ class FakeCharacter : public ILocalPlayer {
   std::string character_;
 };
 
-class FakeSession : public ISession {
+class FakeSession : public NullSession {
  public:
   std::optional<ServerRegion> activeRegion() const override { return region; }
   ILocalPlayer* myCharacter() override { return character ? &*character : nullptr; }
@@ -218,7 +221,7 @@ class FakeSession : public ISession {
 };
 
 // A device with a fixed identifier whose network is always reachable.
-class FixedDevice : public IDevice {
+class FixedDevice : public NullDevice {
  public:
   explicit FixedDevice(std::string id) : id_(std::move(id)) {}
   std::optional<std::string> DeviceUniqueIdentifier() const override { return id_; }

@@ -10,8 +10,10 @@
 #include "backend/webapi/WebApiTransport.h"
 #include "core/ports/IDevice.h"
 #include "core/storage/LocalPrefs.h"
+#include "core/testing/NullDevice.h"
 #include "data/download/RemoteConfigVerifier.h"
 #include "data/ports/IMmoApiManager.h"
+#include "data/testing/NullMmoApiManager.h"
 #include "platform/engine/Service.h"
 #include "platform/records/Json.h"
 
@@ -26,7 +28,7 @@ using KDR::Mmo::Manager::MmoApiManager;
 
 constexpr const char* kSecret = "game-secret";
 
-class FakeDevice : public IDevice {
+class FakeDevice : public NullDevice {
  public:
   std::optional<std::string> DeviceUniqueIdentifier() const override {
     return backend::testing::WebApiContext::kDeviceId;
@@ -470,7 +472,7 @@ TEST_F(GameWebApiTest, NoCallbacksAtAllIsFine) {
 
 // ---- country headers come from the stored remote configuration
 
-class RemoteConfigApi : public IMmoApiManager {
+class RemoteConfigApi : public NullMmoApiManager {
  public:
   bool CanRequest() const override { return true; }
   void GetRemoteConfig(std::function<void(const std::shared_ptr<RemoteConfigResponse>&)> onComplete,

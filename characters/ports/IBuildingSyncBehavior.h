@@ -9,5 +9,5 @@ class IBuildingSyncBehavior {
   // The building's stats changed: its synchronised state follows them.
   virtual void OnUpdateStats(PlayerBehavior* playerBehavior) = 0;
   // Client: the building's body has loaded; its look follows the synchronised state.
-  virtual void OnClientInitBody() {}
+  virtual void OnClientInitBody() = 0;
 };

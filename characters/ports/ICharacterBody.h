@@ -30,7 +30,7 @@ class ICharacterBody {
   // The visual root that turns with the facing; null when the body has none.
   virtual platform::Transform* VisualRoot() = 0;
   // The local offset of the chat anchor, where a chat bubble is placed above the body.
-  virtual platform::Vector3 ChatAnchorOffset() const { return {}; }
+  virtual platform::Vector3 ChatAnchorOffset() const = 0;
 
   // ---- animation
   // The body has an animation controller, and its object is active.
@@ -54,11 +54,11 @@ class ICharacterBody {
 
   // ---- stats
   // The player's stats changed: the body refreshes what it shows of them.
-  virtual void OnUpdateStat(PlayerBehavior* player) { (void)player; }
+  virtual void OnUpdateStat(PlayerBehavior* player) = 0;
   // Raised with the player after the body took its new stats; null for a body without one.
-  virtual KDR::Signal<PlayerBehavior*>* UpdateStatEvent() { return nullptr; }
+  virtual KDR::Signal<PlayerBehavior*>* UpdateStatEvent() = 0;
 
   // ---- buildings
   // The royalty building's bar: `royalty` of the hub's maximum (20 without a hub), clamped to 0..1.
-  virtual void ShowRoyalty(float royalty) { (void)royalty; }
+  virtual void ShowRoyalty(float royalty) = 0;
 };

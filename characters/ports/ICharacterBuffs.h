@@ -13,11 +13,9 @@ class ICharacterBuffs {
   // The sum of the running buffs' stats.
   virtual const KDR::DataModels::BaseModels::StatData& BuffData() const = 0;
   // Server: the buffs become the record's, and every later change is written back to it.
-  virtual void LoadCharacterData(const std::shared_ptr<KDR::DataModels::BaseModels::CharacterData>& record) {
-    (void)record;
-  }
+  virtual void LoadCharacterData(const std::shared_ptr<KDR::DataModels::BaseModels::CharacterData>& record) = 0;
   // Every buff ends (a pooled character starts its next life without them).
-  virtual void ResetBuffs() {}
+  virtual void ResetBuffs() = 0;
   // Server: one step of the buffs' clocks, `step` seconds long.
-  virtual void ServerTick(float step) { (void)step; }
+  virtual void ServerTick(float step) = 0;
 };

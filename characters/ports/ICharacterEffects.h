@@ -19,22 +19,17 @@ class ICharacterEffects {
   // The sum of the running effects' stats.
   virtual const KDR::DataModels::BaseModels::StatData& EffectData() const = 0;
   // An effect of that id is running.
-  virtual bool HaveEffect(int32_t effectId) const {
-    (void)effectId;
-    return false;
-  }
+  virtual bool HaveEffect(int32_t effectId) const = 0;
   // The running effects, for their icons.
-  virtual std::vector<std::shared_ptr<KDR::DataModels::BaseModels::Effect>> GetEffects() const { return {}; }
+  virtual std::vector<std::shared_ptr<KDR::DataModels::BaseModels::Effect>> GetEffects() const = 0;
   // The largest running effect on that stat, in per cent.
   virtual float GetEffectMax(KDR::DataModels::BaseModels::StatType statType) const = 0;
   // Server: the effects become the record's, and every later change is written back to it.
-  virtual void LoadCharacterData(const std::shared_ptr<KDR::DataModels::BaseModels::CharacterData>& record) {
-    (void)record;
-  }
+  virtual void LoadCharacterData(const std::shared_ptr<KDR::DataModels::BaseModels::CharacterData>& record) = 0;
   // Every effect ends (a pooled character starts its next life without them).
-  virtual void ResetEffects() {}
+  virtual void ResetEffects() = 0;
   // Server: the effect runs from now on; one of the same id already running stays as it is.
-  virtual void AddEffect(std::shared_ptr<KDR::DataModels::BaseModels::Effect> effect) { (void)effect; }
+  virtual void AddEffect(std::shared_ptr<KDR::DataModels::BaseModels::Effect> effect) = 0;
   // Server: one step of the effects' clocks, `step` seconds long.
-  virtual void ServerTick(float step) { (void)step; }
+  virtual void ServerTick(float step) = 0;
 };

@@ -19,9 +19,9 @@ class ICharacterEquipments : public virtual ICharacterItems {
   // The item worn in that slot; null for none.
   virtual EquipmentPtr GetEquipped(KDR::DataModels::BaseModels::EquipmentType type) const = 0;
   // The horse skin whose set is complete; null for none.
-  virtual EquipmentPtr SkinHorseValid() const { return nullptr; }
+  virtual EquipmentPtr SkinHorseValid() const = 0;
   // The collections whose sets are complete: emotes, the general ones and the pets.
-  virtual std::vector<EquipmentPtr> CollectionsValidEmote() const { return {}; }
-  virtual std::vector<EquipmentPtr> CollectionsValid() const { return {}; }
-  virtual std::vector<EquipmentPtr> CollectionsValidPet() const { return {}; }
+  virtual std::vector<EquipmentPtr> CollectionsValidEmote() const = 0;
+  virtual std::vector<EquipmentPtr> CollectionsValid() const = 0;
+  virtual std::vector<EquipmentPtr> CollectionsValidPet() const = 0;
 };

@@ -24,37 +24,25 @@ class ICharacterInventory : public virtual ICharacterItems {
   virtual std::string GetSummonViking() const = 0;
   // The inventory's own counter of that currency (gold, diamond, shard, arena coin, ...); none for a
   // currency the inventory does not count.
-  virtual std::optional<int32_t> GetCurrencyBalance(KDR::DataModels::BaseModels::CurrencyID currencyId) const {
-    (void)currencyId;
-    return std::nullopt;
-  }
+  virtual std::optional<int32_t> GetCurrencyBalance(KDR::DataModels::BaseModels::CurrencyID currencyId) const = 0;
   // Server: changes that counter by `value` (negative: taken away); a currency it does not count
   // is ignored.
-  virtual void AddCurrency(KDR::DataModels::BaseModels::CurrencyID currencyId, int32_t value) {
-    (void)currencyId, (void)value;
-  }
+  virtual void AddCurrency(KDR::DataModels::BaseModels::CurrencyID currencyId, int32_t value) = 0;
   // Server: sets that counter to `value`; a currency it does not count is ignored.
-  virtual void SetCurrency(KDR::DataModels::BaseModels::CurrencyID currencyId, int32_t value) {
-    (void)currencyId, (void)value;
-  }
+  virtual void SetCurrency(KDR::DataModels::BaseModels::CurrencyID currencyId, int32_t value) = 0;
 
   // The renames so far (`changeNameNumber`), which price the next one.
-  virtual int32_t GetChangeNameNumber() const { return 0; }
+  virtual int32_t GetChangeNameNumber() const = 0;
   // The time text of the next use of the artifact skill (`nextTimeUseSkill`); empty when it is ready.
-  virtual std::string GetNextTimeUseSkill() const { return {}; }
+  virtual std::string GetNextTimeUseSkill() const = 0;
   // Server: the time text of the next use of the artifact skill; stored with the character.
-  virtual void SetNextTimeUseSkill(std::string_view value) { (void)value; }
+  virtual void SetNextTimeUseSkill(std::string_view value) = 0;
   // Client: the server's notice that currency was received (`OnReciveCurrency`); raised as an
   // event for the local player's inventory only.
-  virtual void OnReciveCurrency(int32_t current, int32_t increase, int32_t currencyId) {
-    (void)current, (void)increase, (void)currencyId;
-  }
+  virtual void OnReciveCurrency(int32_t current, int32_t increase, int32_t currencyId) = 0;
 
   // ---- the items it holds (the rest: ICharacterItems; AddEquipment takes the kill loot whatever
   // the capacity, so nothing vanishes)
   // The first item of that type; null for none.
-  virtual EquipmentPtr GetEquipment(KDR::DataModels::BaseModels::EquipmentType type) const {
-    (void)type;
-    return nullptr;
-  }
+  virtual EquipmentPtr GetEquipment(KDR::DataModels::BaseModels::EquipmentType type) const = 0;
 };

@@ -28,36 +28,24 @@ class ICharacterItems {
 
   virtual ItemContainerKind ContainerKind() const = 0;
   // Every item, in the container's order.
-  virtual std::vector<EquipmentPtr> GetEquipments() const { return {}; }
+  virtual std::vector<EquipmentPtr> GetEquipments() const = 0;
   // Changes whenever an item is put in, taken out or replaced, and no two containers share a value;
   // nullopt for a container that cannot tell, whose readers then read it afresh each time.
-  virtual std::optional<uint64_t> ContentRevision() const { return std::nullopt; }
+  virtual std::optional<uint64_t> ContentRevision() const = 0;
   // How many items it holds (the measure of a full bag).
-  virtual int32_t ItemCount() const { return static_cast<int32_t>(GetEquipments().size()); }
+  virtual int32_t ItemCount() const = 0;
   // The item with that id; null for none.
-  virtual EquipmentPtr FindEquipment(std::string_view id) const {
-    for (const EquipmentPtr& e : GetEquipments())
-      if (e && std::string_view(e->id.str()) == id) return e;
-    return nullptr;
-  }
+  virtual EquipmentPtr FindEquipment(std::string_view id) const = 0;
   // Server: puts the item in with the next display order; nothing when its id is held already.
-  virtual void AddEquipment(EquipmentPtr equipment) { (void)equipment; }
+  virtual void AddEquipment(EquipmentPtr equipment) = 0;
   // Server: takes the item with that id out; false when it holds none.
-  virtual bool RemoveEquipment(std::string_view id) {
-    (void)id;
-    return false;
-  }
+  virtual bool RemoveEquipment(std::string_view id) = 0;
   // Server: stores the item under its id, replacing the copy held or adding it when none is; false
   // for a null item or one without an id.
-  virtual bool ResetEquipment(EquipmentPtr equipment) {
-    (void)equipment;
-    return false;
-  }
+  virtual bool ResetEquipment(EquipmentPtr equipment) = 0;
   // Client: the first state has been played through whole (the login waits for it).
-  virtual bool IsInitialSyncCompleted() const { return true; }
+  virtual bool IsInitialSyncCompleted() const = 0;
   // Server: the content becomes the record's list of this container (an item it lacks is taken
   // out, a new one put in, a changed one replaced), and every later change is written back to it.
-  virtual void LoadCharacterData(const std::shared_ptr<KDR::DataModels::BaseModels::CharacterData>& record) {
-    (void)record;
-  }
+  virtual void LoadCharacterData(const std::shared_ptr<KDR::DataModels::BaseModels::CharacterData>& record) = 0;
 };

@@ -12,11 +12,11 @@ class IMerchandiseSkill {
   // The caravan was destroyed on its way.
   virtual void OnDead() = 0;
   // The caravan is on its way: its clan's village protection does not cover it.
-  virtual bool IsRunning() const { return false; }
+  virtual bool IsRunning() const = 0;
   // The hub destroys the caravan's object: a run in progress ends and its protection comes back.
-  virtual void OnDestroyBuilding() {}
+  virtual void OnDestroyBuilding() = 0;
   // Server: a leader's start; false, with nothing changed, when the caravan cannot set out now.
-  virtual bool TryStartRun() { return false; }
+  virtual bool TryStartRun() = 0;
 
   // The skill of that object or its children; null for any other object.
   static IMerchandiseSkill* Of(const platform::GameObject& object) {

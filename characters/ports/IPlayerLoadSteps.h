@@ -15,7 +15,5 @@ class IPlayerLoadSteps {
   // `isNew`: the character was made by this load.
   virtual void OnCharacterLoaded(PlayerBehavior& player,
                                  const std::shared_ptr<KDR::DataModels::BaseModels::CharacterData>& record,
-                                 bool isNew) {
-    (void)player, (void)record, (void)isNew;
-  }
+                                 bool isNew) = 0;
 };

@@ -8,8 +8,10 @@
 #include "characters/PlayerCallRegistry.h"
 #include "core/utils/Numeric.h"
 #include "events/ports/IUIManager.h"
+#include "events/testing/NullUIManager.h"
 #include "platform/replication/Hash.h"
 #include "ui/ports/ICaptchaWindow.h"
+#include "ui/testing/NullCaptchaWindow.h"
 
 namespace captcha_replies_test {
 
@@ -33,7 +35,7 @@ TEST(CaptchaReplyIdentity, TheHashesAreTheFnv1aOfTheSignatures) {
 }
 
 // The captcha window, found by the client's UI.
-class RecordingCaptcha : public platform::Component, public ICaptchaWindow {
+class RecordingCaptcha : public platform::Component, public NullCaptchaWindow {
  public:
   std::vector<std::string> calls;
   void OnCaptchaCapture(float maxTime, bool isReset) override {
@@ -49,7 +51,7 @@ class RecordingCaptcha : public platform::Component, public ICaptchaWindow {
   }
 };
 
-class CaptchaUI : public IUIManager {
+class CaptchaUI : public NullUIManager {
  public:
   RecordingCaptcha* window = nullptr;
   IShopPanel* GetShopUI(BM::ShopId) override { return nullptr; }

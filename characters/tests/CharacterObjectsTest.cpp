@@ -16,6 +16,7 @@
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
+#include "events/testing/NullUIManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -27,6 +28,10 @@
 #include "ui/ports/IOtherCharacterInfoWindow.h"
 #include "ui/ports/IUnlockJailWindow.h"
 #include "ui/ports/IWorldPlacementController.h"
+#include "ui/testing/NullBuildingWindow.h"
+#include "ui/testing/NullFAQWindow.h"
+#include "ui/testing/NullOtherCharacterInfoWindow.h"
+#include "ui/testing/NullUnlockJailWindow.h"
 #include "ui/testing/UIFakes.h"
 
 namespace character_objects_test {
@@ -37,7 +42,7 @@ using platform::GameObject;
 
 std::string NameOf(platform::Component& c) { return c.gameObject().name(); }
 
-class BuildingWindow : public platform::Component, public IBuildingWindow {
+class BuildingWindow : public platform::Component, public NullBuildingWindow {
  public:
   CallLog* log = nullptr;
   void OnPlayerEquipmentRemoved(const EquipmentPtr&) override {}
@@ -46,7 +51,7 @@ class BuildingWindow : public platform::Component, public IBuildingWindow {
     return true;
   }
 };
-class ProfileWindow : public platform::Component, public IOtherCharacterInfoWindow {
+class ProfileWindow : public platform::Component, public NullOtherCharacterInfoWindow {
  public:
   CallLog* log = nullptr;
   bool OpenOnCharacter(platform::Component& character) override {
@@ -54,10 +59,10 @@ class ProfileWindow : public platform::Component, public IOtherCharacterInfoWind
     return true;
   }
 };
-class FaqWindow : public platform::Component, public IFAQWindow {};
-class JailWindow : public platform::Component, public IUnlockJailWindow {};
+class FaqWindow : public platform::Component, public NullFAQWindow {};
+class JailWindow : public platform::Component, public NullUnlockJailWindow {};
 
-class Ui : public IUIManager {
+class Ui : public NullUIManager {
  public:
   explicit Ui(CallLog& log) : log_(log) {}
   std::vector<platform::Component*> views;

@@ -8,11 +8,14 @@
 #include "characters/CharacterPorts.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/IMerchandiseSkill.h"
+#include "characters/testing/NullMerchandiseSkill.h"
 #include "characters/tests/PlayerTestFakes.h"
 #include "data/model/GameConst.h"
+#include "net/testing/NullCharacterBehavior.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "ui/testing/NullMarkerCharacter.h"
 #include "world/generation/RuntimeAreaController.h"
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
@@ -38,7 +41,7 @@ class Summon : public CharacterBehavior {
   Str GetSummonerName() const override { return Str(byName); }
 };
 
-class Caravan : public platform::Component, public IMerchandiseSkill {
+class Caravan : public platform::Component, public NullMerchandiseSkill {
  public:
   int destroyed = 0;
   bool HasReachedDestination() const override { return false; }
@@ -47,7 +50,7 @@ class Caravan : public platform::Component, public IMerchandiseSkill {
 };
 
 // Components that implement the ports themselves, as the tests' fakes do.
-class DirectCharacter : public platform::Component, public ICharacterBehavior {
+class DirectCharacter : public platform::Component, public NullCharacterBehavior {
  public:
   CharacterType characterType() const override { return CharacterType::Mob; }
   int32_t mobId() const override { return 7; }
@@ -56,7 +59,7 @@ class DirectCharacter : public platform::Component, public ICharacterBehavior {
   std::string GetTeamId() const override { return {}; }
   bool isActive() const override { return true; }
 };
-class MarkedMob : public CharacterBehavior, public IMarkerCharacter {
+class MarkedMob : public CharacterBehavior, public NullMarkerCharacter {
  public:
   std::string clanId() const override { return "marked"; }
   std::string GetTeamId() const override { return {}; }

@@ -9,6 +9,7 @@
 #include "core/log/ILogger.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
+#include "data/testing/NullDataHub.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -174,7 +175,7 @@ TEST_F(CharacterRules, CountersLiveOnThePlayerMap) {
 }
 
 // A building counts chests in its stored record: without one it keeps 0, whatever its map holds.
-class RecordHub : public KDR::DataModels::BaseModels::IDataHub {
+class RecordHub : public KDR::DataModels::BaseModels::NullDataHub {
  public:
   std::shared_ptr<KDR::DataModels::BaseModels::CharacterData> GetCharacterData(std::string_view name) override {
     return name == "0_caravan_0" ? record : nullptr;

@@ -8,6 +8,7 @@
 
 #include "PlayerLoopback.h"
 #include "core/ports/ISoundManager.h"
+#include "core/testing/NullSoundManager.h"
 #include "core/utils/EnumNames.h"
 #include "data/records/Stat.h"
 #include "events/CharacterEvents.h"
@@ -57,7 +58,7 @@ struct Heard {
 class CombatDisplay : public PlayerLoopback {};
 
 // The sound requests of the client, one line each: the names offered and the limits asked for.
-class CombatDisplaySounds : public ISoundManager {
+class CombatDisplaySounds : public NullSoundManager {
  public:
   std::vector<std::string> lines;
   float GetSoundValue() override { return 1; }

@@ -9,15 +9,20 @@
 #include "characters/CharacterBehavior.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/IAreaClashManager.h"
+#include "characters/testing/NullAreaClashManager.h"
 #include "data/ports/IDataHolder.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
+#include "data/testing/NullDataHolder.h"
+#include "data/testing/NullDataHub.h"
 #include "events/ports/IPlayerAuto.h"
+#include "events/testing/NullPlayerAuto.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "ui/ports/IFinalWarManager.h"
+#include "ui/testing/NullFinalWarManager.h"
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
 
@@ -49,14 +54,14 @@ class TestMob : public CharacterBehavior {
   bool CanAttackBuildingAsMob() const override { return buildings; }
 };
 
-class TestAuto : public platform::Component, public IPlayerAuto {
+class TestAuto : public platform::Component, public NullPlayerAuto {
  public:
   bool shield = false;
   bool IsAutoShieldActived() const override { return shield; }
   bool IsAutoMode() const override { return false; }
 };
 
-class Hub : public IDataHub {
+class Hub : public KDR::DataModels::BaseModels::NullDataHub {
  public:
   bool HasGameLogic() const override { return true; }
   std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return nullptr; }
@@ -70,7 +75,7 @@ class Hub : public IDataHub {
   std::string protectedClan;
 };
 
-class War : public IFinalWarManager {
+class War : public NullFinalWarManager {
  public:
   const RuntimeAreaController* GetProtectedVillage(const CharacterBehavior&, std::string_view) const override {
     return nullptr;
@@ -83,7 +88,7 @@ class War : public IFinalWarManager {
   platform::ServiceBinding<IFinalWarManager> binding_{this};
 };
 
-class Clash : public IAreaClashManager {
+class Clash : public NullAreaClashManager {
  public:
   bool CanAttackAreaClash(const CharacterBehavior&, const CharacterBehavior&) const override { return true; }
   platform::ServiceBinding<IAreaClashManager> binding_{this};
@@ -94,7 +99,7 @@ const Vector2 kPvp{-60, 0}, kSafe{-30, 0}, kPve{0, 0}, kProtected{30, 0}, kClanP
     kNowhere{0, -60};
 
 // The registry's card table, as these rules read it.
-class CardTable : public BM::IDataHolder {
+class CardTable : public BM::NullDataHolder {
  public:
   std::shared_ptr<BM::Card> GetCard(int32_t id) const override {
     auto it = cards.find(id);

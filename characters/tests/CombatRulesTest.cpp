@@ -10,6 +10,7 @@
 #include "data/records/GameDataConfig.h"
 #include "data/records/Stat.h"
 #include "data/records/WalletData.h"
+#include "data/testing/NullDataHub.h"
 
 namespace combat_rules_test {
 
@@ -157,7 +158,7 @@ class TestMob : public CharacterBehavior {
 };
 
 // A hub that holds balances the way the server's does for these questions.
-class PaymentHub : public BM::IDataHub {
+class PaymentHub : public BM::NullDataHub {
  public:
   std::vector<std::string> calls;
   std::shared_ptr<BM::WalletData> wallet;

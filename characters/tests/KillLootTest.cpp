@@ -9,6 +9,7 @@
 
 #include "LootSpyPlayer.h"
 #include "PlayerLoopback.h"
+#include "characters/testing/NullCharacterInventory.h"
 #include "core/log/ILogger.h"
 #include "core/log/LogTypes.h"
 #include "data/ports/ICharacterVisual.h"
@@ -18,6 +19,8 @@
 #include "data/records/CharacterData.h"
 #include "data/records/Equipment.h"
 #include "data/records/LootRecords.h"
+#include "data/testing/NullDataHolder.h"
+#include "data/testing/NullDataHub.h"
 #include "platform/engine/Service.h"
 
 namespace kill_loot_test {
@@ -32,7 +35,7 @@ using EquipmentPtr = std::shared_ptr<BM::Equipment>;
 
 constexpr int32_t kCrownCard = 500, kSwordCard = 501, kKeyCard = 35;
 
-class Cards : public BM::IDataHolder {
+class Cards : public BM::NullDataHolder {
  public:
   Cards() {
     Add(kCrownCard, "Crown", true);
@@ -57,7 +60,7 @@ class Cards : public BM::IDataHolder {
 };
 
 // A bag that really holds items and gold.
-class Bag : public platform::Component, public ICharacterInventory {
+class Bag : public platform::Component, public NullCharacterInventory {
  public:
   std::vector<EquipmentPtr> items;
   int32_t gold = 0;
@@ -280,7 +283,7 @@ TEST_F(KillLoot, KilledMobCountsOnceAndLimitedItemsRespectTheBag) {
 
 // The kill counters reach the killer's record, which the character information and the next login
 // read; a victim's record is not counted.
-class KillRecordHub : public BM::IDataHub {
+class KillRecordHub : public BM::NullDataHub {
  public:
   std::shared_ptr<BM::CharacterData> GetCharacterData(std::string_view name) override {
     const auto it = records.find(std::string(name));

@@ -15,6 +15,9 @@
 #include "characters/ports/ICharacterInventory.h"
 #include "characters/ports/IMainBuildingSkill.h"
 #include "characters/ports/IMerchandiseSkill.h"
+#include "characters/testing/NullCharacterInventory.h"
+#include "characters/testing/NullMainBuildingSkill.h"
+#include "characters/testing/NullMerchandiseSkill.h"
 #include "core/log/ConsoleLogger.h"
 #include "core/log/HolderLogger.h"
 #include "data/records/Clan.h"
@@ -42,7 +45,7 @@ using EquipmentPtr = std::shared_ptr<BM::Equipment>;
 constexpr int32_t kCrown = 7, kSword = 8, kKey = 9, kBoss = 10, kMainBuilding = 126;
 
 // An inventory over the player's record in the hub, so what it holds is what the store keeps.
-class RecordBag : public platform::Component, public ICharacterInventory {
+class RecordBag : public platform::Component, public NullCharacterInventory {
  public:
   std::shared_ptr<BM::CharacterData> record;
   bool HasKey() const override { return GetEquipment(EquipmentType::Key) != nullptr; }
@@ -89,7 +92,7 @@ class Trap : public CharacterBehavior {
   bool IsTrapBehavior() const override { return true; }
 };
 
-class Caravan : public platform::Component, public IMerchandiseSkill {
+class Caravan : public platform::Component, public NullMerchandiseSkill {
  public:
   bool arrived = false;
   int deaths = 0;
@@ -97,7 +100,7 @@ class Caravan : public platform::Component, public IMerchandiseSkill {
   void OnDead() override { ++deaths; }
 };
 
-class Royalty : public platform::Component, public IMainBuildingSkill {
+class Royalty : public platform::Component, public NullMainBuildingSkill {
  public:
   std::vector<int32_t> changes;
   void Add(int32_t value) override { changes.push_back(value); }

@@ -10,6 +10,7 @@
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "data/records/QuestData.h"
+#include "data/testing/NullDataHub.h"
 #include "platform/savefile/AtomicFile.h"
 
 namespace land_teleport_test {
@@ -176,7 +177,7 @@ TEST_F(LandTeleportLoopback, ARefusedUndeadEntryTellsTheClientAndClosesItsWindow
 }
 
 // The server's records: one character with its beginner quest.
-class QuestHub : public KDR::DataModels::BaseModels::IDataHub {
+class QuestHub : public KDR::DataModels::BaseModels::NullDataHub {
  public:
   std::shared_ptr<KDR::DataModels::BaseModels::CharacterData> record =
       std::make_shared<KDR::DataModels::BaseModels::CharacterData>();

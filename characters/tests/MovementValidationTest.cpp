@@ -11,6 +11,7 @@
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "ui/ports/IFinalWarManager.h"
+#include "ui/testing/NullFinalWarManager.h"
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
 
@@ -140,7 +141,7 @@ TEST_F(MovementValidation, NearestValidPositionTriesEightNeighboursInOrder) {
 }
 
 // A final war whose protected village answers what the test sets.
-class FakeFinalWar : public IFinalWarManager {
+class FakeFinalWar : public NullFinalWarManager {
  public:
   const RuntimeAreaController* GetProtectedVillage(const CharacterBehavior&, std::string_view) const override {
     return village;

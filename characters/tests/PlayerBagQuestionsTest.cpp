@@ -17,8 +17,11 @@
 #include "data/records/GameDataConfig.h"
 #include "data/records/ServerInfo.h"
 #include "data/records/Stat.h"
+#include "data/testing/NullDataHolder.h"
+#include "data/testing/NullDataHub.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
+#include "events/testing/NullSession.h"
 #include "platform/engine/Debug.h"
 
 namespace player_bag_questions_test {
@@ -36,7 +39,7 @@ using chartest::FakeInventory;
 using chartest::FakeItems;
 
 // A hub with a configuration, the server's kind and a record of what it was asked to do.
-class BagHub : public BM::IDataHub {
+class BagHub : public BM::NullDataHub {
  public:
   std::shared_ptr<BM::GameDataConfig> config = std::make_shared<BM::GameDataConfig>();
   bool finalWar = false, tournament = false;
@@ -62,7 +65,7 @@ class BagHub : public BM::IDataHub {
 
 constexpr int32_t kCrown = 500, kSword = 501, kTradedSword = 502, kSummon = 503, kKey = 504, kCape = 505;
 
-class Cards : public BM::IDataHolder {
+class Cards : public BM::NullDataHolder {
  public:
   Cards() {
     Add(kCrown, EquipmentType::Helmet, false, true, false);
@@ -92,7 +95,7 @@ class Cards : public BM::IDataHolder {
 };
 
 // The session whose own character is `player`.
-class OwnSession : public ISession {
+class OwnSession : public NullSession {
  public:
   PlayerBehavior* player = nullptr;
   ILocalPlayer* myCharacter() override { return player ? &player->LocalPlayer() : nullptr; }

@@ -13,13 +13,17 @@
 #include "characters/PlayerBody.h"
 #include "characters/ports/ICharacterEquipments.h"
 #include "characters/ports/ICharacterInventory.h"
+#include "characters/testing/NullCharacterEquipments.h"
+#include "characters/testing/NullCharacterInventory.h"
 #include "data/ports/ICharacterVisual.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterRecords.h"
+#include "data/testing/NullDataHub.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
+#include "events/testing/NullUIManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
@@ -36,19 +40,19 @@ using platform::Vector3;
 
 using Look = chartest::FakeLook;
 
-class Equipments : public platform::Component, public ICharacterEquipments {
+class Equipments : public platform::Component, public NullCharacterEquipments {
  public:
   std::vector<EquipmentPtr> GetEquippedItems() const override { return {}; }
   EquipmentPtr GetEquipped(EquipmentType) const override { return nullptr; }
 };
-class Inventory : public platform::Component, public ICharacterInventory {
+class Inventory : public platform::Component, public NullCharacterInventory {
  public:
   bool HasKey() const override { return false; }
   std::string GetSummonViking() const override { return {}; }
 };
 
 // Mount cards by item id.
-class CardUi : public IUIManager {
+class CardUi : public NullUIManager {
  public:
   std::map<int32_t, float> mountHeights;
   IShopPanel* GetShopUI(BM::ShopId) override { return nullptr; }
@@ -68,7 +72,7 @@ class CardUi : public IUIManager {
   platform::ServiceBinding<IUIManager> binding_{this};
 };
 
-class TitleHub : public BM::IDataHub {
+class TitleHub : public BM::NullDataHub {
  public:
   std::string GetCurrentTitle(int32_t titleId) const override { return "title " + std::to_string(titleId); }
 

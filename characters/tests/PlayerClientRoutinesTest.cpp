@@ -10,17 +10,24 @@
 #include "PlayerLoopback.h"
 #include "core/ports/IAutoDestroy.h"
 #include "core/storage/LocalPrefs.h"
+#include "core/testing/NullAutoDestroy.h"
 #include "data/ports/ICharacterVisual.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterRecords.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/QuestData.h"
+#include "data/testing/NullCharacterVisual.h"
+#include "data/testing/NullDataHub.h"
 #include "events/NoticeViews.h"
 #include "events/ports/ISession.h"
+#include "events/testing/NullSession.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/ObjectPool.h"
 #include "ui/ports/IFactionWarHudWindow.h"
 #include "ui/ports/INewArenaManagerClient.h"
+#include "ui/testing/NullArenaProxy.h"
+#include "ui/testing/NullFactionWarHudWindow.h"
+#include "ui/testing/NullNewArenaManagerClient.h"
 
 namespace player_client_routines_test {
 
@@ -32,7 +39,7 @@ constexpr const char* kNotServedHide = "CmdHideEquipment is not served";
 // The server refuses a player clan on this path: its refusal shows the request arrived.
 constexpr const char* kNotServedJoin = "CmdJoinClan refused";
 
-class FakeVisual : public platform::Component, public ICharacterVisual {
+class FakeVisual : public platform::Component, public NullCharacterVisual {
  public:
   std::map<EquipmentType, bool> worn;  // type -> hidden
   bool HasEquipment(EquipmentType type) const override { return worn.count(type) != 0; }
@@ -42,7 +49,7 @@ class FakeVisual : public platform::Component, public ICharacterVisual {
   }
 };
 
-class FakeSession : public ISession {
+class FakeSession : public NullSession {
  public:
   std::string user = "ann";
   std::function<int32_t()> token;
@@ -53,7 +60,7 @@ class FakeSession : public ISession {
   platform::ServiceBinding<ISession> binding_{this};
 };
 
-class FakeProxy : public IArenaProxy {
+class FakeProxy : public NullArenaProxy {
  public:
   int32_t currentPhase = 3;
   float remain = 42;
@@ -70,7 +77,7 @@ class FakeProxy : public IArenaProxy {
   }
 };
 
-class FakeArenas : public INewArenaManagerClient {
+class FakeArenas : public NullNewArenaManagerClient {
  public:
   FakeProxy proxy;
   // The proxy is there from this check on (counted from 1); never with 0.
@@ -86,7 +93,7 @@ class FakeArenas : public INewArenaManagerClient {
   platform::ServiceBinding<INewArenaManagerClient> binding_{this};
 };
 
-class FakeWarHud : public platform::Component, public IFactionWarHudWindow {
+class FakeWarHud : public platform::Component, public NullFactionWarHudWindow {
  public:
   std::vector<std::pair<int32_t, float>> notices;
   void OnNotify(int32_t type, float remain) override { notices.emplace_back(type, remain); }
@@ -125,7 +132,7 @@ class RoutineUi : public chartest::FakeUi {
   }
 };
 
-class ConfigHub : public BM::IDataHub {
+class ConfigHub : public BM::NullDataHub {
  public:
   std::shared_ptr<const BM::GameDataConfig> config;
   std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return config; }
@@ -318,7 +325,7 @@ TEST_F(PlayerClientRoutines, AClanInvitationIsAcceptedUnlessTheConfigurationForb
   }
 }
 
-class FakeEffect : public platform::Component, public IAutoDestroy {
+class FakeEffect : public platform::Component, public NullAutoDestroy {
  public:
   int played = 0;
   void PlayVFX() override { ++played; }

@@ -14,6 +14,7 @@
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "data/records/CharacterRecords.h"
+#include "data/testing/NullDataHub.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -64,7 +65,7 @@ TEST(CosmeticRolls, CopyingNothingClearsTheDayToo) {
   EXPECT_TRUE(platform::RecordEquals(info, CosmeticSkinRollInfo()));
 }
 
-class SaveCounter : public BM::IDataHub {
+class SaveCounter : public BM::NullDataHub {
  public:
   std::shared_ptr<BM::CharacterData> record = std::make_shared<BM::CharacterData>();
   int saves = 0;

@@ -5,6 +5,7 @@
 #include "PlayerLoopback.h"
 #include "data/ports/IDataHolder.h"
 #include "data/records/Card.h"
+#include "data/testing/NullDataHolder.h"
 #include "platform/physics2d/TriggerContacts.h"
 #include "platform/replication/NetworkTime.h"
 #include "world/manager/ChestKeyManager.h"
@@ -22,7 +23,7 @@ using State = KDR::DataModels::BaseModels::MapItemState;
 constexpr int32_t kChestCard = 1097;
 constexpr int32_t kKeyCard = 35;
 
-class CardTable : public KDR::DataModels::BaseModels::IDataHolder {
+class CardTable : public KDR::DataModels::BaseModels::NullDataHolder {
  public:
   std::shared_ptr<KDR::DataModels::BaseModels::Card> GetCard(int32_t id) const override {
     auto it = cards.find(id);

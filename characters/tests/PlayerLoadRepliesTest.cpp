@@ -12,7 +12,9 @@
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameDataConfig.h"
+#include "data/testing/NullDataHub.h"
 #include "events/ports/ISession.h"
+#include "events/testing/NullSession.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -24,7 +26,7 @@ namespace player_load_replies_test {
 namespace BM = KDR::DataModels::BaseModels;
 using platform::Str;
 
-class RecordingSession : public ISession {
+class RecordingSession : public NullSession {
  public:
   std::vector<std::string> signals;
   ILocalPlayer* adopted = nullptr;
@@ -38,7 +40,7 @@ class RecordingSession : public ISession {
   platform::ServiceBinding<ISession> binding_{this};
 };
 
-class RecordingHub : public BM::IDataHub {
+class RecordingHub : public BM::NullDataHub {
  public:
   bool characterLoaded = false, offsetSynced = false, configSet = false;
   std::shared_ptr<BM::GameDataConfig> config;

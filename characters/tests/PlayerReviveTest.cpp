@@ -6,6 +6,7 @@
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
 #include "session/ports/IAnalyticsManager.h"
+#include "session/testing/NullAnalyticsManager.h"
 
 namespace player_revive_test {
 
@@ -13,7 +14,7 @@ using namespace rt;
 using chartest::CallLog;
 using chartest::Logged;
 
-class FakeAnalytics : public IAnalyticsManager {
+class FakeAnalytics : public NullAnalyticsManager {
  public:
   explicit FakeAnalytics(CallLog& log) : log_(log) {}
   void BeginInitialization() override {}

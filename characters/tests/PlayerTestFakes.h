@@ -12,7 +12,12 @@
 #include "characters/ports/ICharacterEquipments.h"
 #include "characters/ports/ICharacterInventory.h"
 #include "characters/ports/ICharacterItems.h"
+#include "characters/testing/NullCharacterBody.h"
+#include "characters/testing/NullCharacterEquipments.h"
+#include "characters/testing/NullCharacterInventory.h"
+#include "characters/testing/NullCharacterItems.h"
 #include "core/ports/ICharacterHealth.h"
+#include "core/testing/NullCharacterHealth.h"
 #include "data/ports/ICharacterVisual.h"
 #include "data/ports/INoticeManager.h"
 #include "data/records/CharacterKinds.h"
@@ -20,8 +25,12 @@
 #include "data/records/Equipment.h"
 #include "data/records/Quest.h"
 #include "data/records/Stat.h"
+#include "data/testing/NullCharacterVisual.h"
+#include "data/testing/NullNoticeManager.h"
 #include "events/ports/IPlayerAuto.h"
 #include "events/ports/IUIManager.h"
+#include "events/testing/NullPlayerAuto.h"
+#include "events/testing/NullUIManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
@@ -37,7 +46,7 @@ inline bool Logged(const CallLog& log, const std::string& line) {
 }
 
 // Dialog n reads "d<n>"; a time text reads "t<whole seconds>".
-class FakeUi : public IUIManager {
+class FakeUi : public NullUIManager {
  public:
   explicit FakeUi(CallLog& log) : log_(log) {}
   IShopPanel* GetShopUI(KDR::DataModels::BaseModels::ShopId) override { return nullptr; }
@@ -70,7 +79,7 @@ class FakeUi : public IUIManager {
   platform::ServiceBinding<IUIManager> binding_{this};
 };
 
-class FakeNotices : public INoticeManager {
+class FakeNotices : public NullNoticeManager {
  public:
   explicit FakeNotices(CallLog& log) : log_(log) {}
   void Notify(const std::string& message, std::function<void()>, std::function<void()>) override {
@@ -87,7 +96,7 @@ class FakeNotices : public INoticeManager {
 
 // The health of a character as its health component keeps it, without its replication: each side
 // holds its own.
-class FakeHealth : public platform::Component, public ICharacterHealth {
+class FakeHealth : public platform::Component, public NullCharacterHealth {
  public:
   int32_t value = 100, maxValue = 100;
   int32_t GetValue() const override { return value; }
@@ -102,7 +111,7 @@ class FakeHealth : public platform::Component, public ICharacterHealth {
 };
 
 // A body on a child object: its position is the child's, its state is held here.
-class FakeBody : public platform::Component, public ICharacterBody {
+class FakeBody : public platform::Component, public NullCharacterBody {
  public:
   bool inView = true, active = true, animator = true, animatorActive = true;
   std::vector<std::string> played;
@@ -178,7 +187,7 @@ class ItemStore : public Port {
 };
 
 // An ingredient, collection or title container.
-class FakeItems : public platform::Component, public ItemStore<ICharacterItems> {
+class FakeItems : public platform::Component, public ItemStore<NullCharacterItems> {
  public:
   explicit FakeItems(ItemContainerKind kind) : kind_(kind) {}
   ItemContainerKind ContainerKind() const override { return kind_; }
@@ -188,7 +197,7 @@ class FakeItems : public platform::Component, public ItemStore<ICharacterItems> 
 };
 
 // Worn items (in `items`) and the complete collections.
-class FakeEquipments : public platform::Component, public ItemStore<ICharacterEquipments> {
+class FakeEquipments : public platform::Component, public ItemStore<NullCharacterEquipments> {
  public:
   std::vector<EquipmentPtr> emotes, collections, pets;
   std::vector<EquipmentPtr> GetEquippedItems() const override { return items; }
@@ -203,7 +212,7 @@ class FakeEquipments : public platform::Component, public ItemStore<ICharacterEq
   std::vector<EquipmentPtr> CollectionsValidPet() const override { return pets; }
 };
 
-class FakeInventory : public platform::Component, public ItemStore<ICharacterInventory> {
+class FakeInventory : public platform::Component, public ItemStore<NullCharacterInventory> {
  public:
   EquipmentPtr GetEquipment(KDR::DataModels::BaseModels::EquipmentType type) const override {
     for (const auto& e : items)
@@ -227,7 +236,7 @@ class FakeInventory : public platform::Component, public ItemStore<ICharacterInv
 };
 
 // The look of a character: the visuals it wears, none hidden.
-class FakeLook : public platform::Component, public ICharacterVisual {
+class FakeLook : public platform::Component, public NullCharacterVisual {
  public:
   std::vector<std::shared_ptr<KDR::DataModels::BaseModels::EquipmentVisual>> worn;
   bool HasEquipment(KDR::DataModels::BaseModels::EquipmentType type) const override {
@@ -260,7 +269,7 @@ inline std::shared_ptr<KDR::DataModels::BaseModels::Equipment> ItemWithStats(
   return e;
 }
 
-class FakeAuto : public platform::Component, public IPlayerAuto {
+class FakeAuto : public platform::Component, public NullPlayerAuto {
  public:
   bool autoMove = false, autoFarm = false, busy = false, hasTarget = false, shield = false;
   std::optional<platform::Vector2> target;

@@ -9,12 +9,14 @@
 #include "PlayerLoopback.h"
 #include "ui/ports/IIngredientWindow.h"
 #include "ui/ports/IInventoryWindow.h"
+#include "ui/testing/NullIngredientWindow.h"
+#include "ui/testing/NullInventoryWindow.h"
 
 namespace slot_reload_test {
 
 using namespace rt;
 
-class InventoryWindow : public platform::Component, public IInventoryWindow {
+class InventoryWindow : public platform::Component, public NullInventoryWindow {
  public:
   int reloads = 0;
   void OnCharacterSet() override {}
@@ -22,7 +24,7 @@ class InventoryWindow : public platform::Component, public IInventoryWindow {
   void ReloadSlot() override { ++reloads; }
 };
 
-class IngredientWindow : public platform::Component, public IIngredientWindow {
+class IngredientWindow : public platform::Component, public NullIngredientWindow {
  public:
   int reloads = 0;
   void SetOwner(ILocalPlayer*) override {}

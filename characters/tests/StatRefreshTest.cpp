@@ -15,11 +15,17 @@
 #include "characters/ports/ICharacterEffects.h"
 #include "characters/ports/ICharacterEquipments.h"
 #include "characters/ports/IPlayerSkill.h"
+#include "characters/testing/NullBuildingSyncBehavior.h"
+#include "characters/testing/NullCharacterBuffs.h"
+#include "characters/testing/NullCharacterEffects.h"
+#include "characters/testing/NullCharacterEquipments.h"
+#include "characters/testing/NullPlayerSkill.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "data/records/CharacterRecords.h"
 #include "data/records/Equipment.h"
 #include "data/records/Stat.h"
+#include "data/testing/NullDataHub.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
@@ -38,7 +44,7 @@ EquipmentPtr Worn(EquipmentType type, std::vector<std::pair<StatType, float>> st
   return chartest::ItemWithStats(type, stats);
 }
 
-class Wardrobe : public platform::Component, public ICharacterEquipments {
+class Wardrobe : public platform::Component, public NullCharacterEquipments {
  public:
   std::vector<EquipmentPtr> worn, emotes, collections, pets;
   EquipmentPtr title, horse;
@@ -60,7 +66,7 @@ class Wardrobe : public platform::Component, public ICharacterEquipments {
 };
 
 // Effects as a sheet of per-cent raises, with the largest effect per stat.
-class Effects : public platform::Component, public ICharacterEffects {
+class Effects : public platform::Component, public NullCharacterEffects {
  public:
   BM::StatData data;
   std::map<StatType, float> largest;
@@ -80,7 +86,7 @@ class Effects : public platform::Component, public ICharacterEffects {
   }
 };
 
-class Buffs : public platform::Component, public ICharacterBuffs {
+class Buffs : public platform::Component, public NullCharacterBuffs {
  public:
   BM::StatData data;
   int32_t Count() const override { return 1; }
@@ -240,7 +246,7 @@ class ServerStatRefresh : public StatRefresh {
   }
   ~ServerStatRefresh() override { platform::NetworkServer::Shutdown(); }
 
-  class Hub : public BM::IDataHub {
+  class Hub : public BM::NullDataHub {
    public:
     std::shared_ptr<BM::CharacterData> record;
     std::string asked;
@@ -294,13 +300,13 @@ TEST_F(ServerStatRefresh, VipBonusesMultiplyTheRates) {
   }
 }
 
-class Skill : public platform::Component, public IPlayerSkill {
+class Skill : public platform::Component, public NullPlayerSkill {
  public:
   int refreshes = 0;
   void OnUpdateStats() override { ++refreshes; }
 };
 
-class BuildingSync : public platform::Component, public IBuildingSyncBehavior {
+class BuildingSync : public platform::Component, public NullBuildingSyncBehavior {
  public:
   std::vector<PlayerBehavior*> refreshed;
   void OnUpdateStats(PlayerBehavior* playerBehavior) override { refreshed.push_back(playerBehavior); }

@@ -20,6 +20,7 @@
 #include "clans/placement/BuildingPlacementGhost.h"
 #include "clans/placement/BuildingPlacementGridOwner.h"
 #include "clans/tests/ClanVillageLoopback.h"
+#include "data/testing/NullDataHub.h"
 #include "platform/engine/Camera.h"
 
 namespace build_menu_placement_loopback_test {
@@ -28,7 +29,7 @@ using namespace clan_village_loopback;
 using platform::Vector2Int;
 
 // The client's view of the village: what the client's hub answers for the clan's village id.
-class VillageHub : public BM::IDataHub {
+class VillageHub : public BM::NullDataHub {
  public:
   std::shared_ptr<BM::VillageData> village = [] {
     auto v = std::make_shared<BM::VillageData>();

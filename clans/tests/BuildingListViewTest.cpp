@@ -13,6 +13,8 @@
 #include "data/ports/IClientClanManager.h"
 #include "data/ports/INoticeManager.h"
 #include "data/records/Clan.h"
+#include "data/testing/NullClientClanManager.h"
+#include "data/testing/NullNoticeManager.h"
 #include "data/tests/RecordServicesTestSupport.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -24,7 +26,7 @@ namespace building_list_view_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 
-class HeldClanForList : public IClientClanManager {
+class HeldClanForList : public NullClientClanManager {
  public:
   std::shared_ptr<BM::ClanData> clan;
   std::shared_ptr<const BM::ClanData> clanData() const override { return clan; }
@@ -33,7 +35,7 @@ class HeldClanForList : public IClientClanManager {
   platform::ServiceBinding<IClientClanManager> binding_{this};
 };
 
-class NoticesForList : public INoticeManager {
+class NoticesForList : public NullNoticeManager {
  public:
   std::vector<std::string> shown;
   void Notify(const std::string& message, std::function<void()>, std::function<void()>) override {

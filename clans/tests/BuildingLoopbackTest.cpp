@@ -27,6 +27,7 @@
 #include "data/records/Clan.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/ItemPrices.h"
+#include "data/testing/NullClientClanManager.h"
 #include "net/NetworkPoolManager.h"
 #include "net/NetworkPools.h"
 #include "net/ports/IChatService.h"
@@ -55,7 +56,7 @@ constexpr const char* kBuilding = "4_store_s1";
 constexpr const char* kClan = "Wolves";
 
 // The client clan manager as far as these replies go: the clan record and the building window.
-class ClientClans : public IClientClanManager {
+class ClientClans : public NullClientClanManager {
  public:
   std::shared_ptr<BM::ClanData> clan;
   platform::Ref<BuildingView> window;

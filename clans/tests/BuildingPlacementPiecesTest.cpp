@@ -14,6 +14,7 @@
 #include "clans/placement/BuildingPlacementGridOwner.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/MapRecords.h"
+#include "data/testing/NullDataHub.h"
 #include "items/actions/TrapPlacement.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -44,7 +45,7 @@ class CountingPolicy : public IWorldPlacementPolicy {
 };
 
 // A data hub that knows one village, if any.
-class BareHubForPlacement : public BM::IDataHub {
+class BareHubForPlacement : public BM::NullDataHub {
  public:
   std::shared_ptr<const BM::VillageData> village;
   std::shared_ptr<const BM::VillageData> GetVillageData(const std::string& id) const override {

@@ -16,6 +16,7 @@
 #include "data/records/Stat.h"
 #include "data/tests/RecordServicesTestSupport.h"
 #include "events/ports/IPlayerCommands.h"
+#include "events/testing/NullPlayerCommands.h"
 
 namespace building_request_handle_test {
 
@@ -26,7 +27,7 @@ using Target = BuildingRequestHandle::Target;
 
 constexpr int32_t kWallPart = 501;
 
-class SentCommands : public IPlayerCommands {
+class SentCommands : public NullPlayerCommands {
  public:
   std::vector<std::string> sent;
   void RequestUpgradeBuildingEquipment(const std::string& id, const std::string& part, int32_t) override {

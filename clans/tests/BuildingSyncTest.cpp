@@ -16,12 +16,14 @@
 #include "data/records/Card.h"
 #include "data/tests/RecordServicesTestSupport.h"
 #include "events/ports/IUIManager.h"
+#include "events/testing/NullUIManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/replication/NetworkReader.h"
 #include "platform/replication/NetworkWriter.h"
 #include "ui/ports/IAssetManager.h"
 #include "ui/ports/IUIResourceDatabase.h"
+#include "ui/testing/NullAssetManager.h"
 
 namespace building_sync_test {
 
@@ -48,7 +50,7 @@ Bytes Delta(std::initializer_list<uint8_t> value) {
 }
 
 // Cards by id, and the sprite names asked for.
-class SpriteServices : public IUIManager, public IAssetManager {
+class SpriteServices : public NullUIManager, public NullAssetManager {
  public:
   std::vector<std::string> loaded;
   std::map<int32_t, std::shared_ptr<BM::Card>> cards;

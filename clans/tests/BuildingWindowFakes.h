@@ -12,12 +12,15 @@
 #include "data/ports/INoticeManager.h"
 #include "data/records/Clan.h"
 #include "data/records/ErrorCode.h"
+#include "data/testing/NullClientClanManager.h"
+#include "data/testing/NullNoticeManager.h"
 #include "events/ports/IUIManager.h"
+#include "events/testing/NullUIManager.h"
 #include "platform/engine/Service.h"
 
 namespace building_window_fakes {
 
-class BuildingWindowFakes : public INoticeManager, public IClientClanManager, public IUIManager {
+class BuildingWindowFakes : public NullNoticeManager, public NullClientClanManager, public NullUIManager {
  public:
   using ClanData = KDR::DataModels::BaseModels::ClanData;
 

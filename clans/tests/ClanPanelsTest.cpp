@@ -13,8 +13,10 @@
 #include "clans/ui/ClanRecruitmentPanel.h"
 #include "clans/ui/ClanSearchPanel.h"
 #include "data/ports/IClientClanManager.h"
+#include "data/testing/NullClientClanManager.h"
 #include "events/EventDispatcher.h"
 #include "events/ports/INotifyDotManager.h"
+#include "events/testing/NullNotifyDotManager.h"
 #include "hud/tests/ViewTestSupport.h"
 #include "platform/media/Sprite.h"
 
@@ -25,7 +27,7 @@ using BM::ClanRecruitType;
 using BM::RecruitPanelType;
 using hudtest::D;
 
-class Dots : public INotifyDotManager {
+class Dots : public NullNotifyDotManager {
  public:
   std::map<std::string, bool> state;
   void SetState(const std::string& key, bool active) override { state[key] = active; }
@@ -34,7 +36,7 @@ class Dots : public INotifyDotManager {
   void RefreshAllNotifications() override {}
 };
 
-class HeldClan : public IClientClanManager {
+class HeldClan : public NullClientClanManager {
  public:
   std::shared_ptr<BM::ClanData> clan;
   std::shared_ptr<const BM::ClanData> clanData() const override { return clan; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "characters/ports/ICharacterItems.h"
+#include "characters/testing/NullCharacterItems.h"
 #include "clans/rules/ClanPetStableHelper.h"
 #include "clans/tests/ScriptedPetStableDraws.h"
 #include "core/time/DataUtilsTime.h"
@@ -19,6 +20,7 @@
 #include "data/records/Clan.h"
 #include "data/records/ServerConfig.h"
 #include "data/static/DataHolder.h"
+#include "data/testing/NullDataHub.h"
 
 namespace clan_pet_stable_helper_test {
 
@@ -234,7 +236,7 @@ TEST(ClanPetStableHelper, APetHatchesWithTheEggsStrongestStatsAndAPowerlessEggWi
 
 // The stable's meta list against its container, a fallen stable's loot, and whether the clan still
 // holds its main building (the live object first, else the stored record).
-class StableItemsFake : public ICharacterItems {
+class StableItemsFake : public NullCharacterItems {
  public:
   std::vector<EquipmentPtr> items;
   ItemContainerKind ContainerKind() const override { return ItemContainerKind::Inventory; }
@@ -301,7 +303,7 @@ TEST(ClanPetStableHelper, AFallenStableDropsEggsWithoutTheirCareAndKeepsItsPets)
 }
 
 // The clan, its main building's stored record (named season_village_index) and the server's config.
-class MainBuildingHub : public BM::IDataHub {
+class MainBuildingHub : public BM::NullDataHub {
  public:
   std::shared_ptr<BM::ClanData> clan = std::make_shared<BM::ClanData>();
   std::shared_ptr<BM::CharacterData> main = std::make_shared<BM::CharacterData>();

@@ -16,6 +16,7 @@
 
 #include "characters/ports/ICharacterItems.h"
 #include "characters/ports/ICharacterWallet.h"
+#include "characters/testing/NullCharacterWallet.h"
 #include "clans/BuildingEquipmentCache.h"
 #include "clans/client/ClientClanManager.h"
 #include "clans/protocol/ClanMembershipCommands.h"
@@ -31,6 +32,8 @@
 #include "data/records/ChatRecords.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/WalletData.h"
+#include "data/testing/NullDataHub.h"
+#include "data/testing/NullNoticeManager.h"
 #include "events/ports/ILocalPlayer.h"
 #include "net/ports/IChatService.h"
 #include "platform/widgets/CanvasGroup.h"
@@ -399,7 +402,7 @@ class StableUi : public VillageUi {
 };
 
 // The player taps OK on every confirmation.
-class AcceptingNotices : public INoticeManager {
+class AcceptingNotices : public NullNoticeManager {
  public:
   std::vector<std::string> shown;
   void Notify(const std::string& message, std::function<void()> onOk, std::function<void()>) override {
@@ -415,7 +418,7 @@ class AcceptingNotices : public INoticeManager {
 
 // The client's copy of the premium balance (the vault of the full client, which this world's player
 // object lacks). The server charges from its own record.
-class ShownBalance : public platform::Component, public ICharacterWallet {
+class ShownBalance : public platform::Component, public NullCharacterWallet {
  public:
   int32_t token = 0;
   void LoadWalletRecord(const WalletData&) override {}
@@ -425,7 +428,7 @@ class ShownBalance : public platform::Component, public ICharacterWallet {
 };
 
 // The client's game data as the login leaves it: the server's configuration, and the server's time.
-class ClientStableHub : public BM::IDataHub {
+class ClientStableHub : public BM::NullDataHub {
  public:
   ClientStableHub(std::shared_ptr<BM::GameDataConfig> config, const platform::DateTime* serverClock)
       : config_(std::move(config)), clock_(serverClock) {}

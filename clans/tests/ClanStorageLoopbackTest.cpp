@@ -22,9 +22,13 @@
 #include "clans/ui/ClanStorageRequestHandler.h"
 #include "data/records/ChatRecords.h"
 #include "data/rules/CharacterHub.h"
+#include "data/testing/InMemoryDataHub.h"
 #include "social/chat/ChatNetworkBehavior.h"
 #include "ui/ports/IBuildingWindow.h"
 #include "ui/ports/IChatWindow.h"
+#include "ui/testing/NullBuildingWindow.h"
+#include "ui/testing/NullChatWindow.h"
+#include "ui/testing/NullClanWindow.h"
 
 namespace clan_storage_loopback_test {
 
@@ -37,7 +41,7 @@ constexpr int32_t kHerb = 3003;      // an ingredient priced in gold
 constexpr int32_t kRareHerb = 3004;  // an ingredient priced in diamonds
 
 // A client's chat window, clan window and building window, recording what reaches them.
-class StorageUi : public VillageUi, public IChatWindow, public IClanWindow, public IBuildingWindow {
+class StorageUi : public VillageUi, public NullChatWindow, public NullClanWindow, public NullBuildingWindow {
  public:
   std::vector<BM::ChatID> clanLines;
   std::vector<std::pair<std::string, bool>> permissionRows;

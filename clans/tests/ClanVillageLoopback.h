@@ -19,6 +19,7 @@
 #include "data/records/Clan.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/ItemPrices.h"
+#include "data/testing/NullClientClanManager.h"
 #include "events/EventDispatcher.h"
 #include "net/NetworkPoolManager.h"
 #include "platform/replication/NetworkClient.h"
@@ -27,6 +28,7 @@
 #include "server/tests/ClanTestSupport.h"
 #include "server/tests/LoginTestWorld.h"
 #include "ui/ports/IClanWindow.h"
+#include "ui/testing/NullClanWindow.h"
 #include "world/manager/WorldManager.h"
 
 namespace clan_village_loopback {
@@ -48,7 +50,7 @@ constexpr const char* kVillage = "10_10";
 
 // What one client heard: placement replies on its event bus, building replies and storage
 // permissions through the client clan manager's port, and the clan window's building list.
-class HeardVillage : public IClientClanManager, public IClanWindow {
+class HeardVillage : public NullClientClanManager, public NullClanWindow {
  public:
   std::vector<BM::CreateBuildingResponse> created;
   std::vector<BuildingResponse> replies;

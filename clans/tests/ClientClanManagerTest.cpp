@@ -16,6 +16,8 @@
 #include "server/tests/ServerTestSupport.h"
 #include "ui/ports/IChatWindow.h"
 #include "ui/ports/IClanWindow.h"
+#include "ui/testing/NullChatWindow.h"
+#include "ui/testing/NullClanWindow.h"
 
 namespace client_clan_manager_test {
 
@@ -104,13 +106,13 @@ TEST_F(ClientClanManagerTest, TheMemberListOutlivesTheSessionResetAndOtherLeaves
 }
 
 // The clan window and the chat window, each noting the member lists it is given, in one log.
-struct ClanWindowLog : IClanWindow {
+struct ClanWindowLog : NullClanWindow {
   std::vector<std::string>* log = nullptr;
   void RequestGetClanMemberCallback(const CharacterBriefList& members) override {
     log->push_back(std::string("clan ") + std::to_string(members.size()));
   }
 };
-struct ChatWindowLog : IChatWindow {
+struct ChatWindowLog : NullChatWindow {
   std::vector<std::string>* log = nullptr;
   void RequestGetClanMemberCallback(const platform::List<std::shared_ptr<CharacterBrief>>& members) override {
     log->push_back(std::string("chat ") + std::to_string(members.size()));

@@ -12,6 +12,7 @@
 #include "core/utils/Signal.h"
 #include "mobs/tests/CampAndCaravanFakes.h"
 #include "ui/ports/IHUDView.h"
+#include "ui/testing/NullHudWorld.h"
 
 namespace merchandise_loopback_test {
 
@@ -20,7 +21,7 @@ using namespace clan_village_loopback;
 using camp_caravan_fakes::MerchandiseEvents;
 
 // The HUD's caravan widget: every position shown, and how often it was hidden.
-class CaravanHud : public IHudWorld {
+class CaravanHud : public NullHudWorld {
  public:
   std::vector<platform::Vector2> shown;
   int hidden = 0;

@@ -20,6 +20,7 @@
 #include "platform/media/Sprite.h"
 #include "server/tests/ClanTestSupport.h"
 #include "ui/assets/AssetManager.h"
+#include "ui/testing/NullPreviewCharacterUi.h"
 
 namespace pet_stable_views_test {
 
@@ -30,7 +31,7 @@ constexpr int32_t kEggCard = 4001;
 constexpr const char* kStableName = "stable-1";
 
 // The preview: keeps the camera's completion until the test lets it run.
-class HeldPreview : public platform::Component, public IPreviewCharacterUi {
+class HeldPreview : public platform::Component, public NullPreviewCharacterUi {
  public:
   std::function<void()> cameraDone;
   std::vector<std::string> pets;

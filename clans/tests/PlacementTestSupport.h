@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "core/ports/IDevice.h"
+#include "core/testing/NullDevice.h"
 #include "platform/engine/Service.h"
 
 namespace placement_test {
 
-class ScriptedPointer : public IDevice {
+class ScriptedPointer : public NullDevice {
  public:
   bool down = false, held = false;
   platform::Vector2 screen;

@@ -12,21 +12,14 @@ class ICharacterHealth {
   virtual int32_t GetValue() const = 0;
   virtual int32_t GetMaxValue() const = 0;
   // value / maxValue clamped to 0..1; 0 when maxValue is 0 or less.
-  virtual float GetRatio() const {
-    const int32_t max = GetMaxValue();
-    if (max <= 0) return 0;
-    return std::clamp(static_cast<float>(GetValue()) / static_cast<float>(max), 0.0f, 1.0f);
-  }
+  virtual float GetRatio() const = 0;
   // At full health: value >= maxValue - 1.
-  virtual bool IsFull() const { return GetValue() >= GetMaxValue() - 1; }
+  virtual bool IsFull() const = 0;
   // Sets the current hit points as they are (a revive, a regeneration, the hub's own change).
-  virtual void SetValue(int32_t value) { (void)value; }
+  virtual void SetValue(int32_t value) = 0;
   // Server: adds `amount` (negative takes away), the result kept within 0..maxValue.
-  virtual void AddValue(int32_t amount) {
-    const int64_t next = static_cast<int64_t>(GetValue()) + amount;
-    SetValue(static_cast<int32_t>(std::clamp<int64_t>(next, 0, std::max(0, GetMaxValue()))));
-  }
-  virtual void SetFull() { SetValue(GetMaxValue()); }
+  virtual void AddValue(int32_t amount) = 0;
+  virtual void SetFull() = 0;
   // The character's stats were computed again: the maximum follows its Health stat.
-  virtual void OnUpdateStats() {}
+  virtual void OnUpdateStats() = 0;
 };

@@ -34,7 +34,7 @@ class IDevice {
   virtual bool GetPrimaryUp() const = 0;
   virtual platform::Vector2 pointerPosition() const = 0;
   // The mouse's primary button is held (from the frame it went down until it is released).
-  virtual bool GetPrimaryHeld() const { return false; }
+  virtual bool GetPrimaryHeld() const = 0;
   // This frame's touches, the first finger first; none without a touch screen.
-  virtual std::vector<DeviceTouch> touches() const { return {}; }
+  virtual std::vector<DeviceTouch> touches() const = 0;
 };

@@ -10,6 +10,7 @@
 #include "core/scene/SceneUtilsRandom.h"
 #include "core/scene/SoundPool.h"
 #include "core/scene/VectorExtensions.h"
+#include "core/testing/NullSoundManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
@@ -140,7 +141,7 @@ struct FakeSource : IAudioSource {
   void PlayDelayed(float d) override { starts.push_back(d); }
 };
 
-struct FakeManager : ISoundManager {
+struct FakeManager : NullSoundManager {
   float volume = 0.25f;
   std::vector<SoundPool*> returned;
   float GetSoundValue() override { return volume; }

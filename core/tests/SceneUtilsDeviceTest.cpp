@@ -8,6 +8,7 @@
 
 #include "core/ports/IDevice.h"
 #include "core/scene/SceneUtilsDevice.h"
+#include "core/testing/NullDevice.h"
 #include "core/utils/DataUtilsCommon.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -38,7 +39,7 @@ struct ProgramRun {
 std::optional<std::string> Nothing() { return std::nullopt; }
 
 // A device whose platform identifier comes from `id`, bound for its lifetime.
-class IdDevice : public IDevice {
+class IdDevice : public NullDevice {
  public:
   explicit IdDevice(std::function<std::optional<std::string>()> id) : id_(std::move(id)) {}
   std::optional<std::string> DeviceUniqueIdentifier() const override { return id_(); }

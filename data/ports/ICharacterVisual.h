@@ -19,10 +19,8 @@ class ICharacterVisual {
   // The hide flag of Hair, FaceHair or Helmet; false for other types.
   virtual bool IsEquipmentHidden(KDR::DataModels::BaseModels::EquipmentType equipmentType) const = 0;
   // The worn visuals (`equipmentVisuals`), in wearing order; empty when nothing is worn.
-  virtual std::vector<std::shared_ptr<KDR::DataModels::BaseModels::EquipmentVisual>> EquipmentVisuals() const {
-    return {};
-  }
+  virtual std::vector<std::shared_ptr<KDR::DataModels::BaseModels::EquipmentVisual>> EquipmentVisuals() const = 0;
   // Server: what the look follows changed (the worn items, the player's advertisement and
   // tiredness flags); the look is brought up to date in its next frame.
-  virtual void ServerLookSourcesChanged() {}
+  virtual void ServerLookSourcesChanged() = 0;
 };

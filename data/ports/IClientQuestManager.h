@@ -14,9 +14,9 @@ class IClientQuestManager {
   virtual std::shared_ptr<const KDR::DataModels::BaseModels::QuestData> cyclicQuestData() const = 0;
   // The held beginner quest record and its definition; null before they arrived. The record is the
   // manager's own: a step counted on it shows in every window.
-  virtual std::shared_ptr<KDR::DataModels::BaseModels::QuestData> beginnerQuestData() const { return nullptr; }
-  virtual std::shared_ptr<const KDR::DataModels::BaseModels::Quest> beginnerQuest() const { return nullptr; }
+  virtual std::shared_ptr<KDR::DataModels::BaseModels::QuestData> beginnerQuestData() const = 0;
+  virtual std::shared_ptr<const KDR::DataModels::BaseModels::Quest> beginnerQuest() const = 0;
   // The same for the current quest of the main line (`tutorial`, `myTutorial`).
-  virtual std::shared_ptr<KDR::DataModels::BaseModels::QuestData> tutorialQuestData() const { return nullptr; }
-  virtual std::shared_ptr<const KDR::DataModels::BaseModels::Quest> tutorialQuest() const { return nullptr; }
+  virtual std::shared_ptr<KDR::DataModels::BaseModels::QuestData> tutorialQuestData() const = 0;
+  virtual std::shared_ptr<const KDR::DataModels::BaseModels::Quest> tutorialQuest() const = 0;
 };

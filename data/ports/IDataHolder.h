@@ -16,14 +16,11 @@ class IDataHolder {
   // The card with that id, or null.
   virtual std::shared_ptr<Card> GetCard(int32_t id) const = 0;
   // Every card of the table, in id order.
-  virtual std::vector<std::shared_ptr<Card>> GetCards() const { return {}; }
+  virtual std::vector<std::shared_ptr<Card>> GetCards() const = 0;
   // Records of that type the registry holds now; 0 when it has no table of that type.
-  virtual int CountOf(std::type_index type) const {
-    (void)type;
-    return 0;
-  }
+  virtual int CountOf(std::type_index type) const = 0;
   // Entries of the registry's language list.
-  virtual int LanguageCount() const { return 0; }
+  virtual int LanguageCount() const = 0;
 };
 
 }  // namespace KDR::DataModels::BaseModels

@@ -17,9 +17,7 @@ class IEventTimeExtension {
   virtual platform::DateTime ServerStartTime(const GameEventTime& gameEventTime, platform::DateTime now) const = 0;
   virtual platform::DateTime ServerEndTime(const GameEventTime& gameEventTime, platform::DateTime now) const = 0;
   // ServerStartTime <= now < ServerEndTime.
-  virtual bool IsInActiveTime(const GameEventTime& gameEventTime, platform::DateTime now) const {
-    return ServerStartTime(gameEventTime, now) <= now && ServerEndTime(gameEventTime, now) > now;
-  }
+  virtual bool IsInActiveTime(const GameEventTime& gameEventTime, platform::DateTime now) const = 0;
   virtual platform::DateTime ServerStartDay(const Arena& arena) const = 0;
   // The scheduled event's last instant: the preset ends of its calendar windows, else its end day.
   virtual platform::DateTime ServerEffectiveEndDay(const ::GameEventData& gameEventData) const = 0;

@@ -34,12 +34,7 @@ class IMmoApiManager {
   // for a missing answer and a null list for an answer without one. False (and no callback) when
   // this provider cannot send news requests.
   virtual bool GetGameNews(std::function<void(const std::shared_ptr<const GameNewsList>&)> onComplete,
-                           std::function<void(int, const std::string&)> onError, std::function<void()> onTimeout) {
-    (void)onComplete;
-    (void)onError;
-    (void)onTimeout;
-    return false;
-  }
+                           std::function<void(int, const std::string&)> onError, std::function<void()> onTimeout) = 0;
   // The web API configuration's game name; empty without one.
-  virtual std::string GameName() const { return {}; }
+  virtual std::string GameName() const = 0;
 };

@@ -25,14 +25,14 @@ class IQuestManager {
   virtual void Prepare(const CharacterData& characterData) = 0;
   // Client: maps them from the local player (`QuestManager.ClientGetInstance`); callers map once,
   // then check any number of quests.
-  virtual void PrepareLocalPlayer() {}
+  virtual void PrepareLocalPlayer() = 0;
   // Whether the quest's goal is met for the prepared character: no item, an empty answer, no area
   // or zone.
   virtual QuestCheckResult CheckQuest(const QuestData& questData) = 0;
   // Client: whether that item counts towards the local player's quest (`CheckQuest` with the item, an
   // empty answer, no area or zone), the quest properties refreshed from the local player first.
   // Without a rule for it the item counts towards nothing.
-  virtual QuestCheckResult CheckItemQuest(const QuestData& questData, const Equipment& equipment);
+  virtual QuestCheckResult CheckItemQuest(const QuestData& questData, const Equipment& equipment) = 0;
   // The properties of the prepared character, for the receive conditions; null before Prepare.
   virtual const ::KDR::QuestModule::QuestProperties* Properties() const = 0;
   // Whether a receive condition holds for that snapshot.
@@ -40,7 +40,7 @@ class IQuestManager {
                      const ::KDR::QuestModule::QuestProperties& properties) const = 0;
   // Server: the player killed a mob of that id; the kill-specific quests that track it count one
   // step and the owner is told of the change.
-  virtual void CheckKillMobProgress(IPlayerBehavior& killer, int32_t mobId) { (void)killer, (void)mobId; }
+  virtual void CheckKillMobProgress(IPlayerBehavior& killer, int32_t mobId) = 0;
 };
 
 }  // namespace KDR::DataModels::BaseModels

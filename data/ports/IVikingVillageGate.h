@@ -17,6 +17,6 @@ class IVikingVillageGate {
   // Removes every occurrence of the id.
   virtual void RemoveVillageVikingId(std::string_view villageId) = 0;
 
-  virtual void RecordVikingAttempt() {}
-  virtual void RecordVikingResult(bool success) { (void)success; }
+  virtual void RecordVikingAttempt() = 0;
+  virtual void RecordVikingResult(bool success) = 0;
 };

@@ -17,42 +17,27 @@ class IWorld {
  public:
   virtual ~IWorld() = default;
   // The land of the first loaded land containing the point; CenterLand when none does.
-  virtual LandType GetLandType(platform::Vector2Int position) const {
-    (void)position;
-    return LandType{};  // CenterLand
-  }
+  virtual LandType GetLandType(platform::Vector2Int position) const = 0;
   // The world's walkable bounds; false while it has none yet.
-  virtual bool TryGetWorldBounds(platform::Rect& bounds) const {
-    (void)bounds;
-    return false;
-  }
+  virtual bool TryGetWorldBounds(platform::Rect& bounds) const = 0;
 
   // ---- the server's map data and tile restoration
   // Resets the world data for that side and season and generates the preset lands.
-  virtual void InitializeMapData(bool isClient, int32_t seasonId) { (void)isClient, (void)seasonId; }
+  virtual void InitializeMapData(bool isClient, int32_t seasonId) = 0;
   // Removes the client map's objects.
-  virtual void ClearMapObjects() {}
+  virtual void ClearMapObjects() = 0;
   // The world holds the runtime land of that name.
-  virtual bool HasLand(std::string_view landName) const {
-    (void)landName;
-    return false;
-  }
+  virtual bool HasLand(std::string_view landName) const = 0;
   // The current world configuration has a land of that name.
-  virtual bool IsConfigExist(std::string_view landName) const {
-    (void)landName;
-    return false;
-  }
+  virtual bool IsConfigExist(std::string_view landName) const = 0;
   // Restore at most `limit` destroyed (damaged) tiles of that land.
-  virtual void RestoreDestroyedTiles(std::string_view landName, int32_t limit) { (void)landName, (void)limit; }
-  virtual void RestoreDamagedTiles(std::string_view landName, int32_t limit) { (void)landName, (void)limit; }
+  virtual void RestoreDestroyedTiles(std::string_view landName, int32_t limit) = 0;
+  virtual void RestoreDamagedTiles(std::string_view landName, int32_t limit) = 0;
 
   enum class ChangedTileReset { Reset, NoMapData, NoMapObject };
   // At a map object's tile: its map data's health back to the default (when it has map data) and
   // the position out of the object's synchronised changed tiles. NoMapObject: nothing was done.
-  virtual ChangedTileReset ResetChangedTile(platform::Vector2Int position) {
-    (void)position;
-    return ChangedTileReset::NoMapObject;
-  }
+  virtual ChangedTileReset ResetChangedTile(platform::Vector2Int position) = 0;
 };
 
 }  // namespace KDR::DataModels::BaseModels

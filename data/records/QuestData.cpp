@@ -57,7 +57,4 @@ int32_t QuestData::GetAbandonCost() const {
   return Num::WrapMul(GameDataConfigOrDefault()->abandonQuestCost, RarityFactor(questRareType));
 }
 
-// The port's default: a provider without the item rule counts the item towards nothing.
-QuestCheckResult IQuestManager::CheckItemQuest(const QuestData&, const Equipment&) { return {}; }
-
 }  // namespace KDR::DataModels::BaseModels

@@ -14,6 +14,13 @@ class StandardEventTimeConversions : public IEventTimeExtension {
   platform::DateTime ServerStartDay(const Arena& arena) const override;
   platform::DateTime ServerEndDay(const Arena& arena, platform::DateTime now) const override;
   platform::DateTime ServerEffectiveEndDay(const ::GameEventData& gameEventData) const override;
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  bool IsInActiveTime(const KDR::DataModels::BaseModels::GameEventTime& gameEventTime,
+                      platform::DateTime now) const override {
+    return ServerStartTime(gameEventTime, now) <= now && ServerEndTime(gameEventTime, now) > now;
+  }
 };
 
 }  // namespace KDR::DataModels::BaseModels

@@ -7,6 +7,7 @@
 #include "data/model/BaseItem.h"
 #include "data/model/BaseModelImpl.h"
 #include "data/ports/IDataHolder.h"
+#include "data/testing/NullDataHolder.h"
 #include "platform/engine/Service.h"
 
 namespace dm_test {
@@ -56,7 +57,7 @@ GAME_MODEL_DEFINE(dm_test::Tagged)
 namespace dm_test {
 
 // The registry as new records see it, for one test; counts the look-ups.
-class RegistryScope : public IDataHolder {
+class RegistryScope : public KDR::DataModels::BaseModels::NullDataHolder {
  public:
   RegistryScope(int languages, std::map<std::type_index, int> counts)
       : languages_(languages), counts_(std::move(counts)) {}

@@ -20,6 +20,9 @@
 #include "data/records/ServerConfig.h"
 #include "data/rules/CharacterHub.h"
 #include "data/static/DataHolder.h"
+#include "data/testing/InMemoryDataHub.h"
+#include "data/testing/NullQuestManager.h"
+#include "data/testing/NullWorld.h"
 #include "data/tests/RecordServicesTestSupport.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -37,7 +40,7 @@ class AuditCapture : public platform::Component, public KDR::Log::ILogger {
 };
 
 // Answers each quest check from a table by quest id (QuestConfigNull for an unlisted quest).
-class FakeQuestManager : public IQuestManager {
+class FakeQuestManager : public KDR::DataModels::BaseModels::NullQuestManager {
  public:
   std::map<int32_t, QuestCheckResult> results;
   std::vector<std::string> prepared;  // ids of the characters prepared, in order
@@ -59,7 +62,7 @@ class FakeQuestManager : public IQuestManager {
 };
 
 // Lands as rectangles, first match wins; CenterLand outside them.
-class FakeWorld : public IWorld {
+class FakeWorld : public KDR::DataModels::BaseModels::NullWorld {
  public:
   struct Land {
     platform::Vector2Int min;  // inclusive

@@ -6,6 +6,7 @@
 
 #include "core/storage/LocalPrefs.h"
 #include "data/download/RemoteConfigVerifier.h"
+#include "data/testing/NullMmoApiManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
@@ -25,7 +26,7 @@ using ResponsePtr = std::shared_ptr<Response>;
 using ConfigPtr = std::shared_ptr<KdrRemoteConfig>;
 
 // The web API: requests wait until the test answers them.
-class FakeApi : public IMmoApiManager {
+class FakeApi : public NullMmoApiManager {
  public:
   bool CanRequest() const override { return ready; }
   void GetRemoteConfig(std::function<void(const std::shared_ptr<Response>&)> onComplete,

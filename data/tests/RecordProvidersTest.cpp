@@ -10,6 +10,7 @@
 #include "data/records/GameDataConfig.h"
 #include "data/records/GameEvent.h"
 #include "data/records/ItemPrices.h"
+#include "data/testing/InMemoryDataHub.h"
 #include "data/tests/RecordServicesTestSupport.h"
 #include "platform/engine/Engine.h"
 #include "platform/records/Json.h"

@@ -12,6 +12,8 @@
 #include "data/records/GameDataConfig.h"
 #include "data/rules/CharacterHub.h"
 #include "data/static/DataHolder.h"
+#include "data/testing/InMemoryDataHub.h"
+#include "data/testing/NullDataHolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
 
@@ -19,7 +21,7 @@ namespace records_test {
 
 // Cards by id from its own table; the table sizes and languages are those of the registry that
 // was bound before it.
-class InMemoryCardCatalog : public KDR::DataModels::BaseModels::IDataHolder {
+class InMemoryCardCatalog : public KDR::DataModels::BaseModels::NullDataHolder {
  public:
   std::shared_ptr<KDR::DataModels::BaseModels::Card> GetCard(int32_t id) const override {
     auto it = cards_.find(id);

@@ -7,6 +7,7 @@
 #include "data/records/Quest.h"
 #include "data/records/QuestData.h"
 #include "data/static/DataTableTypeImpl.h"
+#include "data/testing/NullQuestManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
 #include "platform/records/Json.h"
@@ -155,7 +156,7 @@ TEST(QuestConditions, AQuestNamingAClassOutsideTheListIsLeftOutOfItsTable) {
   EXPECT_TRUE(log.Contains("Quest[2] left out"));
 }
 
-class ClanChecker : public KDR::DataModels::BaseModels::IQuestManager {
+class ClanChecker : public KDR::DataModels::BaseModels::NullQuestManager {
  public:
   void Prepare(const KDR::DataModels::BaseModels::CharacterData&) override {}
   KDR::DataModels::BaseModels::QuestCheckResult CheckQuest(const KDR::DataModels::BaseModels::QuestData&) override {

@@ -12,6 +12,7 @@
 #include "data/records/Message.h"
 #include "data/records/SeasonEventReward.h"
 #include "data/records/ServerInfo.h"
+#include "data/testing/NullDataHolder.h"
 #include "platform/engine/Service.h"
 #include "platform/records/Json.h"
 
@@ -20,7 +21,7 @@ namespace records_static_types_test {
 using namespace KDR::DataModels::BaseModels;
 
 // A registry of `languages` languages and `count` records of every type, for one test.
-class LanguagesScope : public IDataHolder {
+class LanguagesScope : public KDR::DataModels::BaseModels::NullDataHolder {
  public:
   LanguagesScope(int languages, int count) : languages_(languages), count_(count) {}
   std::shared_ptr<Card> GetCard(int32_t) const override { return nullptr; }

@@ -19,11 +19,10 @@ class IGameLogicBehavior {
   virtual ~IGameLogicBehavior() = default;
 
   // Client: sends a local or emote line with the sender's user name and request token.
-  virtual void RequestSendChat(const std::string& value, const std::string& username, ChatID chatID, int32_t apiToken) {
-    (void)value, (void)username, (void)chatID, (void)apiToken;
-  }
+  virtual void RequestSendChat(const std::string& value, const std::string& username, ChatID chatID,
+                               int32_t apiToken) = 0;
   // Client: the current final-war phase applied once, as a change from none (after the login).
-  virtual void ApplyFinalWarPhase() {}
+  virtual void ApplyFinalWarPhase() = 0;
 
   // Broadcasts: a toast; a modal notice that closes itself after `time` seconds; a toast of the
   // first text, the dialog's text and the last text; a link notice.
@@ -34,17 +33,14 @@ class IGameLogicBehavior {
                                     float time) = 0;
   // An announcement to every player's banner, shown `count` times.
   virtual void ServerSendAnnouncement(const std::shared_ptr<KDR::DataModels::BaseModels::ChatData>& chatData,
-                                      uint8_t count) {
-    (void)chatData, (void)count;
-  }
+                                      uint8_t count) = 0;
   // To one client.
   virtual void SendNotification(platform::RemoteClient* target, NotifyType notifyType, int32_t dialogId,
                                 const std::string& lastText) = 0;
   virtual void TargetSendNotificationLink(platform::RemoteClient* target, const std::string& linkImage,
                                           const std::string& linkTarget, bool haveCancel, float time) = 0;
   // The amount received, with the new balance of its currency.
-  virtual void TargetReceiveCurrency(platform::RemoteClient* playerConnection, int32_t current,
-                                     const std::shared_ptr<KDR::DataModels::BaseModels::CurrencyData>& currencyData) {
-    (void)playerConnection, (void)current, (void)currencyData;
-  }
+  virtual void TargetReceiveCurrency(
+      platform::RemoteClient* playerConnection, int32_t current,
+      const std::shared_ptr<KDR::DataModels::BaseModels::CurrencyData>& currencyData) = 0;
 };

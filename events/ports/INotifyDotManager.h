@@ -12,8 +12,5 @@ class INotifyDotManager {
   virtual void RefreshMailNotifications() = 0;
   virtual void RefreshAllNotifications() = 0;
   // Whether the dot of that key is on; off without a store that keeps them.
-  virtual bool IsActive(const std::string& key) const {
-    (void)key;
-    return false;
-  }
+  virtual bool IsActive(const std::string& key) const = 0;
 };

@@ -57,7 +57,7 @@ class IChatSpeaker {
   // The local offset of the body's chat anchor.
   virtual platform::Vector3 chatAnchorOffset() const = 0;
   // The drawing order of the body's sorting group; none without one.
-  virtual std::optional<int32_t> SortingOrder() const { return std::nullopt; }
+  virtual std::optional<int32_t> SortingOrder() const = 0;
 };
 
 class ISession {
@@ -66,186 +66,156 @@ class ISession {
 
   // ---- the players
   // The local player object; null before a character was handed over and after a reload.
-  virtual ILocalPlayer* myCharacter() { return nullptr; }
+  virtual ILocalPlayer* myCharacter() = 0;
   // The local player's character data arrived: `character` is its networked object (the session
   // holds it only while it lives), `player` that object as the session uses it. Asks for the
   // server's clock and starts the login initialisation.
-  virtual void SetMyCharacter(platform::Component& character, ILocalPlayer& player) { (void)character, (void)player; }
+  virtual void SetMyCharacter(platform::Component& character, ILocalPlayer& player) = 0;
   // A player object started on this client (the local one and every other); kept once each.
-  virtual void AddLocalPlayerBehavior(platform::Component& object, ILocalPlayer& player) { (void)object, (void)player; }
+  virtual void AddLocalPlayerBehavior(platform::Component& object, ILocalPlayer& player) = 0;
   // The loaded player with that user name; null when that player is not loaded.
-  virtual IChatSpeaker* GetLocalPlayerBehavior(const std::string& username) {
-    (void)username;
-    return nullptr;
-  }
+  virtual IChatSpeaker* GetLocalPlayerBehavior(const std::string& username) = 0;
   // The clan id of the loaded player object with that user name; none when there is none.
-  virtual std::optional<std::string> GetPlayerClanId(const std::string& userName) const {
-    (void)userName;
-    return std::nullopt;
-  }
-  virtual void SetMyLandType(KDR::DataModels::BaseModels::LandType landType) { (void)landType; }
+  virtual std::optional<std::string> GetPlayerClanId(const std::string& userName) const = 0;
+  virtual void SetMyLandType(KDR::DataModels::BaseModels::LandType landType) = 0;
   // The local player object exists (the map view follows the camera only then).
-  virtual bool HasLocalPlayer() const { return false; }
+  virtual bool HasLocalPlayer() const = 0;
   // The character type of the networked character of that name the session knows; none when it
   // knows none.
   virtual std::optional<KDR::DataModels::BaseModels::CharacterType> GetCharacterType(
-      std::string_view characterName) const {
-    (void)characterName;
-    return std::nullopt;
-  }
+      std::string_view characterName) const = 0;
   // The session's client token, which requests of the local player carry.
-  virtual std::string GetClientToken() const { return {}; }
+  virtual std::string GetClientToken() const = 0;
   // Whether `token` is the session's client token (true while there is no local player).
-  virtual bool IsCorrectClientToken(std::string_view token) const {
-    (void)token;
-    return true;
-  }
+  virtual bool IsCorrectClientToken(std::string_view token) const = 0;
   // Stops the walk towards a navigation target (auto move and auto farm are switched off); the
   // session refuses a wrong client token.
-  virtual void StopGoTo(const std::string& clientToken) { (void)clientToken; }
+  virtual void StopGoTo(const std::string& clientToken) = 0;
   // The local player's body position relative to the centre of the land it is in.
-  virtual platform::Vector2 GetPlayerBodyPosition() const { return {}; }
+  virtual platform::Vector2 GetPlayerBodyPosition() const = 0;
   // The local player's auto-play is farming.
-  virtual bool IsRunningAutoFarm() const { return false; }
+  virtual bool IsRunningAutoFarm() const = 0;
   // The player's saved equipment sets (by index) and the id of the one worn; empty when none.
-  virtual std::vector<std::shared_ptr<KDR::DataModels::BaseModels::EquipmentSetData>> equipmentSetDatas() const {
-    return {};
-  }
-  virtual std::string activeEquipmentSetId() const { return {}; }
+  virtual std::vector<std::shared_ptr<KDR::DataModels::BaseModels::EquipmentSetData>> equipmentSetDatas() const = 0;
+  virtual std::string activeEquipmentSetId() const = 0;
   // Sends a chat line on a channel (a ChatID value).
-  virtual void SendChat(const std::string& text, int32_t chatId) { (void)text, (void)chatId; }
+  virtual void SendChat(const std::string& text, int32_t chatId) = 0;
 
   // ---- the account
   // The request token to send; 0 before the server pushed one.
-  virtual int32_t GetApiToken() const { return 0; }
+  virtual int32_t GetApiToken() const = 0;
   // The account's VIP bonus of that type; 0 without one.
-  virtual float GetVipStatValue(KDR::DataModels::BaseModels::VipBonusType bonusType) const {
-    (void)bonusType;
-    return 0;
-  }
-  virtual std::string GetPassword() const { return {}; }
+  virtual float GetVipStatValue(KDR::DataModels::BaseModels::VipBonusType bonusType) const = 0;
+  virtual std::string GetPassword() const = 0;
   // The wallet PIN the player entered; empty when none.
-  virtual std::string walletPassCode() const { return {}; }
+  virtual std::string walletPassCode() const = 0;
   // The account has a wallet PIN.
-  virtual bool isHaveDataWalletPassCode() const { return false; }
+  virtual bool isHaveDataWalletPassCode() const = 0;
   // The account's user name and the server the account belongs to.
-  virtual std::string userName() const { return {}; }
-  virtual std::string originalServer() const { return {}; }
+  virtual std::string userName() const = 0;
+  virtual std::string originalServer() const = 0;
   // The server the account last played on (`lastServer`); empty when unknown.
-  virtual std::string lastServer() const { return {}; }
+  virtual std::string lastServer() const = 0;
   // Walks the local character to the cell (auto-play's move); refused for a wrong client token.
-  virtual void AutoMove(int32_t x, int32_t y, const std::string& clientToken) { (void)x, (void)y, (void)clientToken; }
+  virtual void AutoMove(int32_t x, int32_t y, const std::string& clientToken) = 0;
   // The id of the connected server region; empty when no region is active.
-  virtual std::string activeRegionId() const { return {}; }
+  virtual std::string activeRegionId() const = 0;
   // The region the client is connected to or connecting to; none when no region is chosen.
-  virtual std::optional<ServerRegion> activeRegion() const { return std::nullopt; }
+  virtual std::optional<ServerRegion> activeRegion() const = 0;
   // The device's public address as the echo service told it; empty until known.
-  virtual std::string myIp() const { return {}; }
-  virtual std::shared_ptr<KDR::DataModels::BaseModels::AccountInfo> myAccountInfo() const { return nullptr; }
-  virtual void SetMyAccountInfo(std::shared_ptr<KDR::DataModels::BaseModels::AccountInfo> info) { (void)info; }
+  virtual std::string myIp() const = 0;
+  virtual std::shared_ptr<KDR::DataModels::BaseModels::AccountInfo> myAccountInfo() const = 0;
+  virtual void SetMyAccountInfo(std::shared_ptr<KDR::DataModels::BaseModels::AccountInfo> info) = 0;
   // The pending e-mail or phone change.
-  virtual AccountInfoState accountInfoState() const { return AccountInfoState::None; }
-  virtual void SetAccountInfoState(AccountInfoState state) { (void)state; }
+  virtual AccountInfoState accountInfoState() const = 0;
+  virtual void SetAccountInfoState(AccountInfoState state) = 0;
   // Whether the local character's clan data is known.
-  virtual bool HasMyClanData() const { return false; }
+  virtual bool HasMyClanData() const = 0;
   // The last log-in created the account.
-  virtual bool IsRegistration() const { return false; }
+  virtual bool IsRegistration() const = 0;
   // A scripted session with no player at the screen.
-  virtual bool IsBotSession() const { return false; }
+  virtual bool IsBotSession() const = 0;
   // Seconds of play before the rate prompt.
-  virtual float rateUsTime() const { return 0; }
+  virtual float rateUsTime() const = 0;
   // The local character's ad skips (its inventory's `adSkipNumber`); none before the character and
   // its inventory have arrived.
-  virtual std::optional<int32_t> myAdSkipNumber() const { return std::nullopt; }
+  virtual std::optional<int32_t> myAdSkipNumber() const = 0;
   // The season's purchase counter kept by the server, as the player info last gave it.
-  virtual int32_t mySeasonIAP() const { return 0; }
+  virtual int32_t mySeasonIAP() const = 0;
   // A rewarded ad has closed.
-  virtual void CloseAd() {}
+  virtual void CloseAd() = 0;
   // The local player was hit or hit back within the combat window.
-  virtual bool IsInCombatMode() const { return false; }
+  virtual bool IsInCombatMode() const = 0;
   // The account's first visits of the grey (undead) and white zones on this server: true until the
   // HUD has shown their warning once; the flags are still loading while `isLoadingIsFirstOnAnyZone`.
-  virtual bool isFirstOnGreyZone() const { return false; }
-  virtual bool isFirstOnWhiteZone() const { return false; }
-  virtual bool isLoadingIsFirstOnAnyZone() const { return false; }
-  virtual void SaveIsFirstOnGreyZone(bool value) { (void)value; }
-  virtual void SaveIsFirstOnWhiteZone(bool value) { (void)value; }
+  virtual bool isFirstOnGreyZone() const = 0;
+  virtual bool isFirstOnWhiteZone() const = 0;
+  virtual bool isLoadingIsFirstOnAnyZone() const = 0;
+  virtual void SaveIsFirstOnGreyZone(bool value) = 0;
+  virtual void SaveIsFirstOnWhiteZone(bool value) = 0;
   // The device's push registration token (`pushTokenId`), which the session sends to the game
   // server after login.
-  virtual void SetPushTokenId(const std::string& token) { (void)token; }
+  virtual void SetPushTokenId(const std::string& token) = 0;
   // The remote configuration's country code, refreshed from the local cache first.
-  virtual std::string LoadRemoteConfigCountryFromCache() { return {}; }
-  virtual void SaveSettingCameraZoom(bool zoomIn) { (void)zoomIn; }
+  virtual std::string LoadRemoteConfigCountryFromCache() = 0;
+  virtual void SaveSettingCameraZoom(bool zoomIn) = 0;
 
   // ---- the connection and the login initialisation
-  virtual bool IsClientConnected() const { return false; }
+  virtual bool IsClientConnected() const = 0;
   // One finished step of the login initialisation: a progress signal such as
   // "[World Map config Init]" for the running step that waits for it.
-  virtual void AddLoadingProgress(std::string_view source) { (void)source; }
+  virtual void AddLoadingProgress(std::string_view source) = 0;
   // The server configuration has arrived (`serverConfigHaveData`).
-  virtual bool HasServerConfig() const { return false; }
+  virtual bool HasServerConfig() const = 0;
   // Answers an id for RemoveLoginInitProgressListener; 0 when nothing is reported.
-  virtual int AddLoginInitProgressListener(std::function<void(const LoginInitProgressInfo*)> listener) {
-    (void)listener;
-    return 0;
-  }
-  virtual void RemoveLoginInitProgressListener(int id) { (void)id; }
-  virtual void StopLoginInitRoutine() {}
+  virtual int AddLoginInitProgressListener(std::function<void(const LoginInitProgressInfo*)> listener) = 0;
+  virtual void RemoveLoginInitProgressListener(int id) = 0;
+  virtual void StopLoginInitRoutine() = 0;
   // The session's own part of the return to the login window.
-  virtual void OnReload() {}
+  virtual void OnReload() = 0;
   // Ends the session the safe way (it reloads the UI).
-  virtual void EndQuitClient() {}
+  virtual void EndQuitClient() = 0;
 
   // ---- the server side
   // The user name of the account the connection authenticated as; none before authentication.
-  virtual std::optional<std::string> AuthenticatedUserName(const platform::PeerConnection& connection) const {
-    (void)connection;
-    return std::nullopt;
-  }
+  virtual std::optional<std::string> AuthenticatedUserName(const platform::PeerConnection& connection) const = 0;
 
   // ---- the server list and the login initialisation
   // The static server table names the active region's server as a final-war (tournament) server.
-  virtual bool IsFinalWarServerFromConfig() const { return false; }
-  virtual bool IsTournamentServerFromConfig() const { return false; }
-  virtual bool isLoginInitCompleted() const { return false; }
-  virtual void AddArenaObstacleData(const KDR::DataModels::BaseModels::ObstacleData& obstacle) { (void)obstacle; }
+  virtual bool IsFinalWarServerFromConfig() const = 0;
+  virtual bool IsTournamentServerFromConfig() const = 0;
+  virtual bool isLoginInitCompleted() const = 0;
+  virtual void AddArenaObstacleData(const KDR::DataModels::BaseModels::ObstacleData& obstacle) = 0;
   // The local player object reloads its inventory slots; nothing without a local player.
-  virtual void RequestInventorySlotReload(bool force) { (void)force; }
+  virtual void RequestInventorySlotReload(bool force) = 0;
 
   // ---- the local character's record and season counters
   // The local character's record; null before it arrived.
-  virtual std::shared_ptr<const KDR::DataModels::BaseModels::CharacterData> myCharacterData() const { return nullptr; }
-  virtual int32_t myPvPCount() const { return 0; }
-  virtual int32_t GetMyClanWarCount() const { return 0; }
+  virtual std::shared_ptr<const KDR::DataModels::BaseModels::CharacterData> myCharacterData() const = 0;
+  virtual int32_t myPvPCount() const = 0;
+  virtual int32_t GetMyClanWarCount() const = 0;
   // The premium currency spent in the shop this season.
-  virtual int32_t mySeasonQMShop() const { return 0; }
+  virtual int32_t mySeasonQMShop() const = 0;
 
   // ---- rewards, offers and VIP
   // The VIP daily rewards as the server last sent them; empty when none arrived.
-  virtual std::vector<std::shared_ptr<KDR::DataModels::BaseModels::PlayerDailyReward>> dailyRewards() const {
-    return {};
-  }
-  virtual int32_t myVipLevel() const { return 0; }
+  virtual std::vector<std::shared_ptr<KDR::DataModels::BaseModels::PlayerDailyReward>> dailyRewards() const = 0;
+  virtual int32_t myVipLevel() const = 0;
   // The VIP experience and the experience of the next level.
-  virtual float myVipExp() const { return 0; }
-  virtual float myVipNextExp() const { return 0; }
+  virtual float myVipExp() const = 0;
+  virtual float myVipNextExp() const = 0;
   // The current package offer with that id; null when the session holds none.
-  virtual std::shared_ptr<KDR::DataModels::BaseModels::BoxSuggestion> GetBoxSuggestion(const std::string& guId) const {
-    (void)guId;
-    return nullptr;
-  }
+  virtual std::shared_ptr<KDR::DataModels::BaseModels::BoxSuggestion> GetBoxSuggestion(
+      const std::string& guId) const = 0;
   // Currencies the reward texts leave out.
-  virtual bool IsHiddenCurrency(int32_t currencyId) const {
-    (void)currencyId;
-    return false;
-  }
+  virtual bool IsHiddenCurrency(int32_t currencyId) const = 0;
   // One entry of the player's reward history.
-  virtual void AddHistoryReward(const KDR::DataModels::BaseModels::NotifyData& notice) { (void)notice; }
+  virtual void AddHistoryReward(const KDR::DataModels::BaseModels::NotifyData& notice) = 0;
   // The entries of one reply, stored together; `characterContext` is the other player of a fight,
   // kept with every entry (null for none).
   virtual void AddHistoryRewards(
       const std::vector<KDR::DataModels::BaseModels::NotifyData>& notices,
-      const std::shared_ptr<KDR::DataModels::BaseModels::CharacterHistoryContext>& characterContext);
+      const std::shared_ptr<KDR::DataModels::BaseModels::CharacterHistoryContext>& characterContext) = 0;
   // The skin set in use (0-based); 0 before the skin sets arrived.
-  virtual int32_t activeSkinSetIndex() const { return 0; }
+  virtual int32_t activeSkinSetIndex() const = 0;
 };

@@ -37,69 +37,52 @@ class IUIManager {
   // The name of dialog `dialogId` in the current language; "" when there is none.
   virtual std::string GetDialog(int32_t dialogId) = 0;
   // The bonus text of a VIP bonus type (a VipBonusType value); "" when it has none.
-  virtual std::string GetVipBonusDialog(int32_t vipBonusType) {
-    (void)vipBonusType;
-    return {};
-  }
+  virtual std::string GetVipBonusDialog(int32_t vipBonusType) = 0;
   // The name and description of dialog `dialogId`, and of the card of mob `mobId`, in the current
   // language; empty texts when there is none.
-  virtual std::pair<std::string, std::string> GetFullDialog(int32_t dialogId) { return {GetDialog(dialogId), {}}; }
-  virtual std::pair<std::string, std::string> GetFullDialogMob(int32_t mobId) {
-    (void)mobId;
-    return {};
-  }
+  virtual std::pair<std::string, std::string> GetFullDialog(int32_t dialogId) = 0;
+  virtual std::pair<std::string, std::string> GetFullDialogMob(int32_t mobId) = 0;
   // The card of an item id (the client's card table); null when there is none.
-  virtual std::shared_ptr<KDR::DataModels::BaseModels::Card> GetCard(int32_t itemId) const {
-    (void)itemId;
-    return nullptr;
-  }
+  virtual std::shared_ptr<KDR::DataModels::BaseModels::Card> GetCard(int32_t itemId) const = 0;
   // The player's current language position (`UIManager.languageId`).
-  virtual int32_t languageId() const { return 0; }
+  virtual int32_t languageId() const = 0;
   // Applies the screen orientation's default camera size (11 in portrait, else 5).
-  virtual void SetUpScreenOrientation() {}
+  virtual void SetUpScreenOrientation() = 0;
   // Holds the on-screen joystick in use (by the joystick setting) at (x, y).
-  virtual void SetJoystickValues(float x, float y) { (void)x, (void)y; }
+  virtual void SetJoystickValues(float x, float y) = 0;
 
   // ---- what the player object tells the UI (characters/); each defaults to showing nothing
   // The local player now stands in a land of that type: the session keeps it and the HUD follows.
-  virtual void OnLocalPlayerLandTypeChange(KDR::DataModels::BaseModels::LandType landType) { (void)landType; }
+  virtual void OnLocalPlayerLandTypeChange(KDR::DataModels::BaseModels::LandType landType) = 0;
   // A countdown text of the whole seconds, [HH:]MM:SS.
-  virtual std::string GetTimeText(float seconds) {
-    (void)seconds;
-    return {};
-  }
+  virtual std::string GetTimeText(float seconds) = 0;
   // Closes the undead land's teleport window when it is open.
-  virtual void CloseUndeadTeleportWindow() {}
+  virtual void CloseUndeadTeleportWindow() = 0;
   // The local player was revived: the HUD leaves its minimised mode.
-  virtual void OnRevive() {}
+  virtual void OnRevive() = 0;
   // A merge finished with the merge window closed: the merged item is shown in the reward pop-up once
   // it has reached the local player's items (10 s at most).
-  virtual void CallbackAutoMergeIngredientCO(const std::string& equipmentId) { (void)equipmentId; }
+  virtual void CallbackAutoMergeIngredientCO(const std::string& equipmentId) = 0;
   // The HUD leaves its in-match mode and the camera the arena's watch mode.
-  virtual void ExitArenaWatchMode() {}
+  virtual void ExitArenaWatchMode() = 0;
   // The NPC button that summons the Viking boss, shown and hidden.
-  virtual void OnEnterVikingVillage() {}
+  virtual void OnEnterVikingVillage() = 0;
   // The loading overlay covers the screen.
-  virtual bool IsLoadingShown() const { return false; }
+  virtual bool IsLoadingShown() const = 0;
   // Opens a view found by FindViewWith; false when it is no view or stays closed.
-  virtual bool OpenView(platform::Component& view) {
-    (void)view;
-    return false;
-  }
-  virtual void DisableNpcButton() {}
+  virtual bool OpenView(platform::Component& view) = 0;
+  virtual void DisableNpcButton() = 0;
   // The local player touched an NPC of that type: its button or window (Trader, Guard and Craft
   // open nothing).
-  virtual void OnEnterNpc(KDR::DataModels::BaseModels::NpcType npcType) { (void)npcType; }
+  virtual void OnEnterNpc(KDR::DataModels::BaseModels::NpcType npcType) = 0;
   // A trap (an ITrap component) touched, kept touching, or left.
-  virtual void OnEnterTrap(platform::Component* trap) { (void)trap; }
-  virtual void OnExitTrap(platform::Component* trap) { (void)trap; }
+  virtual void OnEnterTrap(platform::Component* trap) = 0;
+  virtual void OnExitTrap(platform::Component* trap) = 0;
   // The clan's blessing tower (an IBlessingTower component) touched and left.
-  virtual void OnEnterBlessingTower(platform::Component* building) { (void)building; }
-  virtual void OnExitBlessingTower() {}
+  virtual void OnEnterBlessingTower(platform::Component* building) = 0;
+  virtual void OnExitBlessingTower() = 0;
   // The HUD's clan revive timer: seconds left and the time of the last raise of the limit.
-  virtual void DisplayTimeRegenReviveClan(float seconds, const std::string& lastTimeAddRevive) {
-    (void)seconds, (void)lastTimeAddRevive;
-  }
+  virtual void DisplayTimeRegenReviveClan(float seconds, const std::string& lastTimeAddRevive) = 0;
 
  protected:
   // A view is `as(view)` when that is not null. `type` names the interface asked for (fakes that

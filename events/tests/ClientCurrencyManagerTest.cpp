@@ -6,9 +6,12 @@
 
 #include "data/records/GameDataConfig.h"
 #include "data/rules/CharacterHub.h"
+#include "data/testing/InMemoryDataHub.h"
 #include "events/ClientCurrencyManager.h"
 #include "events/EventDispatcher.h"
 #include "events/ports/ISession.h"
+#include "events/testing/NullLocalPlayer.h"
+#include "events/testing/NullSession.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -31,7 +34,7 @@ class RecordingWidget : public CurrencyListener {
 };
 
 // The session's character, the source of the maxima.
-class FakeMaxima : public ILocalPlayer {
+class FakeMaxima : public NullLocalPlayer {
  public:
   bool ready = true;
   int32_t revive = 5;
@@ -41,7 +44,7 @@ class FakeMaxima : public ILocalPlayer {
   float GetTotalAutomationTileValue() const override { return tiles; }
 };
 
-class FakeSession : public ISession {
+class FakeSession : public NullSession {
  public:
   ILocalPlayer* character = nullptr;
   ILocalPlayer* myCharacter() override { return character; }

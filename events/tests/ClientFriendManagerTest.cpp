@@ -4,6 +4,7 @@
 #include "events/EventDispatcher.h"
 #include "events/FriendConsistencyRules.h"
 #include "events/IngameNotifyManager.h"
+#include "events/testing/NullUIManager.h"
 #include "events/tests/ClientManagerTestSupport.h"
 
 namespace clientmgr_test {
@@ -11,7 +12,7 @@ namespace client_friend_manager_test {
 
 // The UI manager with the fixture's windows and a toast column: dialog texts are "<D1076>", toasts
 // go to the shared log.
-struct FakeNoticeUi : IUIManager, IToastView {
+struct FakeNoticeUi : NullUIManager, IToastView {
   FakeNoticeUi(CallLog& log, FakeViews& windows) : calls(&log), views(&windows) {}
   CallLog* calls;
   FakeViews* views;

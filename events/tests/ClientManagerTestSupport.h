@@ -15,10 +15,15 @@
 #include "data/records/GameDataConfig.h"
 #include "data/rules/CharacterHub.h"
 #include "data/static/DataHolder.h"
+#include "data/testing/InMemoryDataHub.h"
 #include "events/ClientWindows.h"
 #include "events/ports/INotifyDotManager.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
+#include "events/testing/NullLocalPlayer.h"
+#include "events/testing/NullNotifyDotManager.h"
+#include "events/testing/NullSession.h"
+#include "events/testing/NullUIManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
@@ -29,7 +34,7 @@ using namespace KDR::DataModels::BaseModels;  // NOLINT: the record vocabulary
 
 using CallLog = std::vector<std::string>;
 
-struct FakePlayer : ILocalPlayer {
+struct FakePlayer : NullLocalPlayer {
   explicit FakePlayer(CallLog& log) : calls(&log) {}
   CallLog* calls;
   std::string name = "hero";
@@ -70,7 +75,7 @@ struct FakePlayer : ILocalPlayer {
   }
 };
 
-struct FakeSession : ISession {
+struct FakeSession : NullSession {
   ILocalPlayer* character = nullptr;
   int32_t token = 77;
   std::string pin;
@@ -84,7 +89,7 @@ struct FakeSession : ISession {
   void AddLoadingProgress(std::string_view source) override { progress.emplace_back(source); }
 };
 
-struct FakeDots : INotifyDotManager {
+struct FakeDots : NullNotifyDotManager {
   explicit FakeDots(CallLog& log) : calls(&log) {}
   CallLog* calls;
   std::map<std::string, bool> states;
@@ -236,7 +241,7 @@ struct FakeShopPanel : FakeWindow, IShopPanel {
 };
 
 // The UI manager: every window exists unless switched off.
-struct FakeViews : IUIManager {
+struct FakeViews : NullUIManager {
   explicit FakeViews(CallLog& log)
       : daily(log),
         cyclic(log),

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "events/ClientManagerRecords.h"
+#include "events/testing/NullUIManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
@@ -107,7 +108,7 @@ class FakeHud : public INoticeHud {
 };
 
 // The UI manager: the notice windows by object name, the toast columns and the HUD.
-class FakeUi : public IUIManager {
+class FakeUi : public NullUIManager {
  public:
   IShopPanel* GetShopUI(ShopId) override { return nullptr; }
   std::string GetDialog(int32_t dialogId) override { return "D" + std::to_string(dialogId); }

@@ -10,12 +10,18 @@
 #include "data/ports/IQuestManager.h"
 #include "data/records/LeaderboardConfig.h"
 #include "data/records/QuestReciveCondition.h"
+#include "data/testing/NullClientClanManager.h"
+#include "data/testing/NullDataHub.h"
+#include "data/testing/NullQuestManager.h"
 #include "events/ClientLeaderboardManager.h"
 #include "events/ClientManagerPorts.h"
 #include "events/ClientQuestManager.h"
 #include "events/EventDispatcher.h"
 #include "events/NotifyDotManager.h"
 #include "events/QuestEvents.h"
+#include "events/testing/NullLocalPlayer.h"
+#include "events/testing/NullSession.h"
+#include "events/testing/NullUIManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
@@ -71,7 +77,7 @@ class FakeQuestView : public IQuestDotBridge {
 };
 
 // The UI manager with the HUD, the chat and the quest window; no clan window.
-class FakeWindows : public IUIManager {
+class FakeWindows : public NullUIManager {
  public:
   FakeHud hudView;
   FakeChat chat;
@@ -109,7 +115,7 @@ class FakeSources {
   }
 
  private:
-  struct Quests : KDR::DataModels::BaseModels::IQuestManager {
+  struct Quests : KDR::DataModels::BaseModels::NullQuestManager {
     explicit Quests(FakeSources* s) : s_(s) {}
     void Prepare(const KDR::DataModels::BaseModels::CharacterData&) override {}
     KDR::DataModels::BaseModels::QuestCheckResult CheckQuest(const QuestData& q) override {
@@ -125,10 +131,10 @@ class FakeSources {
     FakeSources* s_;
     ServiceBinding<KDR::DataModels::BaseModels::IQuestManager> binding_{this};
   };
-  struct Clans : IClientClanManager {
+  struct Clans : NullClientClanManager {
     std::shared_ptr<const KDR::DataModels::BaseModels::ClanData> clanData() const override { return nullptr; }
   };
-  struct Player : ILocalPlayer {
+  struct Player : NullLocalPlayer {
     explicit Player(const FakeSources* s) : s_(s) {}
     bool HasCharacterInventory() const override { return s_->canCompute; }
     bool HasCharacterEquipment() const override { return s_->canCompute; }
@@ -138,13 +144,13 @@ class FakeSources {
     }
     const FakeSources* s_;
   };
-  struct Session : ISession {
+  struct Session : NullSession {
     explicit Session(FakeSources* s) : s_(s), player(s) {}
     ILocalPlayer* myCharacter() override { return s_->character ? &player : nullptr; }
     FakeSources* s_;
     Player player;
   };
-  struct Hub : KDR::DataModels::BaseModels::IDataHub {
+  struct Hub : KDR::DataModels::BaseModels::NullDataHub {
     explicit Hub(const FakeSources* s) : s_(s) {}
     std::optional<int32_t> GetServerSeason() const override { return s_->season; }
     const FakeSources* s_;

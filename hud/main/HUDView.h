@@ -269,4 +269,10 @@ class HUDView : public BaseView,
   LandType land_ = LandType::CenterLand;
   int minimizeSubscription_ = 0;
   KDR::Signal<std::string> onClickNavigationStop_;
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  void OnLimitReviveClanChange() override {}
+  void OnRevie(bool far) override { (void)far; }
+  std::string PotionShortcutItemId() const override { return {}; }
 };

@@ -6,10 +6,11 @@
 
 #include "data/ports/INoticeManager.h"
 #include "data/records/ErrorCode.h"
+#include "data/testing/NullNoticeManager.h"
 
 namespace hudtest {
 
-class ActionNotices : public INoticeManager {
+class ActionNotices : public NullNoticeManager {
  public:
   struct Shown {
     std::string text;

@@ -7,11 +7,12 @@
 #include "data/model/BaseData.h"
 #include "data/ports/IDataHolder.h"
 #include "data/records/Card.h"
+#include "data/testing/NullDataHolder.h"
 #include "platform/engine/Service.h"
 
 namespace hudtest {
 
-class FakeCards : public KDR::DataModels::BaseModels::IDataHolder {
+class FakeCards : public KDR::DataModels::BaseModels::NullDataHolder {
  public:
   using Card = KDR::DataModels::BaseModels::Card;
   std::shared_ptr<Card> GetCard(int32_t id) const override {

@@ -16,6 +16,7 @@
 #include "platform/transport/Transport.h"
 #include "session/ClientManager.h"
 #include "ui/ports/IItemUI.h"
+#include "ui/testing/NullItemUI.h"
 
 namespace character_preview_test {
 
@@ -23,7 +24,7 @@ namespace BM = KDR::DataModels::BaseModels;
 using BM::EquipmentType;
 
 // A slot that shows what it was given.
-class Slot : public platform::Component, public IItemUI {
+class Slot : public platform::Component, public NullItemUI {
  public:
   std::string shown;  // "item <id>", "look <itemId>" or ""
   int infoCleared = 0;

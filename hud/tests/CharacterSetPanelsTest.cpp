@@ -10,15 +10,18 @@
 
 #include "HUDWindowTestSupport.h"
 #include "data/records/CharacterRecords.h"
+#include "data/testing/NullNoticeManager.h"
 #include "hud/windows/MyCharacterInfoView.h"
 #include "ui/ports/ISetPanels.h"
+#include "ui/testing/NullEquipmentSetPanel.h"
+#include "ui/testing/NullSkinSetPanel.h"
 
 namespace character_set_panels_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using Log = std::vector<std::string>;
 
-class RecordingSets : public platform::Component, public IEquipmentSetPanel {
+class RecordingSets : public platform::Component, public NullEquipmentSetPanel {
  public:
   Log* log = nullptr;
   bool changed = false;
@@ -38,7 +41,7 @@ class RecordingSets : public platform::Component, public IEquipmentSetPanel {
   void ClearEquipmentSetPreview() override { log->push_back("sets preview cleared"); }
 };
 
-class RecordingSkins : public platform::Component, public ISkinSetPanel {
+class RecordingSkins : public platform::Component, public NullSkinSetPanel {
  public:
   Log* log = nullptr;
   void RequestSkinSets() override { log->push_back("skins ask"); }
@@ -52,7 +55,7 @@ class RecordingSkins : public platform::Component, public ISkinSetPanel {
 };
 
 // Keeps the answers of the last confirmation.
-class AnsweringNotices : public INoticeManager {
+class AnsweringNotices : public NullNoticeManager {
  public:
   Log shown;
   std::function<void()> ok, cancel;

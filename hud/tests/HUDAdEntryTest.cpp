@@ -5,13 +5,14 @@
 #include "platform/engine/Instantiate.h"
 #include "platform/engine/ObjectPool.h"
 #include "ui/ports/IAdFlyer.h"
+#include "ui/testing/NullAdFlyer.h"
 
 namespace hud_ad_entry_test {
 
 using namespace hudfeaturetest;
 
 // A flyer that remembers where it was sent.
-class RecordingAdFlyer : public platform::Component, public IAdFlyer {
+class RecordingAdFlyer : public platform::Component, public NullAdFlyer {
  public:
   bool sent = false;
   platform::Vector3 target;

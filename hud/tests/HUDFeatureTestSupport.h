@@ -20,18 +20,28 @@
 #include "data/records/GameDataConfig.h"
 #include "data/records/Item.h"
 #include "data/records/WorldTypes.h"
+#include "data/testing/NullClientClanManager.h"
+#include "data/testing/NullDataHub.h"
+#include "data/testing/NullEventTimeExtension.h"
+#include "data/testing/NullNoticeManager.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
+#include "events/testing/NullLocalPlayer.h"
+#include "events/testing/NullSession.h"
+#include "events/testing/NullUIManager.h"
 #include "hud/main/HUDView.h"
 #include "net/GameSynDataBehavior.h"
 #include "net/ports/IEventManager.h"
+#include "net/testing/NullEventManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
 #include "platform/testing/DataFolderTest.h"
 #include "platform/widgets/UIBuilder.h"
 #include "session/ports/IAdManager.h"
+#include "session/testing/NullAdManager.h"
 #include "ui/BaseView.h"
 #include "ui/ports/INavigationManager.h"
+#include "ui/testing/NullNavigationManager.h"
 
 namespace hudfeaturetest {
 
@@ -39,7 +49,7 @@ namespace BM = KDR::DataModels::BaseModels;
 
 inline std::string Dlg(int id) { return "name " + std::to_string(id); }
 
-class Player : public ILocalPlayer {
+class Player : public NullLocalPlayer {
  public:
   std::vector<std::string> requests;
   float hp = 100, quitSeconds = 0;
@@ -92,7 +102,7 @@ class Player : public ILocalPlayer {
 };
 
 // The first-visit flags of each account and server, as the session keeps them.
-class Session : public ISession {
+class Session : public NullSession {
  public:
   Player* player = nullptr;
   int32_t token = 7;
@@ -119,7 +129,7 @@ class Session : public ISession {
   std::pair<bool, bool>& Stored() { return firstVisits.try_emplace(account, true, true).first->second; }
 };
 
-class Hub : public BM::IDataHub {
+class Hub : public BM::NullDataHub {
  public:
   platform::DateTime now{platform::DateTime(2024, 3, 5, 12, 0, 0)};
   platform::DateTime serverNow{platform::DateTime(2024, 3, 5, 12, 0, 0)};
@@ -140,7 +150,7 @@ class Hub : public BM::IDataHub {
   std::optional<int32_t> GetServerSeason() const override { return season; }
 };
 
-class DialogUI : public IUIManager {
+class DialogUI : public NullUIManager {
  public:
   IShopPanel* GetShopUI(BM::ShopId) override { return nullptr; }
   std::string GetDialog(int32_t dialogId) override { return Dlg(dialogId); }
@@ -149,7 +159,7 @@ class DialogUI : public IUIManager {
   void* FindViewAs(std::type_index, Cast, std::string_view) override { return nullptr; }
 };
 
-class Notices : public INoticeManager {
+class Notices : public NullNoticeManager {
  public:
   std::vector<std::string> shown;
   std::function<void()> lastOk;
@@ -162,7 +172,7 @@ class Notices : public INoticeManager {
   void ShowMiddleNotice(const std::string& text) override { shown.push_back("middle " + text); }
 };
 
-class Ads : public IAdManager {
+class Ads : public NullAdManager {
  public:
   float time = 0;
   bool loaded = false;
@@ -173,7 +183,7 @@ class Ads : public IAdManager {
 };
 
 // One schedule record per event id, every window opening and closing where the test says.
-class Events : public IEventManager, public BM::IEventTimeExtension {
+class Events : public NullEventManager, public BM::NullEventTimeExtension {
  public:
   struct Entry {
     std::shared_ptr<GameEventData> data;
@@ -241,13 +251,13 @@ class Events : public IEventManager, public BM::IEventTimeExtension {
   }
 };
 
-class Clans : public IClientClanManager {
+class Clans : public NullClientClanManager {
  public:
   bool village = true;
   bool IsLocalPlayerHaveClanVillage() const override { return village; }
 };
 
-class Navigation : public INavigationManager {
+class Navigation : public NullNavigationManager {
  public:
   int stops = 0;
   void SetHudView(BaseView*) override {}

@@ -11,6 +11,7 @@
 #include "hud/widgets/ScreenCheckHelper.h"
 #include "ui/assets/UIRes.h"
 #include "ui/ports/IItemUI.h"
+#include "ui/testing/NullItemUI.h"
 
 namespace hud_menu_test {
 
@@ -102,7 +103,7 @@ TEST_F(HUDMenuTest, RarityColourOfAnyRarityFromTheServerIsClamped) {
   EXPECT_EQ(UIRes::GetColor(static_cast<RareType>(-3)), platform::Color::clear());
 }
 
-class EmoteSlot : public platform::Component, public IItemUI {
+class EmoteSlot : public platform::Component, public NullItemUI {
  public:
   std::shared_ptr<KDR::DataModels::BaseModels::Equipment> shown;
   int cleared = 0;

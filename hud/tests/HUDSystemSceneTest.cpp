@@ -24,6 +24,8 @@
 #include "ui/manager/BootSequence.h"
 #include "ui/ports/IHUDView.h"
 #include "ui/ports/IInventoryWindow.h"
+#include "ui/testing/NullHudWindow.h"
+#include "ui/testing/NullInventoryWindow.h"
 #include "ui/testing/UIFakes.h"
 
 namespace hud_system_scene_test {
@@ -32,7 +34,7 @@ using Id = HUDElementId;
 using S = HUDElementState;
 using Mode = HUDLayoutSettingMode;
 
-class HudView : public BaseView, public IHudWindow {
+class HudView : public BaseView, public NullHudWindow {
  public:
   HudView() { SetIsDefaultView(true); }
   bool CanLoadBeforePlayer() const override { return true; }
@@ -55,7 +57,7 @@ class HudView : public BaseView, public IHudWindow {
   }
 };
 
-class InventoryView : public BaseView, public IInventoryWindow {
+class InventoryView : public BaseView, public NullInventoryWindow {
  public:
   void OnCharacterSet() override {}
   void SetDragDropEnabled(bool) override {}

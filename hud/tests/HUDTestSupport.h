@@ -16,7 +16,10 @@
 #include "data/records/GameDataConfig.h"
 #include "data/records/ServerConfig.h"
 #include "data/records/WorldTypes.h"
+#include "data/testing/NullDataHub.h"
 #include "events/ports/ISession.h"
+#include "events/testing/NullLocalPlayer.h"
+#include "events/testing/NullSession.h"
 #include "hud/framework/HUDElement.h"
 #include "hud/framework/HUDElementRegistry.h"
 #include "hud/framework/HUDLogger.h"
@@ -31,7 +34,7 @@ namespace hudtest {
 
 namespace BM = KDR::DataModels::BaseModels;
 
-class FakePlayer : public ILocalPlayer {
+class FakePlayer : public NullLocalPlayer {
  public:
   std::string name = "hero";
   float protection = 0, quitTime = 0;
@@ -60,7 +63,7 @@ class FakePlayer : public ILocalPlayer {
   }
 };
 
-class FakeSession : public ISession {
+class FakeSession : public NullSession {
  public:
   ILocalPlayer* player = nullptr;
   std::string region;
@@ -77,7 +80,7 @@ class FakeSession : public ISession {
   void SendChat(const std::string& text, int32_t chatId) override { chats.emplace_back(text, chatId); }
 };
 
-class FakeHub : public BM::IDataHub {
+class FakeHub : public BM::NullDataHub {
  public:
   platform::DateTime now{platform::DateTime(2024, 3, 5, 12, 0, 0)};
   int32_t offsetHours = 0;

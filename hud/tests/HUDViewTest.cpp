@@ -25,6 +25,7 @@
 #include "hud/main/HUDView.h"
 #include "hud/widgets/HUDMenu.h"
 #include "net/ports/IEventManager.h"
+#include "net/testing/NullEventManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/media/Sprite.h"
@@ -42,6 +43,12 @@
 #include "ui/ports/ISeasonWindows.h"
 #include "ui/ports/ISocialWindow.h"
 #include "ui/ports/IWorldMapWindow.h"
+#include "ui/testing/NullBlessingTower.h"
+#include "ui/testing/NullChatWindow.h"
+#include "ui/testing/NullItemUI.h"
+#include "ui/testing/NullSeasonProgressWindow.h"
+#include "ui/testing/NullSocialWindow.h"
+#include "ui/testing/NullWorldMapWindow.h"
 #include "ui/testing/UIFakes.h"
 #include "ui/widgets/CurrencyUI.h"
 
@@ -68,7 +75,7 @@ class CountingGroup : public platform::HorizontalLayoutGroup {
   }
 };
 
-class Slot : public platform::Component, public IItemUI {
+class Slot : public platform::Component, public NullItemUI {
  public:
   std::shared_ptr<BM::Equipment> shown;
   int cleared = 0;
@@ -821,7 +828,7 @@ class FriendWindow : public BaseView, public IFriendWindow {
   void SwitchTab(int32_t) override {}
   void ActiveNotifyNewRequest(bool) override {}
 };
-class ChatWindow : public BaseView, public IChatWindow {
+class ChatWindow : public BaseView, public NullChatWindow {
  public:
   bool CanLoadBeforePlayer() const override { return true; }
   void OnHaveNewClanChat(std::shared_ptr<ChatData>) override {}
@@ -831,7 +838,7 @@ class ChatWindow : public BaseView, public IChatWindow {
   void RequestGetGlobalChatCharacterBriefCallback(const platform::List<std::shared_ptr<CharacterBrief>>&) override {}
 };
 
-class SocialWindow : public BaseView, public ISocialWindow {
+class SocialWindow : public BaseView, public NullSocialWindow {
  public:
   bool CanLoadBeforePlayer() const override { return true; }
   void RefreshRewardState() override {}
@@ -898,7 +905,7 @@ TEST_F(HUDWindowButtonsTest, TheQuestButtonShowsTheMainTabAMomentAfterTheWindowO
 
 // ---- the blessing tower's offer
 
-class BlessingTower : public platform::Component, public IBlessingTower {
+class BlessingTower : public platform::Component, public NullBlessingTower {
  public:
   EquipmentRefList list;
   std::string buildingId() const override { return "tower-1"; }
@@ -982,7 +989,7 @@ TEST_F(HUDViewTest, TheAutoPlayBannerFollowsTheNavigationCallsAndItsStopReachesT
 
 // ---- the event widgets' taps, the copied ones included, and the season boss's icon
 
-class SeasonWindow : public BaseView, public ISeasonProgressWindow {
+class SeasonWindow : public BaseView, public NullSeasonProgressWindow {
  public:
   int opened = 0, seasonTabs = 0;
   bool CanLoadBeforePlayer() const override { return true; }
@@ -997,7 +1004,7 @@ class SeasonWindow : public BaseView, public ISeasonProgressWindow {
     ++opened;
   }
 };
-class MapWindow : public BaseView, public IWorldMapWindow {
+class MapWindow : public BaseView, public NullWorldMapWindow {
  public:
   int opened = 0;
   bool CanLoadBeforePlayer() const override { return true; }
@@ -1112,7 +1119,7 @@ TEST_F(HUDEventButtonsTest, EachEventWidgetAnswersItsOwnTapAndTheVikingRushCopyO
   EXPECT_EQ(season->seasonTabs, tabsBefore + 1);
 }
 
-class SeasonBossNames : public IEventManager {
+class SeasonBossNames : public NullEventManager {
  public:
   std::string SeasonBossName(BM::SeasonEventType type) const override {
     return type == BM::SeasonEventType::FullMoon ? "Moonlit Warden" : "";

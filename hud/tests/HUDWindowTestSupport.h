@@ -10,14 +10,18 @@
 #include "HUDTestSupport.h"
 #include "data/ports/INoticeManager.h"
 #include "data/records/NewArenaConfig.h"
+#include "data/testing/NullNoticeManager.h"
 #include "events/ports/IUIManager.h"
+#include "events/testing/NullUIManager.h"
 #include "ui/ports/INewArenaManagerClient.h"
+#include "ui/testing/NullArenaProxy.h"
+#include "ui/testing/NullNewArenaManagerClient.h"
 
 namespace hudtest {
 
 inline std::string D(int id) { return "<D" + std::to_string(id) + ">"; }
 
-class FakeUI : public IUIManager {
+class FakeUI : public NullUIManager {
  public:
   IShopPanel* GetShopUI(KDR::DataModels::BaseModels::ShopId) override { return nullptr; }
   std::string GetDialog(int32_t dialogId) override { return D(dialogId); }
@@ -26,7 +30,7 @@ class FakeUI : public IUIManager {
   void* FindViewAs(std::type_index, Cast, std::string_view) override { return nullptr; }
 };
 
-class FakeNotices : public INoticeManager {
+class FakeNotices : public NullNoticeManager {
  public:
   std::vector<std::string> shown;
   void Notify(const std::string& message, std::function<void()>, std::function<void()>) override {
@@ -46,7 +50,7 @@ struct FakeMember {
   BM::MemberInBattleState state = BM::MemberInBattleState::Active;
 };
 
-class FakeArenas : public INewArenaManagerClient, public IArenaProxy {
+class FakeArenas : public NullNewArenaManagerClient, public NullArenaProxy {
  public:
   bool hasProxy = true, hasArena = true;
   BM::ArenaPhase currentPhase = BM::ArenaPhase::Init;

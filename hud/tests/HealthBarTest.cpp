@@ -10,14 +10,18 @@
 #include "characters/CharacterPorts.h"
 #include "characters/PlayerBehavior.h"
 #include "core/ports/ICharacterHealth.h"
+#include "core/testing/NullCharacterHealth.h"
 #include "core/time/DataUtilsTime.h"
 #include "hud/widgets/EffectStatusUI.h"
 #include "hud/widgets/HealthBar.h"
 #include "net/ports/ICharacterBehavior.h"
+#include "net/testing/NullCharacterBehavior.h"
 #include "platform/engine/ObjectPool.h"
 #include "ui/assets/UIRes.h"
 #include "ui/ports/IFinalWarManager.h"
 #include "ui/ports/IMarkerCharacter.h"
+#include "ui/testing/NullFinalWarManager.h"
+#include "ui/testing/NullMarkerCharacter.h"
 
 namespace health_bar_test {
 
@@ -25,14 +29,14 @@ namespace BM = KDR::DataModels::BaseModels;
 using BM::CharacterType;
 using platform::Color;
 
-class Health : public platform::Component, public ICharacterHealth {
+class Health : public platform::Component, public NullCharacterHealth {
  public:
   int32_t current = 0, maximum = 100;
   int32_t GetValue() const override { return current; }
   int32_t GetMaxValue() const override { return maximum; }
 };
 
-class Character : public platform::Component, public IMarkerCharacter, public ICharacterBehavior {
+class Character : public platform::Component, public NullMarkerCharacter, public NullCharacterBehavior {
  public:
   CharacterType type = CharacterType::Player;
   std::string team, clan;
@@ -54,7 +58,7 @@ class LocalPlayer : public platform::Component, public hudtest::FakePlayer {
   std::string clanId() const override { return clan; }
 };
 
-class FinalWar : public IFinalWarManager {
+class FinalWar : public NullFinalWarManager {
  public:
   const IMarkerCharacter* out = nullptr;
   bool IsEliminated(const IMarkerCharacter& character) const override { return &character == out; }

@@ -12,6 +12,9 @@
 #include "ui/ports/ICharacterWindow.h"
 #include "ui/ports/IHUDView.h"
 #include "ui/ports/IRewardPopUpWindow.h"
+#include "ui/testing/NullCharacterWindow.h"
+#include "ui/testing/NullHudWindow.h"
+#include "ui/testing/NullRewardPopUp.h"
 
 namespace help_view_popup_test {
 
@@ -163,7 +166,7 @@ TEST_F(WikiViewTest, ShowsThePageAndComplainsWithoutOne) {
 }
 
 // The reward list widget: the boxes it was given.
-class RewardList : public platform::Component, public IRewardPopUp {
+class RewardList : public platform::Component, public NullRewardPopUp {
  public:
   std::vector<int32_t> boxes;
   int processed = 0;
@@ -224,14 +227,14 @@ TEST_F(HelpViewPopupTest, AQuestLevelListsItsBoxesAndNamesRandomRewardsUnlessAll
   EXPECT_FALSE(area->activeSelf());
 }
 
-class HudWindow : public BaseView, public IHudWindow {
+class HudWindow : public BaseView, public NullHudWindow {
  public:
   bool IsMinimizeMode() const override { return false; }
   void ApplyLayoutMode(int) override {}
   bool IsMenuPanelOpen() const override { return false; }
   bool CanLoadBeforePlayer() const override { return true; }
 };
-class CharacterWindow : public BaseView, public ICharacterWindow {
+class CharacterWindow : public BaseView, public NullCharacterWindow {
  public:
   bool CanLoadBeforePlayer() const override { return true; }
 };

@@ -17,7 +17,9 @@
 #include "data/records/PlayerActionRecords.h"
 #include "data/records/QuestData.h"
 #include "data/records/SeasonRecords.h"
+#include "data/testing/NullNoticeManager.h"
 #include "net/ports/IEventManager.h"
+#include "net/testing/NullEventManager.h"
 #include "ui/BaseView.h"
 
 namespace maptest {
@@ -103,7 +105,7 @@ class MapSession : public hudtest::FakeSession {
 };
 
 // Notices with their OK actions, so a test can confirm.
-class MapNotices : public INoticeManager {
+class MapNotices : public NullNoticeManager {
  public:
   std::vector<std::string> shown;
   std::vector<std::function<void()>> onOk;
@@ -141,7 +143,7 @@ class MapHub : public hudtest::FakeHub {
   }
 };
 
-class FakeEvents : public IEventManager {
+class FakeEvents : public NullEventManager {
  public:
   std::vector<std::shared_ptr<GameEventData>> events;
   std::map<std::string, std::vector<BM::AreaClashMapData>> clash;

@@ -9,13 +9,15 @@
 #include "hud/windows/PackageSuggestView.h"
 #include "hud/windows/RewardView.h"
 #include "ui/ports/IPackagePurchaseWindow.h"
+#include "ui/testing/NullPackagePurchaseWindow.h"
+#include "ui/testing/NullRewardPopUp.h"
 
 namespace reward_pop_up_test {
 
 using hudtest::D;
 namespace BM = KDR::DataModels::BaseModels;
 
-class RecordingPopUp : public platform::Component, public IRewardPopUp {
+class RecordingPopUp : public platform::Component, public NullRewardPopUp {
  public:
   std::vector<std::string> log;
   void AppendEquipment(std::shared_ptr<BM::Equipment> e) override {
@@ -44,7 +46,7 @@ class HistorySession : public hudtest::FakeSession {
   }
 };
 
-class PurchaseWindow : public IPackagePurchaseWindow {
+class PurchaseWindow : public NullPackagePurchaseWindow {
  public:
   std::vector<std::string> log;
   void OpenOffer(std::shared_ptr<BM::BoxSuggestion> box) override { log.push_back("open " + box->guId.str()); }

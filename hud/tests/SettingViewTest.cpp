@@ -3,18 +3,20 @@
 
 #include "ViewTestSupport.h"
 #include "core/ports/ISoundManager.h"
+#include "core/testing/NullSoundManager.h"
 #include "data/static/DataHolder.h"
 #include "hud/settings/SettingView.h"
 #include "platform/media/Sprite.h"
 #include "session/ClientManager.h"
 #include "session/ports/IAdManager.h"
+#include "session/testing/NullAdManager.h"
 #include "ui/assets/AssetManager.h"
 
 namespace setting_view_test {
 
 using hudtest::D;
 
-class FakeSound : public ISoundManager {
+class FakeSound : public NullSoundManager {
  public:
   float music = 0.4f, sound = 0.6f;
   int clicks = 0;
@@ -140,7 +142,7 @@ TEST_F(SettingViewTest, ClosingWithoutLayoutEditsClosesAtOnce) {
 }
 
 // The ads service's consent state as the settings window reads it.
-class FakeAds : public IAdManager {
+class FakeAds : public NullAdManager {
  public:
   bool required = false, canShow = false;
   int forms = 0;

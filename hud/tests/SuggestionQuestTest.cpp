@@ -6,6 +6,7 @@
 #include "data/records/CharacterData.h"
 #include "data/records/Quest.h"
 #include "data/records/QuestData.h"
+#include "data/testing/NullQuestManager.h"
 #include "hud/windows/QuestsHelpers.h"
 #include "hud/windows/SuggestionQuestPanel.h"
 #include "platform/widgets/Text.h"
@@ -16,7 +17,7 @@ namespace BM = KDR::DataModels::BaseModels;
 using QuestType = BM::QuestType;
 using State = SuggestionQuestPanel::PanelState;
 
-class FakeQuests : public BM::IQuestManager {
+class FakeQuests : public BM::NullQuestManager {
  public:
   BM::QuestCheckResult result{BM::ErrorCode::QuestConfigNull, 0, 5};
   void Prepare(const BM::CharacterData&) override {}

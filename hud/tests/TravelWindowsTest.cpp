@@ -26,6 +26,8 @@
 #include "ui/assets/UIRes.h"
 #include "ui/ports/IFactionWarHudWindow.h"
 #include "ui/ports/IItemUI.h"
+#include "ui/testing/NullFactionWarHudWindow.h"
+#include "ui/testing/NullItemUI.h"
 
 namespace travel_windows_test {
 
@@ -183,7 +185,7 @@ TEST_F(TeleportWindowsTest, TheUndeadReturnShowsItsRewardsOncePerSeasonAndEvent)
   UIRes::SetDB(nullptr);
 }
 
-class FactionWarHud : public BaseView, public IFactionWarHudWindow {};
+class FactionWarHud : public BaseView, public NullFactionWarHudWindow {};
 
 TEST_F(TeleportWindowsTest, TheWarLandReturnClosesTheFactionWarHud) {
   auto* hud = Open(MakeView<FactionWarHud>("FactionWarHUDView"));
@@ -480,7 +482,7 @@ TEST_F(ShipLandViewTest, ThePriceOfAMove) {
 }
 
 // An item widget that can be copied and shows the id of its item.
-class ItemSlot : public platform::Component, public IItemUI {
+class ItemSlot : public platform::Component, public NullItemUI {
  public:
   std::string shows;
   void SetFocus(platform::Image*) override {}

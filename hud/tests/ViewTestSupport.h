@@ -11,6 +11,7 @@
 #include "HUDWindowTestSupport.h"
 #include "ui/BaseView.h"
 #include "ui/ports/IPinWindow.h"
+#include "ui/testing/NullPinWindow.h"
 
 namespace hudtest {
 
@@ -64,7 +65,7 @@ class WindowPlayer : public FakePlayer {
 };
 
 // The wallet PIN window: holds the success callback until the test enters the PIN.
-class FakePinView : public BaseView, public IPinWindow {
+class FakePinView : public BaseView, public NullPinWindow {
  public:
   std::function<void()> pending;
   int opened = 0;

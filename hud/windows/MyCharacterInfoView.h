@@ -68,4 +68,15 @@ class MyCharacterInfoView : public BaseCharacterInfoView, public ICharacterInfoW
   ISkinSetPanel* SkinSets() const;
 
   int currentTab_ = TAB_CHARACTER;
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  void ReloadEquipment() override {}
+  void OnIngredientChanged(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) override {
+    (void)equipment;
+  }
+  bool RedrawVipBlock(int32_t vipLevel) override {
+    (void)vipLevel;
+    return false;
+  }
 };

@@ -47,4 +47,11 @@ class PackageSuggestView : public BaseView, public IPackageSuggestWindow {
   std::unique_ptr<UIElementCache<UIElementHost>> packs_;
   std::vector<UIElementHost*> cells_;    // in creation order
   std::vector<std::string> cellOffers_;  // the offer each cell shows, by creation order
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  void SetBoxSuggesttion(
+      const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::BoxSuggestion>>& offers) override {
+    (void)offers;
+  }
 };

@@ -50,4 +50,12 @@ class CharacterHealth : public platform::NetworkBehaviour, public ICharacterHeal
  private:
   // The Health stat truncated toward zero; none before the character's stats exist.
   bool HealthStat(int32_t& out) const;
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  float GetRatio() const override {
+    const int32_t max = GetMaxValue();
+    if (max <= 0) return 0;
+    return std::clamp(static_cast<float>(GetValue()) / static_cast<float>(max), 0.0f, 1.0f);
+  }
 };

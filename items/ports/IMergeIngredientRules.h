@@ -25,8 +25,5 @@ class IMergeIngredientRules {
   // Whether the player's auto-sell would sell a merged stone of that rarity made from these
   // ingredients (the window then asks once more).
   virtual bool WouldAutoSell(const std::vector<EquipmentPtr>& ingredients,
-                             KDR::DataModels::BaseModels::RareType rarity) const {
-    (void)ingredients, (void)rarity;
-    return false;
-  }
+                             KDR::DataModels::BaseModels::RareType rarity) const = 0;
 };

@@ -16,6 +16,7 @@
 #include "platform/engine/Service.h"
 #include "platform/widgets/tests/UITestSupport.h"
 #include "ui/ports/IPinWindow.h"
+#include "ui/testing/NullPinWindow.h"
 #include "ui/testing/UIFakes.h"
 
 namespace BagWindowsTest {
@@ -180,7 +181,7 @@ class SkinPinTest : public uitest::UITest {
     EquipmentPtr worn;
     EquipmentPtr GetWornEquipment(EquipmentType) const override { return worn; }
   };
-  class Pin : public platform::Component, public IPinWindow {
+  class Pin : public platform::Component, public NullPinWindow {
    public:
     std::function<void()> pending;
     void SetPendingSuccess(std::function<void()> onSuccess) override { pending = std::move(onSuccess); }

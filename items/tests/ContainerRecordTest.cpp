@@ -10,6 +10,7 @@
 #include "ItemsTestSupport.h"
 #include "data/records/CharacterData.h"
 #include "data/rules/CharacterHub.h"
+#include "data/testing/InMemoryDataHub.h"
 
 namespace container_record_test {
 

@@ -10,6 +10,7 @@
 #include "data/records/CharacterData.h"
 #include "data/records/GameDataConfig.h"
 #include "data/rules/CharacterHub.h"
+#include "data/testing/InMemoryDataHub.h"
 #include "platform/replication/NetworkWriter.h"
 
 namespace container_replication_test {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "characters/ports/ICharacterItems.h"
+#include "characters/testing/NullCharacterItems.h"
 #include "data/tests/RecordServicesTestSupport.h"
 #include "items/actions/CraftRules.h"
 
@@ -19,7 +20,7 @@ using BM::RareType;
 using EquipmentPtr = std::shared_ptr<BM::Equipment>;
 
 // Ingredients held by id.
-class HeldIngredients : public ICharacterItems {
+class HeldIngredients : public NullCharacterItems {
  public:
   ItemContainerKind ContainerKind() const override { return ItemContainerKind::Ingredient; }
   std::vector<EquipmentPtr> GetEquipments() const override { return items; }

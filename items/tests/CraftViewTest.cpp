@@ -13,6 +13,7 @@
 #include "data/records/Equipment.h"
 #include "data/records/Stat.h"
 #include "data/static/DataHolder.h"
+#include "data/testing/NullNoticeManager.h"
 #include "items/ui/CraftView.h"
 #include "items/ui/ItemUI.h"
 #include "platform/engine/Service.h"
@@ -46,7 +47,7 @@ void AddCraftStat(BM::Equipment& e, StatType type) {
 }
 
 // Notices as "dialog text" lines, keeping the OK action of the last one.
-class CraftNotices : public INoticeManager {
+class CraftNotices : public NullNoticeManager {
  public:
   std::vector<std::string> lines;
   std::function<void()> lastOk;

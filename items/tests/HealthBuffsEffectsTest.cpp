@@ -9,7 +9,9 @@
 #include "ItemsTestSupport.h"
 #include "core/time/DataUtilsTime.h"
 #include "data/rules/CharacterHub.h"
+#include "data/testing/InMemoryDataHub.h"
 #include "ui/ports/IFinalWarManager.h"
+#include "ui/testing/NullFinalWarManager.h"
 
 namespace health_buffs_effects_test {
 
@@ -47,7 +49,7 @@ class ClockHub : public BM::InMemoryDataHub {
   DateTime CurrentTime() const override { return estimate; }
 };
 
-class FinalWar : public IFinalWarManager {
+class FinalWar : public NullFinalWarManager {
  public:
   bool eliminated = false, holdsMainBuilding = false;
   bool IsCharacterEliminated(const CharacterBehavior&) const override { return eliminated; }

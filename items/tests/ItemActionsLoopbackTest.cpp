@@ -21,12 +21,17 @@
 #include "data/records/HistoryReward.h"
 #include "data/records/MapRecords.h"
 #include "data/records/WalletData.h"
+#include "data/testing/NullDataHub.h"
+#include "data/testing/NullNoticeManager.h"
+#include "data/testing/NullVikingVillageManager.h"
+#include "events/testing/NullUIManager.h"
 #include "items/actions/ItemCommands.h"
 #include "items/actions/ItemCraft.h"
 #include "items/actions/TrapPlacement.h"
 #include "items/actions/VikingSummon.h"
 #include "items/containers/CharacterInventory.h"
 #include "items/ports/ITrapPlacementRules.h"
+#include "items/testing/NullTrapPlacementRules.h"
 #include "items/ui/CraftView.h"
 #include "items/ui/InventoryView.h"
 #include "items/ui/ItemView.h"
@@ -38,7 +43,9 @@
 #include "server/tests/LoginTestWorld.h"
 #include "session/PinView.h"
 #include "ui/ports/IWorldPlacementController.h"
+#include "ui/testing/NullWorldPlacementController.h"
 #include "world/ports/IMobManager.h"
+#include "world/testing/NullMobManager.h"
 #include "world/tests/WorldTestSupport.h"
 
 namespace item_actions_loopback_test {
@@ -279,7 +286,7 @@ TEST_F(ItemActionsLoopback, SellLockUnlockUpgradeUnequipAndCraftChangeTheSenders
 
 // The bag window and the item window of the client, found by the containers through a registry
 // of their own; the PIN window is the session's.
-class ItemWindowsRegistry : public IUIManager {
+class ItemWindowsRegistry : public NullUIManager {
  public:
   std::vector<platform::Component*> views;
   IShopPanel* GetShopUI(BM::ShopId) override { return nullptr; }
@@ -295,7 +302,7 @@ class ItemWindowsRegistry : public IUIManager {
 
 // What the client's windows ask of a data hub: the digest of a PIN, as the server makes it, and
 // the tuning values.
-class PinDigestHub : public BM::IDataHub {
+class PinDigestHub : public BM::NullDataHub {
  public:
   std::function<std::string(std::string_view)> digest;
   std::shared_ptr<BM::GameDataConfig> config = std::make_shared<BM::GameDataConfig>();
@@ -539,7 +546,7 @@ std::shared_ptr<BM::VillageData> Village(const char* id, int32_t x, int32_t y, i
 }
 
 // The camp manager's answers, and the camps it was asked for ("site/clan/rarity").
-class FakeCamps : public IVikingVillageManager {
+class FakeCamps : public NullVikingVillageManager {
  public:
   bool TrySpawnVikingVillage(std::shared_ptr<VillageData> site, std::string_view clanId, RareType rareType) override {
     asked.push_back(site->id.str() + "/" + std::string(clanId) + "/" + KDR::EnumName(rareType));
@@ -689,7 +696,7 @@ TEST_F(ItemActionsLoopback, FiveWrongPinsLockTheNameAndOnlyALaterFailureCountsAf
 // ---- traps
 
 // The placement controller of the client: starts when told to, and keeps what it is answered.
-class PlacementController : public IWorldPlacementController {
+class PlacementController : public NullWorldPlacementController {
  public:
   void CancelForOpenedView(BaseView&) override {}
   void CleanupActivePlacement() override {}
@@ -707,7 +714,7 @@ class PlacementController : public IWorldPlacementController {
 };
 
 // The trap rules of the server: every cell allowed within range 6 unless told otherwise.
-class TrapRules : public ITrapPlacementRules {
+class TrapRules : public NullTrapPlacementRules {
  public:
   float GetPlacementRange() const override { return 6; }
   bool IsWithinPlacementRange(platform::Vector2 at, platform::Vector2Int cell, float range) const override {
@@ -785,7 +792,7 @@ TEST_F(TrapLoopback, ASummonOfTrapsOrSiegeUnitsIsNotUsedAwayFromTheCentreLand) {
 }
 
 // The server's mob manager, as a siege summon asks it: what it was asked to summon, and for whom.
-class SummoningMobs : public IMobManager {
+class SummoningMobs : public NullMobManager {
  public:
   platform::Ref<MobBehavior> SpawnMonster(int32_t, platform::Vector2, bool, int32_t, RuntimeLandData&) override {
     return nullptr;
@@ -915,7 +922,7 @@ IngredientUI* Grid(platform::GameObject* root, const char* name, int cells) {
   return grid;
 }
 
-class CraftWindowNotices : public INoticeManager {
+class CraftWindowNotices : public NullNoticeManager {
  public:
   std::vector<std::function<void()>> oks;
   void Notify(const std::string&, std::function<void()> onClickOk, std::function<void()>) override {

@@ -32,6 +32,7 @@
 #include "platform/widgets/tests/UITestSupport.h"
 #include "ui/manager/ClickStrategies.h"
 #include "ui/ports/IAvatarPreview.h"
+#include "ui/testing/NullAvatarPreview.h"
 #include "ui/testing/UIFakes.h"
 
 namespace ItemWidgetsTest {
@@ -625,7 +626,7 @@ TEST_F(ItemWidgetsTest, ThePropertyRowShowsOnlyWhileOneOfItsIconsDoesAndThePanel
 }
 
 // An avatar host that records what the panel asked of it; it can be told to fail.
-class RecordingAvatarPreview : public platform::Component, public IAvatarPreview {
+class RecordingAvatarPreview : public platform::Component, public NullAvatarPreview {
  public:
   bool TryShow(const std::shared_ptr<const BM::Card>& card) override {
     calls.push_back(card ? "try" : "try null");

@@ -21,6 +21,7 @@
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
 #include "events/ports/IUIManager.h"
+#include "events/testing/NullUIManager.h"
 #include "items/containers/CharacterBuffs.h"
 #include "items/containers/CharacterCollection.h"
 #include "items/containers/CharacterEffects.h"
@@ -38,6 +39,12 @@
 #include "ui/ports/IInventoryWindow.h"
 #include "ui/ports/IItemWindow.h"
 #include "ui/ports/IMergeIngredientWindow.h"
+#include "ui/testing/NullCharacterInfoWindow.h"
+#include "ui/testing/NullCollectionWindow.h"
+#include "ui/testing/NullHudPlayerEvents.h"
+#include "ui/testing/NullInventoryWindow.h"
+#include "ui/testing/NullItemWindow.h"
+#include "ui/testing/NullMergeIngredientWindow.h"
 
 namespace itemstest {
 
@@ -86,7 +93,7 @@ class LoggingWindow : public BaseView {
   static std::string IdOf(const EquipmentPtr& e) { return e ? e->id.str() : std::string("-"); }
 };
 
-class InventoryWindow : public LoggingWindow, public IInventoryWindow {
+class InventoryWindow : public LoggingWindow, public NullInventoryWindow {
  public:
   void OnCharacterSet() override {}
   void SetDragDropEnabled(bool) override {}
@@ -102,32 +109,32 @@ class InventoryWindow : public LoggingWindow, public IInventoryWindow {
   void SpawnIngredientUI(const EquipmentPtr& e) override { Write("inventory.ingredient " + IdOf(e)); }
 };
 
-class ItemWindow : public LoggingWindow, public IItemWindow {
+class ItemWindow : public LoggingWindow, public NullItemWindow {
  public:
   void OnRemoveEquipment(const EquipmentPtr& e) override { Write("item.remove " + IdOf(e)); }
   void ReloadIfViewing(const EquipmentPtr& e) override { Write("item.reload " + IdOf(e)); }
 };
 
-class CollectionWindow : public LoggingWindow, public ICollectionWindow {
+class CollectionWindow : public LoggingWindow, public NullCollectionWindow {
  public:
   void Reload() override { Write("collection.reload"); }
   void SwitchTab(const EquipmentPtr& e) override { Write("collection.tab " + IdOf(e)); }
   void OnEquipmentChange(const EquipmentPtr& e) override { Write("collection.change " + IdOf(e)); }
 };
 
-class MergeWindow : public LoggingWindow, public IMergeIngredientWindow {
+class MergeWindow : public LoggingWindow, public NullMergeIngredientWindow {
  public:
   void RequestMergeIngredientCallback(const std::string& id) override { Write("merge.callback " + id); }
 };
 
-class CharacterInfoWindow : public LoggingWindow, public ICharacterInfoWindow {
+class CharacterInfoWindow : public LoggingWindow, public NullCharacterInfoWindow {
  public:
   void ReloadAll(const EquipmentPtr& e) override { Write("info.all " + IdOf(e)); }
   void ReloadEquipment() override { Write("info.bag"); }
   void OnIngredientChanged(const EquipmentPtr& e) override { Write("info.ingredient " + IdOf(e)); }
 };
 
-class HudWindow : public LoggingWindow, public IHudPlayerEvents {
+class HudWindow : public LoggingWindow, public NullHudPlayerEvents {
  public:
   void OnPlayerDead() override {}
   void IncreaseCurrency(int32_t, int32_t, int32_t) override {}
@@ -141,7 +148,7 @@ class HudWindow : public LoggingWindow, public IHudPlayerEvents {
 };
 
 // The view registry of one client: the windows above, each on an object of its own.
-class Windows : public IUIManager {
+class Windows : public NullUIManager {
  public:
   explicit Windows(CallLog& log) : log_(log) {}
   template <class W>

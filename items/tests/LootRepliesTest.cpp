@@ -12,6 +12,8 @@
 #include "events/NoticeViews.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
+#include "events/testing/NullSession.h"
+#include "events/testing/NullUIManager.h"
 #include "items/actions/LootReplies.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -26,7 +28,7 @@ using BM::NotifyData;
 using BM::NotifyType;
 
 // The left toast view behind a view registry: keeps every toast.
-class Toasts : public IUIManager, public IToastView {
+class Toasts : public NullUIManager, public IToastView {
  public:
   std::vector<NotifyData> shown;
   IShopPanel* GetShopUI(BM::ShopId) override { return nullptr; }
@@ -46,7 +48,7 @@ class Toasts : public IUIManager, public IToastView {
 };
 
 // The session's history: each store with its entries.
-class History : public ISession {
+class History : public NullSession {
  public:
   std::vector<std::vector<NotifyData>> stores;
   std::vector<std::shared_ptr<BM::CharacterHistoryContext>> contexts;  // one per store

@@ -17,6 +17,8 @@
 #include "ui/UIManager.h"
 #include "ui/ports/IHistoryRewardWindow.h"
 #include "ui/ports/IShopWindow.h"
+#include "ui/testing/NullHistoryRewardWindow.h"
+#include "ui/testing/NullShopWindow.h"
 #include "ui/tests/UISceneTest.h"
 
 namespace RewardCellViewTest {
@@ -96,12 +98,12 @@ namespace RewardCellSourceTest {
 
 namespace BM = KDR::DataModels::BaseModels;
 
-class History : public BaseView, public IHistoryRewardWindow {
+class History : public BaseView, public NullHistoryRewardWindow {
  public:
   bool RequiresPlayerForInput() const override { return false; }
   void Reload() override {}
 };
-class Shop : public BaseView, public IShopWindow {
+class Shop : public BaseView, public NullShopWindow {
  public:
   bool RequiresPlayerForInput() const override { return false; }
   void ScrollBottom() override {}

@@ -20,7 +20,10 @@
 #include "data/records/GameDataConfig.h"
 #include "data/records/ServerConfig.h"
 #include "data/static/DataHolder.h"
+#include "data/testing/NullDataHub.h"
+#include "data/testing/NullNoticeManager.h"
 #include "events/ports/ISession.h"
+#include "events/testing/NullSession.h"
 #include "items/ui/RewardPopUpUI.h"
 #include "platform/engine/Service.h"
 #include "platform/widgets/UIBuilder.h"
@@ -50,7 +53,7 @@ EquipmentPtr Reward(const std::string& id) {
 
 constexpr int32_t kHiddenCurrency = 9;
 
-class RewardSession : public ISession {
+class RewardSession : public NullSession {
  public:
   bool IsHiddenCurrency(int32_t currencyId) const override { return currencyId == kHiddenCurrency; }
 };
@@ -259,7 +262,7 @@ TEST_F(RewardPanel, RandomPacksShowTheirAmountLabelsAndCurrencyRanges) {
 }
 
 // A hub that names the season.
-class SeasonHub : public BM::IDataHub {
+class SeasonHub : public BM::NullDataHub {
  public:
   std::shared_ptr<BM::ServerConfig> config = std::make_shared<BM::ServerConfig>();
   std::shared_ptr<BM::ServerConfig> GetServerConfig() const override { return config; }
@@ -305,7 +308,7 @@ TEST_F(RewardPanel, ATopRewardNamesTheTitleOfTheSeason) {
 
 // A hub that draws every pack at its lowest number and makes one plain item per unit, so a
 // preview's cells can be counted.
-class PreviewHub : public BM::IDataHub {
+class PreviewHub : public BM::NullDataHub {
  public:
   std::shared_ptr<BM::GameDataConfig> gameConfig = std::make_shared<BM::GameDataConfig>();
   std::shared_ptr<BM::ServerConfig> server = std::make_shared<BM::ServerConfig>();
@@ -347,7 +350,7 @@ class PreviewHub : public BM::IDataHub {
   }
 };
 
-class NoticeRecorder : public INoticeManager {
+class NoticeRecorder : public NullNoticeManager {
  public:
   std::vector<std::string> notices;
   void Notify(const std::string& message, std::function<void()>, std::function<void()>) override {

@@ -118,4 +118,10 @@ class ItemUI : public platform::Component, public IItemUI {
   void SetLevelText(const Equipment& e);
   void SetMaterials(bool grey);
   platform::UIListenerId onClickSet_{}, onDoubleClickSet_{};
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  void LoadVisual(const std::shared_ptr<KDR::DataModels::BaseModels::EquipmentVisual>& look) override { (void)look; }
+  void TweenScale() override {}
+  void SetActiveNotify(bool active) override { (void)active; }
 };

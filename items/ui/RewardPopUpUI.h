@@ -188,4 +188,9 @@ class RewardPopUpUI : public platform::Component, public IRewardPopUp {
   bool onScreen_ = false;
   bool reopen_ = false;
   std::deque<Waiting> waiting_;
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  void AppendBox(int32_t boxId) override { (void)boxId; }
+  void ShowBoxPacks(const KDR::DataModels::BaseModels::Box& box) override { (void)box; }
 };

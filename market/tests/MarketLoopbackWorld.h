@@ -20,6 +20,7 @@
 #include "data/records/Card.h"
 #include "data/records/WorldRecords.h"
 #include "data/static/DataHolder.h"
+#include "data/testing/NullMmoApiManager.h"
 #include "data/tests/RecordServicesTestSupport.h"
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
@@ -28,6 +29,7 @@
 #include "market/VaultCommands.h"
 #include "server/tests/LoginTestWorld.h"
 #include "session/ports/IAnalyticsManager.h"
+#include "session/testing/NullAnalyticsManager.h"
 
 namespace market_loopback {
 
@@ -53,7 +55,7 @@ struct Heard {
 };
 
 // The analytics reports of one client, one text each.
-class RecordingAnalytics : public IAnalyticsManager {
+class RecordingAnalytics : public NullAnalyticsManager {
  public:
   std::vector<std::string> reports;
   void BeginInitialization() override {}
@@ -73,7 +75,7 @@ class RecordingAnalytics : public IAnalyticsManager {
 };
 
 // The web API events one client posted, by name.
-class RecordingWebEvents : public IMmoApiManager {
+class RecordingWebEvents : public NullMmoApiManager {
  public:
   std::vector<std::string> events;
   bool CanRequest() const override { return true; }

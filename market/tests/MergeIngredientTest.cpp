@@ -6,6 +6,7 @@
 
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/ICharacterItems.h"
+#include "characters/testing/NullCharacterItems.h"
 #include "data/records/CharacterData.h"
 #include "market/MergeIngredientRules.h"
 #include "market/tests/MarketTestSupport.h"
@@ -32,7 +33,7 @@ std::shared_ptr<Equipment> Stone(const std::string& id, RareType rarity, int32_t
 }
 
 // The ingredient container of a player object, as the client holds it.
-class FakeIngredients : public platform::Component, public ICharacterItems {
+class FakeIngredients : public platform::Component, public NullCharacterItems {
  public:
   std::vector<EquipmentPtr> items;
   std::vector<std::string> log;

@@ -25,6 +25,7 @@
 #include "market/tests/MarketLoopbackWorld.h"
 #include "server/tests/ServerTestSupport.h"
 #include "ui/ports/IGiftcodeWindow.h"
+#include "ui/testing/NullGiftcodeWindow.h"
 
 namespace reward_loopback_test {
 
@@ -211,7 +212,7 @@ TEST_F(RewardLoopback, ALoadOnANewServerDayMakesTheRepeatingRewardsClaimableAndS
 }
 
 // The client's gift code window as the replies see it: what it was told.
-class GiftcodeUi : public server_test::FakeNoticeUi, public IGiftcodeWindow {
+class GiftcodeUi : public server_test::FakeNoticeUi, public NullGiftcodeWindow {
  public:
   std::vector<bool> answers;
   void OnSuccess() override { answers.push_back(true); }

@@ -9,6 +9,7 @@
 #include "data/records/CharacterRecords.h"
 #include "data/records/Item.h"
 #include "events/ports/IUIManager.h"
+#include "events/testing/NullUIManager.h"
 #include "market/VipStatBoxUIDecorator.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -30,7 +31,7 @@ using BM::VipBonusType;
 using State = VipStatBoxUIDecorator::StateBox;
 
 // Dialogs as "d<number>", the bonus names of AutoMove and AutoSellIngredient only.
-class VipDialogsUi : public IUIManager {
+class VipDialogsUi : public NullUIManager {
  public:
   IShopPanel* GetShopUI(BM::ShopId) override { return nullptr; }
   std::string GetDialog(int32_t id) override { return "d" + std::to_string(id); }

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "data/ports/IVikingVillageGate.h"
+#include "data/testing/NullVikingVillageGate.h"
 #include "net/ports/IEventManager.h"
+#include "net/testing/NullEventManager.h"
 #include "platform/engine/Service.h"
 
 namespace camp_caravan_fakes {
 
-class MerchandiseEvents : public IEventManager {
+class MerchandiseEvents : public NullEventManager {
  public:
   bool open = false;
   bool CanStartRunMerchandise() const override { return open; }
@@ -21,7 +23,7 @@ class MerchandiseEvents : public IEventManager {
   platform::ServiceBinding<IEventManager> binding_{this};
 };
 
-class VikingGate : public IVikingVillageGate {
+class VikingGate : public NullVikingVillageGate {
  public:
   std::vector<std::string> ids;
   int attempts = 0, successes = 0, failures = 0;

@@ -9,6 +9,7 @@
 #include "characters/CharacterBody.h"
 #include "characters/tests/PlayerLoopback.h"
 #include "core/ports/ICharacterHealth.h"
+#include "core/testing/NullCharacterHealth.h"
 #include "core/utils/Numeric.h"
 #include "data/records/CharacterData.h"
 #include "data/rules/CharacterHub.h"
@@ -30,7 +31,7 @@ namespace BM = KDR::DataModels::BaseModels;
 using mobtest::MobKind;
 
 // A health that replicates, as the item subsystem's does: the client's copy sees the server's.
-class SyncedHealth : public NetworkBehaviour, public ICharacterHealth {
+class SyncedHealth : public NetworkBehaviour, public NullCharacterHealth {
  public:
   SyncVar<int32_t> current{this, 0};
   SyncVar<int32_t> maximum{this, 0};

@@ -14,6 +14,7 @@
 #include "characters/PlayerMap.h"
 #include "data/records/Card.h"
 #include "data/rules/CharacterHub.h"
+#include "data/testing/InMemoryDataHub.h"
 #include "data/tests/RecordServicesTestSupport.h"
 #include "items/containers/CharacterHealth.h"
 #include "mobs/MobBehavior.h"

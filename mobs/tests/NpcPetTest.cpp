@@ -18,6 +18,7 @@
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/widgets/Text.h"
 #include "ui/ports/IAnimationHelper.h"
+#include "ui/testing/NullAnimationHelper.h"
 
 namespace npc_pet_test {
 
@@ -179,7 +180,7 @@ TEST_F(NpcAndPet, AnOwnerAwayPutsThePetIntoACatchUpRampingFromTwoToTen) {
 
 // The animation helper's choice ("Gallop" for a run, a state no animator has otherwise), and the
 // states it was asked about.
-class FakeAnimations : public IAnimationHelper {
+class FakeAnimations : public NullAnimationHelper {
  public:
   int32_t GetAnimationPetCollection(const platform::Animator*, const AnimationHelper::Visuals*,
                                     CharacterState state) const override {

@@ -9,6 +9,7 @@
 #include "mobs/SiegeUnitBehavior.h"
 #include "mobs/WatchTowerSkill.h"
 #include "session/ports/IMmoAdminApiManager.h"
+#include "session/testing/NullMmoAdminApiManager.h"
 
 namespace shot_skill_test {
 
@@ -236,7 +237,7 @@ TEST_F(Shots, ASiegeUnitStopsChasingATargetThatTurnedInvalid) {
 }
 
 // The admin API's push requests, answered at once.
-class PushRecorder : public IMmoAdminApiManager {
+class PushRecorder : public NullMmoAdminApiManager {
  public:
   struct Push {
     std::vector<std::string> tokens;

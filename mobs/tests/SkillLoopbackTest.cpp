@@ -39,7 +39,9 @@
 #include "platform/replication/NetworkMessages.h"
 #include "platform/replication/NetworkReader.h"
 #include "session/ports/IAdManager.h"
+#include "session/testing/NullAdManager.h"
 #include "ui/ports/IWorldPlacementController.h"
+#include "ui/testing/NullWorldPlacementController.h"
 
 namespace skill_loopback_test {
 
@@ -154,7 +156,7 @@ std::size_t ReceivedCalls(const Peer& peer, std::string_view call) {
 }
 
 // The client's placement of buildings, started and ended by the test.
-class Placement : public IWorldPlacementController {
+class Placement : public NullWorldPlacementController {
  public:
   bool placing = false;
   KDR::Signal<> ended;
@@ -462,7 +464,7 @@ TEST_F(SkillLoopback, ABuildingsRangeGlowsForTheLocalPlayerAlone) {
 namespace skill_loopback_test {
 
 // A client's rewarded-ad manager, counting the offers it is asked to pace.
-class CountedAds : public IAdManager {
+class CountedAds : public NullAdManager {
  public:
   int offers = 0;
   void BeginInitialization() override {}

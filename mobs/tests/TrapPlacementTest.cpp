@@ -11,6 +11,7 @@
 #include "mobs/TrapPlacementRules.h"
 #include "platform/engine/Service.h"
 #include "ui/ports/IFinalWarManager.h"
+#include "ui/testing/NullFinalWarManager.h"
 
 namespace trap_placement_test {
 
@@ -18,7 +19,7 @@ using namespace traptest;
 using R = BM::TrapPlacementResult;
 
 // A final war in which the listed players are out.
-class TrapPlacementFinalWar : public IFinalWarManager {
+class TrapPlacementFinalWar : public NullFinalWarManager {
  public:
   std::vector<std::string> eliminated;
   bool IsCharacterEliminated(const CharacterBehavior& character) const override {

@@ -15,6 +15,7 @@
 #include "data/records/Card.h"
 #include "data/records/CharacterData.h"
 #include "data/rules/CharacterHub.h"
+#include "data/testing/InMemoryDataHub.h"
 #include "data/tests/RecordServicesTestSupport.h"
 #include "items/containers/CharacterHealth.h"
 #include "items/containers/PlayerItemParts.h"

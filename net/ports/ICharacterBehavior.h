@@ -29,25 +29,21 @@ class ICharacterBehavior {
   // Its ordinary team id.
   virtual std::string GetTeamId() const = 0;
   virtual bool isActive() const = 0;
-  virtual bool IsSiegeUnit() const { return false; }
+  virtual bool IsSiegeUnit() const = 0;
   // A mob summoned by a player; its summoner object may be gone while its name stays.
-  virtual bool IsSummonMob() const { return false; }
-  virtual ICharacterBehavior* summoner() const { return nullptr; }
-  virtual std::string summonerName() const { return {}; }
+  virtual bool IsSummonMob() const = 0;
+  virtual ICharacterBehavior* summoner() const = 0;
+  virtual std::string summonerName() const = 0;
 
   // ---- what the server changes
   // The character (also a building) now belongs to that clan; its area entry runs again.
-  virtual void UpdateClanId(std::string_view clanId) { (void)clanId; }
+  virtual void UpdateClanId(std::string_view clanId) = 0;
   // The networked preparation safe time and protection time, whole seconds.
-  virtual void SetProtectionTimes(int32_t preparationSafeTime, int32_t protectionTime) {
-    (void)preparationSafeTime, (void)protectionTime;
-  }
+  virtual void SetProtectionTimes(int32_t preparationSafeTime, int32_t protectionTime) = 0;
   // The networked health value.
-  virtual void SetHealth(int32_t value) { (void)value; }
+  virtual void SetHealth(int32_t value) = 0;
   // A building's skills hear that it is destroyed (the merchandise skill ends its merchandise).
-  virtual void OnDestroyBuilding() {}
+  virtual void OnDestroyBuilding() = 0;
   // The live state taken from the record (a building spawned from its stored record).
-  virtual void LogicLoadCharacterData(const std::shared_ptr<CharacterData>& record, bool isNew) {
-    (void)record, (void)isNew;
-  }
+  virtual void LogicLoadCharacterData(const std::shared_ptr<CharacterData>& record, bool isNew) = 0;
 };

@@ -34,8 +34,5 @@ class IChatService {
   // A line the server made for the sender's clan (a storage move, a pet taken from the stable): kept
   // in the clan's history and sent by the chat object to every online member. False when it was not
   // handed on (no chat object runs, or the sender is in no clan).
-  virtual bool SendServerClanChat(std::shared_ptr<ChatData> line, std::string_view senderUsername) {
-    (void)line, (void)senderUsername;
-    return false;
-  }
+  virtual bool SendServerClanChat(std::shared_ptr<ChatData> line, std::string_view senderUsername) = 0;
 };

@@ -41,58 +41,35 @@ class IEventManager {
  public:
   using GameEventId = KDR::DataModels::BaseModels::GameEventId;
   virtual ~IEventManager() = default;
-  virtual void SetGameSynDataBehavior(GameSynDataBehavior* behaviour) { (void)behaviour; }
+  virtual void SetGameSynDataBehavior(GameSynDataBehavior* behaviour) = 0;
   // The entry of `id` in the running-event table.
-  virtual void SetEventRunning(GameEventId id, bool isRunning) { (void)id, (void)isRunning; }
-  virtual void SetEventDuration(GameEventId id, float duration) { (void)id, (void)duration; }
+  virtual void SetEventRunning(GameEventId id, bool isRunning) = 0;
+  virtual void SetEventDuration(GameEventId id, float duration) = 0;
   // Server: a kill inside an arena, which the arena scores instead of the usual kill rules.
-  virtual void OnKillInArena(CharacterBehavior* killer, CharacterBehavior* victim, int32_t arenaId) {
-    (void)killer, (void)victim, (void)arenaId;
-  }
+  virtual void OnKillInArena(CharacterBehavior* killer, CharacterBehavior* victim, int32_t arenaId) = 0;
   // Null when the arena has no local object.
-  virtual IArenaLocal* GetArenaBehaviorLocal(int32_t arenaId) {
-    (void)arenaId;
-    return nullptr;
-  }
+  virtual IArenaLocal* GetArenaBehaviorLocal(int32_t arenaId) = 0;
 
   struct EventInfo {
     bool isRunning = false;
     float Duration = 0;
   };
   // The entry of that id in the running-event table; false when the table has none.
-  virtual bool TryGetEventInfo(GameEventId gameEventId, EventInfo& eventInfo) const {
-    (void)gameEventId, (void)eventInfo;
-    return false;
-  }
+  virtual bool TryGetEventInfo(GameEventId gameEventId, EventInfo& eventInfo) const = 0;
 
   // The server's scheduled record of that event (the client's local copy), or null.
-  virtual std::shared_ptr<GameEventData> GetGameEventData(GameEventId gameEventId) const {
-    (void)gameEventId;
-    return nullptr;
-  }
+  virtual std::shared_ptr<GameEventData> GetGameEventData(GameEventId gameEventId) const = 0;
   // The client's local copies of the scheduled events; empty when it holds none.
-  virtual std::vector<std::shared_ptr<GameEventData>> GetLocalGameEventDatas() const { return {}; }
+  virtual std::vector<std::shared_ptr<GameEventData>> GetLocalGameEventDatas() const = 0;
   // The area-clash buildings received for that event key; none when none arrived for it.
   virtual std::optional<std::vector<KDR::DataModels::BaseModels::AreaClashMapData>> GetAreaClashMapData(
-      std::string_view eventKey) const {
-    (void)eventKey;
-    return std::nullopt;
-  }
-  virtual void ClearAreaClashMapData() {}
-  virtual std::shared_ptr<GameEventData> GetLocalGameEventData(GameEventId gameEventId) const {
-    (void)gameEventId;
-    return nullptr;
-  }
+      std::string_view eventKey) const = 0;
+  virtual void ClearAreaClashMapData() = 0;
+  virtual std::shared_ptr<GameEventData> GetLocalGameEventData(GameEventId gameEventId) const = 0;
   // The record has ended at `now` (its effective end day reached).
-  virtual bool IsComplete(const GameEventData& gameEventData, platform::DateTime now) const {
-    (void)gameEventData, (void)now;
-    return false;
-  }
+  virtual bool IsComplete(const GameEventData& gameEventData, platform::DateTime now) const = 0;
   // `now` lies between the record's start and end days.
-  virtual bool IsInActiveDay(const GameEventData& gameEventData, platform::DateTime now) const {
-    (void)gameEventData, (void)now;
-    return false;
-  }
+  virtual bool IsInActiveDay(const GameEventData& gameEventData, platform::DateTime now) const = 0;
 
   // ---- the client's local schedules, placed for a moment
   struct ArenaTiming {
@@ -112,82 +89,48 @@ class IEventManager {
     platform::DateTime effectiveEnd;
   };
   // Server: the scheduled event records in the order a client is sent them (running, coming, over).
-  virtual platform::List<std::shared_ptr<GameEventData>> GetGameEventDatasForClient() const {
-    return platform::List<std::shared_ptr<GameEventData>>{};
-  }
+  virtual platform::List<std::shared_ptr<GameEventData>> GetGameEventDatasForClient() const = 0;
   // Client: the server's list becomes the local schedules (`haveLocalData` from then on).
-  virtual void SetLocalData(platform::List<std::shared_ptr<GameEventData>> gameEvents) { (void)gameEvents; }
+  virtual void SetLocalData(platform::List<std::shared_ptr<GameEventData>> gameEvents) = 0;
   // The client's local schedule record of that event nearest to now, and that of a configured
   // arena; null when there is none.
-  virtual std::shared_ptr<GameEventData> GetNearestLocalGameEventData(GameEventId gameEventId) const {
-    (void)gameEventId;
-    return nullptr;
-  }
-  virtual std::shared_ptr<GameEventData> GetNewArenaGameEventData(int32_t arenaId) const {
-    (void)arenaId;
-    return nullptr;
-  }
+  virtual std::shared_ptr<GameEventData> GetNearestLocalGameEventData(GameEventId gameEventId) const = 0;
+  virtual std::shared_ptr<GameEventData> GetNewArenaGameEventData(int32_t arenaId) const = 0;
   // Seconds from `now` to the end of the current window of the nearest playable record of that
   // event (the server's records on the server, the received list on a client); 0 when none.
-  virtual float GetRemainingEventSeconds(GameEventId gameEventId, platform::DateTime now) const {
-    (void)gameEventId, (void)now;
-    return 0;
-  }
+  virtual float GetRemainingEventSeconds(GameEventId gameEventId, platform::DateTime now) const = 0;
   // The season boss's name in a festival season (`EventManager.seasonBossName`); "" for none.
-  virtual std::string SeasonBossName(KDR::DataModels::BaseModels::SeasonEventType seasonEventType) const {
-    (void)seasonEventType;
-    return {};
-  }
+  virtual std::string SeasonBossName(KDR::DataModels::BaseModels::SeasonEventType seasonEventType) const = 0;
   // The record's time window nearest to `now`; null when it has none.
   virtual std::shared_ptr<KDR::DataModels::BaseModels::GameEventTime> GetNearestEventTime(
-      const GameEventData& gameEventData, platform::DateTime now) const {
-    (void)gameEventData, (void)now;
-    return nullptr;
-  }
+      const GameEventData& gameEventData, platform::DateTime now) const = 0;
   // Whether the client holds the event schedules (`haveLocalData`).
-  virtual bool haveLocalData() const { return false; }
+  virtual bool haveLocalData() const = 0;
   // `arenaBehaviorsLocal` and `gameEventsLocal`, in list order, placed for `now`.
-  virtual std::vector<ArenaTiming> LocalArenas(platform::DateTime now) const {
-    (void)now;
-    return {};
-  }
-  virtual std::vector<GameEventTiming> LocalGameEvents(platform::DateTime now) const {
-    (void)now;
-    return {};
-  }
+  virtual std::vector<ArenaTiming> LocalArenas(platform::DateTime now) const = 0;
+  virtual std::vector<GameEventTiming> LocalGameEvents(platform::DateTime now) const = 0;
 
   // Creates the server's NPCs.
-  virtual void InitializeNPC() {}
+  virtual void InitializeNPC() = 0;
   // Server start-up: the scheduled game-event records, then the legacy arenas' records.
-  virtual void CreateGameEventData() {}
-  virtual void CreateArenaData() {}
+  virtual void CreateGameEventData() = 0;
+  virtual void CreateArenaData() = 0;
   // The legacy arena of that id exists and holds team data for that character.
-  virtual bool ArenaHasTeamData(int32_t arenaId, std::string_view characterId) const {
-    (void)arenaId, (void)characterId;
-    return false;
-  }
+  virtual bool ArenaHasTeamData(int32_t arenaId, std::string_view characterId) const = 0;
   // Client: the teams of the client's copy of that scheduled arena, in team order; none when the
   // client holds no copy of it.
   virtual std::optional<platform::List<std::shared_ptr<KDR::DataModels::BaseModels::ArenaTeamData>>>
-  GetArenaTeamDatasLocal(int32_t arenaId) const {
-    (void)arenaId;
-    return std::nullopt;
-  }
+  GetArenaTeamDatasLocal(int32_t arenaId) const = 0;
   // Server: the player waits in the queue of a scheduled arena (its own or its clan's) and is in
   // no match yet; the land teleports refuse such a player.
-  virtual bool IsWaitingForArena(std::string_view username) const {
-    (void)username;
-    return false;
-  }
+  virtual bool IsWaitingForArena(std::string_view username) const = 0;
   // Seconds the running arenas (the configuration-driven arenas) still need.
-  virtual float GetArenaMaintenanceTime() const { return 0; }
-  virtual float GetNewArenaMaintenanceTime() const { return 0; }
+  virtual float GetArenaMaintenanceTime() const = 0;
+  virtual float GetNewArenaMaintenanceTime() const = 0;
   // The event view refreshes for the season event of a newly installed configuration.
-  virtual void OnHaveGameDataConfig(KDR::DataModels::BaseModels::SeasonEventType seasonEventType) {
-    (void)seasonEventType;
-  }
+  virtual void OnHaveGameDataConfig(KDR::DataModels::BaseModels::SeasonEventType seasonEventType) = 0;
   // Server: the clan merchandise event is playable and not complete, so caravans may set out.
-  virtual bool CanStartRunMerchandise() const { return false; }
+  virtual bool CanStartRunMerchandise() const = 0;
   // Server: the orcs of that orc village leave the world (its orc clan lost the village).
-  virtual void DisableOrcInVillage(std::string_view villageId) { (void)villageId; }
+  virtual void DisableOrcInVillage(std::string_view villageId) = 0;
 };

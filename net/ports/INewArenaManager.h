@@ -19,9 +19,7 @@ class INewArenaManager {
   virtual bool Server_TryGetArena(int32_t arenaId) const = 0;
   // A kill whose victim stands in that arena (the killer as credited: a mob's summoner); the arena
   // scores it by its own rules. Nothing for an arena id without an arena.
-  virtual void Server_OnKill(CharacterBehavior* killer, CharacterBehavior* victim, int32_t arenaId) {
-    (void)killer, (void)victim, (void)arenaId;
-  }
+  virtual void Server_OnKill(CharacterBehavior* killer, CharacterBehavior* victim, int32_t arenaId) = 0;
   // The player of that user name died standing in that arena.
-  virtual void Server_OnDead(std::string_view username, int32_t arenaId) { (void)username, (void)arenaId; }
+  virtual void Server_OnDead(std::string_view username, int32_t arenaId) = 0;
 };

@@ -3,9 +3,11 @@
 #include <map>
 
 #include "data/ports/IDataHub.h"
+#include "data/testing/NullDataHub.h"
 #include "net/GameSynDataBehavior.h"
 #include "net/MMOSpatialInterestManagement.h"
 #include "net/ports/IEventManager.h"
+#include "net/testing/NullEventManager.h"
 #include "net/tests/NetTestSupport.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
@@ -17,7 +19,7 @@ using namespace nt;
 using KDR::DataModels::BaseModels::GameEventId;
 
 // The data hub's and the event manager's side of the link, as later subsystems will implement it.
-class FakeDataHub : public Component, public KDR::DataModels::BaseModels::IDataHub {
+class FakeDataHub : public Component, public KDR::DataModels::BaseModels::NullDataHub {
  public:
   Ref<GameSynDataBehavior> held;
   void SetGameSynDataBehavior(GameSynDataBehavior* b) override { held = b; }
@@ -26,7 +28,7 @@ class FakeDataHub : public Component, public KDR::DataModels::BaseModels::IDataH
   platform::ServiceBinding<KDR::DataModels::BaseModels::IDataHub> binding_{this};
 };
 
-class FakeEventManager : public Component, public IEventManager {
+class FakeEventManager : public Component, public NullEventManager {
  public:
   struct Info {
     bool isRunning = false;

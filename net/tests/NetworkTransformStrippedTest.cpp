@@ -5,6 +5,7 @@
 
 #include "data/ports/IWorld.h"
 #include "data/records/CharacterKinds.h"
+#include "data/testing/NullWorld.h"
 #include "net/NetworkTransformStripped.h"
 #include "net/tests/NetTestSupport.h"
 #include "platform/engine/Engine.h"
@@ -21,7 +22,7 @@ class TestSpeed : public Component, public IMovementSpeedLimit {
   float MaxMoveSpeed() const override { return speed; }
 };
 
-class TestWorldBounds : public Component, public KDR::DataModels::BaseModels::IWorld {
+class TestWorldBounds : public Component, public KDR::DataModels::BaseModels::NullWorld {
  public:
   Rect bounds{-50, -50, 100, 100};
   KDR::DataModels::BaseModels::LandType GetLandType(Vector2Int) const override {

@@ -75,4 +75,10 @@ class Setting_ProfilePanel : public platform::Component, public ISettingPanel {
 
  private:
   platform::UIListenerId tabListener_, identityListener_;
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  void OnSaveBeforeClose(std::function<void()> close) override {
+    if (close) close();
+  }
 };

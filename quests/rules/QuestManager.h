@@ -103,6 +103,15 @@ class QuestManager : public platform::Component,
   platform::Ref<PlayerBehavior> serving_;
   bool isInstance_ = false;
   std::optional<platform::ServiceBinding<KDR::DataModels::BaseModels::IQuestManager>> binding_;
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  KDR::DataModels::BaseModels::QuestCheckResult CheckItemQuest(
+      const KDR::DataModels::BaseModels::QuestData& questData,
+      const KDR::DataModels::BaseModels::Equipment& equipment) override {
+    (void)questData, (void)equipment;
+    return {};
+  }
 };
 
 // "Error: <code name> (<current>/<require>)".

@@ -13,12 +13,16 @@
 #include "data/records/GameDataConfig.h"
 #include "events/ClientQuestManager.h"
 #include "events/ports/ISession.h"
+#include "events/testing/NullLocalPlayer.h"
+#include "events/testing/NullSession.h"
 #include "platform/engine/GameObject.h"
 #include "quests/tests/QuestTestSupport.h"
 #include "quests/ui/PlayerQuestPanel.h"
 #include "ui/TabButtonUI.h"
 #include "ui/ports/IDailyQuestPanel.h"
 #include "ui/ports/IPlayerQuestPanel.h"
+#include "ui/testing/NullDailyQuestPanel.h"
+#include "ui/testing/NullPlayerQuestPanel.h"
 
 namespace clan_quest_panel_test {
 
@@ -26,19 +30,19 @@ using namespace quest_test;
 using BM::QuestCategory;
 using BM::QuestState;
 
-class Me : public ILocalPlayer {
+class Me : public NullLocalPlayer {
  public:
   std::string userName() const override { return "me_s1"; }
   std::string characterName() const override { return "Me"; }
 };
-class Session : public ISession {
+class Session : public NullSession {
  public:
   Me me;
   ILocalPlayer* myCharacter() override { return &me; }
 };
 
 // A quest list that records what the tab asks of it.
-class ListSpy : public platform::Component, public IDailyQuestPanel {
+class ListSpy : public platform::Component, public NullDailyQuestPanel {
  public:
   std::vector<std::string> calls;
   void CachingUIElementType() override { calls.push_back("cache"); }
@@ -50,7 +54,7 @@ class ListSpy : public platform::Component, public IDailyQuestPanel {
   void LogicRerollRespone(const BM::RerollQuestResponse&) override { calls.push_back("reroll"); }
 };
 
-class DetailSpy : public platform::Component, public IPlayerQuestPanel {
+class DetailSpy : public platform::Component, public NullPlayerQuestPanel {
  public:
   std::vector<std::string> calls;
   std::string shown;

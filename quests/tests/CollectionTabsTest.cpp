@@ -21,13 +21,14 @@
 #include "ui/TabButtonUI.h"
 #include "ui/UIElementHost.h"
 #include "ui/ports/IItemUI.h"
+#include "ui/testing/NullItemUI.h"
 
 namespace collection_tabs_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using EquipmentPtr = std::shared_ptr<BM::Equipment>;
 
-class SlotProbe : public platform::Component, public IItemUI {
+class SlotProbe : public platform::Component, public NullItemUI {
  public:
   EquipmentPtr shown;
   bool cleared = false;

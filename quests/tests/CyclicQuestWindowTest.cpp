@@ -19,6 +19,9 @@
 #include "events/NoticeViews.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
+#include "events/testing/NullLocalPlayer.h"
+#include "events/testing/NullSession.h"
+#include "events/testing/NullUIManager.h"
 #include "hud/tests/ActionNotices.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/InputField.h"
@@ -29,6 +32,8 @@
 #include "ui/UIManager.h"
 #include "ui/ports/INavigationManager.h"
 #include "ui/ports/IRewardPopUpWindow.h"
+#include "ui/testing/NullNavigationManager.h"
+#include "ui/testing/NullRewardPopUp.h"
 
 namespace cyclic_quest_window_test {
 
@@ -38,7 +43,7 @@ using BM::QuestCategory;
 using BM::QuestState;
 using Screen = QuestView::Screen;
 
-class Player : public ILocalPlayer {
+class Player : public NullLocalPlayer {
  public:
   int32_t diamonds = 0;
   std::vector<std::shared_ptr<BM::Equipment>> items;
@@ -51,13 +56,13 @@ class Player : public ILocalPlayer {
   int32_t GetCurrency(CurrencyID id) const override { return id == CurrencyID::Diamond ? diamonds : 0; }
 };
 
-class Session : public ISession {
+class Session : public NullSession {
  public:
   Player player;
   ILocalPlayer* myCharacter() override { return &player; }
 };
 
-class Navigation : public INavigationManager {
+class Navigation : public NullNavigationManager {
  public:
   std::vector<std::string> walks;
   void SetHudView(BaseView*) override {}
@@ -75,7 +80,7 @@ class Toasts : public BaseView, public IToastView {
 };
 
 // The windows as the quest window's toast finds them.
-class Windows : public IUIManager {
+class Windows : public NullUIManager {
  public:
   Toasts* left = nullptr;
   IShopPanel* GetShopUI(BM::ShopId) override { return nullptr; }
@@ -88,7 +93,7 @@ class Windows : public IUIManager {
   }
 };
 
-class BoxPreview : public platform::Component, public IRewardPopUp {
+class BoxPreview : public platform::Component, public NullRewardPopUp {
  public:
   std::vector<int32_t> boxIds;
   void AppendEquipment(std::shared_ptr<BM::Equipment>) override {}

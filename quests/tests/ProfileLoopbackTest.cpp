@@ -21,6 +21,7 @@
 #include "social/moderation/ModerationCommands.h"
 #include "social/tests/SocialLoopbackWorld.h"
 #include "ui/ports/IItemUI.h"
+#include "ui/testing/NullItemUI.h"
 #include "ui/widgets/UINoticeBridge.h"
 
 namespace profile_loopback_test {
@@ -29,7 +30,7 @@ using namespace social_loopback;
 using BM::EquipmentType;
 
 // A preview slot that shows what it was given.
-class ShownSlot : public platform::Component, public IItemUI {
+class ShownSlot : public platform::Component, public NullItemUI {
  public:
   std::string shown;
   void SetFocus(platform::Image*) override {}

@@ -16,6 +16,7 @@
 #include "data/static/DataHolder.h"
 #include "events/ClientQuestManager.h"
 #include "events/ports/IUIManager.h"
+#include "events/testing/NullUIManager.h"
 #include "quests/rules/QuestManager.h"
 #include "quests/tests/QuestTestSupport.h"
 #include "quests/ui/BeginnerQuestView.h"
@@ -23,6 +24,7 @@
 #include "quests/ui/QuestView.h"
 #include "server/tests/LoginTestWorld.h"
 #include "ui/ports/IChangeNameWindow.h"
+#include "ui/testing/NullChangeNameWindow.h"
 
 namespace quest_window_loopback_test {
 
@@ -35,10 +37,10 @@ constexpr int32_t kKillsAsked = 3;
 constexpr int32_t kFirstBeginner = 335;
 
 // The forced rename window, open until the test closes it.
-class RenameWindow : public BaseView, public IChangeNameWindow {};
+class RenameWindow : public BaseView, public NullChangeNameWindow {};
 
 // The client's windows as the quest managers find them.
-class QuestWindowsUi : public IUIManager {
+class QuestWindowsUi : public NullUIManager {
  public:
   platform::Ref<BeginnerQuestView> beginner;
   platform::Ref<DailyQuestsView> quests;

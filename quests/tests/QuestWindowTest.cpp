@@ -13,6 +13,7 @@
 #include "data/records/GameDataConfig.h"
 #include "data/records/ServerConfig.h"
 #include "data/rules/CharacterHub.h"
+#include "data/testing/InMemoryDataHub.h"
 #include "events/ClientQuestManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -29,6 +30,7 @@
 #include "quests/ui/MainQuestPanel.h"
 #include "quests/ui/QuestClaimRewards.h"
 #include "ui/ports/IRewardPopUpWindow.h"
+#include "ui/testing/NullRewardPopUp.h"
 
 namespace quest_window_test {
 
@@ -717,7 +719,7 @@ TEST_F(QuestTabs, AReplyForAnotherTabOnlyMarksItAndAClosedWindowIgnoresRerolls) 
 // ---- reward previews
 
 // The boxes a reward pop-up was asked to preview, and how.
-class QuestPreviewPopUp : public platform::Component, public IRewardPopUp {
+class QuestPreviewPopUp : public platform::Component, public NullRewardPopUp {
  public:
   std::vector<int32_t> boxIds;
   int shown = 0, inits = 0, clears = 0;

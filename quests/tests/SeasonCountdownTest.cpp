@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/rules/CharacterHub.h"
+#include "data/testing/InMemoryDataHub.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "quests/events/SeasonEventCountdown.h"

@@ -17,7 +17,9 @@
 #include "data/records/LeaderboardConfig.h"
 #include "data/records/ServerConfig.h"
 #include "data/rules/CharacterHub.h"
+#include "data/testing/InMemoryDataHub.h"
 #include "net/ports/IEventManager.h"
+#include "net/testing/NullEventManager.h"
 #include "platform/engine/GameObject.h"
 #include "quests/events/LeaderboardTab.h"
 #include "quests/events/RegisteredSprite.h"
@@ -42,7 +44,7 @@ struct ClockHub : BM::InMemoryDataHub {
   platform::DateTime ServerNow() const override { return at; }
 };
 
-class Events : public IEventManager {
+class Events : public NullEventManager {
  public:
   std::string SeasonBossName(BM::SeasonEventType type) const override {
     return type == BM::SeasonEventType::Halloween ? "Nightmare Warden" : "";

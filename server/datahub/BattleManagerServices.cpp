@@ -511,6 +511,12 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
     hub.AddPlayerForConnection(connection, player);
   }
   void OnDisconnected(platform::RemoteClient* connection) override { hub.OnDisconnected(connection); }
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  std::optional<KDR::DataModels::BaseModels::IDataHub::FinalWarClock> GetFinalWarClock() const override {
+    return std::nullopt;
+  }
 };
 
 BattleManager::LeaderboardRewardDistributor& BattleManager::LeaderboardRewards() {

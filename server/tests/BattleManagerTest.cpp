@@ -25,6 +25,7 @@
 #include "data/static/DataHolder.h"
 #include "data/tests/StoreFilesTestSupport.h"
 #include "net/ports/IPlayerBehavior.h"
+#include "net/testing/NullPlayerBehavior.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "server/tests/ServerTestSupport.h"
@@ -369,7 +370,7 @@ TEST_F(HubTest, SavingARecordTwiceQueuesItOnce) {
 }
 
 // A connected player: counts the records it is told to load.
-class AdminSaveListener : public platform::Component, public IPlayerBehavior {
+class AdminSaveListener : public platform::Component, public NullPlayerBehavior {
  public:
   std::vector<std::shared_ptr<BM::CharacterData>> loaded;
   void LogicLoadCharacterData(const std::shared_ptr<BM::CharacterData>& record, bool) override {

@@ -10,6 +10,7 @@
 
 #include "characters/PlayerBehavior.h"
 #include "core/ports/ICharacterHealth.h"
+#include "core/testing/NullCharacterHealth.h"
 #include "data/model/GameConst.h"
 #include "data/records/Card.h"
 #include "data/records/ChatRecords.h"
@@ -20,6 +21,7 @@
 #include "data/records/ServerConfig.h"
 #include "data/static/DataHolder.h"
 #include "net/ports/ICharacterBehavior.h"
+#include "net/testing/NullCharacterBehavior.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "server/tests/ServerTestSupport.h"
@@ -65,7 +67,7 @@ using platform::Vector2Int;
 using server_test::DateTime;
 
 // A character object as the hub and the final war see it; it records what it is told.
-class FakeCharacter : public platform::Component, public ICharacterBehavior {
+class FakeCharacter : public platform::Component, public NullCharacterBehavior {
  public:
   CharacterType type = CharacterType::Player;
   int32_t card = 0;
@@ -97,7 +99,7 @@ class FakeCharacter : public platform::Component, public ICharacterBehavior {
 };
 
 // The health of a real character object: it keeps what it is told.
-class KeptHealth : public platform::Component, public ICharacterHealth {
+class KeptHealth : public platform::Component, public NullCharacterHealth {
  public:
   int32_t value = 100, maxValue = 100;
   int32_t GetValue() const override { return value; }

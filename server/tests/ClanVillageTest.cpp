@@ -4,6 +4,7 @@
 
 #include "characters/CharacterPorts.h"
 #include "characters/ports/IMerchandiseSkill.h"
+#include "characters/testing/NullMerchandiseSkill.h"
 #include "data/model/GameConst.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
@@ -298,7 +299,7 @@ TEST_F(VillageTest, ARepairedRealMainBuildingTakesItsOwnerAndTheProtection) {
 }
 
 // The caravan's travel skill on a child of the building.
-class CaravanSkill : public platform::Component, public IMerchandiseSkill {
+class CaravanSkill : public platform::Component, public NullMerchandiseSkill {
  public:
   int destroyed = 0;
   bool HasReachedDestination() const override { return false; }

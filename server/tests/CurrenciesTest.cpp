@@ -6,10 +6,13 @@
 #include "data/records/Clan.h"
 #include "data/records/Item.h"
 #include "data/records/OrderData.h"
+#include "data/testing/NullClientClanManager.h"
 #include "events/ClientCurrencyManager.h"
 #include "events/ClientQuestManager.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
+#include "events/testing/NullLocalPlayer.h"
+#include "events/testing/NullSession.h"
 #include "platform/engine/GameObject.h"
 #include "server/tests/EconomyTestSupport.h"
 
@@ -179,7 +182,7 @@ TEST_F(CurrenciesTest, TransactionRecordsAreWrittenAndTheLatestKept) {
   EXPECT_TRUE(log.Contains("Upgrade/Craft/CreateClan"));
 }
 
-class HeldClientClan : public IClientClanManager {
+class HeldClientClan : public NullClientClanManager {
  public:
   std::shared_ptr<const BM::ClanData> clanData() const override { return clan; }
   std::shared_ptr<BM::ClanData> clan;
@@ -211,7 +214,7 @@ TEST_F(CurrenciesTest, TheClientsViewOfAClanBalanceIsItsOwnClanOnly) {
 }
 
 // The local player and the session as the client's view reads them.
-class ViewedLocalPlayer : public ILocalPlayer {
+class ViewedLocalPlayer : public NullLocalPlayer {
  public:
   std::string name = "bob";
   bool hasMap = true;
@@ -224,7 +227,7 @@ class ViewedLocalPlayer : public ILocalPlayer {
     return std::nullopt;
   }
 };
-class ViewedSession : public ISession {
+class ViewedSession : public NullSession {
  public:
   ILocalPlayer* local = nullptr;
   ILocalPlayer* myCharacter() override { return local; }

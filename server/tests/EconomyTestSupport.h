@@ -19,6 +19,7 @@
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
 #include "net/ports/IPlayerBehavior.h"
+#include "net/testing/NullPlayerBehavior.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Service.h"
 #include "server/datahub/RewardRandom.h"
@@ -73,7 +74,7 @@ class AuditRecorder : public platform::Component, public KDR::Log::ILogger {
 };
 
 // A connected player's object: what the hub told it.
-class FakePlayer : public platform::Component, public IPlayerBehavior {
+class FakePlayer : public platform::Component, public NullPlayerBehavior {
  public:
   std::vector<std::pair<BM::CurrencyData, int32_t>> currencyChanges;  // change, balance
   int walletChanges = 0;

@@ -6,6 +6,7 @@
 #include "data/records/OrderData.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
+#include "events/testing/NullLocalPlayer.h"
 #include "platform/replication/NetworkReader.h"
 #include "platform/replication/NetworkWriter.h"
 #include "server/tests/ServerTestSupport.h"
@@ -265,7 +266,7 @@ TEST_F(ClientTest, ABubbleFromAConnectionWithoutItsPlayerObjectIsRefused) {
 
 // The session's local and emote lines: sent through the client's game-logic object with the
 // local character's name and request token, and only once the session can send.
-class ChattingPlayer : public ILocalPlayer {
+class ChattingPlayer : public NullLocalPlayer {
  public:
   std::string userName() const override { return "alice"; }
   int32_t GetApiToken() const override { return 4321; }

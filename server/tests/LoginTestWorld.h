@@ -17,6 +17,7 @@
 #include "characters/PlayerBehavior.h"
 #include "core/ports/IDevice.h"
 #include "core/scene/SceneUtilsDevice.h"
+#include "core/testing/NullDevice.h"
 #include "data/tests/StoreFilesTestSupport.h"
 #include "items/containers/PlayerItemParts.h"
 #include "platform/replication/NetworkClient.h"
@@ -31,6 +32,7 @@
 #include "session/NetworkAuthenticatorMMO.h"
 #include "session/NetworkManagerMMO.h"
 #include "session/ports/IMmoAdminApiManager.h"
+#include "session/testing/NullMmoAdminApiManager.h"
 #include "ui/UIManager.h"
 
 namespace login_test {
@@ -39,7 +41,7 @@ using namespace server_test;
 
 // The admin API as the server sees it: every code it is asked to send, answered at once (or
 // refused when `fail` is set).
-class FakeAdminApi : public IMmoAdminApiManager {
+class FakeAdminApi : public NullMmoAdminApiManager {
  public:
   struct Sent {
     std::string to, code;
@@ -119,7 +121,7 @@ struct Server {
 };
 
 // The device of one client, which names it by `id`; bound in that client's context for its lifetime.
-class NamedDevice : public IDevice {
+class NamedDevice : public NullDevice {
  public:
   explicit NamedDevice(std::string id) : id_(std::move(id)) {}
   std::optional<std::string> DeviceUniqueIdentifier() const override { return id_; }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/utils/Numeric.h"
+#include "events/testing/NullGameLogicBehavior.h"
 #include "server/tests/ServerTestSupport.h"
 
 namespace maintenance_test {
@@ -11,7 +12,7 @@ namespace maintenance_test {
 using namespace server_test;
 
 // What the hub hands the game-logic object.
-class NoticeRecorder : public IGameLogicBehavior {
+class NoticeRecorder : public NullGameLogicBehavior {
  public:
   struct Timed {
     std::string text;

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "characters/ports/ICharacterBuffs.h"
+#include "characters/testing/NullCharacterBuffs.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Stat.h"
+#include "net/testing/NullCharacterBehavior.h"
+#include "net/testing/NullPlayerBehavior.h"
 #include "platform/replication/NetworkBehaviour.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/transport/LoopbackTransport.h"
@@ -18,7 +21,7 @@ using namespace clan_test;
 using Mode = MovementService::TeleportMode;
 
 // A connected player's object: it records the teleports asked of it.
-class FakePlayer : public platform::NetworkBehaviour, public IPlayerBehavior, public ICharacterBehavior {
+class FakePlayer : public platform::NetworkBehaviour, public NullPlayerBehavior, public NullCharacterBehavior {
  public:
   std::string name = "alice";
   PlayerSessionState state = PlayerSessionState::None;
@@ -147,7 +150,7 @@ TEST_F(MovementTest, AConnectedPlayerMovesThroughItsOwnObject) {
 }
 
 // The buffs of the game's own player object: each load names the team of the record it was given.
-class RecordedBuffs : public platform::Component, public ICharacterBuffs {
+class RecordedBuffs : public platform::Component, public NullCharacterBuffs {
  public:
   std::vector<std::string> loads;
   BM::StatData stats;

@@ -22,11 +22,15 @@
 #include "data/records/CharacterData.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/ServerConfig.h"
+#include "data/testing/NullWorld.h"
 #include "events/IngameNotifyManager.h"
 #include "events/NoticeViews.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
+#include "events/testing/NullSession.h"
+#include "events/testing/NullUIManager.h"
 #include "net/ports/IEventManager.h"
+#include "net/testing/NullEventManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -58,7 +62,7 @@ inline std::string Stamp(DateTime local) { return KDR::DataModel::Utils::DataUti
 
 // ---- fakes of the ports
 
-class FakeWorld : public BM::IWorld {
+class FakeWorld : public BM::NullWorld {
  public:
   std::vector<std::string> lands = {"BeginnerLand", "CenterLand", "UndeadLand"};
   std::vector<std::pair<std::string, int32_t>> destroyed, damaged;  // land, budget
@@ -87,7 +91,7 @@ class FakeWorld : public BM::IWorld {
   platform::ServiceBinding<BM::IWorld> binding_{this};
 };
 
-class FakeSession : public ISession {
+class FakeSession : public NullSession {
  public:
   std::map<int, std::string> accounts;  // connection id -> user name
   bool loginDone = true;
@@ -107,7 +111,7 @@ class FakeSession : public ISession {
   platform::ServiceBinding<ISession> binding_{this};
 };
 
-class FakeEvents : public IEventManager {
+class FakeEvents : public NullEventManager {
  public:
   float arenaTime = 0;
   int npcs = 0;
@@ -144,7 +148,7 @@ class FakeEvents : public IEventManager {
 
 // The client's notice windows: toasts, modal notices and announcements are recorded; dialog N
 // reads "dN". Made in the client's context.
-class FakeNoticeUi : public IUIManager,
+class FakeNoticeUi : public NullUIManager,
                      public IToastView,
                      public INotificationView,
                      public INoticeHud,

@@ -12,6 +12,8 @@
 #include "data/records/ServerConfig.h"
 #include "data/records/WorldRecords.h"
 #include "net/ports/INewArenaManager.h"
+#include "net/testing/NullEventManager.h"
+#include "net/testing/NullNewArenaManager.h"
 #include "platform/savefile/AtomicFile.h"
 #include "server/tests/EconomyTestSupport.h"
 
@@ -227,7 +229,7 @@ TEST_F(StartupTest, AYoungServerAsksLessArenaPower) {
 }
 
 // The arena subsystem as the start-up asks it: what it was asked, in order.
-class FakeArenas : public INewArenaManager, public IEventManager {
+class FakeArenas : public NullNewArenaManager, public NullEventManager {
  public:
   std::vector<std::string> calls;
   std::set<int32_t> newArenas;

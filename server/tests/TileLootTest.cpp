@@ -14,6 +14,7 @@
 #include "data/static/DataHolder.h"
 #include "data/tests/StoreFilesTestSupport.h"
 #include "net/ports/IPlayerBehavior.h"
+#include "net/testing/NullPlayerBehavior.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkManager.h"
 #include "platform/replication/NetworkServer.h"
@@ -40,7 +41,7 @@ constexpr int32_t kDiamondKey = 35;
 constexpr int32_t kDiamondChest = 1097;
 
 // The live player object as the hub finds it among its registered components.
-class LootPlayer : public platform::Component, public IPlayerBehavior {
+class LootPlayer : public platform::Component, public NullPlayerBehavior {
  public:
   std::string userName = "alice";
   Vector2 position{5, 0};  // the grass ring

@@ -15,8 +15,10 @@
 #include "server/tests/EconomyTestSupport.h"
 #include "server/tests/LoginTestWorld.h"
 #include "session/ports/IAdManager.h"
+#include "session/testing/NullAdManager.h"
 #include "ui/BaseView.h"
 #include "ui/ports/IGiftcodeWindow.h"
+#include "ui/testing/NullGiftcodeWindow.h"
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
 
@@ -28,7 +30,7 @@ using platform::Vector2Int;
 using server::admin::TaskManagement;
 
 // The client's ad service: records what it was asked to show.
-class RecordingAds : public IAdManager {
+class RecordingAds : public NullAdManager {
  public:
   std::vector<std::string> shown;
   void BeginInitialization() override {}
@@ -39,7 +41,7 @@ class RecordingAds : public IAdManager {
 };
 
 // An open gift code window, and notices that find it.
-class GiftcodeWindow : public BaseView, public IGiftcodeWindow {
+class GiftcodeWindow : public BaseView, public NullGiftcodeWindow {
  public:
   void OnSuccess() override {}
   void OnFail() override {}

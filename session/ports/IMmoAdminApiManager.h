@@ -49,17 +49,12 @@ class IMmoAdminApiManager {
   // A push message to those registration tokens (the admin API's "PushNotification"); neither the
   // tokens nor the request reach a log line. Without an admin API it fails at once.
   virtual void SendPushNotification(const std::vector<std::string>& receiverTokens, const std::string& title,
-                                    const std::string& message, Done onComplete, Failed onError, TimedOut onTimeout) {
-    (void)receiverTokens, (void)title, (void)message, (void)onComplete, (void)onTimeout;
-    if (onError) onError(-1, "No push messages here");
-  }
+                                    const std::string& message, Done onComplete, Failed onError,
+                                    TimedOut onTimeout) = 0;
   // The back end's task that moves the user's character from one server to another: an admin
   // task "REQUEST_TRANSFER_SERVER" for the user, received by the destination and requested by the
   // server it leaves.
   virtual void CreateTransferTask(const std::string& userName, const std::string& sourceServerId,
                                   const std::string& targetServerId, Done onComplete, Failed onError,
-                                  TimedOut onTimeout) {
-    CreateAdminTask(userName, "REQUEST_TRANSFER_SERVER", targetServerId, sourceServerId, std::move(onComplete),
-                    std::move(onError), std::move(onTimeout));
-  }
+                                  TimedOut onTimeout) = 0;
 };

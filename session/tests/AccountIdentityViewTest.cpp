@@ -7,6 +7,7 @@
 #include "core/storage/LocalPrefs.h"
 #include "data/records/AccountInfo.h"
 #include "events/ports/ILocalPlayer.h"
+#include "events/testing/NullLocalPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/testing/DataFolderTest.h"
@@ -57,7 +58,7 @@ TEST(AccountIdentityDates, WholeYearsOfAge) {
   EXPECT_EQ(AccountIdentityView::AgeOn({29, 2, 2008}, {28, 2, 2026}), 17);
 }
 
-class RecordingPlayer : public ILocalPlayer {
+class RecordingPlayer : public NullLocalPlayer {
  public:
   std::vector<BM::IdentityInfo> identities;
   void RequestIdentity(int32_t, const BM::IdentityInfo& identity) override { identities.push_back(identity); }

@@ -11,6 +11,8 @@
 #include "data/records/SeasonRecords.h"
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
+#include "data/testing/NullClientClanManager.h"
+#include "data/testing/NullDataHub.h"
 #include "events/CharacterEvents.h"
 #include "events/ClientCurrencyManager.h"
 #include "events/ClientLeaderboardManager.h"
@@ -20,6 +22,8 @@
 #include "events/LeaderboardEvents.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
+#include "events/testing/NullChatSpeaker.h"
+#include "events/testing/NullLocalPlayer.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
@@ -36,13 +40,13 @@ using BM::StatType;
 using BM::VipBonusType;
 
 // The market's fee rule as a hub would answer it: a tenth of the price.
-struct FeeHub : BM::IDataHub {
+struct FeeHub : BM::NullDataHub {
   platform::ServiceBinding<BM::IDataHub> binding_{this};
   std::optional<int32_t> GetListingPrice(int32_t price, const BM::Equipment*) const override { return price / 10; }
   std::optional<int32_t> GetListingPrice(int32_t price, EquipmentType, RareType) const override { return price / 10; }
 };
 
-struct CraftPlayer : ILocalPlayer {
+struct CraftPlayer : NullLocalPlayer {
   int32_t craftLevel = 0;
   int32_t apiToken = 0;
   int32_t GetApiToken() const override { return apiToken; }
@@ -245,12 +249,12 @@ TEST_F(SessionCachesTest, CraftPointsFollowTheCraftLevelAndRarities) {
 }
 
 // A loaded player as a chat bubble asks for it.
-struct Speaker : IChatSpeaker {
+struct Speaker : NullChatSpeaker {
   bool HasBody() const override { return true; }
   platform::Vector3 worldPosition() const override { return {}; }
   platform::Vector3 chatAnchorOffset() const override { return {}; }
 };
-struct SpeakingPlayer : ILocalPlayer {
+struct SpeakingPlayer : NullLocalPlayer {
   std::string name;
   bool active = true;
   Speaker speaker;
@@ -276,7 +280,7 @@ TEST_F(SessionCachesTest, AChatBubbleFindsTheLoadedPlayerOfThatName) {
   EXPECT_EQ(port->GetLocalPlayerBehavior("bob"), nullptr) << "an inactive object speaks no bubble";
 }
 
-struct BuildHub : BM::IDataHub {
+struct BuildHub : BM::NullDataHub {
   platform::ServiceBinding<BM::IDataHub> binding_{this};
   int32_t build = 0;
   int32_t buildId() const override { return build; }
@@ -407,7 +411,7 @@ TEST_F(SessionCachesTest, AccountInfoMarksTheAccountKnown) {
 }
 
 // The clan manager's side of a return to the login view.
-struct ReloadCountingClans : IClientClanManager {
+struct ReloadCountingClans : NullClientClanManager {
   platform::ServiceBinding<IClientClanManager> binding_{this};
   int reloads = 0;
   void OnReload() override { ++reloads; }

@@ -10,6 +10,7 @@
 #include "data/download/RemoteConfigVerifier.h"
 #include "data/ports/IMmoApiManager.h"
 #include "data/static/DataHolder.h"
+#include "data/testing/NullMmoApiManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -22,11 +23,14 @@
 #include "session/ports/IAdManager.h"
 #include "session/ports/IAnalyticsManager.h"
 #include "session/ports/IPushNotificationManager.h"
+#include "session/testing/NullAdManager.h"
+#include "session/testing/NullAnalyticsManager.h"
+#include "session/testing/NullPushNotificationManager.h"
 
 namespace intro_view_test {
 
 // A web API whose readiness the case sets and which never answers by itself.
-class HeldRemoteConfigApi : public IMmoApiManager {
+class HeldRemoteConfigApi : public NullMmoApiManager {
  public:
   bool ready = false;
   int requests = 0;
@@ -38,7 +42,7 @@ class HeldRemoteConfigApi : public IMmoApiManager {
   void SendAnalyticsEvent(const std::string&, const std::string&, double) override {}
 };
 
-class CountingService : public IAnalyticsManager, public IPushNotificationManager, public IAdManager {
+class CountingService : public NullAnalyticsManager, public NullPushNotificationManager, public NullAdManager {
  public:
   int starts = 0;
   void BeginInitialization() override { ++starts; }

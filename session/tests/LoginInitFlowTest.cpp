@@ -11,6 +11,7 @@
 #include "data/records/WalletData.h"
 #include "events/ClientMailManager.h"
 #include "events/ports/ILocalPlayer.h"
+#include "events/testing/NullLocalPlayer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/services/CredentialStore.h"
@@ -24,7 +25,7 @@ constexpr float kDt = 1.0f / 60.0f;
 
 // The local player object: each request is answered at once unless its switch is off; the times
 // of the game data configuration requests are kept.
-class FakeCharacter : public platform::Component, public ILocalPlayer {
+class FakeCharacter : public platform::Component, public NullLocalPlayer {
  public:
   ClientManager* session = nullptr;
   const double* clock = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ports/IGameNewsClient.h"
+#include "core/testing/NullGameNewsClient.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
@@ -27,7 +28,7 @@ ServerRegion Region(const std::string& id, bool isNew = false, bool hidden = fal
   return region;
 }
 
-class FakeNews : public IGameNewsClient {
+class FakeNews : public NullGameNewsClient {
  public:
   int claims = 0, requests = 0;
   NewsLoadState state = NewsLoadState::Ready;

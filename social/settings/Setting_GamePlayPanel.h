@@ -49,4 +49,16 @@ class Setting_GamePlayPanel : public platform::Component, public ISettingPanel {
 
   platform::Ref<UIManager> uiManager_;
   platform::UIListenerId dragListener_;
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  void OnWindowOpened() override {}
+  void OnSaveBeforeClose(std::function<void()> close) override {
+    if (close) close();
+  }
+  void OnClosePanel() override {}
+  void OnPanelManagerReload() override {}
+  void OnChangePassResult(bool success) override { (void)success; }
+  void OnLinkAccountResult(bool success) override { (void)success; }
+  void OnNavigateToLinkEmail() override {}
 };

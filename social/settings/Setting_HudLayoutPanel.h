@@ -41,4 +41,13 @@ class Setting_HudLayoutPanel : public platform::Component, public ISettingPanel 
 
  private:
   platform::UIListenerId tabListener_;
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  void OnWindowOpened() override {}
+  void OnClosePanel() override {}
+  void OnPanelManagerReload() override {}
+  void OnChangePassResult(bool success) override { (void)success; }
+  void OnLinkAccountResult(bool success) override { (void)success; }
+  void OnNavigateToLinkEmail() override {}
 };

@@ -18,6 +18,7 @@
 #include "platform/savefile/AtomicFile.h"
 #include "social/tests/SocialLoopbackWorld.h"
 #include "ui/ports/ICaptchaWindow.h"
+#include "ui/testing/NullCaptchaWindow.h"
 #include "world/generation/RuntimeLandData.h"
 #include "world/manager/MazeWalls.h"
 #include "world/tests/WorldTestSupport.h"
@@ -31,7 +32,7 @@ using namespace social_loopback;
 using TeleportMode = BM::TeleportData::TeleportMode;
 
 // The client's captcha window: the replies it was handed, in order.
-class CaptchaUi : public FakeNoticeUi, public ICaptchaWindow {
+class CaptchaUi : public FakeNoticeUi, public NullCaptchaWindow {
  public:
   struct Release {
     bool escaped;

@@ -11,6 +11,8 @@
 #include "data/ports/IWorld.h"
 #include "data/records/ChatRecords.h"
 #include "data/records/Equipment.h"
+#include "data/testing/NullWorld.h"
+#include "events/testing/NullChatSpeaker.h"
 #include "hud/tests/ViewTestSupport.h"
 #include "hud/widgets/EmoteUI.h"
 #include "platform/engine/GameObject.h"
@@ -33,6 +35,8 @@
 #include "social/chat/SocialListView.h"
 #include "ui/ports/IAvatarWidget.h"
 #include "ui/ports/IItemUI.h"
+#include "ui/testing/NullAvatarWidget.h"
+#include "ui/testing/NullItemUI.h"
 
 namespace chat_list_test {
 
@@ -52,7 +56,7 @@ Line MakeLine(ChatID kind, const std::string& text, const std::string& sender = 
   return line;
 }
 
-class CountingAvatar : public platform::Component, public IAvatarWidget {
+class CountingAvatar : public platform::Component, public NullAvatarWidget {
  public:
   int loads = 0;
   void LoadData(const BM::CharacterHistoryContext::Visuals&) override { ++loads; }
@@ -339,7 +343,7 @@ class ChatPanelTest : public hudtest::ViewTest {
     }
     std::string GetClientToken() const override { return "tok"; }
   };
-  class BoundedWorld : public BM::IWorld {
+  class BoundedWorld : public BM::NullWorld {
    public:
     bool TryGetWorldBounds(platform::Rect& bounds) const override {
       bounds = platform::Rect(-100, -100, 200, 200);
@@ -540,7 +544,7 @@ TEST_F(ChatViewTest, AUiReloadForgetsTheWorldListButKeepsTheClanLists) {
   EXPECT_EQ(view->memberChatController->Count(), 1);
 }
 
-class ChatEmoteSlot : public platform::Component, public IItemUI {
+class ChatEmoteSlot : public platform::Component, public NullItemUI {
  public:
   std::shared_ptr<BM::Equipment> shown;
   void SetFocus(platform::Image*) override {}
@@ -613,7 +617,7 @@ TEST_F(ChatViewTest, ThePanelSlidesInOnOpeningAndOutBeforeTheWindowHides) {
 
 namespace chat_list_test {
 
-class Speaker : public hudtest::FakePlayer, public IChatSpeaker {
+class Speaker : public hudtest::FakePlayer, public NullChatSpeaker {
  public:
   platform::Vector3 at{5, 6, 0};
   std::optional<int32_t> order;

@@ -18,6 +18,7 @@
 #include "social/chat/ChatNetworkBehavior.h"
 #include "social/chat/ChatService.h"
 #include "ui/ports/IChatWindow.h"
+#include "ui/testing/NullChatWindow.h"
 
 namespace chat_loopback_test {
 
@@ -28,7 +29,7 @@ using ChatLines = platform::List<ChatLine>;
 using Briefs = platform::List<std::shared_ptr<BM::CharacterBrief>>;
 
 // A client's notice windows, chat window and friend window, recording what reaches them.
-class ChatClientUi : public FakeNoticeUi, public IChatWindow, public IFriendWindow {
+class ChatClientUi : public FakeNoticeUi, public NullChatWindow, public IFriendWindow {
  public:
   std::vector<ChatLine> clanLines, globalLines, friendLines;
   std::vector<std::shared_ptr<BM::CharacterBrief>> globalSenders;

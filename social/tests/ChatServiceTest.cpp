@@ -6,6 +6,7 @@
 
 #include "data/ports/IDataHub.h"
 #include "data/records/ServerConfig.h"
+#include "data/testing/NullDataHub.h"
 #include "platform/engine/Service.h"
 #include "social/chat/ChatService.h"
 
@@ -14,7 +15,7 @@ namespace chat_service_test {
 namespace BM = KDR::DataModels::BaseModels;
 using ChatID = BM::ChatID;
 
-class ConfigHub : public BM::IDataHub {
+class ConfigHub : public BM::NullDataHub {
  public:
   std::shared_ptr<BM::ServerConfig> config;
   std::shared_ptr<BM::ServerConfig> GetServerConfig() const override { return config; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/ports/IMmoApiManager.h"
+#include "data/testing/NullMmoApiManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/http/HttpUrl.h"
 #include "platform/testing/DataFolderTest.h"
@@ -269,7 +270,7 @@ TEST(GameNewsPresentationTest, ArticleLinksOpenOnlyForAllowedHosts) {
 
 // ---- client over a fake web API
 
-class FakeNewsApi : public IMmoApiManager {
+class FakeNewsApi : public NullMmoApiManager {
  public:
   bool ready = true;
   bool canSendNews = true;

@@ -16,6 +16,7 @@
 #include "session/AccountLocalSettings.h"
 #include "social/notices/HistoryRewardView.h"
 #include "ui/ports/IAvatarWidget.h"
+#include "ui/testing/NullAvatarWidget.h"
 
 namespace history_reward_view_test {
 
@@ -67,7 +68,7 @@ TEST(HistoryRewardNoticeTest, ItemAndCurrencyNoticesTakeTheirRarityAndType) {
 }
 
 // The detail avatar: records what it was asked to draw.
-class FakeAvatar : public platform::Component, public IAvatarWidget {
+class FakeAvatar : public platform::Component, public NullAvatarWidget {
  public:
   std::vector<std::string> calls;
   void LoadData(const BM::CharacterHistoryContext::Visuals& equipments) override {

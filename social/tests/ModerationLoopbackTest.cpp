@@ -7,6 +7,7 @@
 
 #include "characters/PlayerJail.h"
 #include "session/ports/IAnalyticsManager.h"
+#include "session/testing/NullAnalyticsManager.h"
 #include "social/moderation/ModerationCommands.h"
 #include "social/tests/SocialLoopbackWorld.h"
 #include "world/tests/WorldTestSupport.h"
@@ -214,7 +215,7 @@ TEST_F(ModerationLoopback, ASentenceOutlivesARelogAndEndsOnceServed) {
 }
 
 // The spending the analytics hear of: what the player paid.
-class JailSpendingAnalytics : public IAnalyticsManager {
+class JailSpendingAnalytics : public NullAnalyticsManager {
  public:
   std::vector<std::pair<int32_t, std::string>> spent;
   void BeginInitialization() override {}

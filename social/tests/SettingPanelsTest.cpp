@@ -14,6 +14,7 @@
 #include "platform/widgets/Toggle.h"
 #include "social/settings/Setting_HudLayoutPanel.h"
 #include "ui/ports/ISettingPanel.h"
+#include "ui/testing/NullSettingPanel.h"
 
 namespace setting_panels_test {
 
@@ -21,7 +22,7 @@ using hudtest::D;
 using Id = HUDElementId;
 using Mode = HUDLayoutSettingMode;
 
-class PanelProbe : public platform::Component, public ISettingPanel {
+class PanelProbe : public platform::Component, public NullSettingPanel {
  public:
   std::vector<std::string> calls;
   std::function<void()> closeWindow;

@@ -27,6 +27,7 @@
 #include "social/mail/MailBoxView.h"
 #include "social/mail/MailCellView.h"
 #include "ui/ports/IRewardPopUpWindow.h"
+#include "ui/testing/NullRewardPopUp.h"
 
 namespace social_windows_test {
 
@@ -287,7 +288,7 @@ TEST_F(MailBoxTest, TheClaimButtonFollowsTheShownMail) {
 }
 
 // What a reward display was asked to show.
-class MailRewardDisplay : public platform::Component, public IRewardPopUp {
+class MailRewardDisplay : public platform::Component, public NullRewardPopUp {
  public:
   std::vector<int32_t> boxIds;
   std::vector<int32_t> itemIds;

@@ -10,6 +10,17 @@ class BatchAutomationProbe : public BaseView, public IAutomationWindow {
  public:
   void SwitchToBuyTab(int32_t) override {}
   void InitSetting() override;
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  void Reload() override {}
+  void OnAutomationSettingLoaded() override {}
+  void OnAutomationSettingUpdated(const KDR::DataModels::BaseModels::AutoSettingElement& element) override {
+    (void)element;
+  }
+  void OnAutomationSettingFailed() override {}
+  void OnTargetFarmUpdated(float x, float y) override { (void)x, (void)y; }
+  void OnTargetMoveUpdated(float x, float y) override { (void)x, (void)y; }
 };
 
 }  // namespace Corvane::Testing

@@ -29,6 +29,13 @@ class BatchChatProbe : public BaseView, public IChatWindow {
 
  private:
   std::vector<Line> global_;
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  void RequestGetClanMemberCallback(
+      const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::CharacterBrief>>& characterBriefs) override {
+    (void)characterBriefs;
+  }
 };
 
 }  // namespace Corvane::Testing

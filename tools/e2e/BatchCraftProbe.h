@@ -36,6 +36,13 @@ class BatchCraftProbe : public BaseView, public ICraftWindow {
     craftedId.clear();
     spent.clear();
   }
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  void TryReload(const EquipmentPtr& equipment) override { (void)equipment; }
+  void UpdateItem(const EquipmentPtr& equipment) override { (void)equipment; }
+  void OnSetEquipment(const EquipmentPtr& equipment) override { (void)equipment; }
+  void OnSetIngredient(const EquipmentPtr& equipment) override { (void)equipment; }
 };
 
 }  // namespace Corvane::Testing

@@ -8,6 +8,8 @@
 #include "data/records/Quest.h"
 #include "data/static/DataHolder.h"
 #include "events/ports/ISession.h"
+#include "events/testing/NullLocalPlayer.h"
+#include "events/testing/NullSession.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -22,6 +24,8 @@
 #include "ui/UIElementType.h"
 #include "ui/ports/INewArenaManagerClient.h"
 #include "ui/ports/IRewardPopUpWindow.h"
+#include "ui/testing/NullNewArenaManagerClient.h"
+#include "ui/testing/NullRewardPopUp.h"
 
 namespace design_tools_test {
 
@@ -163,7 +167,7 @@ TEST_F(DailyQuestDesignTest, ListsTheDailyQuestsSortsFiltersAndCounts) {
             (std::vector<std::string>{"Total Hardness 1: 2", "Total Hardness 2: 1", "Total Hardness 3: 1", "", ""}));
 }
 
-class FakePopUp : public IRewardPopUp {
+class FakePopUp : public NullRewardPopUp {
  public:
   void AppendEquipment(std::shared_ptr<BM::Equipment>) override {}
   BaseView* Process() override { return nullptr; }
@@ -195,7 +199,7 @@ TEST_F(DailyQuestDesignTest, TheRewardBoxOfAQuest) {
 
 // ---- the new-arena debug window
 
-class FakeArenas : public INewArenaManagerClient {
+class FakeArenas : public NullNewArenaManagerClient {
  public:
   const IArenaProxy* TryGetProxy(int32_t) const override { return nullptr; }
   std::vector<int32_t> GetArenaIds() const override {
@@ -213,7 +217,7 @@ class FakeArenas : public INewArenaManagerClient {
   std::map<int32_t, std::string> arenas;
 };
 
-class FakePlayer : public ILocalPlayer {
+class FakePlayer : public NullLocalPlayer {
  public:
   void RequestRegisterNewArena(int32_t token, int32_t arena, int32_t cost, int32_t requeue) override {
     calls.push_back("register " + std::to_string(token) + " " + std::to_string(arena) + " " + std::to_string(cost) +
@@ -225,7 +229,7 @@ class FakePlayer : public ILocalPlayer {
   std::vector<std::string> calls;
 };
 
-class FakeSession : public ISession {
+class FakeSession : public NullSession {
  public:
   ILocalPlayer* myCharacter() override { return player; }
   int32_t GetApiToken() const override { return 77; }

@@ -48,6 +48,14 @@ class LoaderAdapter : public IAssetManager {
 
  private:
   AssetManager& assets_;
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  std::shared_ptr<const std::vector<std::shared_ptr<platform::Sprite>>> GetCharacterSprites(
+      const std::string& path) override {
+    (void)path;
+    return nullptr;
+  }
 };
 
 }  // namespace

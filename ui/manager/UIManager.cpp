@@ -143,6 +143,12 @@ class UIManager::LowerLayers : public IUIManager, public IAnimationHelper {
   UIManager& m_;
   platform::ServiceBinding<IUIManager> binding_{this};
   platform::ServiceBinding<IAnimationHelper> animationBinding_{this};
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  void DisplayTimeRegenReviveClan(float seconds, const std::string& lastTimeAddRevive) override {
+    (void)seconds, (void)lastTimeAddRevive;
+  }
 };
 
 UIManager::UIManager()

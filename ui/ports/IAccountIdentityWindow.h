@@ -7,5 +7,5 @@ class IAccountIdentityWindow {
   virtual void SetEmailVerified(bool verified) = 0;
   virtual void SetPhoneVerified(bool verified) = 0;
   // The server's answer to the identity form: whether the stored identity changed.
-  virtual void SetIdentityChanged(bool changed) { (void)changed; }
+  virtual void SetIdentityChanged(bool changed) = 0;
 };

@@ -7,7 +7,7 @@
 class IArenaMatchHud {
  public:
   virtual ~IArenaMatchHud() = default;
-  virtual void StartMatchCountdown(int32_t seconds) { (void)seconds; }
-  virtual void StartProgressCountdown(int32_t seconds) { (void)seconds; }
-  virtual void CloseMenuPanel() {}
+  virtual void StartMatchCountdown(int32_t seconds) = 0;
+  virtual void StartProgressCountdown(int32_t seconds) = 0;
+  virtual void CloseMenuPanel() = 0;
 };

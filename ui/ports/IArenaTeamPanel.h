@@ -6,5 +6,5 @@
 class IArenaTeamPanel {
  public:
   virtual ~IArenaTeamPanel() = default;
-  virtual void FollowArena(int32_t arenaId) { (void)arenaId; }
+  virtual void FollowArena(int32_t arenaId) = 0;
 };

@@ -4,5 +4,5 @@ class IArtifactWindow {
  public:
   virtual ~IArtifactWindow() = default;
   // The local player's bag changed: the sell button follows whether the shown item is still held.
-  virtual void Reload() {}
+  virtual void Reload() = 0;
 };

@@ -17,8 +17,5 @@ class IAssetManager {
   virtual void UnloadUnusedAssets() = 0;
   // Every sprite of the built-in character sheet at `path`, in sheet order, loaded once per path;
   // null for an empty path or when the sheet is not there.
-  virtual std::shared_ptr<const std::vector<platform::SpriteRef>> GetCharacterSprites(const std::string& path) {
-    (void)path;
-    return nullptr;
-  }
+  virtual std::shared_ptr<const std::vector<platform::SpriteRef>> GetCharacterSprites(const std::string& path) = 0;
 };

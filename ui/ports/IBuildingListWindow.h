@@ -10,7 +10,5 @@ class IBuildingListWindow {
   virtual ~IBuildingListWindow() = default;
   virtual void SetVillageId(const std::string& villageId) = 0;
   // The local clan's record as last received.
-  virtual void UpdateClanData(const std::shared_ptr<KDR::DataModels::BaseModels::ClanData>& clanData) {
-    (void)clanData;
-  }
+  virtual void UpdateClanData(const std::shared_ptr<KDR::DataModels::BaseModels::ClanData>& clanData) = 0;
 };

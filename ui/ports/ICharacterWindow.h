@@ -11,9 +11,9 @@ class ICharacterWindow {
   using EquipmentPtr = std::shared_ptr<KDR::DataModels::BaseModels::Equipment>;
   virtual ~ICharacterWindow() = default;
   // The worn items, each in the slot of its type (slots whose item is gone are cleared).
-  virtual void LoadData(const std::vector<EquipmentPtr>& items) { (void)items; }
+  virtual void LoadData(const std::vector<EquipmentPtr>& items) = 0;
   // The scale tween on that item's cell.
-  virtual void Tween(const EquipmentPtr& equipment) { (void)equipment; }
+  virtual void Tween(const EquipmentPtr& equipment) = 0;
   // The cell of that item is refreshed when it is shown.
-  virtual void CheckEquipemtExist(const EquipmentPtr& equipment) { (void)equipment; }
+  virtual void CheckEquipemtExist(const EquipmentPtr& equipment) = 0;
 };

@@ -26,7 +26,5 @@ class IChatWindow {
   virtual void RequestGetGlobalChatCharacterBriefCallback(
       const platform::List<std::shared_ptr<CharacterBrief>>& characterBriefs) = 0;
   // The clan's member list, for the member chat list's senders.
-  virtual void RequestGetClanMemberCallback(const platform::List<std::shared_ptr<CharacterBrief>>& characterBriefs) {
-    (void)characterBriefs;
-  }
+  virtual void RequestGetClanMemberCallback(const platform::List<std::shared_ptr<CharacterBrief>>& characterBriefs) = 0;
 };

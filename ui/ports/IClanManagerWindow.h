@@ -12,13 +12,11 @@ class IClanManagerWindow {
  public:
   using ClanSearchDataBriefList = KDR::DataModels::BaseModels::ClanSearchDataBriefList;
   virtual ~IClanManagerWindow() = default;
-  virtual void ResetDataClanDetailInfoPanelUI() {}
+  virtual void ResetDataClanDetailInfoPanelUI() = 0;
   // The player's pending applications.
-  virtual void HandleUpdateMyApplyClanData(const ClanSearchDataBriefList& applied) { (void)applied; }
+  virtual void HandleUpdateMyApplyClanData(const ClanSearchDataBriefList& applied) = 0;
   // Reload the applications when next shown.
-  virtual void SetRequestApplyIsDirty(bool dirty) { (void)dirty; }
+  virtual void SetRequestApplyIsDirty(bool dirty) = 0;
   virtual void SearchClanCallback(const ClanSearchDataBriefList& clans,
-                                  KDR::DataModels::BaseModels::ClanSearchType type, int32_t totalPage) {
-    (void)clans, (void)type, (void)totalPage;
-  }
+                                  KDR::DataModels::BaseModels::ClanSearchType type, int32_t totalPage) = 0;
 };

@@ -12,26 +12,22 @@ class IClanWindow {
  public:
   using CharacterBriefList = platform::List<std::shared_ptr<KDR::DataModels::BaseModels::CharacterBrief>>;
   virtual ~IClanWindow() = default;
-  virtual void RequestClanDataCallback(const std::shared_ptr<KDR::DataModels::BaseModels::ClanData>& clanData) {
-    (void)clanData;
-  }
-  virtual void RequestGetClanMemberCallback(const CharacterBriefList& members) { (void)members; }
+  virtual void RequestClanDataCallback(const std::shared_ptr<KDR::DataModels::BaseModels::ClanData>& clanData) = 0;
+  virtual void RequestGetClanMemberCallback(const CharacterBriefList& members) = 0;
   // A member was removed: the window asks for the member list again when open.
-  virtual void OnKickMemberCallback() {}
+  virtual void OnKickMemberCallback() = 0;
   // The local player is out of the clan: the window closes when open.
-  virtual void RequestLeaveClanCallback() {}
-  virtual void OnOtherPlayerJoinClan() {}
-  virtual void RequestPromoteCallback(bool success) { (void)success; }
-  virtual void RequestDemoteCallback(bool success) { (void)success; }
-  virtual void OnShopClanChange() {}
+  virtual void RequestLeaveClanCallback() = 0;
+  virtual void OnOtherPlayerJoinClan() = 0;
+  virtual void RequestPromoteCallback(bool success) = 0;
+  virtual void RequestDemoteCallback(bool success) = 0;
+  virtual void OnShopClanChange() = 0;
   // A new application waits for the clan's leaders.
-  virtual void SetHaveNewRequestJoinClan(bool value) { (void)value; }
+  virtual void SetHaveNewRequestJoinClan(bool value) = 0;
   // The clan's building list arrived.
-  virtual void RequestGetClanBuildingCallback(const CharacterBriefList& buildings) { (void)buildings; }
+  virtual void RequestGetClanBuildingCallback(const CharacterBriefList& buildings) = 0;
   // A storage permission this player granted or withdrew was stored: the member's row follows.
-  virtual void LeaderChangeStoragePermissionCallback(const std::string& member, bool hasPermission) {
-    (void)member, (void)hasPermission;
-  }
+  virtual void LeaderChangeStoragePermissionCallback(const std::string& member, bool hasPermission) = 0;
   // The window is open.
-  virtual bool IsClanWindowOpen() const { return false; }
+  virtual bool IsClanWindowOpen() const = 0;
 };

@@ -10,11 +10,11 @@ class ICollectionWindow {
   using EquipmentPtr = std::shared_ptr<KDR::DataModels::BaseModels::Equipment>;
   virtual ~ICollectionWindow() = default;
   // The current tab, the worn items and the preview are shown again.
-  virtual void Reload() {}
+  virtual void Reload() = 0;
   // The tab of the item's type is selected.
-  virtual void SwitchTab(const EquipmentPtr& equipment) { (void)equipment; }
+  virtual void SwitchTab(const EquipmentPtr& equipment) = 0;
   // A worn item came, went or changed.
-  virtual void OnEquipmentChange(const EquipmentPtr& equipment) { (void)equipment; }
+  virtual void OnEquipmentChange(const EquipmentPtr& equipment) = 0;
   // A collection item reached the vault.
-  virtual void OnAddEquipmentToWalletCallback(const EquipmentPtr& equipment) { (void)equipment; }
+  virtual void OnAddEquipmentToWalletCallback(const EquipmentPtr& equipment) = 0;
 };

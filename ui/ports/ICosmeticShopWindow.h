@@ -14,23 +14,19 @@ class ICosmeticShopWindow {
  public:
   virtual ~ICosmeticShopWindow() = default;
   // Whether the shop is open now (most replies reach it only then).
-  virtual bool IsCosmeticShopOpen() const { return false; }
+  virtual bool IsCosmeticShopOpen() const = 0;
   // The session's skin-set copy changed.
-  virtual void ReloadSkinSets() {}
+  virtual void ReloadSkinSets() = 0;
   // The roll counters of the session are in.
-  virtual void OnCosmeticSkinRollInfoSynced() {}
+  virtual void OnCosmeticSkinRollInfoSynced() = 0;
   // The price of the next roll with `numberRoll` rolls left.
-  virtual void DisplayRollCost(int32_t numberRoll) { (void)numberRoll; }
+  virtual void DisplayRollCost(int32_t numberRoll) = 0;
   // Reproduces the candidates of the roll with that count (`serverDay` 0: the session's day).
-  virtual void OnClientRollCosmeticSkin(int32_t equipmentTypeNumberRoll, int32_t serverDay) {
-    (void)equipmentTypeNumberRoll, (void)serverDay;
-  }
+  virtual void OnClientRollCosmeticSkin(int32_t equipmentTypeNumberRoll, int32_t serverDay) = 0;
   // The changed skin, and where it lies.
   virtual void OnChangeSkinCosmeticSuccess(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment,
                                            KDR::DataModels::BaseModels::SkinCosmeticSource skinSource,
-                                           int32_t skinSetIndex) {
-    (void)equipment, (void)skinSource, (void)skinSetIndex;
-  }
+                                           int32_t skinSetIndex) = 0;
   // A roll or change was refused: the shop drops its roll state (open or not).
-  virtual void OnActionCosmeticSkinFailure() {}
+  virtual void OnActionCosmeticSkinFailure() = 0;
 };

@@ -12,16 +12,14 @@ class ICraftWindow {
   virtual ~ICraftWindow() = default;
   virtual void OnRemoveEquipment(const EquipmentPtr& equipment) = 0;
   // A bag, worn or ingredient item came or went: the window reloads when it uses it.
-  virtual void TryReload(const EquipmentPtr& equipment) { (void)equipment; }
+  virtual void TryReload(const EquipmentPtr& equipment) = 0;
   // A bag item, a worn item, an ingredient (the last while the window is open) was replaced.
-  virtual void UpdateItem(const EquipmentPtr& equipment) { (void)equipment; }
-  virtual void OnSetEquipment(const EquipmentPtr& equipment) { (void)equipment; }
-  virtual void OnSetIngredient(const EquipmentPtr& equipment) { (void)equipment; }
+  virtual void UpdateItem(const EquipmentPtr& equipment) = 0;
+  virtual void OnSetEquipment(const EquipmentPtr& equipment) = 0;
+  virtual void OnSetIngredient(const EquipmentPtr& equipment) = 0;
   // The server's craft verdict: the crafted item's id and the ingredient ids that succeeded and
   // failed; or a failure.
   virtual void CraftSuccess(const std::string& equipmentId, const std::vector<std::string>& ingredientCraftSuccess,
-                            const std::vector<std::string>& ingredientCraftFail) {
-    (void)equipmentId, (void)ingredientCraftSuccess, (void)ingredientCraftFail;
-  }
-  virtual void CraftFail() {}
+                            const std::vector<std::string>& ingredientCraftFail) = 0;
+  virtual void CraftFail() = 0;
 };

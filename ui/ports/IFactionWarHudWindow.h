@@ -7,5 +7,5 @@ class IFactionWarHudWindow {
   virtual ~IFactionWarHudWindow() = default;
   // A team-battle notice (`TeamBattle_NotifyType`: None 0, Register 1, Dead 2) with the phase's
   // remaining seconds.
-  virtual void OnNotify(int32_t notifyType, float phaseRemain) { (void)notifyType, (void)phaseRemain; }
+  virtual void OnNotify(int32_t notifyType, float phaseRemain) = 0;
 };

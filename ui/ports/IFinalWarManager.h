@@ -19,40 +19,22 @@ class IFinalWarManager {
  public:
   virtual ~IFinalWarManager() = default;
 
-  virtual bool IsEliminated(const IMarkerCharacter& character) const {
-    (void)character;
-    return false;
-  }
+  virtual bool IsEliminated(const IMarkerCharacter& character) const = 0;
   // The village area the character's clan may not enter in that land (the character's land when
   // empty); null when nothing is protected from it.
   virtual const RuntimeAreaController* GetProtectedVillage(const CharacterBehavior& character,
-                                                           std::string_view landId) const {
-    (void)character, (void)landId;
-    return nullptr;
-  }
+                                                           std::string_view landId) const = 0;
   // Where a move (`movement`) or a placement may end; none keeps the old position. `grid` keeps a
   // placement on whole cells.
   virtual std::optional<platform::Vector2> ResolveVillagePosition(const RuntimeAreaController* village,
                                                                   const RuntimeLandData* land, platform::Vector2 oldPos,
                                                                   platform::Vector2 target, bool movement,
-                                                                  bool grid) const {
-    (void)village, (void)land, (void)oldPos, (void)movement, (void)grid;
-    return target;
-  }
+                                                                  bool grid) const = 0;
   // The war forbids this fight (an eliminated defender, a principal on neither side).
-  virtual bool BlocksCombat(const CharacterBehavior& attacker, const CharacterBehavior& target) const {
-    (void)attacker, (void)target;
-    return false;
-  }
+  virtual bool BlocksCombat(const CharacterBehavior& attacker, const CharacterBehavior& target) const = 0;
   // The health rules: a character out of the war (the defending side has lost and it, or the
   // summoner of a summoned one, is of the defending clan) takes no more damage; the main building
   // the war holds is healed no more.
-  virtual bool IsCharacterEliminated(const CharacterBehavior& character) const {
-    (void)character;
-    return false;
-  }
-  virtual bool HoldsMainBuilding(const CharacterBehavior& character) const {
-    (void)character;
-    return false;
-  }
+  virtual bool IsCharacterEliminated(const CharacterBehavior& character) const = 0;
+  virtual bool HoldsMainBuilding(const CharacterBehavior& character) const = 0;
 };

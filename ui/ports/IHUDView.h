@@ -28,24 +28,24 @@ class IHudWindow {
   virtual bool IsMenuPanelOpen() const = 0;
   // Re-lays the function and skill groups after a layout change; the window defers the work itself
   // while the HUD system is applying a layout.
-  virtual void ReloadHUDGroups(bool isMinimizeModeCall) { (void)isMinimizeModeCall; }
+  virtual void ReloadHUDGroups(bool isMinimizeModeCall) = 0;
   // A match (an arena or battle round) is being played on screen.
-  virtual bool IsInMatch() const { return false; }
+  virtual bool IsInMatch() const = 0;
   // Shows the rewarded-ad offer when the HUD may (a local character that has ad skips or may watch
   // an ad).
-  virtual void SpawnAds() {}
+  virtual void SpawnAds() = 0;
   // The VIP clan-revive bonus changed.
-  virtual void OnLimitReviveClanChange() {}
+  virtual void OnLimitReviveClanChange() = 0;
   // The HUD's revive handler: its revive button is disabled and the revive request sent (`far`: at
   // the revive point rather than in place).
-  virtual void OnRevie(bool far) { (void)far; }
+  virtual void OnRevie(bool far) = 0;
   // The gold and shard counters' coin animation (a sale).
-  virtual void TweenGold() {}
-  virtual void TweenShard() {}
+  virtual void TweenGold() = 0;
+  virtual void TweenShard() = 0;
   // The ad flyer landed: the ad entry shows.
-  virtual void ActiveAd() {}
+  virtual void ActiveAd() = 0;
   // An equipment set was switched: the set buttons refuse further switches for that long.
-  virtual void SetSwitchSetPendingTime(float seconds) { (void)seconds; }
+  virtual void SetSwitchSetPendingTime(float seconds) = 0;
 };
 
 class IHudPlayerEvents {
@@ -58,18 +58,17 @@ class IHudPlayerEvents {
   virtual void NotifyMenuPanel(int32_t notifyMenuPanel, bool active) = 0;
   // The local player's buffs and effects: one shown with its time left (or updated), one removed,
   // all removed.
-  virtual void OnAddBuff(const BuffPtr& buff) { (void)buff; }
-  virtual void OnSetBuff(const BuffPtr& buff) { (void)buff; }
-  virtual void RemoveBuff(int32_t buffId) { (void)buffId; }
-  virtual void ClearBuff() {}
-  virtual void OnAddEffect(const EffectPtr& effect) { (void)effect; }
-  virtual void ClearEffect() {}
+  virtual void OnAddBuff(const BuffPtr& buff) = 0;
+  virtual void OnSetBuff(const BuffPtr& buff) = 0;
+  virtual void RemoveBuff(int32_t buffId) = 0;
+  virtual void ClearBuff() = 0;
+  virtual void OnAddEffect(const EffectPtr& effect) = 0;
+  virtual void ClearEffect() = 0;
   // The local player's bag changed: the potion shortcut is built again from it (display order).
-  virtual void LoadPotionShortcut(const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& items) {
-    (void)items;
-  }
+  virtual void LoadPotionShortcut(
+      const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& items) = 0;
   // The worn artifact changed: its skill button follows.
-  virtual void SetArtifactChange() {}
+  virtual void SetArtifactChange() = 0;
 };
 
 class IHudArenaControls {
@@ -109,17 +108,17 @@ class IHudWorld {
   virtual KDR::Signal<std::string>& OnClickNavigationStop() = 0;
   // The navigation panel of auto-play and the quest guide: opened with its kind (0 auto-move,
   // 1 auto-farm), the whole distance it shows, closed. Without a panel nothing is shown.
-  virtual void OpenNavigationPanel(int32_t kind) { (void)kind; }
-  virtual void SetNavigationDistance(int32_t distance) { (void)distance; }
-  virtual void CloseNavigationPanel() {}
+  virtual void OpenNavigationPanel(int32_t kind) = 0;
+  virtual void SetNavigationDistance(int32_t distance) = 0;
+  virtual void CloseNavigationPanel() = 0;
   // The id of the item in the potion shortcut; empty when it holds none.
-  virtual std::string PotionShortcutItemId() const { return {}; }
+  virtual std::string PotionShortcutItemId() const = 0;
   // The rewarded-ad offer is shown; asking for it spends a skip ticket when the player holds one.
-  virtual bool IsActiveAdUi() const { return false; }
-  virtual void RequestAd() {}
+  virtual bool IsActiveAdUi() const = 0;
+  virtual void RequestAd() = 0;
   // The clan caravan's widget at its reported position (x, y), and hidden when the run ends.
-  virtual void DisplayMerchandise(float x, float y) { (void)x, (void)y; }
-  virtual void DisableMerchandise() {}
+  virtual void DisplayMerchandise(float x, float y) = 0;
+  virtual void DisableMerchandise() = 0;
 };
 
 // The HUD's hide-name button, which shows the name-hiding switch.

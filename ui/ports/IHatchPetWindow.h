@@ -8,7 +8,5 @@ struct ClanPetStableResponse;
 class IHatchPetWindow {
  public:
   virtual ~IHatchPetWindow() = default;
-  virtual void HandleHatchPetResponse(const KDR::DataModels::BaseModels::ClanPetStableResponse& response) {
-    (void)response;
-  }
+  virtual void HandleHatchPetResponse(const KDR::DataModels::BaseModels::ClanPetStableResponse& response) = 0;
 };

@@ -11,9 +11,8 @@ class IHistoryRewardWindow {
  public:
   virtual ~IHistoryRewardWindow() = default;
   // A row was tapped: the character snapshot stored with that line.
-  virtual void ShowCharacterDetails(const std::shared_ptr<KDR::DataModels::BaseModels::HistoryReward>& historyReward) {
-    (void)historyReward;
-  }
+  virtual void ShowCharacterDetails(
+      const std::shared_ptr<KDR::DataModels::BaseModels::HistoryReward>& historyReward) = 0;
   // Reads the session's list again while the window is open; nothing while it is closed.
   virtual void Reload() = 0;
 };

@@ -14,9 +14,7 @@ class IIngredientWindow {
   virtual void SetOwner(ILocalPlayer* owner) = 0;
   // One ingredient of the owner was replaced.
   virtual void OnSetIngredient(ILocalPlayer* owner,
-                               const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) {
-    (void)owner, (void)equipment;
-  }
+                               const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) = 0;
   // The ingredient bag's capacity or contents changed: the slots are laid out again.
-  virtual void OnIngredientSlotChange() {}
+  virtual void OnIngredientSlotChange() = 0;
 };

@@ -13,21 +13,21 @@ class IInventoryWindow {
   virtual void OnCharacterSet() = 0;
   virtual void SetDragDropEnabled(bool enabled) = 0;
   // The bag's capacity or contents changed: the slots are laid out again.
-  virtual void ReloadSlot() {}
+  virtual void ReloadSlot() = 0;
 
   // ---- the local player's containers changed
   using EquipmentPtr = std::shared_ptr<KDR::DataModels::BaseModels::Equipment>;
   // The bag's items in display order, with the slots the player may fill.
-  virtual void LoadData(const std::vector<EquipmentPtr>& items, int32_t finalSlot) { (void)items, (void)finalSlot; }
+  virtual void LoadData(const std::vector<EquipmentPtr>& items, int32_t finalSlot) = 0;
   // The worn items changed: the window shows the bag again.
-  virtual void Reload() {}
+  virtual void Reload() = 0;
   // One bag item was replaced.
-  virtual void UpdateItem(const EquipmentPtr& equipment) { (void)equipment; }
+  virtual void UpdateItem(const EquipmentPtr& equipment) = 0;
   // An item arrived from another container, a looted one, a crafted one; a new ingredient.
-  virtual void UITweenAddEquipment(const EquipmentPtr& equipment) { (void)equipment; }
-  virtual void RunAnimationLoot(const EquipmentPtr& equipment) { (void)equipment; }
-  virtual void CopyDataToAnimatonLayer() {}
-  virtual void SpawnIngredientUI(const EquipmentPtr& equipment) { (void)equipment; }
+  virtual void UITweenAddEquipment(const EquipmentPtr& equipment) = 0;
+  virtual void RunAnimationLoot(const EquipmentPtr& equipment) = 0;
+  virtual void CopyDataToAnimatonLayer() = 0;
+  virtual void SpawnIngredientUI(const EquipmentPtr& equipment) = 0;
 };
 
 class IInventoryRemoval {

@@ -9,10 +9,8 @@
 class IMergeIngredientWindow {
  public:
   virtual ~IMergeIngredientWindow() = default;
-  virtual void OnPlayerIngredientChange() {}
-  virtual void OnSetIngredient(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) {
-    (void)equipment;
-  }
+  virtual void OnPlayerIngredientChange() = 0;
+  virtual void OnSetIngredient(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) = 0;
   // The server merged the ingredients into the item with this id.
-  virtual void RequestMergeIngredientCallback(const std::string& equipmentId) { (void)equipmentId; }
+  virtual void RequestMergeIngredientCallback(const std::string& equipmentId) = 0;
 };

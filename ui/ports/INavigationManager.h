@@ -18,17 +18,13 @@ class INavigationManager {
   virtual void SetHudView(BaseView* hudView) = 0;
   virtual void Stop() = 0;
   // A walk is running.
-  virtual bool IsInAutoMode() const { return false; }
+  virtual bool IsInAutoMode() const = 0;
   // Each does nothing unless the client token is the current one.
-  virtual void Go(platform::Vector3 target, const std::string& clientToken) { (void)target, (void)clientToken; }
+  virtual void Go(platform::Vector3 target, const std::string& clientToken) = 0;
   // To the quest NPC of that type in the centre land.
-  virtual void GoNPC(KDR::DataModels::BaseModels::NpcType npcType, const std::string& clientToken) {
-    (void)npcType, (void)clientToken;
-  }
+  virtual void GoNPC(KDR::DataModels::BaseModels::NpcType npcType, const std::string& clientToken) = 0;
   // To the fire-craft spot nearest to the local player.
-  virtual void GoToFireCraft(const std::string& clientToken) { (void)clientToken; }
+  virtual void GoToFireCraft(const std::string& clientToken) = 0;
   // To where the map finds that ingredient.
-  virtual void GoToIngredient(int32_t ingredientId, const std::string& clientToken) {
-    (void)ingredientId, (void)clientToken;
-  }
+  virtual void GoToIngredient(int32_t ingredientId, const std::string& clientToken) = 0;
 };

@@ -18,25 +18,17 @@ class IOtherCharacterInfoWindow {
   virtual ~IOtherCharacterInfoWindow() = default;
   // Shows that character (its player object, tapped in the world) and opens the window; false when
   // the window stays closed.
-  virtual bool OpenOnCharacter(platform::Component& character) {
-    (void)character;
-    return false;
-  }
+  virtual bool OpenOnCharacter(platform::Component& character) = 0;
   // Whether the window is open now (the replies below reach it only then).
-  virtual bool IsOtherCharacterInfoOpen() const { return false; }
+  virtual bool IsOtherCharacterInfoOpen() const = 0;
   // The shown player's real worn items (the server sends them only for a member of the own clan).
-  virtual void RequestGetOtherEquipmentsCallback(const std::vector<EquipmentPtr>& items) { (void)items; }
+  virtual void RequestGetOtherEquipmentsCallback(const std::vector<EquipmentPtr>& items) = 0;
   // The shown player's counters, quest score and jail time.
-  virtual void OnGetArenaCountAndQuestScoreCallBack(const KDR::DataModels::BaseModels::GamePlayerInfo& info) {
-    (void)info;
-  }
+  virtual void OnGetArenaCountAndQuestScoreCallBack(const KDR::DataModels::BaseModels::GamePlayerInfo& info) = 0;
   // A player's profile counters arrived; the window takes them only when it shows that player.
   // False when dropped.
   virtual bool OnGetOtherPlayerInfo(const std::string& userName,
-                                    const KDR::DataModels::BaseModels::GamePlayerInfo& info) {
-    (void)userName, (void)info;
-    return false;
-  }
+                                    const KDR::DataModels::BaseModels::GamePlayerInfo& info) = 0;
   // A jail this player asked for was carried out: the window closes.
-  virtual void RequestLockJailCallBack() {}
+  virtual void RequestLockJailCallBack() = 0;
 };

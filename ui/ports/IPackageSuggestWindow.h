@@ -13,7 +13,5 @@ class IPackageSuggestWindow {
   virtual ~IPackageSuggestWindow() = default;
   // The session's box offers changed; the window shows this list.
   virtual void SetBoxSuggesttion(
-      const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::BoxSuggestion>>& offers) {
-    (void)offers;
-  }
+      const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::BoxSuggestion>>& offers) = 0;
 };

@@ -14,12 +14,10 @@ class IPreviewCharacterUi {
   static constexpr int32_t kHatchPetLab = 2;
 
   virtual ~IPreviewCharacterUi() = default;
-  virtual void Initialize(int32_t labType) { (void)labType; }
+  virtual void Initialize(int32_t labType) = 0;
   // Eases the camera back; `onCompleted` runs once it is done.
-  virtual void PlayHatchCameraReset(std::function<void()> onCompleted) {
-    if (onCompleted) onCompleted();
-  }
-  virtual void LoadPetBody(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& pet) { (void)pet; }
-  virtual void SetHatchGlow(bool on) { (void)on; }
-  virtual void Clear() {}
+  virtual void PlayHatchCameraReset(std::function<void()> onCompleted) = 0;
+  virtual void LoadPetBody(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& pet) = 0;
+  virtual void SetHatchGlow(bool on) = 0;
+  virtual void Clear() = 0;
 };

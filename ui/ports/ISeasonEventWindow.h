@@ -16,18 +16,16 @@ class ISeasonEventWindow {
   virtual ~ISeasonEventWindow() = default;
   virtual void HandleServerResponse(const KDR::DataModels::BaseModels::SeasonEventResponse& response) = 0;
   // Shows the window.
-  virtual void Open() {}
+  virtual void Open() = 0;
   // The tuning record arrived with the running season event (open window or not).
-  virtual void OnHaveGameDataConfig(KDR::DataModels::BaseModels::SeasonEventType seasonEventType) {
-    (void)seasonEventType;
-  }
+  virtual void OnHaveGameDataConfig(KDR::DataModels::BaseModels::SeasonEventType seasonEventType) = 0;
   // The server sent the roll counters (kept on the client session); an open window shows the price.
-  virtual void OnGetRollCost() {}
+  virtual void OnGetRollCost() = 0;
 
   using EquipmentPtr = std::shared_ptr<KDR::DataModels::BaseModels::Equipment>;
-  virtual void OnPlayerInventoryChange() {}
-  virtual void OnPlayerIngredientChange() {}
-  virtual void OnPlayerEquipmentChange(const EquipmentPtr& equipment) { (void)equipment; }
-  virtual void OnRemoveIngredient(const EquipmentPtr& equipment) { (void)equipment; }
-  virtual void OnSetIngredient(const EquipmentPtr& equipment) { (void)equipment; }
+  virtual void OnPlayerInventoryChange() = 0;
+  virtual void OnPlayerIngredientChange() = 0;
+  virtual void OnPlayerEquipmentChange(const EquipmentPtr& equipment) = 0;
+  virtual void OnRemoveIngredient(const EquipmentPtr& equipment) = 0;
+  virtual void OnSetIngredient(const EquipmentPtr& equipment) = 0;
 };

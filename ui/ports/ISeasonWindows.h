@@ -29,5 +29,5 @@ class ISeasonProgressWindow {
   // "<dialog 554> : [<days> <dialog 553> ]HH:MM" to the season's end.
   virtual std::string SeasonCountdownText() const = 0;
   // The window is left through a navigation (a season event cell's guide).
-  virtual void SetIsNavigate(bool isNavigate) { (void)isNavigate; }
+  virtual void SetIsNavigate(bool isNavigate) = 0;
 };

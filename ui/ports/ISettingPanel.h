@@ -8,20 +8,18 @@ class ISettingPanel {
  public:
   virtual ~ISettingPanel() = default;
   // Once, when the window starts; `closeWindow` really closes the window.
-  virtual void InitializePanel(std::function<void()> closeWindow) { (void)closeWindow; }
+  virtual void InitializePanel(std::function<void()> closeWindow) = 0;
   // Every opening of the window, whatever its tab.
-  virtual void OnWindowOpened() {}
+  virtual void OnWindowOpened() = 0;
   // The window opened on this panel's tab, or the tab was selected.
-  virtual void OnLoadPanel() {}
+  virtual void OnLoadPanel() = 0;
   // The player closes the window: `close` runs at once, or once the panel's question is answered.
-  virtual void OnSaveBeforeClose(std::function<void()> close) {
-    if (close) close();
-  }
-  virtual void OnClosePanel() {}
+  virtual void OnSaveBeforeClose(std::function<void()> close) = 0;
+  virtual void OnClosePanel() = 0;
   // The UI returns to the login window.
-  virtual void OnPanelManagerReload() {}
+  virtual void OnPanelManagerReload() = 0;
   // The account pages' answers and the route to the link-e-mail page (the profile tab's).
-  virtual void OnChangePassResult(bool success) { (void)success; }
-  virtual void OnLinkAccountResult(bool success) { (void)success; }
-  virtual void OnNavigateToLinkEmail() {}
+  virtual void OnChangePassResult(bool success) = 0;
+  virtual void OnLinkAccountResult(bool success) = 0;
+  virtual void OnNavigateToLinkEmail() = 0;
 };

@@ -6,8 +6,8 @@ class ISettingWindow {
  public:
   virtual ~ISettingWindow() = default;
   virtual void NavigationToLinkEmail() = 0;
-  virtual void OnChangePassSuccess() {}
-  virtual void OnChangePassFail() {}
-  virtual void OnLinkAccountViewSuccess() {}
-  virtual void OnLinkAccounFail() {}
+  virtual void OnChangePassSuccess() = 0;
+  virtual void OnChangePassFail() = 0;
+  virtual void OnLinkAccountViewSuccess() = 0;
+  virtual void OnLinkAccounFail() = 0;
 };

@@ -4,5 +4,5 @@ class ISurvivalBattleHudWindow {
  public:
   virtual ~ISurvivalBattleHudWindow() = default;
   // The pending-match notice for the arena's current phase.
-  virtual void ShowPendingNotify() {}
+  virtual void ShowPendingNotify() = 0;
 };

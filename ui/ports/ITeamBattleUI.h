@@ -14,5 +14,5 @@ class ITeamBattleUI {
   virtual void SetMemberText(int team, const std::string& text) = 0;
   virtual void SetBuildingText(int team, const std::string& text) = 0;
   // The arena whose bus events the panel follows from now on.
-  virtual void SetArenaId(int32_t arenaId) { (void)arenaId; }
+  virtual void SetArenaId(int32_t arenaId) = 0;
 };

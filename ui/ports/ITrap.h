@@ -16,5 +16,5 @@ class ITrap {
   virtual platform::Vector2 position() const = 0;
   virtual bool IsWithinRepairRange(platform::Vector2 playerPosition) const = 0;
   // The end of the repair window in UTC Unix seconds; 0 when the trap is not awaiting repair.
-  virtual int64_t repairDeadline() const { return 0; }
+  virtual int64_t repairDeadline() const = 0;
 };

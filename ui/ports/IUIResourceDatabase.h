@@ -27,8 +27,5 @@ class IUIResourceDatabase {
   // Indexed by RareType.
   virtual const std::vector<platform::Color>& RareColors() const = 0;
   // The frames of an emote, in order; empty for an id without frames.
-  virtual std::vector<platform::SpriteRef> EmoteSprites(int32_t emoteId) const {
-    (void)emoteId;
-    return {};
-  }
+  virtual std::vector<platform::SpriteRef> EmoteSprites(int32_t emoteId) const = 0;
 };

@@ -11,13 +11,9 @@ class ILocalPlayer;
 class IUnlockJailWindow {
  public:
   virtual ~IUnlockJailWindow() = default;
-  virtual void OnGetJailTime(const ILocalPlayer* player, float remainingSeconds) {
-    (void)player, (void)remainingSeconds;
-  }
+  virtual void OnGetJailTime(const ILocalPlayer* player, float remainingSeconds) = 0;
   virtual void OnUnlockJailRejected(const ILocalPlayer* player,
                                     KDR::DataModels::BaseModels::JailUnlockRules::Rejection reason,
-                                    float remainingSeconds, int32_t costPerHour) {
-    (void)player, (void)reason, (void)remainingSeconds, (void)costPerHour;
-  }
-  virtual void OnUnlockJailSucceeded(const ILocalPlayer* player) { (void)player; }
+                                    float remainingSeconds, int32_t costPerHour) = 0;
+  virtual void OnUnlockJailSucceeded(const ILocalPlayer* player) = 0;
 };

@@ -22,17 +22,14 @@ class IWorldPlacementController {
   // A building or trap is being placed.
   virtual bool IsPlacing() const = 0;
   // The server's answer to the building being placed (a success exactly for code 0).
-  virtual void HandleCreateBuildingResponse(KDR::DataModels::BaseModels::ErrorCode code) { (void)code; }
+  virtual void HandleCreateBuildingResponse(KDR::DataModels::BaseModels::ErrorCode code) = 0;
   // The building placement controller, which alone takes trap results.
-  virtual bool IsBuildingPlacementController() const { return false; }
+  virtual bool IsBuildingPlacementController() const = 0;
   // Starts placing the trap of `trapCardId` for the summon item; false when it cannot (no local
   // character on the centre land, no ghost).
-  virtual bool StartTrapPlacement(std::string_view equipmentId, int32_t trapCardId) {
-    (void)equipmentId, (void)trapCardId;
-    return false;
-  }
+  virtual bool StartTrapPlacement(std::string_view equipmentId, int32_t trapCardId) = 0;
   // Ends the waiting placement, or keeps it open for another cell.
-  virtual void HandleUseTrapResponse(KDR::DataModels::BaseModels::TrapPlacementResult result) { (void)result; }
+  virtual void HandleUseTrapResponse(KDR::DataModels::BaseModels::TrapPlacementResult result) = 0;
   // Raised whenever a running placement ends; null where no placement can run.
-  virtual KDR::Signal<>* PlacementEndedEvent() { return nullptr; }
+  virtual KDR::Signal<>* PlacementEndedEvent() = 0;
 };

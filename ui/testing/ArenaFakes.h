@@ -7,12 +7,14 @@
 #include <string>
 
 #include "net/ports/IEventManager.h"
+#include "net/testing/NullArenaLocal.h"
+#include "net/testing/NullEventManager.h"
 #include "platform/engine/Service.h"
 #include "ui/testing/UIFakes.h"
 
 namespace uitesting {
 
-class FakeArena : public IArenaLocal {
+class FakeArena : public NullArenaLocal {
  public:
   int32_t type = 1, state = 3;
   platform::Vector2 at{10, 20};
@@ -24,7 +26,7 @@ class FakeArena : public IArenaLocal {
 };
 
 // The event manager's legacy arenas.
-class FakeArenaClient : public IEventManager {
+class FakeArenaClient : public NullEventManager {
  public:
   std::map<int32_t, FakeArena> arenas;
   void SetGameSynDataBehavior(GameSynDataBehavior*) override {}

@@ -13,6 +13,8 @@
 
 #include "core/ports/IDevice.h"
 #include "core/ports/ISoundManager.h"
+#include "core/testing/NullDevice.h"
+#include "core/testing/NullSoundManager.h"
 #include "data/ports/IDataHub.h"
 #include "data/ports/IMmoApiManager.h"
 #include "data/ports/INoticeManager.h"
@@ -20,7 +22,12 @@
 #include "data/records/ArenaReplies.h"
 #include "data/records/CharacterKinds.h"
 #include "data/records/GameDataConfig.h"
+#include "data/testing/NullDataHub.h"
+#include "data/testing/NullMmoApiManager.h"
+#include "data/testing/NullNoticeManager.h"
 #include "events/ports/ISession.h"
+#include "events/testing/NullLocalPlayer.h"
+#include "events/testing/NullSession.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "ui/assets/UIAssetServices.h"
@@ -33,13 +40,22 @@
 #include "ui/ports/INavigationManager.h"
 #include "ui/ports/IWorldPlacementController.h"
 #include "ui/ports/IWorldView.h"
+#include "ui/testing/NullAssetManager.h"
+#include "ui/testing/NullAvatarVisualHost.h"
+#include "ui/testing/NullBadWordFilter.h"
+#include "ui/testing/NullCharacterCamera.h"
+#include "ui/testing/NullCharacterObjects.h"
+#include "ui/testing/NullHud.h"
+#include "ui/testing/NullNavigationManager.h"
+#include "ui/testing/NullWorldPlacementController.h"
+#include "ui/testing/NullWorldView.h"
 
 namespace uitesting {
 
 using CallLog = std::vector<std::string>;
 
 // The session's character: what the views, the UI manager and the widgets read of it.
-class FakeLocalPlayer : public ILocalPlayer {
+class FakeLocalPlayer : public NullLocalPlayer {
  public:
   explicit FakeLocalPlayer(CallLog& log) : log_(log) {}
   bool initialized = true, inventory = true, map = true, body = true, inVillage = false, active = true;
@@ -98,7 +114,7 @@ class FakeLocalPlayer : public ILocalPlayer {
 };
 
 // The session: the player, the account and its progress listeners.
-class FakeSession : public ISession {
+class FakeSession : public NullSession {
  public:
   explicit FakeSession(CallLog& log) : log_(log) {}
   ILocalPlayer* player = nullptr;
@@ -181,7 +197,7 @@ class FakeSession : public ISession {
 };
 
 // The data hub: its tuning values, the character-loaded flag and the server's clock.
-class FakeDataHub : public KDR::DataModels::BaseModels::IDataHub {
+class FakeDataHub : public KDR::DataModels::BaseModels::NullDataHub {
  public:
   explicit FakeDataHub(CallLog& log) : log_(log) {}
   bool gameDataConfig = true, characterLoaded = false;
@@ -221,7 +237,7 @@ class FakeDataHub : public KDR::DataModels::BaseModels::IDataHub {
   CallLog& log_;
 };
 
-class FakeSoundManager : public ISoundManager {
+class FakeSoundManager : public NullSoundManager {
  public:
   explicit FakeSoundManager(CallLog& log) : log_(log) {}
   float GetSoundValue() override { return 1; }
@@ -232,7 +248,7 @@ class FakeSoundManager : public ISoundManager {
   CallLog& log_;
 };
 
-class FakeNoticeManager : public INoticeManager {
+class FakeNoticeManager : public NullNoticeManager {
  public:
   explicit FakeNoticeManager(CallLog& log) : log_(log) {}
   void Notify(const std::string& message, std::function<void()> onClickOk, std::function<void()> onCancel) override {
@@ -249,7 +265,7 @@ class FakeNoticeManager : public INoticeManager {
 };
 
 // A HUD system component for the UI manager's `hudSystem` slot.
-class FakeHudSystem : public platform::Component, public IHud {
+class FakeHudSystem : public platform::Component, public NullHud {
  public:
   CallLog* log = nullptr;
   std::function<void()> onInitialize;
@@ -273,7 +289,7 @@ class FakeHudSystem : public platform::Component, public IHud {
   }
 };
 
-class FakeBadWordFilter : public IBadWordFilter {
+class FakeBadWordFilter : public NullBadWordFilter {
  public:
   FakeBadWordFilter(CallLog& log, std::function<void()> onLoad) : log_(log), onLoad_(std::move(onLoad)) {}
   void Load() override {
@@ -289,7 +305,7 @@ class FakeBadWordFilter : public IBadWordFilter {
 };
 
 // The device: screen, network and the pointer the test scripts frame by frame.
-class FakeDevice : public IDevice {
+class FakeDevice : public NullDevice {
  public:
   explicit FakeDevice(CallLog& log) : log_(log) {}
   ScreenOrientation screen = ScreenOrientation::Portrait;
@@ -309,7 +325,7 @@ class FakeDevice : public IDevice {
 };
 
 // The world camera: its size, and the follow and lock modes in the call log.
-class FakeCharacterCamera : public ICharacterCamera {
+class FakeCharacterCamera : public NullCharacterCamera {
  public:
   explicit FakeCharacterCamera(CallLog& log) : log_(log) {}
   float size = 0;
@@ -330,7 +346,7 @@ class FakeCharacterCamera : public ICharacterCamera {
   CallLog& log_;
 };
 
-class FakeCharacterObjects : public ICharacterObjects {
+class FakeCharacterObjects : public NullCharacterObjects {
  public:
   explicit FakeCharacterObjects(CallLog& log) : log_(log) {}
   bool placing = false;
@@ -344,12 +360,12 @@ class FakeCharacterObjects : public ICharacterObjects {
   CallLog& log_;
 };
 
-class FakeWorldProviders : public IAvatarVisualHost,
-                           public IWorldPlacementController,
-                           public IMmoApiManager,
-                           public INavigationManager,
-                           public IWorldView,
-                           public IAssetManager {
+class FakeWorldProviders : public NullAvatarVisualHost,
+                           public NullWorldPlacementController,
+                           public NullMmoApiManager,
+                           public NullNavigationManager,
+                           public NullWorldView,
+                           public NullAssetManager {
  public:
   explicit FakeWorldProviders(CallLog& log) : log_(log) {}
   bool placing = false;

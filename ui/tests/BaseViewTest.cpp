@@ -6,6 +6,7 @@
 #include "UISceneTest.h"
 #include "ui/IHelpPopup.h"
 #include "ui/IHelpTabs.h"
+#include "ui/testing/NullViewRender.h"
 
 namespace base_view_test {
 
@@ -193,7 +194,7 @@ TEST_F(BaseViewTest, RectanglesMoveFromTheirRememberedPlace) {
 }
 
 TEST_F(BaseViewTest, InitialisationSetsUpRendersLayoutsAndPanels) {
-  struct Render : platform::Component, IViewRender {
+  struct Render : platform::Component, NullViewRender {
     void StartRender() override {}
     void OnUpdateRender() override {}
     void EndRender() override {}

@@ -6,6 +6,8 @@
 
 #include "events/EventDispatcher.h"
 #include "events/ports/ISession.h"
+#include "events/testing/NullLocalPlayer.h"
+#include "events/testing/NullSession.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -26,7 +28,7 @@ namespace currency_widgets_test {
 using namespace platform;
 
 // The session's character, the source of the maxima and of the inventory amounts.
-class Maxima : public ILocalPlayer {
+class Maxima : public NullLocalPlayer {
  public:
   int32_t revive = 5;
   int32_t gold = 0, diamond = 0, shard = 0, arenaCoin = 0;
@@ -44,7 +46,7 @@ class Maxima : public ILocalPlayer {
   }
 };
 
-class MaximaSession : public ISession {
+class MaximaSession : public NullSession {
  public:
   explicit MaximaSession(ILocalPlayer* c) : character(c) {}
   ILocalPlayer* myCharacter() override { return character; }

@@ -4,13 +4,15 @@
 #include "core/storage/LocalPrefKeys.h"
 #include "platform/savefile/PlayerPrefs.h"
 #include "platform/savefile/SaveFile.h"
+#include "ui/testing/NullInventoryWindow.h"
+#include "ui/testing/NullJoystick.h"
 
 namespace local_settings_test {
 
 using namespace uitest;
 using platform::SaveFile;
 
-class Stick : public platform::Component, public IJoystick {
+class Stick : public platform::Component, public NullJoystick {
  public:
   float v = 0.5f, h = -0.25f;
   float Vertical() const override { return v; }
@@ -18,7 +20,7 @@ class Stick : public platform::Component, public IJoystick {
   void SetInput(float horizontal, float vertical) override { h = horizontal, v = vertical; }
 };
 
-class Inventory : public RecordingView, public IInventoryWindow {
+class Inventory : public RecordingView, public NullInventoryWindow {
  public:
   void OnCharacterSet() override { Write("inventory.OnCharacterSet"); }
   void SetDragDropEnabled(bool on) override { Write(std::string("inventory.DragDrop ") + (on ? "on" : "off")); }

@@ -5,12 +5,13 @@
 
 #include "UISceneTest.h"
 #include "ui/KDRCoroutines.h"
+#include "ui/testing/NullLoadingView.h"
 
 namespace reload_test {
 
 using namespace uitest;
 
-class Overlay : public platform::Component, public ILoadingView {
+class Overlay : public platform::Component, public NullLoadingView {
  public:
   uitesting::CallLog* log = nullptr;
   bool shown = false;

@@ -10,6 +10,7 @@
 #include "data/records/Equipment.h"
 #include "data/records/GameDataConfig.h"
 #include "data/static/DataHolder.h"
+#include "data/testing/NullDataHub.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
@@ -104,7 +105,7 @@ TEST_F(UIExtensionIconsTest, BuildingPicturesAndPlainLookups) {
 }
 
 // The data hub with its tuning values.
-class TuningSession : public KDR::DataModels::BaseModels::IDataHub {
+class TuningSession : public KDR::DataModels::BaseModels::NullDataHub {
  public:
   std::shared_ptr<GameDataConfig> config = std::make_shared<GameDataConfig>();
   std::shared_ptr<const GameDataConfig> GetGameDataConfig() const override { return config; }

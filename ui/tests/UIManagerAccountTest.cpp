@@ -2,6 +2,7 @@
 
 #include "UIManagerScene.h"
 #include "data/records/AccountInfo.h"
+#include "data/testing/NullNoticeManager.h"
 #include "ui/ViewParams.h"
 
 namespace ui_manager_account_test {
@@ -71,7 +72,7 @@ TEST_F(UIManagerAccountTest, ThePaymentGateChecksBalanceThenPin) {
 }
 
 // The fake notice manager drops the actions; this one keeps the last OK.
-class KeepingNotices : public INoticeManager {
+class KeepingNotices : public NullNoticeManager {
  public:
   std::function<void()> ok;
   std::string last;

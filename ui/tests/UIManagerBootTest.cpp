@@ -9,6 +9,7 @@
 #include "core/storage/LocalPrefKeys.h"
 #include "ui/manager/BootSequence.h"
 #include "ui/manager/ViewRegistry.h"
+#include "ui/testing/NullRateUsWindow.h"
 
 namespace ui_manager_boot_test {
 
@@ -303,7 +304,7 @@ TEST_F(UIManagerBootTest, WorldTaps) {
   EXPECT_FALSE(tap({1, 1}, {1, 1}, 1));
 }
 
-class RateUsView : public RecordingView, public IRateUsWindow {
+class RateUsView : public RecordingView, public NullRateUsWindow {
  public:
   bool RequiresPlayerForInput() const override { return false; }
 };

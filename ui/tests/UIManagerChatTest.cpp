@@ -4,11 +4,16 @@
 
 #include "UIManagerScene.h"
 #include "data/records/Quest.h"
+#include "events/testing/NullChatSpeaker.h"
 #include "platform/engine/Debug.h"
 #include "platform/widgets/LayoutGroup.h"
 #include "ui/manager/ChatBubble.h"
 #include "ui/manager/WindowShortcuts.h"
 #include "ui/ports/IItemUI.h"
+#include "ui/testing/NullAnchorShiftWindow.h"
+#include "ui/testing/NullCharacterWindow.h"
+#include "ui/testing/NullHud.h"
+#include "ui/testing/NullItemUI.h"
 
 namespace ui_manager_chat_test {
 
@@ -17,7 +22,7 @@ using platform::GameObject;
 
 // ---- chat bubbles
 
-class FakeSpeaker : public IChatSpeaker {
+class FakeSpeaker : public NullChatSpeaker {
  public:
   bool body = true;
   platform::Vector3 at{10, 20, 0}, anchor{0, 2, 0};
@@ -134,7 +139,7 @@ TEST_F(UIManagerChatTest, ABubbleDestroyedElsewhereIsReplaced) {
 
 // ---- the focus frame
 
-class ItemWidget : public platform::Component, public IItemUI {
+class ItemWidget : public platform::Component, public NullItemUI {
  public:
   platform::Image* focus = nullptr;
   void SetFocus(platform::Image* image) override { focus = image; }
@@ -302,7 +307,7 @@ TEST_F(UIManagerChatTest, WikiFormsReachTheHelpPopup) {
 
 // ---- the bottom windows
 
-class HudElements : public platform::Component, public IHud {
+class HudElements : public platform::Component, public NullHud {
  public:
   std::map<int32_t, int32_t> states;
   void Initialize() override {}
@@ -316,13 +321,13 @@ class HudElements : public platform::Component, public IHud {
   }
 };
 
-class InventoryView : public RecordingView, public IAnchorShiftWindow {
+class InventoryView : public RecordingView, public NullAnchorShiftWindow {
  public:
   void ChangePosAnchorRefUI(float offset) override {
     Write("inventory.shift " + std::to_string(static_cast<int>(offset)));
   }
 };
-class CharacterView : public RecordingView, public ICharacterWindow {};
+class CharacterView : public RecordingView, public NullCharacterWindow {};
 
 TEST_F(UIManagerChatTest, TheBottomWindowsMoveByTheInventoryRows) {
   AddView<InventoryView>("Inventory");

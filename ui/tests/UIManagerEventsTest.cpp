@@ -8,6 +8,8 @@
 #include "events/EventDispatcher.h"
 #include "events/NotifyDotManager.h"
 #include "ui/ViewParams.h"
+#include "ui/testing/NullArenaProxy.h"
+#include "ui/testing/NullTeamBattleUI.h"
 
 namespace ui_manager_events_test {
 
@@ -203,7 +205,7 @@ namespace ui_manager_events_test {
 
 using namespace svctest;
 
-class Proxy : public IArenaProxy {
+class Proxy : public NullArenaProxy {
  public:
   int32_t p = 3;
   int32_t phase() const override { return p; }
@@ -213,7 +215,7 @@ class Proxy : public IArenaProxy {
   int32_t GetAliveMobCount(int team) const override { return team == 0 ? 1 : 2; }
 };
 
-class Panel : public ITeamBattleUI {
+class Panel : public NullTeamBattleUI {
  public:
   std::vector<std::string> lines;
   void ShowPhase(int32_t phase, float t) override {

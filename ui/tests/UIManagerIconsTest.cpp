@@ -12,6 +12,8 @@
 #include "platform/widgets/Text.h"
 #include "ui/assets/UIRes.h"
 #include "ui/assets/UIResourceDatabase.h"
+#include "ui/testing/NullAssetManager.h"
+#include "ui/testing/NullUIResourceDatabase.h"
 
 namespace ui_manager_icons_test {
 
@@ -25,7 +27,7 @@ SpriteRef Named(const std::string& name) {
   return s;
 }
 
-class FakeDb : public IUIResourceDatabase {
+class FakeDb : public NullUIResourceDatabase {
  public:
   std::vector<platform::Color> colors{{1, 1, 1, 1}, {0, 0, 1, 1}, {1, 0, 1, 1}, {1, 1, 0, 1}};
   SpriteRef DefaultIcon() const override { return Named("default"); }
@@ -40,7 +42,7 @@ class FakeDb : public IUIResourceDatabase {
 };
 
 // Delivers at once the sprites it knows, null for others; `later` names arrive after the call.
-class FakeLoader : public IAssetManager {
+class FakeLoader : public NullAssetManager {
  public:
   std::vector<std::string> asked;
   std::vector<std::string> known, later;

@@ -9,16 +9,51 @@
 #include "data/records/Dialog.h"
 #include "data/static/DataHolder.h"
 #include "ui/testing/ArenaFakes.h"
+#include "ui/testing/NullAccountIdentityWindow.h"
+#include "ui/testing/NullArenaWindow.h"
+#include "ui/testing/NullArtifactWindow.h"
+#include "ui/testing/NullAssasinWindow.h"
+#include "ui/testing/NullAutomationWindow.h"
+#include "ui/testing/NullChangeNameWindow.h"
+#include "ui/testing/NullClanManagerWindow.h"
+#include "ui/testing/NullClanWindow.h"
+#include "ui/testing/NullCosmeticShopWindow.h"
+#include "ui/testing/NullFAQWindow.h"
+#include "ui/testing/NullFactionWarHudWindow.h"
+#include "ui/testing/NullFactionWarUnregisterWindow.h"
+#include "ui/testing/NullHudArenaControls.h"
+#include "ui/testing/NullHudContextButtons.h"
+#include "ui/testing/NullHudPlayerEvents.h"
+#include "ui/testing/NullHudWindow.h"
+#include "ui/testing/NullItemShopWindow.h"
+#include "ui/testing/NullItemWindow.h"
+#include "ui/testing/NullMergeIngredientWindow.h"
+#include "ui/testing/NullNoClanWindow.h"
+#include "ui/testing/NullNpcClanWindow.h"
+#include "ui/testing/NullOtpWindow.h"
+#include "ui/testing/NullPinWindow.h"
+#include "ui/testing/NullRoyalForceWindow.h"
+#include "ui/testing/NullSeasonEventWindow.h"
+#include "ui/testing/NullSettingWindow.h"
+#include "ui/testing/NullShipLandWindow.h"
+#include "ui/testing/NullShopWindow.h"
+#include "ui/testing/NullSurvivalBattleHudWindow.h"
+#include "ui/testing/NullSurvivalBattleWindow.h"
+#include "ui/testing/NullTeleportBackToCenterLandWindow.h"
+#include "ui/testing/NullTeleportWindow.h"
+#include "ui/testing/NullUndeadTeleportWindow.h"
+#include "ui/testing/NullUnlockJailWindow.h"
+#include "ui/testing/NullWalletWindow.h"
 
 namespace svctest {
 
 using uitest::RecordingView;
 
 class HUDView : public RecordingView,
-                public IHudWindow,
-                public IHudArenaControls,
-                public IHudContextButtons,
-                public IHudPlayerEvents {
+                public NullHudWindow,
+                public NullHudArenaControls,
+                public NullHudContextButtons,
+                public NullHudPlayerEvents {
  public:
   HUDView() { SetIsDefaultView(true); }
   bool CanLoadBeforePlayer() const override { return true; }
@@ -67,43 +102,43 @@ class HUDView : public RecordingView,
 // Stand-ins for the windows the services open, each known by the interface it implements.
 #define SVCTEST_VIEW(Name, Kind) \
   class Name : public RecordingView, public Kind {};
-SVCTEST_VIEW(MergeIngredientView, IMergeIngredientWindow)
-SVCTEST_VIEW(ClanManagerView, IClanManagerWindow)
-SVCTEST_VIEW(ShopV2View, IItemShopWindow)
-SVCTEST_VIEW(UnlockJailView, IUnlockJailWindow)
-SVCTEST_VIEW(ArtifactView, IArtifactWindow)
-SVCTEST_VIEW(AssasinView, IAssasinWindow)
-SVCTEST_VIEW(RoyalForceView, IRoyalForceWindow)
-SVCTEST_VIEW(ChangeNameView, IChangeNameWindow)
-SVCTEST_VIEW(FAQView, IFAQWindow)
-SVCTEST_VIEW(TeleportView, ITeleportWindow)
-SVCTEST_VIEW(FactionWarUnregisterView, IFactionWarUnregisterWindow)
-SVCTEST_VIEW(SurvivalBattleView, ISurvivalBattleWindow)
-SVCTEST_VIEW(ShipLandView, IShipLandWindow)
-SVCTEST_VIEW(CosmeticShopView, ICosmeticShopWindow)
-SVCTEST_VIEW(TeleportBackToCenterLandView, ITeleportBackToCenterLandWindow)
-SVCTEST_VIEW(NoClanView, INoClanWindow)
-SVCTEST_VIEW(NpcClanView, INpcClanWindow)
-SVCTEST_VIEW(ClanView, IClanWindow)
-SVCTEST_VIEW(ItemView, IItemWindow)
-SVCTEST_VIEW(WalletView, IWalletWindow)
-SVCTEST_VIEW(SurvivalBattleHUDView, ISurvivalBattleHudWindow)
-SVCTEST_VIEW(FactionWarHUDView, IFactionWarHudWindow)
+SVCTEST_VIEW(MergeIngredientView, NullMergeIngredientWindow)
+SVCTEST_VIEW(ClanManagerView, NullClanManagerWindow)
+SVCTEST_VIEW(ShopV2View, NullItemShopWindow)
+SVCTEST_VIEW(UnlockJailView, NullUnlockJailWindow)
+SVCTEST_VIEW(ArtifactView, NullArtifactWindow)
+SVCTEST_VIEW(AssasinView, NullAssasinWindow)
+SVCTEST_VIEW(RoyalForceView, NullRoyalForceWindow)
+SVCTEST_VIEW(ChangeNameView, NullChangeNameWindow)
+SVCTEST_VIEW(FAQView, NullFAQWindow)
+SVCTEST_VIEW(TeleportView, NullTeleportWindow)
+SVCTEST_VIEW(FactionWarUnregisterView, NullFactionWarUnregisterWindow)
+SVCTEST_VIEW(SurvivalBattleView, NullSurvivalBattleWindow)
+SVCTEST_VIEW(ShipLandView, NullShipLandWindow)
+SVCTEST_VIEW(CosmeticShopView, NullCosmeticShopWindow)
+SVCTEST_VIEW(TeleportBackToCenterLandView, NullTeleportBackToCenterLandWindow)
+SVCTEST_VIEW(NoClanView, NullNoClanWindow)
+SVCTEST_VIEW(NpcClanView, NullNpcClanWindow)
+SVCTEST_VIEW(ClanView, NullClanWindow)
+SVCTEST_VIEW(ItemView, NullItemWindow)
+SVCTEST_VIEW(WalletView, NullWalletWindow)
+SVCTEST_VIEW(SurvivalBattleHUDView, NullSurvivalBattleHudWindow)
+SVCTEST_VIEW(FactionWarHUDView, NullFactionWarHudWindow)
 #undef SVCTEST_VIEW
 
-class SettingView : public RecordingView, public ISettingWindow {
+class SettingView : public RecordingView, public NullSettingWindow {
  public:
   void NavigationToLinkEmail() override {}
 };
-class AutomationV2View : public RecordingView, public IAutomationWindow {
+class AutomationV2View : public RecordingView, public NullAutomationWindow {
  public:
   void SwitchToBuyTab(int32_t) override {}
 };
-class EventView : public RecordingView, public ISeasonEventWindow {
+class EventView : public RecordingView, public NullSeasonEventWindow {
  public:
   void HandleServerResponse(const KDR::DataModels::BaseModels::SeasonEventResponse&) override {}
 };
-class TeleportUndeadView : public RecordingView, public IUndeadTeleportWindow {
+class TeleportUndeadView : public RecordingView, public NullUndeadTeleportWindow {
  public:
   void ViewUndeadLandPrize() override {}
 };
@@ -122,20 +157,20 @@ class FactionWarView : public RecordingView, public IFactionWarWindow {
   void OnClaimTeamBattleAchievementCallBack(const ClaimQuestResponse&) override {}
 };
 
-class ShopView : public RecordingView, public IShopWindow {
+class ShopView : public RecordingView, public NullShopWindow {
  public:
   void ScrollBottom() override { Write("shop.ScrollBottom"); }
   void ScrollQMBottom() override { Write("shop.ScrollQMBottom"); }
   void ScrollToSkipAd() override { Write("shop.ScrollToSkipAd"); }
 };
 
-class PinView : public RecordingView, public IPinWindow {
+class PinView : public RecordingView, public NullPinWindow {
  public:
   std::function<void()> onSuccess;
   void SetPendingSuccess(std::function<void()> f) override { onSuccess = std::move(f); }
 };
 
-class OTPView : public RecordingView, public IOtpWindow {
+class OTPView : public RecordingView, public NullOtpWindow {
  public:
   void SetVerifyState(KDR::DataModels::BaseModels::AccountInfoResponseType state) override {
     Write("otp.state " + std::string(KDR::EnumName(state)));
@@ -143,7 +178,7 @@ class OTPView : public RecordingView, public IOtpWindow {
   void ClearInput() override { Write("otp.clear"); }
 };
 
-class AccountIdentityView : public RecordingView, public IAccountIdentityWindow {
+class AccountIdentityView : public RecordingView, public NullAccountIdentityWindow {
  public:
   BaseViewParamRef lastParam;
   void SetEmailVerified(bool v) override { Write(std::string("identity.email ") + (v ? "verified" : "emptied")); }
@@ -156,7 +191,7 @@ class AccountIdentityView : public RecordingView, public IAccountIdentityWindow 
   }
 };
 
-class ColosseumView : public RecordingView, public IArenaWindow {
+class ColosseumView : public RecordingView, public NullArenaWindow {
  public:
   void HandleServerResponse(const KDR::DataModels::BaseModels::ArenaResponse&) override {
     Write("arena " + gameObject().name());

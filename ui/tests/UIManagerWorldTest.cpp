@@ -9,6 +9,10 @@
 #include "ui/manager/TrapRepairChooser.h"
 
 #include <map>
+#include "data/testing/NullBuildingEquipmentCache.h"
+#include "data/testing/NullNoticeManager.h"
+#include "ui/testing/NullBlessingTower.h"
+#include "ui/testing/NullTrap.h"
 
 namespace ui_manager_world_test {
 
@@ -183,7 +187,7 @@ TEST_F(UIManagerWorldTest, DeathHidesTheContextButtonsAndClosesThePlayWindows) {
 
 // ---- blessing tower
 
-class Tower : public platform::Component, public IBlessingTower {
+class Tower : public platform::Component, public NullBlessingTower {
  public:
   std::string id = "tower-1";
   bool hasList = false;
@@ -192,7 +196,7 @@ class Tower : public platform::Component, public IBlessingTower {
   const EquipmentRefList* equipments() const override { return hasList ? &list : nullptr; }
 };
 
-class EquipmentCache : public IBuildingEquipmentCache {
+class EquipmentCache : public NullBuildingEquipmentCache {
  public:
   std::map<std::string, StatValueRefList> parts;
   int stores = 0;
@@ -248,7 +252,7 @@ TEST_F(UIManagerWorldTest, TheBlessingButtonOffersTheTowerPartsStat) {
 
 // ---- own traps
 
-class FakeTrap : public platform::Component, public ITrap {
+class FakeTrap : public platform::Component, public NullTrap {
  public:
   std::string id, owner = "Hero";
   int32_t state = ITrap::kAwaitingRepair;
@@ -342,7 +346,7 @@ TEST_F(TrapRepairTest, ARepairIsPendingUntilItsReplyOrTenSeconds) {
   EXPECT_FALSE(Logged("request.RepairTrap t1 77")) << "no trap chosen";
 }
 
-class MiddleLine : public INoticeManager {
+class MiddleLine : public NullNoticeManager {
  public:
   std::vector<std::string> lines;
   void Notify(const std::string&, std::function<void()>, std::function<void()>) override {}

@@ -88,6 +88,11 @@
 #include "ui/ports/IWidthAdjuster.h"
 #include "ui/ports/IWorldPlacementController.h"
 #include "ui/ports/IWorldView.h"
+#include "ui/testing/NullArenaWindow.h"
+#include "ui/testing/NullChangeNameWindow.h"
+#include "ui/testing/NullCharacterWindow.h"
+#include "ui/testing/NullHudWindow.h"
+#include "ui/testing/NullLoginWindow.h"
 #include "ui/testing/UIFakes.h"
 
 namespace uitest {
@@ -131,15 +136,15 @@ class RecordingView : public BaseView {
 };
 
 // Stand-ins for the core windows, known to the UI manager by the interfaces they implement.
-class LoginView : public RecordingView, public ILoginWindow {
+class LoginView : public RecordingView, public NullLoginWindow {
  public:
   bool RequiresPlayerForInput() const override { return false; }
 };
-class CharacterView : public RecordingView, public ICharacterWindow {
+class CharacterView : public RecordingView, public NullCharacterWindow {
  public:
   bool CanLoadBeforePlayer() const override { return true; }
 };
-class HUDView : public RecordingView, public IHudWindow {
+class HUDView : public RecordingView, public NullHudWindow {
  public:
   HUDView() { SetIsDefaultView(true); }
   bool CanLoadBeforePlayer() const override { return true; }
@@ -148,8 +153,8 @@ class HUDView : public RecordingView, public IHudWindow {
   void ApplyLayoutMode(int mode) override { Write("hud.layout " + std::to_string(mode)); }
   bool IsMenuPanelOpen() const override { return menuOpen; }
 };
-class ChangeNameView : public RecordingView, public IChangeNameWindow {};
-class ColosseumView : public RecordingView, public IArenaWindow {
+class ChangeNameView : public RecordingView, public NullChangeNameWindow {};
+class ColosseumView : public RecordingView, public NullArenaWindow {
  public:
   void HandleServerResponse(const KDR::DataModels::BaseModels::ArenaResponse&) override {}
 };

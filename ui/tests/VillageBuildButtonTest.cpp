@@ -8,6 +8,16 @@
 #include "data/records/Clan.h"
 #include "data/records/Equipment.h"
 #include "data/records/MapRecords.h"
+#include "data/testing/NullClientClanManager.h"
+#include "data/testing/NullWorld.h"
+#include "ui/testing/NullAnnouncementWindow.h"
+#include "ui/testing/NullBuildingListWindow.h"
+#include "ui/testing/NullHistoryRewardWindow.h"
+#include "ui/testing/NullIngredientWindow.h"
+#include "ui/testing/NullRewardPopUp.h"
+#include "ui/testing/NullRewardPopUpWindow.h"
+#include "ui/testing/NullUndeadTeleportWindow.h"
+#include "ui/testing/NullWorldPlacementController.h"
 
 namespace villagebuild {
 
@@ -15,12 +25,12 @@ using namespace svctest;
 using namespace KDR::DataModels::BaseModels;
 using uitesting::CallLog;
 
-class BuildingListView : public RecordingView, public IBuildingListWindow {
+class BuildingListView : public RecordingView, public NullBuildingListWindow {
  public:
   void SetVillageId(const std::string& id) override { Write("buildings.village " + id); }
 };
 
-class RewardView : public RecordingView, public IRewardPopUpWindow, public IRewardPopUp {
+class RewardView : public RecordingView, public NullRewardPopUpWindow, public NullRewardPopUp {
  public:
   std::vector<std::shared_ptr<Equipment>> appended;
   IRewardPopUp* GetRewardPopUpUI() override { return this; }
@@ -31,25 +41,25 @@ class RewardView : public RecordingView, public IRewardPopUpWindow, public IRewa
   BaseView* Process() override { return this; }
 };
 
-class IngredientView : public RecordingView, public IIngredientWindow {
+class IngredientView : public RecordingView, public NullIngredientWindow {
  public:
   void SetOwner(ILocalPlayer* owner) override { Write("ingredients.owner " + (owner ? owner->userName() : "none")); }
 };
 
-class TeleportUndeadView : public RecordingView, public IUndeadTeleportWindow {
+class TeleportUndeadView : public RecordingView, public NullUndeadTeleportWindow {
  public:
   void ViewUndeadLandPrize() override { Write("teleport.prize"); }
 };
 
-class HistoryRewardView : public RecordingView, public IHistoryRewardWindow {
+class HistoryRewardView : public RecordingView, public NullHistoryRewardWindow {
  public:
   void Reload() override {}
 };
-class AnnouncementView : public RecordingView, public IAnnouncementWindow {};
+class AnnouncementView : public RecordingView, public NullAnnouncementWindow {};
 
 // The clan manager, the world, the hub's villages, the session's player objects and the local
 // player's village and items, from plain tables.
-struct WorldFakes : IClientClanManager, KDR::DataModels::BaseModels::IWorld {
+struct WorldFakes : NullClientClanManager, KDR::DataModels::BaseModels::NullWorld {
   std::shared_ptr<ClanData> clan;
   std::map<std::string, std::shared_ptr<VillageData>> villageTable;
   std::map<std::string, std::string> playerClans;  // player object user name -> clan id
@@ -87,7 +97,7 @@ struct WorldFakes : IClientClanManager, KDR::DataModels::BaseModels::IWorld {
 };
 
 // Whether a building is being placed; nothing to cancel or clean up.
-class Placement : public IWorldPlacementController {
+class Placement : public NullWorldPlacementController {
  public:
   bool placing = false;
   void CancelForOpenedView(BaseView&) override {}

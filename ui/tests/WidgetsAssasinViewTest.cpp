@@ -8,6 +8,7 @@
 #include "data/records/Dialog.h"
 #include "data/records/GameDataConfig.h"
 #include "data/static/DataHolder.h"
+#include "data/testing/NullNoticeManager.h"
 #include "events/ports/ISession.h"
 #include "ui/tests/UISceneTest.h"
 #include "ui/tests/WidgetsTestSupport.h"
@@ -20,7 +21,7 @@ using platform::UIBuilder;
 namespace widgets_assasin_view_test {
 
 // Keeps each notice's OK action so that a test can press it.
-class PressableNotices : public INoticeManager {
+class PressableNotices : public NullNoticeManager {
  public:
   std::vector<std::string> shown;
   std::function<void()> lastOk;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "events/ports/ISession.h"
+#include "events/testing/NullLocalPlayer.h"
 #include "ui/TweenUI.h"
 #include "ui/assets/AssetManager.h"
 #include "ui/assets/UIRes.h"
@@ -68,7 +69,7 @@ class FakeBagSource : public IGetBagEquipment {
   BagEquipmentList GetIngredient() override { return ingredients; }
 };
 
-class FakeWidgetPlayer : public ILocalPlayer {
+class FakeWidgetPlayer : public NullLocalPlayer {
  public:
   int32_t inventorySlots = 40, ingredientSlots = 60;
   std::optional<int32_t> purchased;

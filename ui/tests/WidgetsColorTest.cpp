@@ -4,11 +4,15 @@
 #include <vector>
 
 #include "events/ports/ISession.h"
+#include "events/testing/NullLocalPlayer.h"
+#include "events/testing/NullSession.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
 #include "platform/widgets/UIBuilder.h"
 #include "platform/widgets/tests/UITestSupport.h"
 #include "ui/ports/IFinalWarManager.h"
+#include "ui/testing/NullFinalWarManager.h"
+#include "ui/testing/NullMarkerCharacter.h"
 #include "ui/widgets/AutoFillBackgroundColor.h"
 #include "ui/widgets/GetColorByClanId.h"
 #include "ui/widgets/GetColorByTeamId.h"
@@ -18,7 +22,7 @@ namespace widgets_color_test {
 
 using namespace platform;
 
-struct FakeCharacter : IMarkerCharacter {
+struct FakeCharacter : NullMarkerCharacter {
   std::string clan, team;
   bool freeForAll = false, undead = false, eliminated = false;
   std::string clanId() const override { return clan; }
@@ -30,7 +34,7 @@ struct FakeCharacter : IMarkerCharacter {
 const Color kSame{0, 1, 0, 1}, kOther{1, 0, 0, 1}, kGrey{0.5f, 0.5f, 0.5f, 1};
 
 // The session's character, as the marker colours read it from `local`.
-struct LocalPlayer : ILocalPlayer {
+struct LocalPlayer : NullLocalPlayer {
   explicit LocalPlayer(const FakeCharacter& c) : local(c) {}
   std::string clanId() const override { return local.clan; }
   std::string GetTeamId() const override { return local.team; }
@@ -39,14 +43,14 @@ struct LocalPlayer : ILocalPlayer {
   const FakeCharacter& local;
 };
 
-struct Session : ISession {
+struct Session : NullSession {
   Session(LocalPlayer& p, const bool& has) : player(p), hasLocal(has) {}
   ILocalPlayer* myCharacter() override { return hasLocal ? &player : nullptr; }
   LocalPlayer& player;
   const bool& hasLocal;
 };
 
-struct FinalWar : IFinalWarManager {
+struct FinalWar : NullFinalWarManager {
   bool IsEliminated(const IMarkerCharacter& c) const override {
     return static_cast<const FakeCharacter&>(c).eliminated;
   }

@@ -6,6 +6,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/widgets/Screen.h"
 #include "platform/widgets/UIBuilder.h"
+#include "ui/testing/NullHiddenNameButton.h"
 #include "ui/tests/UISceneTest.h"
 #include "ui/widgets/AdjustWidth.h"
 #include "ui/widgets/ChangeCellGridLayout.h"
@@ -20,7 +21,7 @@ using namespace platform;
 namespace layouttest {
 
 // Known to the UI manager by its class name, like the game's HUD.
-class HUDView : public uitest::RecordingView, public IHiddenNameButton {
+class HUDView : public uitest::RecordingView, public NullHiddenNameButton {
  public:
   HUDView() { SetIsDefaultView(true); }
   bool CanLoadBeforePlayer() const override { return true; }

@@ -8,6 +8,19 @@
 #include "data/records/SeasonRecords.h"
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
+#include "ui/testing/NullArenaProxy.h"
+#include "ui/testing/NullBuildingWindow.h"
+#include "ui/testing/NullCharacterInfoWindow.h"
+#include "ui/testing/NullClanRecruitElement.h"
+#include "ui/testing/NullClanRecruitSettingPanel.h"
+#include "ui/testing/NullCraftWindow.h"
+#include "ui/testing/NullGameConfigReader.h"
+#include "ui/testing/NullHudWorld.h"
+#include "ui/testing/NullInventoryRemoval.h"
+#include "ui/testing/NullLoadingView.h"
+#include "ui/testing/NullNewArenaManagerClient.h"
+#include "ui/testing/NullSeasonEventWindow.h"
+#include "ui/testing/NullTeamBattleUI.h"
 
 namespace worldreplies {
 
@@ -16,7 +29,7 @@ using svctest::RecordingView;
 using uitesting::CallLog;
 
 // The scene's HUD window with the game configuration, land and navigation parts.
-class HUDView : public svctest::HUDView, public IHudWorld {
+class HUDView : public svctest::HUDView, public NullHudWorld {
  public:
   KDR::Signal<std::string> stop;
   void OnGetGameDataConfig(std::shared_ptr<const GameDataConfig> c) override {
@@ -26,7 +39,7 @@ class HUDView : public svctest::HUDView, public IHudWorld {
   KDR::Signal<std::string>& OnClickNavigationStop() override { return stop; }
 };
 
-class LoadingView : public platform::Component, public ILoadingView, public IGameConfigReader {
+class LoadingView : public platform::Component, public NullLoadingView, public NullGameConfigReader {
  public:
   CallLog* log = nullptr;
   void SetLoadingRootActive(bool) override {}
@@ -39,23 +52,23 @@ class LoadingView : public platform::Component, public ILoadingView, public IGam
 
 std::string IdOf(const std::shared_ptr<Equipment>& e) { return std::string(e->id); }
 
-class InventoryView : public RecordingView, public IInventoryRemoval {
+class InventoryView : public RecordingView, public NullInventoryRemoval {
  public:
   void UITweenRemoveEquipment(const std::shared_ptr<Equipment>& e) override { Write("inventory.tween " + IdOf(e)); }
 };
-class CraftView : public RecordingView, public ICraftWindow {
+class CraftView : public RecordingView, public NullCraftWindow {
  public:
   void OnRemoveEquipment(const std::shared_ptr<Equipment>& e) override { Write("craft.remove " + IdOf(e)); }
 };
-class BuildingView : public RecordingView, public IBuildingWindow {
+class BuildingView : public RecordingView, public NullBuildingWindow {
  public:
   void OnPlayerEquipmentRemoved(const std::shared_ptr<Equipment>& e) override { Write("building.removed " + IdOf(e)); }
 };
-class MyCharacterInfoView : public RecordingView, public ICharacterInfoWindow {
+class MyCharacterInfoView : public RecordingView, public NullCharacterInfoWindow {
  public:
   void ReloadAll(const std::shared_ptr<Equipment>& e) override { Write("character.reload " + IdOf(e)); }
 };
-class EventView : public RecordingView, public ISeasonEventWindow {
+class EventView : public RecordingView, public NullSeasonEventWindow {
  public:
   void HandleServerResponse(const SeasonEventResponse& r) override {
     Write("event.response " + std::to_string(r.IntParam));
@@ -63,7 +76,7 @@ class EventView : public RecordingView, public ISeasonEventWindow {
 };
 
 // The client's arena proxies, with one proxy for arena 5.
-struct ArenaProxies : INewArenaManagerClient, IArenaProxy {
+struct ArenaProxies : NullNewArenaManagerClient, NullArenaProxy {
   CallLog& log;
   bool hasProxy = true;
   explicit ArenaProxies(CallLog& l) : log(l) {}
@@ -76,7 +89,7 @@ struct ArenaProxies : INewArenaManagerClient, IArenaProxy {
   platform::ServiceBinding<INewArenaManagerClient> binding{this};
 };
 
-class TimePanel : public ITeamBattleUI {
+class TimePanel : public NullTeamBattleUI {
  public:
   std::string time;
   void ShowPhase(int32_t, float) override {}
@@ -182,7 +195,7 @@ TEST_F(WorldRepliesTest, TheFactionWarClockShowsTheProxysRemainingTime) {
 
 // ---- clan recruitment settings
 
-class RecruitPanel : public platform::Component, public IClanRecruitSettingPanel {
+class RecruitPanel : public platform::Component, public NullClanRecruitSettingPanel {
  public:
   platform::Transform* content = nullptr;
   bool isCruiting() const override { return true; }
@@ -190,7 +203,7 @@ class RecruitPanel : public platform::Component, public IClanRecruitSettingPanel
   platform::Transform* contentRecruitElements() const override { return content; }
 };
 
-class RecruitElement : public platform::Component, public IClanRecruitElement {
+class RecruitElement : public platform::Component, public NullClanRecruitElement {
  public:
   std::shared_ptr<ClanRecruitCondition> condition;
   std::shared_ptr<ClanRecruitCondition> clanRecruitConditionData() const override { return condition; }

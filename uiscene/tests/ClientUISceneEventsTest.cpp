@@ -19,9 +19,11 @@
 #include "data/records/ServerConfig.h"
 #include "data/rules/CharacterHub.h"
 #include "data/static/DataHolder.h"
+#include "data/testing/InMemoryDataHub.h"
 #include "items/ui/ItemUI.h"
 #include "items/ui/RewardPopUpUI.h"
 #include "net/ports/IEventManager.h"
+#include "net/testing/NullEventManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
@@ -63,7 +65,7 @@ class SceneClock : public BM::InMemoryDataHub {
   }
 };
 
-class SceneEvents : public IEventManager {
+class SceneEvents : public NullEventManager {
  public:
   std::vector<std::shared_ptr<GameEventData>> events;
   std::vector<std::shared_ptr<GameEventData>> GetLocalGameEventDatas() const override { return events; }

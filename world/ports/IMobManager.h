@@ -37,10 +37,7 @@ class IMobManager {
   // and team, at that level and with the summon item's stats, spawned on the network. False (and
   // logged) when none could be made.
   virtual bool SpawnSummon(int32_t cardId, CharacterBehavior& summoner, int32_t level,
-                           std::span<const KDR::DataModels::BaseModels::StatValue> stats) {
-    (void)cardId, (void)summoner, (void)level, (void)stats;
-    return false;
-  }
+                           std::span<const KDR::DataModels::BaseModels::StatValue> stats) = 0;
   // The live mobs that belong to nobody: not summoned, without clan and team, outside the arenas.
   virtual std::vector<platform::Ref<MobBehavior>> FreeMobs() const = 0;
 
@@ -48,9 +45,6 @@ class IMobManager {
   // the traps made again from stored records on the server (the number restored; refused records
   // are skipped with their warnings).
   using TrapRecords = platform::List<std::shared_ptr<KDR::DataModels::BaseModels::TrapData>>;
-  virtual void SaveTraps(TrapRecords& destination) { destination = TrapRecords(); }
-  virtual int32_t RestoreTraps(std::span<const std::shared_ptr<KDR::DataModels::BaseModels::TrapData>> records) {
-    (void)records;
-    return 0;
-  }
+  virtual void SaveTraps(TrapRecords& destination) = 0;
+  virtual int32_t RestoreTraps(std::span<const std::shared_ptr<KDR::DataModels::BaseModels::TrapData>> records) = 0;
 };

@@ -5,6 +5,7 @@
 #include "data/ports/IDataHolder.h"
 #include "data/records/Card.h"
 #include "data/records/WorldRecords.h"
+#include "data/testing/NullDataHolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
@@ -31,7 +32,7 @@ constexpr int32_t kChestCard = 1097;
 constexpr int32_t kKeyCard = 35;
 
 // The registry's card table, as this test needs it.
-class CardTable : public BM::IDataHolder {
+class CardTable : public BM::NullDataHolder {
  public:
   std::shared_ptr<BM::Card> GetCard(int32_t id) const override {
     auto it = cards.find(id);

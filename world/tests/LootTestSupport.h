@@ -16,7 +16,9 @@
 #include "data/records/GameEvent.h"
 #include "data/records/Quest.h"
 #include "data/static/DataHolder.h"
+#include "data/testing/NullDataHub.h"
 #include "net/ports/IPlayerBehavior.h"
+#include "net/testing/NullPlayerBehavior.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
 #include "world/manager/LootRandom.h"
@@ -79,7 +81,7 @@ class ScriptedRandom : public ILootRandom {
   platform::RandomGenerator items_{7};
 };
 
-class PlayerStub : public IPlayerBehavior {
+class PlayerStub : public NullPlayerBehavior {
  public:
   std::string userName = "alice";
   std::string characterName = "Alice";
@@ -120,7 +122,7 @@ class PlayerStub : public IPlayerBehavior {
   void LogicOpenChest(ChestBehavior&, KeyBehavior&) override { ++openedChests; }
 };
 
-class LootHub : public IDataHub {
+class LootHub : public KDR::DataModels::BaseModels::NullDataHub {
  public:
   std::map<std::string, std::shared_ptr<BM::CharacterData>> characters;
   std::map<int32_t, int32_t> drops;  // by drop type

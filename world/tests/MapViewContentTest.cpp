@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "net/ports/IEventManager.h"
+#include "net/testing/NullEventManager.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/widgets/Text.h"
 #include "ui/ports/IWorldPlacementController.h"
+#include "ui/testing/NullWorldPlacementController.h"
 #include "world/tests/MapViewTestSupport.h"
 #include "world/view/BuildingBaseBehavior.h"
 #include "world/view/DistanceChecker.h"
@@ -232,7 +234,7 @@ TEST_F(MapSkins, ResetDataLetsTheNextSkinApply) {
 
 // ---- the clan banner
 
-class Arenas : public IEventManager {
+class Arenas : public NullEventManager {
  public:
   std::map<int32_t, platform::List<std::shared_ptr<BM::ArenaTeamData>>> copies;
   std::optional<platform::List<std::shared_ptr<BM::ArenaTeamData>>> GetArenaTeamDatasLocal(
@@ -342,7 +344,7 @@ TEST_F(MapContent, AZoneSizeBelowOneBakesNothing) {
 
 // ---- building bases
 
-class Placement : public IWorldPlacementController {
+class Placement : public NullWorldPlacementController {
  public:
   bool placing = false;
   bool IsPlacing() const override { return placing; }

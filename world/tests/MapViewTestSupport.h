@@ -11,6 +11,7 @@
 
 #include "data/ports/IDataHub.h"
 #include "data/records/GameDataConfig.h"
+#include "data/testing/NullDataHub.h"
 #include "events/EventDispatcher.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Debug.h"
@@ -31,7 +32,7 @@ using KDR::DataModels::BaseModels::IDataHub;
 using platform::GameObject;
 using platform::Vector3;
 
-class HubStub : public IDataHub {
+class HubStub : public KDR::DataModels::BaseModels::NullDataHub {
  public:
   bool gameLogic = true;
   std::shared_ptr<BM::GameDataConfig> config;

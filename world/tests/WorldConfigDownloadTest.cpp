@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "events/ports/ISession.h"
+#include "net/testing/NullPlayerBehavior.h"
 #include "platform/replication/tests/ReplicationTestSupport.h"
 #include "world/manager/WorldConfigCommands.h"
 #include "world/manager/WorldManager.h"
@@ -18,7 +19,7 @@ class RecordingSession : public SessionStub {
   void AddLoadingProgress(std::string_view signal) override { signals.emplace_back(signal); }
 };
 
-class RecordingPlayer : public IPlayerBehavior {
+class RecordingPlayer : public NullPlayerBehavior {
  public:
   int commands = 0;
   std::vector<WorldConfigPtr> replies;
@@ -92,7 +93,7 @@ TEST_F(WorldConfigDownload, ServerAnswersWithTheConfigurationItBuildsFrom) {
 
 // A stand-in for the player object: the two remote calls under their real signatures, with the
 // bodies the player object will run.
-class PlayerStandIn : public platform::NetworkBehaviour, public IPlayerBehavior {
+class PlayerStandIn : public platform::NetworkBehaviour, public NullPlayerBehavior {
  public:
   static constexpr uint32_t kCmdHash = platform::Fnv1a32(WorldConfigCommands::kCmdRequestWorldConfig);
   static constexpr uint32_t kTargetHash = platform::Fnv1a32(WorldConfigCommands::kTargetReceiveWorldConfig);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/ports/IClientClanManager.h"
+#include "data/testing/NullClientClanManager.h"
 #include "events/ports/ISession.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -187,7 +188,7 @@ TEST_F(WorldManagerTest, SecondManagerDestroysItself) {
 }
 
 TEST_F(WorldManagerTest, InMyBaseComparesWithTheClanBase) {
-  class Clans : public IClientClanManager {
+  class Clans : public NullClientClanManager {
    public:
     std::optional<Vector2Int> BaseCenter() const override { return Vector2Int(3, 4); }
   } clans;

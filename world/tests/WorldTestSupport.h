@@ -9,9 +9,11 @@
 
 #include "data/records/WorldLandRecords.h"
 #include "events/ports/ISession.h"
+#include "events/testing/NullSession.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
 #include "ui/ports/IWorldView.h"
+#include "ui/testing/NullWorldView.h"
 #include "world/generation/LandConfig.h"
 #include "world/generation/RuntimeLandData.h"
 #include "world/manager/WorldManager.h"
@@ -111,7 +113,7 @@ inline std::optional<Vector2Int> CellOfZone(Vector2Int from, BM::RuntimeZoneType
 }
 
 // A session whose answers are fields: every token passes, progress signals are dropped.
-class SessionStub : public ISession {
+class SessionStub : public NullSession {
  public:
   bool IsCorrectClientToken(std::string_view) const override { return true; }
   void AddLoadingProgress(std::string_view) override {}
@@ -130,7 +132,7 @@ class SessionStub : public ISession {
 };
 
 // Records every call as one line of text.
-class RecordingWorldView : public IWorldView {
+class RecordingWorldView : public NullWorldView {
  public:
   std::vector<std::string> calls;
 

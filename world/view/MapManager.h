@@ -205,4 +205,8 @@ class MapManager : public platform::Component, public platform::SingleInstance<M
   std::vector<std::shared_ptr<RuntimeLandData>> lands_;
   std::string eventElement_;  // the element name eventBackgroundRemote was taken for
   platform::ServiceBinding<IWorldView> binding_{this};
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  void ReloadMap() override {}
 };

@@ -11,6 +11,7 @@
 #include "backend/testing/RecordingAnalyticsProvider.h"
 #include "backend/testing/WebApiTestServer.h"
 #include "events/ports/IUIManager.h"
+#include "events/testing/NullUIManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -19,6 +20,7 @@
 #include "platform/services/testing/RecordingRewardedAdsSdk.h"
 #include "session/ports/IAdManager.h"
 #include "ui/ports/IHUDView.h"
+#include "ui/testing/NullHudWindow.h"
 
 namespace ad_manager_test {
 
@@ -26,7 +28,7 @@ using platform::ConsentError;
 using platform::PrivacyOptionsRequirementStatus;
 
 // The open HUD window, found through the UI manager.
-class FakeHud : public IHudWindow, public IUIManager {
+class FakeHud : public NullHudWindow, public NullUIManager {
  public:
   void SpawnAds() override { ++offers; }
   int offers = 0;

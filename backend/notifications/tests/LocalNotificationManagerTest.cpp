@@ -12,8 +12,12 @@
 #include "data/records/QuestData.h"
 #include "data/rules/CharacterHub.h"
 #include "data/static/DataHolder.h"
+#include "data/testing/InMemoryDataHub.h"
+#include "data/testing/NullClientQuestManager.h"
 #include "events/ports/IUIManager.h"
+#include "events/testing/NullUIManager.h"
 #include "net/ports/IEventManager.h"
+#include "net/testing/NullEventManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -33,7 +37,7 @@ const DateTime kNow(2024, 3, 5, 12, 0, 0, 0, platform::DateTimeKind::Local);
 TimeSpan Minutes(double m) { return TimeSpan::FromMinutes(m); }
 TimeSpan Hours(double h) { return TimeSpan::FromHours(h); }
 
-struct FakeUi : IUIManager {
+struct FakeUi : NullUIManager {
   IShopPanel* GetShopUI(Models::ShopId) override { return nullptr; }
   std::string GetDialog(int32_t id) override { return "D" + std::to_string(id); }
   int32_t languageId() const override { return 1; }
@@ -50,7 +54,7 @@ struct FakeHub : Models::InMemoryDataHub {
   int32_t GetSeasonDays() const override { return 5; }
 };
 
-struct FakeEvents : IEventManager {
+struct FakeEvents : NullEventManager {
   bool haveLocalData() const override { return local; }
   std::vector<ArenaTiming> LocalArenas(DateTime) const override { return arenas; }
   std::vector<GameEventTiming> LocalGameEvents(DateTime) const override { return events; }
@@ -60,7 +64,7 @@ struct FakeEvents : IEventManager {
   platform::ServiceBinding<IEventManager> binding{this};
 };
 
-struct FakeQuests : IClientQuestManager {
+struct FakeQuests : NullClientQuestManager {
   std::shared_ptr<const Models::QuestData> cyclicQuestData() const override { return quest; }
   std::shared_ptr<Models::QuestData> quest;
   platform::ServiceBinding<IClientQuestManager> binding{this};

@@ -55,6 +55,15 @@ class MmoAdminApiManagerHost : public platform::Component, public IMmoAdminApiMa
 
  private:
   std::optional<platform::ServiceBinding<IMmoAdminApiManager>> binding_;
+
+  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
+ public:
+  void CreateTransferTask(const std::string& userName, const std::string& sourceServerId,
+                          const std::string& targetServerId, Done onComplete, Failed onError,
+                          TimedOut onTimeout) override {
+    CreateAdminTask(userName, "REQUEST_TRANSFER_SERVER", targetServerId, sourceServerId, std::move(onComplete),
+                    std::move(onError), std::move(onTimeout));
+  }
 };
 
 }  // namespace KDR::Mmo::Manager::Admin

@@ -6,6 +6,7 @@
 #include "backend/webapi/dev/MmoAdminApiDeveloperOperations.h"
 #include "backend/webapi/dev/MmoApiDeveloperOperations.h"
 #include "data/ports/IDataHub.h"
+#include "data/testing/NullDataHub.h"
 #include "platform/records/Json.h"
 
 namespace developer_operations_test {
@@ -17,7 +18,7 @@ using KDR::Mmo::Manager::MmoApiManager;
 using KDR::Mmo::Manager::Admin::MmoAdminApiDeveloperOperations;
 using KDR::Mmo::Manager::Admin::MmoAdminApiManager;
 
-class FakeHub : public KDR::DataModels::BaseModels::IDataHub {
+class FakeHub : public KDR::DataModels::BaseModels::NullDataHub {
  public:
   bool HasGameDataConfig() const override { return false; }
   void ClearGameDataConfig() override {}
