@@ -48,6 +48,7 @@ const ParsedRichText& TextGraphic::Parsed() const {
     } else {
       parsed_.visible = TextMetrics::Decode(text_);
       parsed_.links.clear();
+      parsed_.styles.clear();
     }
     parsedValid_ = true;
   }

@@ -46,11 +46,13 @@ class TextGraphic : public Graphic, public ContentLayoutElement {
 
   float preferredWidth() const override;
   float preferredHeight() const override;
+  // The shown text with its links and style tags (none when rich text is off), kept until the text
+  // or its settings change.
+  const ParsedRichText& Parsed() const;
 
  protected:
   explicit TextGraphic(bool richText) : richText_(richText) {}
   const std::u32string& Visible() const;
-  const ParsedRichText& Parsed() const;
 
  private:
   void Changed();

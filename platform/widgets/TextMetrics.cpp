@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 namespace platform {
 
@@ -200,6 +201,7 @@ ParsedRichText TextMetrics::ParseRichText(std::string_view markup) {
     int start;
   };
   std::vector<OpenLink> open;
+  std::vector<std::size_t> openStyles;  // places in out.styles, innermost last
   std::string chunk;
   auto flush = [&] {
     if (!chunk.empty()) {
@@ -218,6 +220,19 @@ ParsedRichText TextMetrics::ParseRichText(std::string_view markup) {
           noparse = !tag.closing;
         } else if (tag.name == "br" && !tag.closing) {
           out.visible += U'\n';
+        } else if (tag.name == "b" || tag.name == "i" || tag.name == "color" || tag.name == "size") {
+          const int at = static_cast<int>(out.visible.size());
+          if (!tag.closing) {
+            openStyles.push_back(out.styles.size());
+            out.styles.push_back(RichTextStyle{tag.name, tag.value, at, -1});
+          } else {
+            for (auto it = openStyles.rbegin(); it != openStyles.rend(); ++it)
+              if (out.styles[*it].tag == tag.name) {
+                out.styles[*it].length = at - out.styles[*it].start;
+                openStyles.erase(std::next(it).base());
+                break;
+              }
+          }
         } else if (tag.name == "link" || tag.name == "a") {
           int at = static_cast<int>(out.visible.size());
           if (!tag.closing) {
@@ -239,6 +254,8 @@ ParsedRichText TextMetrics::ParseRichText(std::string_view markup) {
     ++i;
   }
   flush();
+  for (std::size_t index : openStyles)
+    out.styles[index].length = static_cast<int>(out.visible.size()) - out.styles[index].start;
   // A link left open runs to the end of the text.
   while (!open.empty()) {
     OpenLink l = open.back();

@@ -47,9 +47,20 @@ struct RichTextLink {
   const std::string& GetLinkText() const { return text; }
 };
 
+// The reach of a style tag (b, i, color, size) in the visible text, with its value as written.
+struct RichTextStyle {
+  std::string tag;
+  std::string value;
+  int start = 0;
+  int length = 0;
+};
+
 struct ParsedRichText {
   std::u32string visible;
   std::vector<RichTextLink> links;
+  // In the order the tags opened, so an inner tag comes after the one around it; a tag left open
+  // runs to the end of the text.
+  std::vector<RichTextStyle> styles;
 };
 
 struct TextMetrics {

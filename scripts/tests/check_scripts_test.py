@@ -214,6 +214,24 @@ class CheckLayers(unittest.TestCase):
             code, out = self.layers({**files, "high/CMakeLists.txt": declared})
             self.assertEqual(code, 0, out)
 
+    def test_only_programs_and_tests_may_include_the_renderer(self):
+        files = {
+            "CMakeLists.txt": "set(GAME_FOLDERS\n  platform/render\n  high\n)\n",
+            "platform/render/R.h": "#pragma once\n",
+            "platform/render/R.cpp": '#include "platform/render/R.h"\n',
+            "apps/main.cpp": '#include "platform/render/R.h"\n',
+            "high/tests/HighTest.cpp": '#include "platform/render/R.h"\n',
+        }
+        with tempfile.TemporaryDirectory() as d:
+            git_repo(d, files)
+            code, out = run("check-layers", d)
+        self.assertEqual(code, 0, out)
+        with tempfile.TemporaryDirectory() as d:
+            git_repo(d, {**files, "high/H.cpp": '#include "platform/render/R.h"\n'})
+            code, out = run("check-layers", d)
+        self.assertEqual(code, 1)
+        self.assertIn('high/H.cpp:1: #include "platform/render/R.h": platform/render draws', out)
+
     def test_library_code_may_not_include_test_code(self):
         code, out = self.layers({
             "high/H.cpp": '#include "low/tests/Fake.h"\n',

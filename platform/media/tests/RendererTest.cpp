@@ -6,6 +6,7 @@
 #include "platform/media/Sprite.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/media/Texture2D.h"
+#include "platform/media/TrailRenderer.h"
 
 namespace renderer_test {
 
@@ -122,6 +123,33 @@ TEST_F(RendererState, TheDrawnRectangleSitsOnThePivotAndTakesPointsOnItsEdges) {
     bool inside;
   } cases[] = {{{8, 20}, true}, {{10, 22}, true}, {{10.01f, 21}, false}, {{9, 19.99f}, false}};
   for (const Case& c : cases) EXPECT_EQ(r->BoundsContain(c.point), c.inside) << c.point.x << "," << c.point.y;
+}
+
+// A trail lays a point each time its object has moved minVertexDistance from the last one, drops
+// points older than its time, lays none while it does not emit and forgets them all on Clear.
+TEST_F(RendererState, TrailsLayPointsThatLiveTheirTime) {
+  auto* trail = GameObject::Create("Bolt")->AddComponent<TrailRenderer>();
+  trail->time = 0.5f;
+  trail->minVertexDistance = 0.25f;
+  for (int frame = 0; frame < 10; ++frame) {  // 0.1 a frame: a point every third frame
+    trail->transform().SetPosition({frame * 0.1f, 0, 0});
+    engine_.Tick(0.1f);
+  }
+  ASSERT_FALSE(trail->points().empty());
+  for (std::size_t i = 1; i < trail->points().size(); ++i)
+    EXPECT_GE(trail->points()[i].position.x - trail->points()[i - 1].position.x, 0.25f - 1e-4f);
+  EXPECT_NEAR(trail->points().back().position.x, 0.9f, 1e-4f);
+  EXPECT_LE(trail->points().size(), 2u) << "points older than half a second are gone";
+
+  trail->emitting = false;
+  for (int frame = 0; frame < 10; ++frame) engine_.Tick(0.1f);
+  EXPECT_TRUE(trail->points().empty()) << "none laid while it does not emit";
+  trail->emitting = true;
+  engine_.Tick(0.1f);
+  EXPECT_EQ(trail->points().size(), 1u);
+  trail->Clear();
+  EXPECT_TRUE(trail->points().empty());
+  EXPECT_EQ(trail->clearCount(), 1);
 }
 
 }  // namespace renderer_test

@@ -71,6 +71,35 @@ TEST(TextMetricsTest, RichTextTagsAreRemovedAndLinksFound) {
   EXPECT_EQ(p.links[2].length, 1);
 }
 
+// The style tags a renderer draws with: each one's reach in the visible text, outer ones first, a
+// close matching the innermost open tag of its name, and one left open running to the end.
+TEST(TextMetricsTest, RichTextStylesKeepTheirReach) {
+  struct Case {
+    const char* markup;
+    std::vector<RichTextStyle> styles;
+  };
+  const Case cases[] = {
+      {"plain", {}},
+      {"<b>Hi</b> <color=#ff0000>there</color>", {{"b", "", 0, 2}, {"color", "#ff0000", 3, 5}}},
+      {"<color=red>a<color=#00ff00>b</color>c</color>", {{"color", "red", 0, 3}, {"color", "#00ff00", 1, 1}}},
+      {"<size=40>big <i>and</b> slanted", {{"size", "40", 0, 15}, {"i", "", 4, 11}}},
+      {"<#FFDE00>x</color><B>y</B>", {{"color", "#FFDE00", 0, 1}, {"b", "", 1, 1}}},
+      {"<noparse><b>no</b></noparse>", {}},
+      {"</b>stray", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.markup);
+    const ParsedRichText p = TextMetrics::ParseRichText(c.markup);
+    ASSERT_EQ(p.styles.size(), c.styles.size());
+    for (std::size_t i = 0; i < c.styles.size(); ++i) {
+      EXPECT_EQ(p.styles[i].tag, c.styles[i].tag) << i;
+      EXPECT_EQ(p.styles[i].value, c.styles[i].value) << i;
+      EXPECT_EQ(p.styles[i].start, c.styles[i].start) << i;
+      EXPECT_EQ(p.styles[i].length, c.styles[i].length) << i;
+    }
+  }
+}
+
 TEST(TextMetricsTest, GeneratorMeasuresWithExplicitSettings) {
   TextGenerator gen;
   TextGenerationSettings s;

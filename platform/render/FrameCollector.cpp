@@ -1,0 +1,573 @@
+#include "platform/render/FrameCollector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/media/SortingLayer.h"
+#include "platform/media/SpriteRenderer.h"
+#include "platform/media/TrailRenderer.h"
+#include "platform/render/ImageGeometry.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Mask.h"
+#include "platform/widgets/RawImage.h"
+#include "platform/widgets/Text.h"
+
+namespace platform {
+
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Overlaps(const Rect& r, float width, float height) {
+  return r.xMax() > 0 && r.yMax() > 0 && r.xMin() < width && r.yMin() < height;
+}
+
+// The sprite's picture in its texture; the whole of it for a sprite without one.
+ImagePicture PictureOf(const Sprite& sprite, Rect dest) {
+  ImagePicture p{dest};
+  const Texture2D* texture = sprite.texture().get();
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return p;
+  const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+  const Rect& r = sprite.rect();
+  p.u0 = r.xMin() / w;
+  p.u1 = r.xMax() / w;
+  p.v0 = 1 - r.yMax() / h;
+  p.v1 = 1 - r.yMin() / h;
+  return p;
+}
+
+SpriteBorder BorderUv(const Sprite& sprite) {
+  const Texture2D* texture = sprite.texture().get();
+  const SpriteBorder& b = sprite.border();
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) {
+    const Rect& r = sprite.rect();
+    if (!(r.width > 0) || !(r.height > 0)) return {};
+    return {b.left / r.width, b.bottom / r.height, b.right / r.width, b.top / r.height};
+  }
+  const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+  return {b.left / w, b.bottom / h, b.right / w, b.top / h};
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A colour tag's value: "#rgb", "#rgba", "#rrggbb", "#rrggbbaa" or a colour name.
+bool TagColor(std::string_view value, Color& out) {
+  if (!value.empty() && value.front() == '#') {
+    value.remove_prefix(1);
+    int digits[8];
+    if (value.size() > 8) return false;
+    for (std::size_t i = 0; i < value.size(); ++i)
+      if ((digits[i] = HexDigit(value[i])) < 0) return false;
+    if (value.size() == 3 || value.size() == 4) {
+      out = Color(digits[0] / 15.0f, digits[1] / 15.0f, digits[2] / 15.0f, value.size() == 4 ? digits[3] / 15.0f : 1);
+      return true;
+    }
+    if (value.size() == 6 || value.size() == 8) {
+      auto byte = [&](int i) { return static_cast<float>(digits[2 * i] * 16 + digits[2 * i + 1]) / 255.0f; };
+      out = Color(byte(0), byte(1), byte(2), value.size() == 8 ? byte(3) : 1);
+      return true;
+    }
+    return false;
+  }
+  static constexpr struct {
+    const char* name;
+    Color color;
+  } kNames[] = {
+      {"black", {0, 0, 0}},
+      {"blue", {0, 0, 1}},
+      {"green", {0, 0.5f, 0}},
+      {"orange", {1, 0.5f, 0}},
+      {"purple", {0.63f, 0.13f, 0.94f}},
+      {"red", {1, 0, 0}},
+      {"white", {1, 1, 1}},
+      {"yellow", {1, 1, 0}},
+      {"cyan", {0, 1, 1}},
+      {"aqua", {0, 1, 1}},
+      {"magenta", {1, 0, 1}},
+      {"lime", {0, 1, 0}},
+      {"grey", {0.5f, 0.5f, 0.5f}},
+      {"gray", {0.5f, 0.5f, 0.5f}},
+      {"brown", {0.65f, 0.16f, 0.16f}},
+      {"navy", {0, 0, 0.5f}},
+      {"maroon", {0.5f, 0, 0}},
+      {"silver", {0.75f, 0.75f, 0.75f}},
+  };
+  std::string lower(value);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (const auto& n : kNames)
+    if (lower == n.name) {
+      out = n.color;
+      return true;
+    }
+  return false;
+}
+
+// A size tag's value in label units: "40" as it stands, "150%" and "1.5em" of the label's size,
+// "+4" and "-4" beside it; the label's size when it does not read.
+float TagSize(std::string_view value, float base) {
+  std::string text(value);
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || !std::isfinite(v)) return base;
+  const std::string_view unit(end);
+  float size = base;
+  if (unit == "%")
+    size = base * static_cast<float>(v) / 100.0f;
+  else if (unit == "em")
+    size = base * static_cast<float>(v);
+  else if (!unit.empty())
+    return base;
+  else if (text.front() == '+' || text.front() == '-')
+    size = base + static_cast<float>(v);
+  else
+    size = static_cast<float>(v);
+  return std::clamp(size, 0.0f, base * 8 + 64);
+}
+
+float ZDegrees(const Quaternion& q) { return 2 * std::atan2(q.z, q.w) * 180.0f / 3.14159265358979f; }
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+void DrawList::Clear() {
+  items.clear();
+  quads.clear();
+  vertices.clear();
+  runs.clear();
+  text.clear();
+  clips.clear();
+  cameras = 0;
+  canvases = 0;
+}
+
+Rect FrameCollector::Mapping::Apply(const Rect& r) const {
+  const Vector2 a = Apply(Vector2{r.xMin(), r.yMin()}), b = Apply(Vector2{r.xMax(), r.yMax()});
+  return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+void FrameCollector::Collect(Engine& engine, int width, int height, DrawList& out) {
+  EngineScope scope(engine);
+  out.Clear();
+  canvases_.clear();
+  ui_.clear();
+  worldUi_.clear();
+  world_.clear();
+  cameras_.clear();
+  clips_.clear();
+  sequence_ = 0;
+  frameWidth_ = static_cast<float>(width);
+  frameHeight_ = static_cast<float>(height);
+  Canvas::ForceUpdateCanvases();
+  for (Scene* scene : engine.scenes().LoadedScenes())
+    for (GameObject* root : scene->GetRootGameObjects())
+      if (root && root->activeSelf() && !root->IsDestroyed()) Walk(*root, WalkState{});
+
+  // The world: renderers by layer, order, depth (farther first) and scene order.
+  std::stable_sort(world_.begin(), world_.end(), [](const WorldEntry& a, const WorldEntry& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.depth > b.depth;
+  });
+  std::stable_sort(worldUi_.begin(), worldUi_.end(), [&](const UiEntry& a, const UiEntry& b) {
+    const int oa = a.group < 0 ? 0 : canvases_[static_cast<std::size_t>(a.group)].sortingOrder;
+    const int ob = b.group < 0 ? 0 : canvases_[static_cast<std::size_t>(b.group)].sortingOrder;
+    return oa < ob;
+  });
+  for (Camera* camera : cameras_) EmitWorld(*camera, width, height, out);
+
+  // The screen's canvases, each scaled from its screen to the frame.
+  order_.clear();
+  for (uint32_t i = 0; i < canvases_.size(); ++i)
+    if (!canvases_[i].world) order_.push_back(i);
+  std::stable_sort(order_.begin(), order_.end(),
+                   [&](uint32_t a, uint32_t b) { return canvases_[a].sortingOrder < canvases_[b].sortingOrder; });
+  std::vector<uint32_t> rank(canvases_.size(), 0);
+  for (uint32_t i = 0; i < order_.size(); ++i) rank[order_[i]] = i;
+  std::stable_sort(ui_.begin(), ui_.end(), [&](const UiEntry& a, const UiEntry& b) {
+    return rank[static_cast<std::size_t>(a.group)] < rank[static_cast<std::size_t>(b.group)];
+  });
+  std::size_t next = 0;
+  for (uint32_t index : order_) {
+    const CanvasView& view = canvases_[index];
+    Mapping map;
+    map.sx = static_cast<float>(width) / std::max(1.0f, view.screen.x);
+    map.sy = static_cast<float>(height) / std::max(1.0f, view.screen.y);
+    mappedClips_.assign(clips_.size(), -2);
+    ++out.canvases;
+    for (; next < ui_.size() && ui_[next].group == static_cast<int32_t>(index); ++next)
+      EmitGraphic(ui_[next], map, out);
+  }
+}
+
+void FrameCollector::Walk(GameObject& go, WalkState state) {
+  const uint32_t sequence = sequence_++;
+  if (auto* camera = go.GetComponent<Camera>(); camera && camera->enabled()) cameras_.push_back(camera);
+  if (auto* renderer = go.GetComponent<Renderer>(); renderer && renderer->enabled())
+    world_.push_back(WorldEntry{renderer, renderer->sortingLayerValue(), renderer->sortingOrder,
+                                go.transform().position().z, sequence});
+  if (RectTransform* rt = go.GetComponent<RectTransform>()) {
+    const UIObjectParts& parts = rt->parts();
+    if (Canvas* canvas = parts.canvas) {
+      if (!canvas->enabled()) {
+        state.hidden = true;
+      } else if (state.group < 0 || canvas->overrideSorting()) {
+        CanvasView view;
+        view.canvas = canvas;
+        view.sequence = sequence;
+        view.sortingOrder = canvas->sortingOrder();
+        if (state.group < 0) {
+          view.world = canvas->renderMode == RenderMode::WorldSpace;
+          view.screen = canvas->screenSize();
+          view.referencePixelsPerUnit = canvas->referencePixelsPerUnit;
+        } else {
+          const CanvasView& outer = canvases_[static_cast<std::size_t>(state.group)];
+          view.world = outer.world;
+          view.screen = outer.screen;
+          view.referencePixelsPerUnit = outer.referencePixelsPerUnit;
+        }
+        state.group = static_cast<int32_t>(canvases_.size());
+        canvases_.push_back(view);
+      }
+    }
+    for (CanvasGroup* group : parts.canvasGroups)
+      if (group->enabled()) state.alpha = group->ignoreParentGroups() ? group->alpha() : state.alpha * group->alpha();
+    if (state.alpha <= 0) state.hidden = true;
+    if (!state.hidden)
+      for (Graphic* graphic : parts.graphics)
+        if (graphic->enabled()) {
+          const UiEntry entry{graphic, state.group, state.clip, state.alpha};
+          if (state.group >= 0 && !canvases_[static_cast<std::size_t>(state.group)].world)
+            ui_.push_back(entry);
+          else
+            worldUi_.push_back(entry);
+        }
+    for (const auto& filter : parts.filters) {
+      Component* c = filter.component;
+      if (!c->enabled() || (!dynamic_cast<Mask*>(c) && !dynamic_cast<RectMask2D*>(c))) continue;
+      Rect area = rt->worldRect();
+      if (state.clip >= 0) area = Intersect(area, clips_[static_cast<std::size_t>(state.clip)]);
+      state.clip = static_cast<int32_t>(clips_.size());
+      clips_.push_back(area);
+    }
+  }
+  for (const auto& child : go.children())
+    if (child->activeSelf() && !child->IsDestroyed()) Walk(*child, state);
+}
+
+int32_t FrameCollector::MappedClip(int32_t clip, const Mapping& map, DrawList& out) {
+  if (clip < 0) return -1;
+  int32_t& mapped = mappedClips_[static_cast<std::size_t>(clip)];
+  if (mapped == -2) {
+    mapped = static_cast<int32_t>(out.clips.size());
+    out.clips.push_back(map.Apply(clips_[static_cast<std::size_t>(clip)]));
+  }
+  return mapped;
+}
+
+void FrameCollector::EmitWorld(const Camera& camera, int width, int height, DrawList& out) {
+  const Vector3 eye = camera.transform().position();
+  const float halfH = camera.orthographicSize;
+  if (!(halfH > 0)) return;
+  const float halfW = halfH * static_cast<float>(width) / static_cast<float>(height);
+  Mapping map;
+  map.sx = static_cast<float>(width) / (2 * halfW);
+  map.sy = static_cast<float>(height) / (2 * halfH);
+  map.ox = static_cast<float>(width) / 2 - eye.x * map.sx;
+  map.oy = static_cast<float>(height) / 2 - eye.y * map.sy;
+  mappedClips_.assign(clips_.size(), -2);
+  ++out.cameras;
+  for (const WorldEntry& entry : world_) EmitRenderer(*entry.renderer, map, out);
+  for (const UiEntry& entry : worldUi_) EmitGraphic(entry, map, out);
+}
+
+void FrameCollector::EmitRenderer(Renderer& renderer, const Mapping& map, DrawList& out) {
+  if (auto* trail = dynamic_cast<TrailRenderer*>(&renderer)) return EmitTrail(*trail, map, out);
+  auto* sr = dynamic_cast<SpriteRenderer*>(&renderer);
+  if (!sr || !sr->sprite || sr->color.a <= 0) return;
+  const Sprite& sprite = *sr->sprite;
+  const Rect dest = map.Apply(sr->WorldBounds());
+  const Transform& t = sr->transform();
+  const float degrees = ZDegrees(t.localRotation);
+  // Whatever lies off the frame is left out; a turned sprite may reach in from beyond its bounds.
+  if (std::fabs(degrees) < 0.01f && !Overlaps(dest, frameWidth_, frameHeight_)) return;
+  const Vector3 scale = t.lossyScale();
+  DrawItem item;
+  item.texture = &sprite.texture();
+  item.name = &sprite.name;
+  item.color = sr->color;
+  item.bounds = dest;
+  ImagePicture picture = PictureOf(sprite, dest);
+  if ((scale.x < 0) != sr->flipX) std::swap(picture.u0, picture.u1);
+  if ((scale.y < 0) != sr->flipY) std::swap(picture.v0, picture.v1);
+  if (std::fabs(degrees) < 0.01f) {
+    item.firstQuad = static_cast<uint32_t>(out.quads.size());
+    item.quadCount = ImageGeometry::AddWhole(out, picture);
+  } else {
+    // Turned about the object's own position.
+    const Vector2 pivot = map.Apply(Vector2{t.position().x, t.position().y});
+    const float c = std::cos(degrees * 3.14159265358979f / 180.0f), s = std::sin(degrees * 3.14159265358979f / 180.0f);
+    auto turn = [&](Vector2 p) {
+      const Vector2 d = p - pivot;
+      return Vector2{pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c};
+    };
+    const Vector2 bl{dest.xMin(), dest.yMin()}, br{dest.xMax(), dest.yMin()};
+    const Vector2 tl{dest.xMin(), dest.yMax()}, tr{dest.xMax(), dest.yMax()};
+    const DrawVertex corners[4] = {{turn(tl), {picture.u0, picture.v0}, sr->color},
+                                   {turn(tr), {picture.u1, picture.v0}, sr->color},
+                                   {turn(br), {picture.u1, picture.v1}, sr->color},
+                                   {turn(bl), {picture.u0, picture.v1}, sr->color}};
+    item.firstVertex = static_cast<uint32_t>(out.vertices.size());
+    for (int i : {0, 1, 2, 0, 2, 3}) out.vertices.push_back(corners[i]);
+    item.vertexCount = 6;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const DrawVertex& v : corners) {
+      x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+      x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+    }
+    item.bounds = Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+  out.items.push_back(item);
+}
+
+void FrameCollector::EmitTrail(const TrailRenderer& trail, const Mapping& map, DrawList& out) {
+  // Newest first: the object itself while it emits, then the points back to the oldest.
+  std::vector<Vector2> points;
+  if (trail.emitting) {
+    const Vector3 at = trail.transform().position();
+    points.push_back(map.Apply(Vector2{at.x, at.y}));
+  }
+  for (auto it = trail.points().rbegin(); it != trail.points().rend(); ++it) {
+    const Vector2 p = map.Apply(Vector2{it->position.x, it->position.y});
+    if (points.empty() || (p - points.back()).sqrMagnitude() > 0.25f) points.push_back(p);
+  }
+  if (points.size() < 2) return;
+  DrawItem item;
+  item.firstVertex = static_cast<uint32_t>(out.vertices.size());
+  const float last = static_cast<float>(points.size() - 1);
+  auto edge = [&](std::size_t i, Vector2& left, Vector2& right, Color& color) {
+    const float t = static_cast<float>(i) / last;
+    const Vector2 ahead = points[i == 0 ? 0 : i - 1], behind = points[i + 1 < points.size() ? i + 1 : i];
+    Vector2 along = (behind - ahead).normalized();
+    const Vector2 across{-along.y, along.x};
+    const float half = (trail.startWidth + (trail.endWidth - trail.startWidth) * t) * 0.5f * map.sy;
+    left = points[i] + across * half;
+    right = points[i] - across * half;
+    const Color a = trail.startColor, b = trail.endColor;
+    color = Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
+  };
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    Vector2 l0, r0, l1, r1;
+    Color c0, c1;
+    edge(i, l0, r0, c0);
+    edge(i + 1, l1, r1, c1);
+    for (const DrawVertex& v : {DrawVertex{l0, {}, c0}, DrawVertex{r0, {}, c0}, DrawVertex{l1, {}, c1},
+                                DrawVertex{r0, {}, c0}, DrawVertex{r1, {}, c1}, DrawVertex{l1, {}, c1}}) {
+      out.vertices.push_back(v);
+      x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+      x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+    }
+  }
+  item.vertexCount = static_cast<uint32_t>(out.vertices.size()) - item.firstVertex;
+  item.bounds = Rect{x0, y0, x1 - x0, y1 - y0};
+  out.items.push_back(item);
+}
+
+void FrameCollector::EmitGraphic(const UiEntry& entry, const Mapping& map, DrawList& out) {
+  Graphic& graphic = *entry.graphic;
+  RectTransform* rt = graphic.rectTransform();
+  if (!rt) return;
+  Color color = graphic.color();
+  color.a *= entry.alpha;
+  if (color.a <= 0) return;
+  const Transform& t = rt->transform();
+  const Vector3 scale = t.lossyScale();
+  const int32_t clip = MappedClip(entry.clip, map, out);
+  const float referencePpu =
+      entry.group >= 0 ? canvases_[static_cast<std::size_t>(entry.group)].referencePixelsPerUnit : 100.0f;
+
+  if (auto* text = dynamic_cast<TextGraphic*>(&graphic)) {
+    if (!(text->fontSize() > 0) || text->text().empty()) return;
+    const Rect local = rt->rect();
+    const TextLayout layout = text->CurrentLayout();
+    const float lh = layout.lineHeight;
+    if (layout.lines.empty() || !(lh > 0)) return;
+    std::size_t shown = layout.lines.size();
+    if (text->verticalOverflow() == VerticalWrapMode::Truncate) {
+      const double fit = std::floor((static_cast<double>(local.height) + 1e-3) / lh);
+      shown = std::min(shown, static_cast<std::size_t>(std::max(0.0, fit)));
+    }
+    if (shown == 0) return;
+    const float block = static_cast<float>(shown) * lh;
+    const float top = local.yMax() - (local.height - block) * VerticalFractionFromTop(text->alignment());
+    const float across = HorizontalFraction(text->alignment());
+    const Vector3 at = t.position();
+    auto toOutput = [&](Vector2 p) { return map.Apply(Vector2{at.x + p.x * scale.x, at.y + p.y * scale.y}); };
+    const float pixelsPerUnit = std::fabs(scale.y * map.sy);
+    const float basePixels = text->fontSize() * pixelsPerUnit;
+    const bool bold = text->fontStyle() == FontStyle::Bold || text->fontStyle() == FontStyle::BoldAndItalic;
+    const bool italic = text->fontStyle() == FontStyle::Italic || text->fontStyle() == FontStyle::BoldAndItalic;
+    const ParsedRichText& parsed = text->Parsed();
+    std::vector<int> cuts;
+    for (std::size_t i = 0; i < shown; ++i) {
+      const TextLine& line = layout.lines[i];
+      if (line.length <= 0) continue;
+      const float lineTop = top - static_cast<float>(i) * lh;
+      const float left = local.x + (local.width - line.width) * across;
+      const Vector2 a = toOutput({left, lineTop - lh}), b = toOutput({left + line.width, lineTop});
+      DrawItem item;
+      item.kind = DrawKind::TextLine;
+      item.bounds = Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+      item.align = across;
+      item.clip = clip;
+      item.firstRun = static_cast<uint32_t>(out.runs.size());
+      // The line cut where a style begins or ends.
+      const int end = line.start + line.length;
+      cuts.assign({line.start, end});
+      for (const RichTextStyle& s : parsed.styles)
+        for (int cut : {s.start, s.start + s.length})
+          if (cut > line.start && cut < end) cuts.push_back(cut);
+      std::sort(cuts.begin(), cuts.end());
+      cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+      for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+        TextRun run;
+        run.bold = bold;
+        run.italic = italic;
+        run.color = color;
+        float size = text->fontSize();
+        for (const RichTextStyle& s : parsed.styles) {
+          if (cuts[k] < s.start || cuts[k] >= s.start + s.length) continue;
+          if (s.tag == "b") {
+            run.bold = true;
+          } else if (s.tag == "i") {
+            run.italic = true;
+          } else if (s.tag == "size") {
+            size = TagSize(s.value, size);
+          } else if (Color c; s.tag == "color" && TagColor(s.value, c)) {
+            run.color = Color(c.r, c.g, c.b, c.a * color.a);
+          }
+        }
+        run.pixelSize = size == text->fontSize() ? basePixels : size * pixelsPerUnit;
+        run.offset = static_cast<uint32_t>(out.text.size());
+        for (int c = cuts[k]; c < cuts[k + 1] && c < static_cast<int>(parsed.visible.size()); ++c)
+          AppendUtf8(out.text, parsed.visible[static_cast<std::size_t>(c)]);
+        run.length = static_cast<uint32_t>(out.text.size()) - run.offset;
+        if (run.length > 0 && run.pixelSize >= 1 && run.color.a > 0) out.runs.push_back(run);
+      }
+      item.runCount = static_cast<uint32_t>(out.runs.size()) - item.firstRun;
+      if (item.runCount > 0) out.items.push_back(item);
+    }
+    return;
+  }
+
+  const Rect dest = map.Apply(rt->worldRect());
+  if (!(dest.width > 0) || !(dest.height > 0)) return;
+  DrawItem item;
+  item.color = color;
+  item.clip = clip;
+  item.bounds = dest;
+  item.firstQuad = static_cast<uint32_t>(out.quads.size());
+  item.firstVertex = static_cast<uint32_t>(out.vertices.size());
+  if (auto* raw = dynamic_cast<RawImage*>(&graphic)) {
+    if (raw->texture()) {
+      item.texture = &raw->texture();
+      item.name = &raw->texture()->name;
+    }
+    const Rect uv = raw->uvRect();
+    ImageGeometry::AddWhole(out, ImagePicture{dest, uv.xMin(), 1 - uv.yMax(), uv.xMax(), 1 - uv.yMin()});
+  } else if (auto* image = dynamic_cast<Image*>(&graphic)) {
+    const Sprite* sprite = image->sprite().get();
+    if (!sprite) {
+      ImageGeometry::AddWhole(out, ImagePicture{dest});
+    } else {
+      item.texture = &sprite->texture();
+      item.name = &sprite->name;
+      // Sprite pixels per output pixel, on each axis.
+      const float ppu = referencePpu > 0 ? sprite->pixelsPerUnit() / referencePpu : 1.0f;
+      const float kx = std::fabs(scale.x * map.sx) / ppu, ky = std::fabs(scale.y * map.sy) / ppu;
+      const Vector2 native{sprite->rect().width * kx, sprite->rect().height * ky};
+      Rect shape = dest;
+      const bool keepAspect =
+          image->preserveAspect() && (image->type() == Image::Type::Simple || image->type() == Image::Type::Filled);
+      if (keepAspect) shape = ImageGeometry::PreserveAspect(dest, native, rt->pivot());
+      const ImagePicture picture = PictureOf(*sprite, shape);
+      const SpriteBorder& b = sprite->border();
+      switch (image->type()) {
+        case Image::Type::Sliced:
+          if (b == SpriteBorder{})
+            ImageGeometry::AddWhole(out, picture);
+          else
+            ImageGeometry::AddSliced(out, picture, {b.left * kx, b.bottom * ky, b.right * kx, b.top * ky},
+                                     BorderUv(*sprite));
+          break;
+        case Image::Type::Tiled: ImageGeometry::AddTiled(out, picture, native); break;
+        case Image::Type::Filled:
+          switch (image->fillMethod()) {
+            case Image::FillMethod::Horizontal:
+            case Image::FillMethod::Vertical:
+              ImageGeometry::AddLinearFill(out, picture, image->fillMethod() == Image::FillMethod::Vertical,
+                                           image->fillOrigin(), image->fillAmount());
+              break;
+            case Image::FillMethod::Radial90:
+            case Image::FillMethod::Radial180:
+            case Image::FillMethod::Radial360: {
+              const int degrees = image->fillMethod() == Image::FillMethod::Radial90    ? 90
+                                  : image->fillMethod() == Image::FillMethod::Radial180 ? 180
+                                                                                        : 360;
+              if (image->fillAmount() >= 1)
+                ImageGeometry::AddWhole(out, picture);
+              else
+                ImageGeometry::AddRadialFill(out, picture, degrees, image->fillOrigin(), image->fillClockwise(),
+                                             image->fillAmount(), color);
+              break;
+            }
+          }
+          break;
+        case Image::Type::Simple: ImageGeometry::AddWhole(out, picture); break;
+      }
+      item.bounds = shape;
+    }
+  } else {
+    return;
+  }
+  ImageGeometry::Mirror(out, dest, scale.x < 0, scale.y < 0, item.firstQuad, item.firstVertex);
+  item.quadCount = static_cast<uint32_t>(out.quads.size()) - item.firstQuad;
+  item.vertexCount = static_cast<uint32_t>(out.vertices.size()) - item.firstVertex;
+  if (item.quadCount + item.vertexCount > 0) out.items.push_back(item);
+}
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#pragma once
+// Walks the running context's loaded scenes once and lists what a frame of `width` x `height`
+// pixels draws, in order:
+//   - for each enabled camera on an active object (in the order they were made), its view of the
+//     world filling the frame: the sprite renderers and trails by sorting layer, then sorting
+//     order, then farther first, then scene order; over them the UI graphics that live in the
+//     world (labels and bars on world objects with no canvas above them, world-space canvases by
+//     their sorting order), in scene order;
+//   - every screen-space root canvas, and each nested canvas that sorts itself, by sorting order
+//     (scene order between equals), scaled from the canvas's screen to the frame; its graphics in
+//     hierarchy order (a parent under its children).
+// Inactive objects and disabled components are passed over, and so is everything below a
+// disabled canvas or a canvas group whose alpha is 0. Canvas groups multiply their alpha into
+// the graphics below them (up to one that ignores its parents); masks and rect masks clip what
+// lies below them to their rectangle.
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/EngineForward.h"
+#include "platform/engine/Vector.h"
+#include "platform/render/DrawList.h"
+
+namespace platform {
+
+class Camera;
+class Canvas;
+class Graphic;
+class Renderer;
+class TrailRenderer;
+
+class FrameCollector {
+ public:
+  // Lays every dirty layout out first, as a frame does before it is drawn.
+  void Collect(Engine& engine, int width, int height, DrawList& out);
+
+ private:
+  struct Mapping {
+    float sx = 1, sy = 1, ox = 0, oy = 0;
+    Vector2 Apply(Vector2 p) const { return {p.x * sx + ox, p.y * sy + oy}; }
+    Rect Apply(const Rect& r) const;
+  };
+  struct WalkState {
+    int32_t group = -1;  // the canvas drawing the graphics here; -1 in the world
+    int32_t clip = -1;   // in clips_, in the group's (or the world's) space
+    float alpha = 1;
+    bool hidden = false;  // below a disabled canvas: no graphic is drawn
+  };
+  struct CanvasView {
+    Canvas* canvas = nullptr;
+    bool world = false;
+    int sortingOrder = 0;
+    uint32_t sequence = 0;
+    Vector2 screen;
+    float referencePixelsPerUnit = 100;
+  };
+  struct UiEntry {
+    Graphic* graphic;
+    int32_t group;
+    int32_t clip;
+    float alpha;
+  };
+  struct WorldEntry {
+    Renderer* renderer;
+    int32_t layer;
+    int32_t order;
+    float depth;
+    uint32_t sequence;
+  };
+
+  void Walk(GameObject& go, WalkState state);
+  void EmitWorld(const Camera& camera, int width, int height, DrawList& out);
+  void EmitRenderer(Renderer& renderer, const Mapping& map, DrawList& out);
+  void EmitTrail(const TrailRenderer& trail, const Mapping& map, DrawList& out);
+  void EmitGraphic(const UiEntry& entry, const Mapping& map, DrawList& out);
+  int32_t MappedClip(int32_t clip, const Mapping& map, DrawList& out);
+
+  std::vector<CanvasView> canvases_;
+  std::vector<UiEntry> ui_;
+  std::vector<UiEntry> worldUi_;
+  std::vector<WorldEntry> world_;
+  std::vector<Camera*> cameras_;
+  std::vector<Rect> clips_;
+  std::vector<uint32_t> order_;
+  // Output clips of the pass being emitted, by index in clips_ (-2 not mapped yet).
+  std::vector<int32_t> mappedClips_;
+  uint32_t sequence_ = 0;
+  float frameWidth_ = 0, frameHeight_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+// Draws a draw list with an SDL renderer: pictures from the textures' pixels or their PNG files
+// (PictureFiles), placeholders for pictures that have neither, and text set with SDL_ttf in the
+// packaged DejaVu Sans face. Textures, fonts and set text are kept between frames. Internal to the
+// renderer: it names SDL types.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+
+#include "platform/render/DrawList.h"
+#include "platform/render/PictureFiles.h"
+
+namespace platform {
+
+// What one frame drew.
+struct PaintStats {
+  int pictures = 0;      // items shown from a texture's pixels or its PNG
+  int placeholders = 0;  // items whose picture has no pixels here
+  int plain = 0;         // plain colours: images without a sprite, trails
+  int textLines = 0;
+  int textRuns = 0;
+};
+
+class SdlPainter {
+ public:
+  // Fonts that cannot be opened leave text undrawn; `fontError` then says why (once).
+  explicit SdlPainter(SDL_Renderer* renderer);
+  ~SdlPainter();
+  SdlPainter(const SdlPainter&) = delete;
+  SdlPainter& operator=(const SdlPainter&) = delete;
+
+  void Paint(const DrawList& list, int height, PaintStats& stats);
+  const std::string& fontError() const { return fontError_; }
+
+ private:
+  struct Picture {
+    std::weak_ptr<Texture2D> source;
+    SDL_Texture* texture = nullptr;  // null: no pixels, a placeholder is drawn
+    int applied = -1;
+    std::string file;
+  };
+  struct SetText {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0, ascent = 0, descent = 0;
+    uint64_t usedAt = 0;
+  };
+
+  // The picture of a texture, made or found again; null for none.
+  SDL_Texture* PictureOf(const std::shared_ptr<Texture2D>& texture);
+  TTF_Font* FontFor(int pixels, bool bold, bool italic);
+  const SetText* TextFor(std::string_view text, int pixels, bool bold, bool italic);
+  void SetClip(int32_t clip, const DrawList& list, int height);
+  void PaintPicture(const DrawList& list, const DrawItem& item, int height, PaintStats& stats);
+  void PaintPlaceholder(const DrawList& list, const DrawItem& item, int height);
+  void PaintLine(const DrawList& list, const DrawItem& item, int height, PaintStats& stats);
+  void DrawText(std::string_view text, Rect box, float pixels, Color color, int height);
+  void TrimTexts();
+
+  SDL_Renderer* renderer_;
+  bool ttf_ = false;
+  std::string fontError_;
+  std::string regularFont_, boldFont_;
+  float pointsPerPixel_ = 0;  // the point size whose line height is one pixel
+  std::map<std::tuple<int, bool, bool>, TTF_Font*> fonts_;
+  std::unordered_map<const Texture2D*, Picture> pictures_;
+  std::unordered_map<std::string, SetText> texts_;
+  std::string textKey_;
+  PictureFiles files_;
+  uint64_t frame_ = 0;
+  int32_t clip_ = -1;
+};
+
+}  // namespace platform
