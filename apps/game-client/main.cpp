@@ -16,6 +16,10 @@
 //               [-e2ePartner=<the other player's account>]
 // Exit codes: 0 every step passed or was skipped, 1 a step failed, 2 bad options, 3 the server
 // refused the login, 4 no server answered. "--help" lists the options; any other option is refused.
+//
+// With "-screenshot=<file>" the client draws its screen off screen (no display needed) and writes
+// it as a PNG: the end-to-end session's last screen before it logs out (or the last one, when the
+// session ends before), the join check's when it stops.
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -35,6 +39,7 @@
 #include "platform/engine/Environment.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/transport/TcpTransport.h"
@@ -175,6 +180,34 @@ class JoinDeadline : public app::RunLifetime {
   }
 };
 
+// "-screenshot=": the screen written once, as a PNG; a picture that cannot be written is an error
+// line, and the run's verdict stands.
+void WriteScreen(platform::Engine& engine, const std::string& path) {
+  const std::string error = platform::ScreenCapture::WritePng(engine, path);
+  if (error.empty())
+    platform::Debug::Log("[GameClient] The screen was written to " + path);
+  else
+    platform::Debug::LogError("[GameClient] The screen was not written to " + path + ": " + error);
+}
+
+// Holds the session before its logout until the screen is written, so the picture shows the
+// player in the world rather than the login window it goes back to.
+class ScreenBeforeLogout : public platform::Component {
+ public:
+  platform::Ref<Corvane::Testing::BatchSessionJourney> journey;
+  std::string path;
+  bool written = false;
+
+ protected:
+  void LateUpdate() override {
+    auto* session = journey.get();
+    if (written || !session || !session->Holding()) return;
+    written = true;
+    WriteScreen(engine(), path);
+    session->ReleaseLogout();
+  }
+};
+
 // The end-to-end session through the login view; its summary on standard output.
 int RunEndToEnd(platform::Engine& engine, uint16_t port) {
   using Corvane::Testing::HeadlessE2EClientBootstrap;
@@ -207,15 +240,25 @@ int RunEndToEnd(platform::Engine& engine, uint16_t port) {
   options.address = address.empty() ? ClientManager::LocalServerHost : address;
   options.port = port;
   if (auto v = env.ArgValue("-quitAfter=")) options.timeLimit = std::atof(v->c_str());
+  const std::string screenshot = env.ArgValue("-screenshot=").value_or("");
   Journey* journey = nullptr;
+  platform::Ref<ScreenBeforeLogout> screen;
   engine.scenes().RegisterScene("Client", [&](platform::Scene&) {
     // SIGINT and SIGTERM end the run; the session then counts as failed.
     platform::GameObject::Create("ClientLifetime")->AddComponent<app::RunLifetime>()->tag = "GameClient";
     journey = Corvane::Testing::BuildBatchClientScene(options).journey;
     app::CreateMobs(false);
+    if (journey && !screenshot.empty()) {
+      journey->holdBeforeLogout = true;
+      auto* capture = platform::GameObject::Create("ScreenBeforeLogout")->AddComponent<ScreenBeforeLogout>();
+      capture->journey = journey;
+      capture->path = screenshot;
+      screen = capture;
+    }
   });
   engine.scenes().LoadScene("Client");
   int code = engine.Run();
+  if (!screenshot.empty() && !(screen && screen->written)) WriteScreen(engine, screenshot);
   if (journey) {
     code = journey->Finished() ? journey->ExitCode() : Journey::kStepFailed;
     std::fputs(("\nEnd-to-end session of " + username + "\n" + journey->Summary()).c_str(), stdout);
@@ -239,6 +282,7 @@ int main(int argc, char** argv) {
       {"-passwordFile=", "a file holding its password (end-to-end session)"},
       {"-e2eAutoLogin", "run the end-to-end session and print its summary"},
       {"-e2ePartner=", "the account of a second player of the session, to meet in the world"},
+      {"-screenshot=", "write the last screen as a PNG file (drawn off screen)"},
   };
   if (auto code = app::CheckCommandLine(argc, argv, "Usage: game-client [options]", kFlags)) return *code;
   app::InstallSignalHandlers();
@@ -249,6 +293,10 @@ int main(int argc, char** argv) {
   engine.SetBatchMode(true);
   engine.environment().SetCommandLineArgs(argc, argv);
   platform::Environment& env = engine.environment();
+  if (auto path = env.ArgValue("-screenshot="); path && path->empty()) {
+    platform::Debug::LogError("[GameClient] -screenshot= names the PNG file to write");
+    return 2;
+  }
   if (Corvane::Testing::HeadlessE2EClientBootstrap::HasArgument("-e2eAutoLogin")) {
     uint16_t port = 0;
     if (!app::ReadPort(env, port)) return Corvane::Testing::BatchSessionJourney::kBadCommandLine;
@@ -315,6 +363,7 @@ int main(int argc, char** argv) {
   });
   engine.scenes().LoadScene("Client");
   int code = engine.Run();
+  if (auto path = env.ArgValue("-screenshot=")) WriteScreen(engine, *path);
   engine.Shutdown();
   platform::Debug::Log("[GameClient] Stopped");
   return code;

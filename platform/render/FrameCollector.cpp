@@ -510,57 +510,65 @@ void FrameCollector::EmitGraphic(const UiEntry& entry, const Mapping& map, DrawL
     const Rect uv = raw->uvRect();
     ImageGeometry::AddWhole(out, ImagePicture{dest, uv.xMin(), 1 - uv.yMax(), uv.xMax(), 1 - uv.yMin()});
   } else if (auto* image = dynamic_cast<Image*>(&graphic)) {
+    // Without a sprite the image is a plain colour, cut as its type says all the same.
     const Sprite* sprite = image->sprite().get();
-    if (!sprite) {
-      ImageGeometry::AddWhole(out, ImagePicture{dest});
-    } else {
+    Rect shape = dest;
+    ImagePicture picture{dest};
+    SpriteBorder border, borderUv;
+    Vector2 native{dest.width, dest.height};
+    if (sprite) {
       item.texture = &sprite->texture();
       item.name = &sprite->name;
-      // Sprite pixels per output pixel, on each axis.
+      // Output pixels per sprite pixel, on each axis.
       const float ppu = referencePpu > 0 ? sprite->pixelsPerUnit() / referencePpu : 1.0f;
       const float kx = std::fabs(scale.x * map.sx) / ppu, ky = std::fabs(scale.y * map.sy) / ppu;
-      const Vector2 native{sprite->rect().width * kx, sprite->rect().height * ky};
-      Rect shape = dest;
+      native = Vector2{sprite->rect().width * kx, sprite->rect().height * ky};
       const bool keepAspect =
           image->preserveAspect() && (image->type() == Image::Type::Simple || image->type() == Image::Type::Filled);
       if (keepAspect) shape = ImageGeometry::PreserveAspect(dest, native, rt->pivot());
-      const ImagePicture picture = PictureOf(*sprite, shape);
+      picture = PictureOf(*sprite, shape);
       const SpriteBorder& b = sprite->border();
-      switch (image->type()) {
-        case Image::Type::Sliced:
-          if (b == SpriteBorder{})
-            ImageGeometry::AddWhole(out, picture);
-          else
-            ImageGeometry::AddSliced(out, picture, {b.left * kx, b.bottom * ky, b.right * kx, b.top * ky},
-                                     BorderUv(*sprite));
-          break;
-        case Image::Type::Tiled: ImageGeometry::AddTiled(out, picture, native); break;
-        case Image::Type::Filled:
-          switch (image->fillMethod()) {
-            case Image::FillMethod::Horizontal:
-            case Image::FillMethod::Vertical:
-              ImageGeometry::AddLinearFill(out, picture, image->fillMethod() == Image::FillMethod::Vertical,
-                                           image->fillOrigin(), image->fillAmount());
-              break;
-            case Image::FillMethod::Radial90:
-            case Image::FillMethod::Radial180:
-            case Image::FillMethod::Radial360: {
-              const int degrees = image->fillMethod() == Image::FillMethod::Radial90    ? 90
-                                  : image->fillMethod() == Image::FillMethod::Radial180 ? 180
-                                                                                        : 360;
-              if (image->fillAmount() >= 1)
-                ImageGeometry::AddWhole(out, picture);
-              else
-                ImageGeometry::AddRadialFill(out, picture, degrees, image->fillOrigin(), image->fillClockwise(),
-                                             image->fillAmount(), color);
-              break;
-            }
-          }
-          break;
-        case Image::Type::Simple: ImageGeometry::AddWhole(out, picture); break;
-      }
-      item.bounds = shape;
+      border = SpriteBorder{b.left * kx, b.bottom * ky, b.right * kx, b.top * ky};
+      borderUv = BorderUv(*sprite);
     }
+    switch (image->type()) {
+      case Image::Type::Sliced:
+        if (border == SpriteBorder{})
+          ImageGeometry::AddWhole(out, picture);
+        else
+          ImageGeometry::AddSliced(out, picture, border, borderUv);
+        break;
+      case Image::Type::Tiled:
+        if (sprite)
+          ImageGeometry::AddTiled(out, picture, native);
+        else
+          ImageGeometry::AddWhole(out, picture);
+        break;
+      case Image::Type::Filled:
+        switch (image->fillMethod()) {
+          case Image::FillMethod::Horizontal:
+          case Image::FillMethod::Vertical:
+            ImageGeometry::AddLinearFill(out, picture, image->fillMethod() == Image::FillMethod::Vertical,
+                                         image->fillOrigin(), image->fillAmount());
+            break;
+          case Image::FillMethod::Radial90:
+          case Image::FillMethod::Radial180:
+          case Image::FillMethod::Radial360: {
+            const int degrees = image->fillMethod() == Image::FillMethod::Radial90    ? 90
+                                : image->fillMethod() == Image::FillMethod::Radial180 ? 180
+                                                                                      : 360;
+            if (image->fillAmount() >= 1)
+              ImageGeometry::AddWhole(out, picture);
+            else
+              ImageGeometry::AddRadialFill(out, picture, degrees, image->fillOrigin(), image->fillClockwise(),
+                                           image->fillAmount(), color);
+            break;
+          }
+        }
+        break;
+      case Image::Type::Simple: ImageGeometry::AddWhole(out, picture); break;
+    }
+    item.bounds = shape;
   } else {
     return;
   }

@@ -21,7 +21,9 @@
 #include "core/utils/DataUtilsCommon.h"
 #include "data/persistence/SecretHash.h"
 #include "data/records/AccountInfo.h"
+#include "platform/testing/ScratchFolder.h"
 #include "server/tests/ServerTestSupport.h"
+#include "social/news/NewsPictureDecoder.h"
 
 extern char** environ;
 
@@ -237,7 +239,8 @@ TEST(ServerProcess, TheBatchClientRegistersOnItsFirstRunThenLogsIn) {
 // The main job's session on the real programs: two batch clients play it at once against the server
 // on its file store, twice; the second run finds the gold and the boots' level the first one left.
 // The server's admin web service is the loopback stand-in, as in scripts/run: it is the players'
-// inbox for the one-time code and queues one operator mail for each.
+// inbox for the one-time code and queues one operator mail for each. Each client leaves a picture
+// of its last screen.
 TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) {
   const char* serverExe = std::getenv("GAME_SERVER_EXE");
   const char* clientExe = std::getenv("GAME_CLIENT_EXE");
@@ -294,7 +297,8 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
       clients.push_back(std::make_unique<Child>(
           clientExe,
           std::vector<std::string>{"-e2eAutoLogin", "-username=" + names[i], "-serverAddress=localhost",
-                                   "-port=" + std::to_string(port), "-quitAfter=260", "-e2ePartner=" + names[1 - i]},
+                                   "-port=" + std::to_string(port), "-quitAfter=260", "-e2ePartner=" + names[1 - i],
+                                   "-screenshot=" + (scratch.path() / names[i] / "last-screen.png").string()},
           env, (scratch.path() / (names[i] + std::to_string(run) + ".log")).string()));
     }
     for (int i = 0; i < 2; ++i) {
@@ -347,6 +351,12 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
         EXPECT_NE(character.find(left[i]), std::string::npos)
             << names[i] << " starts with what the last run left (" << left[i] << "): " << character;
       }
+      // Its last screen before the logout, drawn off screen: a portrait picture of the screen's size.
+      const std::string shot = platform::testing::ReadFileBytes(scratch.path() / names[i] / "last-screen.png");
+      const auto picture = NewsPictureDecoder::Decode(reinterpret_cast<const uint8_t*>(shot.data()), shot.size());
+      ASSERT_TRUE(picture) << names[i] << " left no picture of its screen:\n" << clients[i]->Output();
+      EXPECT_EQ(picture->width, 1080);
+      EXPECT_EQ(picture->height, 1920);
       const std::string logout = lineOf(out, "logout");
       const std::size_t with = logout.find("left with ");
       ASSERT_NE(with, std::string::npos) << logout;

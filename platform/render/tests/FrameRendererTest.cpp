@@ -270,6 +270,24 @@ const Case kCases[] = {
       At(35, 35, kBlue, "the lower-left quarter"), At(65, 65, kBackground, "the rest of the round"),
       At(65, 35, kBackground, "the lower-right quarter"), At(35, 65, kBackground, "the upper-left quarter"),
       At(150, 50, kYellow, "the picture's middle"), At(150, 75, kBackground, "the room its proportions leave above")}},
+    {"PlainImagesAreCutByTheirTypeToo",
+     [](Scene& s) {
+       GameObject* canvas = s.Canvas();
+       // A cooldown's shade: no sprite, half round from the top, clockwise: the right half.
+       Image* shade = UIBuilder::CreateImage("Shade", canvas, RectPlacement::At({0, 40}, {100, 100}));
+       shade->SetColor(ToColor(kGreen));
+       shade->SetType(Image::Type::Filled);
+       shade->SetFillOrigin(2);
+       shade->SetFillAmount(0.5f);
+       Image* bar = UIBuilder::CreateImage("Bar", canvas, RectPlacement::At({0, -60}, {100, 20}));
+       bar->SetColor(ToColor(kRed));
+       bar->SetType(Image::Type::Filled);
+       bar->SetFillMethod(Image::FillMethod::Horizontal);
+       bar->SetFillOrigin(1);
+       bar->SetFillAmount(0.25f);
+     },
+     {At(130, 140, kGreen, "the right half of the round"), At(70, 140, kBackground, "not the left half"),
+      At(140, 40, kRed, "the right quarter of the bar"), At(110, 40, kBackground, "the rest of the bar")}},
     {"CanvasesByOrderAndGroupAlpha",
      [](Scene& s) {
        UIBuilder::CreateImage("Front", s.Canvas(5), RectPlacement::At({-40, 0}, {80, 80}))->SetColor(ToColor(kRed));
@@ -359,7 +377,8 @@ TEST_P(FrameRendererCase, DrawsWhatTheSceneHolds) {
   c.build(scene);
   renderer->Draw(engine);
   EXPECT_EQ(renderer->textError(), "");
-  if (const char* dump = std::getenv("GAME_RENDER_TEST_PICTURES")) renderer->WritePng(std::string(dump) + "/" + c.name + ".png");
+  if (const char* dump = std::getenv("GAME_RENDER_TEST_PICTURES"))
+    renderer->WritePng(std::string(dump) + "/" + c.name + ".png");
   EXPECT_EQ(renderer->stats().placeholders, c.placeholders);
   for (const Probe& p : c.probes) {
     SCOPED_TRACE(p.what);
