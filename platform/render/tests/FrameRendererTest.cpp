@@ -502,6 +502,32 @@ TEST(FrameRendererFiles, SheetPicturesComeFromTheirPngFiles) {
   }
 }
 
+// The built-in sheets carry pictures of their own: none of their sprites shows as a placeholder.
+TEST(FrameRendererFiles, TheBuiltInSheetsHavePictures) {
+  Engine engine{{.name = "render", .manualClock = true}};
+  EngineScope scope(engine);
+  auto* canvas = UIBuilder::CreateCanvas("Canvas", {400, 400});
+  int shown = 0;
+  for (const char* sheet : {"Sprites/UI/Currency", "Sprites/UI/Icons"}) {
+    const auto sprites = Resources::LoadAllSprites(sheet);
+    ASSERT_TRUE(sprites) << sheet;
+    for (const SpriteRef& sprite : *sprites) {
+      if (!sprite) continue;
+      UIBuilder::CreateImage(sprite->name, &canvas->gameObject(),
+                             RectPlacement::At({-180.0f + shown % 10 * 40, 180.0f - shown / 10 * 40}, {32, 32}),
+                             sprite);
+      ++shown;
+    }
+  }
+  auto renderer = FrameRenderer::CreateOffscreen(400, 400);
+  ASSERT_NE(renderer, nullptr);
+  renderer->Draw(engine);
+  EXPECT_GT(shown, 0);
+  EXPECT_EQ(renderer->stats().pictures, shown);
+  EXPECT_EQ(renderer->stats().placeholders, 0);
+  engine.Shutdown();
+}
+
 // The frame as a PNG: the same pixels, the file's top row the frame's top; a folder that is not
 // there is an error, and no file is left half written.
 TEST(FrameRendererFiles, TheFrameIsWrittenAsAPng) {
