@@ -230,9 +230,7 @@ struct PlainSdl {
 
 void BM_RenderFrame(benchmark::State& state) {
   FrameScene scene;
-  scene.renderer->Draw(scene.engine);
-  if (const char* out = std::getenv("V1PNG")) scene.renderer->WritePng(out);
- // textures and set text made once, as a running client has them
+  scene.renderer->Draw(scene.engine);  // textures and set text made once, as a running client has them
   constexpr int kFrames = 20;
   double frame = 0;
   for (auto _ : state) {

@@ -170,8 +170,10 @@ uint32_t ImageGeometry::AddRadialFill(DrawList& list, const ImagePicture& p, int
     const float along = Wrap360((at - start) * turn);
     if (along > 1e-3f && along < sweep - 1e-3f) outline[count++] = {along, c};
   }
-  std::sort(outline.begin() + 1, outline.begin() + static_cast<std::ptrdiff_t>(count),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  // At most four corners: in sweep order by insertion.
+  for (std::size_t i = 2; i < count; ++i)
+    for (std::size_t j = i; j > 1 && outline[j].first < outline[j - 1].first; --j)
+      std::swap(outline[j], outline[j - 1]);
   outline[count++] = {sweep, Exit(d, centre, start + sweep * turn)};
   uint32_t added = 0;
   const Vector2 centreUv = UvAt(p, centre);
