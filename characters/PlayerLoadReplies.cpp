@@ -728,6 +728,14 @@ void PlayerBehavior::UserCode_CmdLoadCharacterData(Str requestedName, Str /*pass
     if (platform::RemoteClient* connection = connectionToClient()) connection->Disconnect();
     return;
   }
+  // A new character begins in the beginner land's main village, beside the governor who gives its
+  // first quest, where the world has one.
+  if (isNew)
+    if (const WorldManager* beginnerWorld = WorldManager::Existing())
+      if (const RuntimeLandData* beginner = beginnerWorld->GetLandData(WorldManager::BEGINNER_LAND_NAME)) {
+        record->posX = static_cast<float>(beginner->LandCenter().x);
+        record->posY = static_cast<float>(beginner->LandCenter().y);
+      }
   version = versionText;
   platform = platformName;
   // The connection's address, not the text the client sent.

@@ -11,6 +11,7 @@
 #include "platform/records/Json.h"
 #include "world/ServerWorldView.h"
 #include "world/generation/WorldHash.h"
+#include "world/manager/MazeWalls.h"
 #include "world/manager/WorldManager.h"
 #include "world/view/MapBehavior.h"
 
@@ -124,6 +125,10 @@ void ServerWorld::InitializeMapData(bool isClient, int32_t seasonId) {
     if (onGenerationFailed) onGenerationFailed(reason);
     return;
   }
+  // The maze's walls stand from the start, as on a client that builds the maze land: both sides then
+  // hold the same areas, and a capture finds them laid.
+  if (RuntimeLandData* maze = manager->GetLandData(WorldManager::MAZE_LAND_NAME))
+    MazeWalls::EnsureIn(*maze, MazeWalls::kRimWidth);
   std::vector<const RuntimeLandData*> raw;
   for (const auto& land : lands) raw.push_back(land.get());
   hash_ = WorldHash::ToText(WorldHash::OfWorld(raw));

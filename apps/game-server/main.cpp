@@ -125,7 +125,7 @@ void CreateDataHub() {
   server::AddLeaderboardServices(*go, server::LogWatchPathFromSettings());
   // The event scheduler, whose records the hub's start-up builds.
   platform::GameObject* events = platform::GameObject::Create("EventManager");
-  events->AddComponent<EventManager>();
+  events->AddComponent<EventManager>()->openSoon = server::EventsOpenSoonFromSettings();
   // The area clash's rules and buildings, beside the scheduler whose records start them.
   auto* clash = events->AddComponent<AreaClashManager>();
   clash->createBuilding = [hub](const auto& building) { return hub->CreateBuildingObject(building, true); };

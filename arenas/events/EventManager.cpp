@@ -10,6 +10,7 @@
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
 #include "core/log/BattleManagerLog.h"
+#include "core/time/DataUtilsTime.h"
 #include "core/utils/EnumNames.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Clan.h"
@@ -242,6 +243,10 @@ EventManager::Records EventManager::CreateEventData() {
       record->state = GameEventState::CountingDown;
       record->seasonId = config->seasonId;
       record->arenaId = row->arenaId;
+      if (std::find(openSoon.begin(), openSoon.end(), record->eventId) != openSoon.end()) {
+        OpenSoon(*record, EventClock::EventNow());
+        Log("opens soon", record.get(), GameLogType::GameInit);
+      }
       gameEvents_.push_back(std::move(record));
     }
   BattleManagerLog::Log(GameLogType::GameInit,
@@ -335,6 +340,47 @@ void SaveEventRecord(const EventManager::Records& records, const GameEventData& 
 }
 
 }  // namespace
+
+void EventManager::OpenSoon(GameEventData& record, DateTime now) {
+  namespace DataUtils = KDR::DataModel::Utils::DataUtils;
+  constexpr int64_t kDay = platform::TimeSpan::kTicksPerDay;
+  if (record.startDay.empty() || DataUtils::StringToTime(record.startDay.str()) > now)
+    record.startDay = DataUtils::TimeToString(now.AddDays(-1));
+  if (record.endDay.empty() || DataUtils::StringToTime(record.endDay.str()) < now.AddDays(1))
+    record.endDay = DataUtils::TimeToString(now.AddDays(1));
+  if (!record.haveTime) return;
+  // As long as the event's first window of the day.
+  double minutes = kOpenSoonMinutes;
+  if (!record.gameEventTimes.IsNull())
+    for (const auto& time : record.gameEventTimes) {
+      if (!time || time->timeType != BM::GameEventTimeType::Custom) continue;
+      const auto from = Calendar::ParseClockZ(time->timeStart.str()), to = Calendar::ParseClockZ(time->timeEnd.str());
+      if (!from || !to) continue;
+      int64_t length = to->ticks - from->ticks;
+      if (length <= 0) length += kDay;
+      minutes = std::max(minutes, platform::TimeSpan(length).TotalMinutes());
+      break;
+    }
+  // The UTC clock of the opening; a window never runs over midnight, where it would read as none.
+  const std::string opening = DataUtils::TimeToString(now.AddSeconds(kOpenSoonDelaySeconds));
+  int64_t from = Calendar::ParseClockZ(opening.substr(opening.find('T') + 1)).value_or(platform::TimeSpan(0)).ticks;
+  if (kDay - from < platform::TimeSpan::FromMinutes(15).ticks) from = 0;
+  const int64_t to =
+      std::min(from + platform::TimeSpan::FromMinutes(minutes).ticks, kDay - platform::TimeSpan::kTicksPerMillisecond);
+  const auto clock = [](int64_t ticks) {
+    // Any day's midnight plus the clock, written as a timestamp: its time part.
+    const std::string text = DataUtils::TimeToString(
+        DateTime(2000, 1, 1, 0, 0, 0, 0, platform::DateTimeKind::Utc).Add(platform::TimeSpan(ticks)));
+    return text.substr(text.find('T') + 1);
+  };
+  auto window = std::make_shared<BM::GameEventTime>();
+  window->dayOfWeek = -1;
+  window->timeType = BM::GameEventTimeType::Custom;
+  window->timeStart = clock(from);
+  window->timeEnd = clock(to);
+  if (record.gameEventTimes.IsNull()) record.gameEventTimes = platform::List<std::shared_ptr<BM::GameEventTime>>{};
+  record.gameEventTimes.push_back(std::move(window));
+}
 
 void EventManager::CheckEventState() {
   if (EventClock::UtcDay() > processedUtcDayLocal_) RunDailyReduction();

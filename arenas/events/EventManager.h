@@ -79,6 +79,16 @@ class EventManager : public platform::Component,
   float checkEventInterval = 1.0f;        // seconds between event checks
   float checkMerchandiseInterval = 1.0f;  // seconds between clan merchandise checks
   double clientRequestInterval = 1.0;     // a connection's event-list requests, at most one per this
+  // Events whose next opening is brought forward, for local runs and tests (the server's setting
+  // "GAME_EVENTS_OPEN_SOON"): every record of them that CreateEventData builds is opened by OpenSoon.
+  std::vector<GameEventId> openSoon;
+  static constexpr double kOpenSoonDelaySeconds = 30;
+  static constexpr double kOpenSoonMinutes = 30;
+  // The record's days are widened to hold `now` (a day at least after it); a record that runs in
+  // time windows gains an every-day window kOpenSoonDelaySeconds after `now`, as long as its first
+  // window (kOpenSoonMinutes at least) and ending by midnight UTC; past 23:45 UTC it opens at
+  // midnight instead. The arenas of the event open with it.
+  static void OpenSoon(GameEventData& record, DateTime now);
 
   // ---- server: records and their state
   // The season's records: the configuration rows of this server merged with the stored records.

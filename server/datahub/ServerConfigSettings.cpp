@@ -1,6 +1,8 @@
 #include "server/datahub/ServerConfigSettings.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "core/time/DataUtilsTime.h"
@@ -17,9 +19,20 @@ void ServerConfigSettingRefused(const std::string& name, const std::string& valu
   platform::Debug::LogError("[GameServer] The setting " + name + "=\"" + value + "\" is " + why + "; it is left out");
 }
 
-void ReadServerConfigDate(const std::string& name, platform::Str& field) {
+// The present UTC month's first instant, or its last (the millisecond before the next month).
+std::string MonthBound(platform::DateTime now, bool end) {
+  const platform::DateTime utcNow = now.kind == platform::DateTimeKind::Local ? now.ToUniversalTime() : now;
+  const platform::DateTime first(utcNow.Year(), utcNow.Month(), 1, 0, 0, 0, 0, platform::DateTimeKind::Utc);
+  return DataUtils::TimeToString(end ? first.AddMonths(1).AddMilliseconds(-1) : first);
+}
+
+void ReadServerConfigDate(const std::string& name, platform::Str& field, platform::DateTime utcNow) {
   const auto value = platform::DeploymentSetting(name);
   if (!value || value->empty()) return;
+  if (*value == kCurrentMonth) {
+    field = MonthBound(utcNow, name == "GAME_SEASON_END");
+    return;
+  }
   platform::DateTime parsed;
   if (!DataUtils::TryStringToUtcTime(*value, parsed))
     return ServerConfigSettingRefused(name, *value, "not a timestamp (yyyy-MM-ddTHH:mm:ss.fffZ)");
@@ -29,6 +42,10 @@ void ReadServerConfigDate(const std::string& name, platform::Str& field) {
 }  // namespace
 
 std::shared_ptr<KDR::DataModels::BaseModels::ServerConfig> ServerConfigFromSettings() {
+  return ServerConfigFromSettings(platform::DateTime::UtcNow());
+}
+
+std::shared_ptr<KDR::DataModels::BaseModels::ServerConfig> ServerConfigFromSettings(platform::DateTime utcNow) {
   auto config = std::make_shared<KDR::DataModels::BaseModels::ServerConfig>();
   if (auto index = platform::DeploymentSetting("GAME_SERVER_INDEX")) config->serverIndex = *index;
   if (auto season = platform::DeploymentSetting("GAME_SEASON_ID"); season && !season->empty()) {
@@ -40,10 +57,38 @@ std::shared_ptr<KDR::DataModels::BaseModels::ServerConfig> ServerConfigFromSetti
     else
       config->seasonId = id;
   }
-  ReadServerConfigDate("GAME_SEASON_START", config->startSeasonDate);
-  ReadServerConfigDate("GAME_SEASON_END", config->endSeasonDate);
-  ReadServerConfigDate("GAME_SERVER_START", config->startServerDate);
+  ReadServerConfigDate("GAME_SEASON_START", config->startSeasonDate, utcNow);
+  ReadServerConfigDate("GAME_SEASON_END", config->endSeasonDate, utcNow);
+  ReadServerConfigDate("GAME_SERVER_START", config->startServerDate, utcNow);
   return config;
+}
+
+std::vector<KDR::DataModels::BaseModels::GameEventId> EventsOpenSoonFromSettings() {
+  using KDR::DataModels::BaseModels::GameEventId;
+  std::vector<GameEventId> events;
+  const auto value = platform::DeploymentSetting("GAME_EVENTS_OPEN_SOON");
+  if (!value) return events;
+  std::string_view rest = *value;
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(',');
+    std::string_view item = rest.substr(0, comma);
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+    if (item.empty()) continue;
+    std::optional<GameEventId> event = KDR::EnumParse<GameEventId>(item);
+    int32_t number = 0;
+    const auto [at, error] = std::from_chars(item.data(), item.data() + item.size(), number);
+    if (!event && error == std::errc() && at == item.data() + item.size() &&
+        KDR::EnumIsDefined(static_cast<GameEventId>(number)))
+      event = static_cast<GameEventId>(number);
+    if (!event || *event == GameEventId::None) {
+      ServerConfigSettingRefused("GAME_EVENTS_OPEN_SOON", std::string(item), "no game event");
+      continue;
+    }
+    if (std::find(events.begin(), events.end(), *event) == events.end()) events.push_back(*event);
+  }
+  return events;
 }
 
 }  // namespace server

@@ -2,9 +2,18 @@
 // The server's identity and season as its deployment gives them: "GAME_SERVER_INDEX",
 // "GAME_SEASON_ID", "GAME_SEASON_START", "GAME_SEASON_END" and "GAME_SERVER_START" (the dates as
 // timestamp texts, e.g. "2026-12-01T00:00:00.000Z"). The event schedule, the season days and the
-// server's age all count from these dates; without a season start no event is scheduled.
+// server's age all count from these dates; without a season start no event is scheduled. A date
+// setting of "current-month" takes the present UTC month: its first instant for a start, its last
+// millisecond for the season's end (the development settings run each month as a season, so a
+// local server always has this month's events).
 #include <memory>
+#include <string_view>
 
+#include "platform/records/DateTime.h"
+
+#include <vector>
+
+#include "data/records/GameEvent.h"
 #include "data/records/ServerConfig.h"
 
 namespace server {
@@ -13,5 +22,14 @@ namespace server {
 // timestamp) is left out with an error line naming the setting, so that a typo shows at start-up
 // instead of moving the season to today.
 std::shared_ptr<KDR::DataModels::BaseModels::ServerConfig> ServerConfigFromSettings();
+// The same, with "current-month" taken from `utcNow`.
+std::shared_ptr<KDR::DataModels::BaseModels::ServerConfig> ServerConfigFromSettings(platform::DateTime utcNow);
+
+inline constexpr std::string_view kCurrentMonth = "current-month";
+
+// "GAME_EVENTS_OPEN_SOON": events (their GameEventId names or numbers, separated by commas) whose
+// next opening the event manager brings within a minute, for local runs and tests; each name that
+// is no event is left out with an error line. Empty without the setting.
+std::vector<KDR::DataModels::BaseModels::GameEventId> EventsOpenSoonFromSettings();
 
 }  // namespace server

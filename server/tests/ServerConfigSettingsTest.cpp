@@ -14,11 +14,13 @@ struct Setting {
   const char* value;
 };
 
+constexpr const char* kNames[] = {"GAME_SERVER_INDEX", "GAME_SEASON_ID", "GAME_SEASON_START", "GAME_SEASON_END",
+                                  "GAME_SERVER_START"};
+
+// Each setting empty (a deployment that gives none), then the case's own.
 void Apply(const std::vector<Setting>& settings) {
   platform::Environment& env = platform::Engine::Current().environment();
-  for (const char* name :
-       {"GAME_SERVER_INDEX", "GAME_SEASON_ID", "GAME_SEASON_START", "GAME_SEASON_END", "GAME_SERVER_START"})
-    env.UnsetVariable(name);
+  for (const char* name : kNames) env.SetVariable(name, "");
   for (const auto& s : settings) env.SetVariable(s.name, s.value);
 }
 
@@ -71,6 +73,73 @@ TEST(ServerConfigSettings, EachSettingFillsItsFieldAndAValueThatDoesNotReadIsLef
     else
       EXPECT_FALSE(log.Contains("is left out"));
   }
+}
+
+// Without settings of its own a server takes the development file's: server 0 in season 1, the
+// season being the present month, so a local server schedules this month's events.
+TEST(ServerConfigSettings, TheDevelopmentDefaultsRunThePresentMonthAsTheSeason) {
+  server_test::ScratchContext context{"settings"};
+  platform::Environment& env = platform::Engine::Current().environment();
+  for (const char* name : kNames) env.UnsetVariable(name);
+  struct Case {
+    platform::DateTime now;
+    const char *start, *end;
+  };
+  using platform::DateTimeKind;
+  const Case cases[] = {
+      {platform::DateTime(2027, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc), "2027-01-01T00:00:00.000Z",
+       "2027-01-31T23:59:59.999Z"},
+      {platform::DateTime(2028, 2, 29, 23, 59, 59, 0, DateTimeKind::Utc), "2028-02-01T00:00:00.000Z",
+       "2028-02-29T23:59:59.999Z"},
+      {platform::DateTime(2026, 12, 31, 12, 0, 0, 0, DateTimeKind::Utc), "2026-12-01T00:00:00.000Z",
+       "2026-12-31T23:59:59.999Z"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    const auto config = server::ServerConfigFromSettings(c.now);
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->serverIndex.str(), "0");
+    EXPECT_EQ(config->seasonId, 1);
+    EXPECT_EQ(config->startSeasonDate.str(), c.start);
+    EXPECT_EQ(config->endSeasonDate.str(), c.end);
+    EXPECT_EQ(config->startServerDate.str(), "") << "the server's opening has no default";
+  }
+  // The word is the setting's, whoever gives it.
+  env.SetVariable("GAME_SEASON_START", "current-month");
+  env.SetVariable("GAME_SEASON_END", "2027-03-01T00:00:00.000Z");
+  const auto given = server::ServerConfigFromSettings(platform::DateTime(2027, 2, 10, 8, 0, 0, 0, DateTimeKind::Utc));
+  EXPECT_EQ(given->startSeasonDate.str(), "2027-02-01T00:00:00.000Z");
+  EXPECT_EQ(given->endSeasonDate.str(), "2027-03-01T00:00:00.000Z");
+}
+
+TEST(ServerConfigSettings, EventsOpenSoonAreNamedOrNumberedAndWhatIsNoEventIsLeftOut) {
+  server_test::ScratchContext context{"settings"};
+  platform::Environment& env = platform::Engine::Current().environment();
+  using Id = KDR::DataModels::BaseModels::GameEventId;
+  struct Case {
+    const char* value;
+    std::vector<Id> events;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"", {}, nullptr},
+      {"Coloseum", {Id::Coloseum}, nullptr},
+      {" Coloseum , 12,NewArena,Coloseum", {Id::Coloseum, Id::ClanArena, Id::NewArena}, nullptr},
+      {"coloseum,27", {Id::FinalWar}, "GAME_EVENTS_OPEN_SOON=\"coloseum\" is no game event"},
+      {"99,None,0,,TRex", {Id::TRex}, "GAME_EVENTS_OPEN_SOON=\"99\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    env.SetVariable("GAME_EVENTS_OPEN_SOON", c.value);
+    platform::LogCapture log;
+    EXPECT_EQ(server::EventsOpenSoonFromSettings(), c.events);
+    if (c.error)
+      EXPECT_TRUE(log.Contains(c.error));
+    else
+      EXPECT_FALSE(log.Contains("is left out"));
+  }
+  env.UnsetVariable("GAME_EVENTS_OPEN_SOON");
+  EXPECT_TRUE(server::EventsOpenSoonFromSettings().empty()) << "no default";
 }
 
 }  // namespace server_config_settings_test

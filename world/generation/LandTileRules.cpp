@@ -2,6 +2,7 @@
 
 #include "core/utils/Numeric.h"
 #include "platform/engine/Random.h"
+#include "world/generation/LandNames.h"
 #include "world/generation/MapTypeHelper.h"
 
 using KDR::DataModels::BaseModels::MapType;
@@ -62,6 +63,7 @@ LandTileRules::LandTileRules(const ILandConfig& config)
   seaBeyondGrass_ =
       IsZero({KDR::Numeric::WrapAdd(undeadSize.x, whiteSize.x), KDR::Numeric::WrapAdd(undeadSize.y, whiteSize.y)});
   seaBeyondUndead_ = IsZero(whiteSize);
+  harbours_ = landName_ == LandNames::SHIP_LAND_NAME;
 }
 
 RuntimeZoneType LandTileRules::RingOf(Vector2Int q) const {
@@ -98,6 +100,9 @@ MapType LandTileRules::DecideMainVillageTile(Vector2Int q, platform::RandomGener
 
 MapType LandTileRules::DecideGrassTile(Vector2Int q, platform::RandomGenerator& random) const {
   const Vector2Int d = BorderDirection(q, grass_);
+  // The ship land's quays: the middle of its left and right shores, where the ships lie.
+  if (harbours_ && seaBeyondGrass_ && d.x != 0 && d.y == 0 && q.y >= -kHarbourHalfWidth && q.y <= kHarbourHalfWidth)
+    return d.x < 0 ? MapType::Harbour_L : MapType::Harbour_R;
   if (!IsZero(d)) return (seaBeyondGrass_ ? kGrassTowardSea : kGrassTowardUndead).For(d);
   return MapTypeHelper::GetRandomTileByWeight_Fast(grassWeight_, RuntimeZoneType::Grass, random);
 }

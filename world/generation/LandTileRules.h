@@ -31,6 +31,9 @@ class LandTileRules {
   MapType DecideWhiteTile(platform::Vector2Int q, platform::RandomGenerator& random) const;
   MapType DecideSeaile(platform::Vector2Int q) const;
 
+  // Cells on each side of the middle row that the ship land's shore gives to a quay.
+  static constexpr int64_t kHarbourHalfWidth = 2;
+
  private:
   struct Square {
     int64_t x = 0, y = 0;
@@ -45,4 +48,5 @@ class LandTileRules {
   Square village_, grass_, undead_, white_, sea_;
   bool seaBeyondGrass_ = false;
   bool seaBeyondUndead_ = false;
+  bool harbours_ = false;
 };
