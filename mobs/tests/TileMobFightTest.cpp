@@ -179,7 +179,11 @@ TEST_F(TileMobFight, TheServerSeesEachChangeOfWhereAStandingOrWalkingPlayerIs) {
   const auto zone = [&] { return world_.server.In([&] { return player->GetCombatZone(); }); };
 
   // The village's edge runs through one cell: a step across it, within the cell, changes the area.
-  const platform::Vector2 inside{7.9f, 0}, outside{8.2f, 0};
+  const float edge = world_.server.In([] {
+    return static_cast<float>(
+        WorldManager::Instance()->GetLandData(platform::Vector2Int{0, 0})->MainVillageTotalRadius().x);
+  });
+  const platform::Vector2 inside{edge - 0.1f, 0}, outside{edge + 0.2f, 0};
   ASSERT_EQ(zoneAt(inside), BM::CombatZoneType::Safe);
   ASSERT_EQ(zoneAt(outside), BM::CombatZoneType::PVE);
   standAt(inside);
