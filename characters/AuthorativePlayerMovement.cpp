@@ -311,7 +311,20 @@ void AuthorativePlayerMovement::SnapClientState(Vector2 position) {
   autoMoveHandoffActive = false;
   latestOwnerSnapshotSequence = 0;
   predictedMoveFrames.clear();
+  PlaceOwnerObject(position);
   if (platform::GameObject* b = body.get()) b->transform().SetPosition({position.x, position.y, 0});
+}
+
+void AuthorativePlayerMovement::PlaceOwnerObject(Vector2 position) {
+  if (!playerBehavior || !isLocalPlayer() || isServer()) return;
+  platform::Transform& object = playerBehavior->transform();
+  const platform::Vector3 at = object.position();
+  if (at.x == position.x && at.y == position.y) return;
+  // The body, a child of the object, keeps its place in the world.
+  platform::GameObject* b = body.get();
+  const platform::Vector3 bodyAt = b ? b->transform().position() : platform::Vector3{};
+  object.SetPosition({position.x, position.y, at.z});
+  if (b) b->transform().SetPosition(bodyAt);
 }
 
 void AuthorativePlayerMovement::PrepareClientAutoMoveHandoff(Vector2 serverPosition) {
@@ -413,6 +426,7 @@ void AuthorativePlayerMovement::UpdatePredictedRender(Vector2 normalizedInput, f
       }
     }
   }
+  PlaceOwnerObject(predictedRenderPosition);
   SetRenderPosition(display);
 }
 

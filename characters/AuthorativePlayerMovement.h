@@ -159,6 +159,10 @@ class AuthorativePlayerMovement : public platform::NetworkBehaviour {
   void ServerReceiveInput(Vector2 inputDirection, int32_t inputSequence);
 
  private:
+  // On the owner: the player object stands where its prediction puts it (the network layer leaves
+  // the owner's copy alone), so what it touches and the land, zone and area it is in follow what
+  // the player sees, not the point it logged in at.
+  void PlaceOwnerObject(Vector2 position);
   void StopClientInputIfNeeded();
   void SendStop();
   void TryRequestManualAutoStop();

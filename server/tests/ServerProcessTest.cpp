@@ -306,8 +306,14 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
       ASSERT_TRUE(clients[i]->Wait(std::chrono::seconds(280), code)) << clients[i]->Output();
       const std::string out = clients[i]->Output();
       EXPECT_EQ(code, 0) << names[i] << ", run " << run << ":\n" << out;
-      for (const char* step : {"walk", "equip", "upgrade", "quest", "meet", "chat", "logout"})
+      for (const char* step : {"walk", "equip", "upgrade", "quest", "meet", "logout"})
         EXPECT_NE(lineOf(out, step).find("passed"), std::string::npos) << step << " of " << names[i] << ":\n" << out;
+      // A new character begins in the beginner land, where the world chat is not shown.
+      const std::string chat = lineOf(out, "chat");
+      EXPECT_TRUE(chat.find("passed") != std::string::npos ||
+                  chat.find("world chat is not shown in the beginner land") != std::string::npos)
+          << chat << " of " << names[i] << ":\n"
+          << out;
       // The first beginner quest's box holds a travel cape, which the vault takes, and a spare
       // sword with an ingredient to craft it (a failed roll passes too); the next quest's box holds
       // a leather cap for the vault and an ingredient for a second try. A run that claims a box

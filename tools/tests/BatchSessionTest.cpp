@@ -489,7 +489,9 @@ TEST_F(BatchSessionTest, TheWorldMatchesTheServersAndTheWalkEndsAlikeOnBothSides
   EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
   EXPECT_EQ(StepOf("character").state, State::Passed) << StepOf("character").detail;
   EXPECT_EQ(StepOf("world").state, State::Passed);
-  EXPECT_TRUE(log.Contains("[E2E] World hash " + serverHash + " over 1 lands")) << serverHash;
+  const std::size_t lands = LogicWorld::In(*world.server, [] { return WorldManager::Instance()->Lands().size(); });
+  EXPECT_TRUE(log.Contains("[E2E] World hash " + serverHash + " over " + std::to_string(lands) + " lands"))
+      << serverHash;
   EXPECT_EQ(StepOf("walk").state, State::Passed) << StepOf("walk").detail;
   EXPECT_NE(StepOf("walk").detail.find("units right on the server"), std::string::npos);
   EXPECT_EQ(StepOf("logout").state, State::Passed);
@@ -872,7 +874,9 @@ TEST_F(BatchSessionTest, TheProgramsPlayerWalksTheServersWorldAndTheNextRunStart
   StartClient({"-e2eAutoLogin", "-username=hal", "-password=pw-hal"}, world.port);
   Run();
   ASSERT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
-  EXPECT_TRUE(log.Contains("[E2E] World hash " + serverHash + " over 1 lands")) << serverHash;
+  const std::size_t lands = LogicWorld::In(*world.server, [] { return WorldManager::Instance()->Lands().size(); });
+  EXPECT_TRUE(log.Contains("[E2E] World hash " + serverHash + " over " + std::to_string(lands) + " lands"))
+      << serverHash;
   ASSERT_EQ(StepOf("walk").state, State::Passed) << StepOf("walk").detail;
   const std::string start = PositionAfter(StepOf("character").detail, " at (");
   const std::string end = PositionAfter(StepOf("walk").detail, ", to (");

@@ -1,0 +1,312 @@
+// A real server on the built-in world and its clients over the loopback transport, each client
+// building its lands from the configuration the server sends at log-in: two players matched for the
+// colosseum stand in its arena area and hurt each other, a clan takes an orc village by felling its
+// main hall, and a player who walks into a fire craft sees the HUD's craft button.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "arenas/arena/ArenaBehavior.h"
+#include "arenas/arena/ArenaCalls.h"
+#include "arenas/events/EventManager.h"
+#include "arenas/tests/EventTestSupport.h"
+#include "clans/BuildingTemplates.h"
+#include "data/records/Arena.h"
+#include "data/records/Clan.h"
+#include "data/records/GameDataConfig.h"
+#include "data/static/DataHolder.h"
+#include "hud/main/HUDView.h"
+#include "net/NetworkPoolManager.h"
+#include "platform/engine/Environment.h"
+#include "platform/physics2d/TriggerContacts.h"
+#include "platform/widgets/UIBuilder.h"
+#include "server/tests/LoginTestWorld.h"
+#include "ui/TabButtonUI.h"
+#include "ui/UIElementHost.h"
+#include "world/ServerWorld.h"
+#include "world/generation/RuntimeLandData.h"
+#include "world/manager/WorldManager.h"
+
+namespace built_in_world_loopback_test {
+
+using namespace login_test;
+using BM::ArenaState;
+using platform::Str;
+using platform::Vector2;
+
+constexpr int32_t kDuel = 0;
+
+std::string Text(Vector2 v) { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")"; }
+
+// The resources of the source tree, which the scratch contexts do not point at.
+std::string BuiltInResources() { return platform::Environment().resourcesPath(); }
+
+class BuiltInWorldLoopback : public ::testing::Test {
+ protected:
+  BuiltInWorldLoopback() {
+    world.clock() = DateTime(2024, 3, 5, 9, 0, 0, 0, platform::DateTimeKind::Utc).ToLocalTime();
+    LogicWorld::In(*world.server, [&] {
+      platform::Engine::Current().environment().SetResourcesPath(BuiltInResources());
+      BM::DataHolder::Instance().Init(false);
+      std::string error;
+      const auto config =
+          ServerWorld::ReadConfig(BuiltInResources() + "/" + std::string(ServerWorld::kConfigFile), error);
+      ASSERT_NE(config, nullptr) << error;
+      ServerWorld* served = ServerWorld::Create(config);
+      served->InitializeMapData(false, world.hub->serverConfig->seasonId);
+      ASSERT_FALSE(served->WorldHashText().empty());
+      // The characters find what stands in reach through the trigger contacts, as on a server.
+      platform::GameObject::Create("Physics")->AddComponent<platform::TriggerContacts>();
+      world.hub->serverConfig->startSeasonDate = "2024-03-01T00:00:00.000Z";
+      auto game = std::make_shared<BM::GameDataConfig>();
+      game->arenaCost = 0;
+      // The duel below 80 arena points, which a new player holds 10 of.
+      game->minTrophyRequire = 10;
+      game->minPlayerArenaRequire = 80;
+      world.hub->SetGameDataConfig(game);
+    });
+    world.StartServer();
+  }
+
+  template <class F>
+  auto OnServer(F f) {
+    return LogicWorld::In(*world.server, f);
+  }
+  static PlayerBehavior* ServerPlayer(const std::string& name) {
+    for (platform::RemoteClient* connection : platform::NetworkServer::Connections()) {
+      platform::NetworkIdentity* identity = connection ? connection->identity() : nullptr;
+      auto* player = identity ? identity->GetComponent<PlayerBehavior>() : nullptr;
+      if (player && player->GetUserName() == name) return player;
+    }
+    return nullptr;
+  }
+
+  // A new player, through the whole login initialisation: the client builds the server's world.
+  Client& LogIn(const std::string& user) {
+    Client& c = world.AddClient("device-" + user);
+    LogicWorld::In(*c.context, [&] {
+      c.network->spawnPrefabs = {ArenaBehavior::Template(), ArenaBehavior::ClanWarTemplate()};
+      platform::GameObject::Create("EventManager")->AddComponent<EventManager>();
+    });
+    world.Login(c, user, "secret", BM::LoginType::Register);
+    EXPECT_TRUE(world.JoinedAs(c, user + "_s1"));
+    EXPECT_TRUE(world.TickUntil(
+        [&] { return LogicWorld::In(*c.context, [&] { return c.session->IsLoginInitCompleted(); }); }, 90 * 60))
+        << LogicWorld::In(*c.context, [&] { return c.session->LoginInitFailReason(); });
+    OnServer([&] { world.hub->RegisterPlayerBehavior(user + "_s1", ServerPlayer(user + "_s1")); });
+    return c;
+  }
+  // The server moves the player, as its teleports do, and the client takes the placement.
+  void MoveTo(Client& c, const std::string& account, std::string_view land, Vector2 at) {
+    OnServer([&] {
+      ASSERT_TRUE(ServerPlayer(account)->TeleportToLand(Str(std::string(land)), Str(""), at, true,
+                                                        PlayerBehavior::TeleportMode::Normal, 0, false));
+    });
+    ASSERT_TRUE(world.TickUntil([&] {
+      const Vector2 mine = LogicWorld::In(*c.context, [&] { return LoginWorld::LocalPlayer(c)->Position2D(); });
+      return (mine - at).magnitude() < 0.5f;
+    })) << "the client stands where the server put it: client at "
+        << LogicWorld::In(*c.context, [&] { return Text(LoginWorld::LocalPlayer(c)->Position2D()); }) << ", server at "
+        << OnServer([&] { return Text(ServerPlayer(account)->Position2D()); }) << " land "
+        << LogicWorld::In(*c.context, [&] { return LoginWorld::LocalPlayer(c)->landId.str(); });
+    world.Tick(10);
+  }
+  // The area the player stands in, as its side's world sees it.
+  static std::string AreaIdOf(PlayerBehavior& p) {
+    p.UpdateLandData(false);
+    const RuntimeAreaController* area = p.GetRuntimeAreaController();
+    return area ? area->Id().str() : std::string();
+  }
+
+  platform::LogCapture log;
+  LoginWorld world{"loopback"};
+};
+
+TEST_F(BuiltInWorldLoopback, TwoPlayersMatchedForTheColosseumStandInItsArenaAndHurtEachOther) {
+  EventManager* events = nullptr;
+  ArenaBehavior* duel = nullptr;
+  platform::Vector2 registerZone;
+  OnServer([&] {
+    // The colosseum's event for this test's server, over the whole season; the arena itself is the
+    // built-in one, at its row's place, with short phases.
+    event_test::AddSeasonDaysEvent(BM::GameEventId::Coloseum, 0, 30);
+    auto row = BM::DataHolder::Instance().GetData<BM::Arena>(kDuel);
+    ASSERT_TRUE(row);
+    row->earlyRegistrationTime = 0;
+    row->preparationTime = 1;
+    row->matchDuration = 300;
+    row->endMatchTime = 1;
+    registerZone = {row->revivePosX, row->revivePosY};
+    events = platform::GameObject::Create("EventManager")->AddComponent<EventManager>();
+    events->CreateEventData();
+    events->CreateArenaData();
+    duel = events->GetArena(kDuel);
+    ASSERT_TRUE(duel);
+  });
+  Client& ann = LogIn("ann");
+  Client& bob = LogIn("bob");
+  EXPECT_EQ(OnServer([&] { return ServerPlayer("ann_s1")->GetRuntimeLandData()->LandName().str(); }), "BeginnerLand")
+      << "a new character begins in the beginner land";
+  // Both walk up to the arena's register zone in the centre land.
+  MoveTo(ann, "ann_s1", "CenterLand", registerZone);
+  MoveTo(bob, "bob_s1", "CenterLand", registerZone + Vector2(1, 0));
+  EXPECT_EQ(OnServer([&] { return AreaIdOf(*ServerPlayer("ann_s1")); }), "Register_Arena_1");
+  ASSERT_TRUE(world.TickUntil([&] { return OnServer([&] { return duel->State() == ArenaState::FindMatch; }); }));
+  for (Client* c : {&ann, &bob})
+    LogicWorld::In(*c->context, [&] {
+      ArenaCalls::RequestRegisterArena(*LoginWorld::LocalPlayer(*c), kDuel, c->session->GetApiToken());
+    });
+  ASSERT_TRUE(world.TickUntil([&] { return OnServer([&] { return duel->State() == ArenaState::Playing; }); }, 900))
+      << "matched, moved in and released";
+  world.Tick(30);
+
+  // Each stands in the arena's area, where players may fight, in teams of one.
+  OnServer([&] {
+    PlayerBehavior* a = ServerPlayer("ann_s1");
+    PlayerBehavior* b = ServerPlayer("bob_s1");
+    for (PlayerBehavior* p : {a, b}) {
+      EXPECT_EQ(AreaIdOf(*p), "Arena_1");
+      EXPECT_EQ(p->lockAreaId.str(), "Arena_1") << "held in the arena";
+      EXPECT_EQ(p->GetCombatZone(), BM::CombatZoneType::PVPArena);
+    }
+    EXPECT_NE(a->GetTeamId().str(), b->GetTeamId().str());
+    EXPECT_TRUE(a->CanAttack(b));
+    EXPECT_TRUE(b->CanAttack(a));
+  });
+  // The clients' own worlds agree.
+  for (Client* c : {&ann, &bob})
+    EXPECT_EQ(LogicWorld::In(*c->context, [&] { return AreaIdOf(*LoginWorld::LocalPlayer(*c)); }), "Arena_1");
+
+  // Face to face, the server's own combat lands their hits.
+  const auto healths = [&] {
+    return OnServer([&] {
+      return std::pair{ServerPlayer("ann_s1")->GetHealth(), ServerPlayer("bob_s1")->GetHealth()};
+    });
+  };
+  const auto before = healths();
+  OnServer([&] {
+    const Vector2 at = ServerPlayer("ann_s1")->Position2D();
+    ServerPlayer("bob_s1")->transform().SetPosition({at.x + 0.8f, at.y, 0});
+  });
+  ASSERT_TRUE(world.TickUntil(
+      [&] {
+        const auto now = healths();
+        return now.first < before.first && now.second < before.second;
+      },
+      600))
+      << "ann " << healths().first << " of " << before.first << ", bob " << healths().second << " of " << before.second;
+}
+
+TEST_F(BuiltInWorldLoopback, AClanTakesAnOrcVillageByFellingItsMainHall) {
+  const std::string village = "75_0";
+  OnServer([&] {
+    NetworkPoolManager::Create(BuildingTemplates::CreatePools());
+    // The season's villages, as their event sets them up: an orc clan and its main hall each.
+    world.hub->InitClanVillage();
+  });
+  Client& ann = LogIn("ann");
+  OnServer([&] {
+    auto clan = std::make_shared<BM::ClanData>();
+    clan->clanName = "Wolves";
+    clan->leader = "ann_s1";
+    clan->AddClanMember(std::make_shared<BM::ClanMember>("ann_s1", BM::MemberRole::Leader));
+    clan->diamond = 100;
+    clan->score = 100000;  // above the village score a clan needs
+    world.hub->clanDatas["Wolves"] = clan;
+    // Ann leads it, as a clan's founder does.
+    auto record = world.hub->GetCharacterData("ann_s1");
+    record->clanId = "Wolves";
+    record->memberRole = BM::MemberRole::Leader;
+    ServerPlayer("ann_s1")->NetworkmemberRole(BM::MemberRole::Leader);
+    ServerPlayer("ann_s1")->UpdateClanId(Str("Wolves"));
+  });
+  const std::string orcClan = OnServer([&] { return world.hub->GetOrcClanName(village); });
+  const std::string hallId = OnServer([&] {
+    const auto data = WorldManager::Instance()->GetOrcVillageData({75, 0});
+    EXPECT_TRUE(data) << "the built-in world has the village";
+    return data ? world.hub->GetMainBuildingId(*data->villageBuildings.at(village)) : std::string();
+  });
+  ASSERT_FALSE(hallId.empty());
+  OnServer([&] {
+    EXPECT_EQ(world.hub->GetClanData(orcClan)->villageId.str(), village) << "the orcs hold it";
+    auto* hall = dynamic_cast<CharacterBehavior*>(world.hub->GetPlayerBehavior(hallId));
+    ASSERT_TRUE(hall) << "its main hall stands";
+    EXPECT_EQ(hall->clanId.Value().str(), orcClan);
+    // Worn down already, so a few of the player's blows fell it.
+    hall->SetHealth(2);
+  });
+
+  MoveTo(ann, "ann_s1", "CenterLand", {75, 1.2f});
+  EXPECT_EQ(OnServer([&] { return AreaIdOf(*ServerPlayer("ann_s1")); }), "OrcVillage_1");
+  EXPECT_TRUE(OnServer([&] {
+    return ServerPlayer("ann_s1")->CanAttack(dynamic_cast<CharacterBehavior*>(world.hub->GetPlayerBehavior(hallId)));
+  }));
+  ASSERT_TRUE(world.TickUntil(
+      [&] { return OnServer([&] { return world.hub->GetClanData("Wolves")->villageId.str() == village; }); }, 900))
+      << "the clan takes the village; the hall's health " << OnServer([&] {
+           auto* hall = dynamic_cast<CharacterBehavior*>(world.hub->GetPlayerBehavior(hallId));
+           return hall ? hall->GetHealth() : -1.0f;
+         })
+      << ", ann at " << OnServer([&] { return Text(ServerPlayer("ann_s1")->Position2D()); });
+  OnServer([&] {
+    EXPECT_TRUE(world.hub->GetClanData(orcClan)->villageId.empty()) << "the orcs lost it";
+    EXPECT_FALSE(world.hub->GetClanData("Wolves")->villageDate.empty()) << "the day the clan took it";
+  });
+}
+
+TEST_F(BuiltInWorldLoopback, APlayerWhoWalksIntoAFireCraftSeesTheCraftButton) {
+  Client& ann = LogIn("ann");
+  // The HUD's craft button, on a HUD view of the client's own.
+  TabButtonUI* craft = LogicWorld::In(*ann.context, [&] {
+    auto* canvas = platform::UIBuilder::CreateCanvas("Main");
+    platform::GameObject& go =
+        platform::UIBuilder::CreateRect("HUDView", &canvas->gameObject(), platform::RectPlacement::Stretch())
+            ->gameObject();
+    auto* view = go.AddComponent<HUDView>();
+    view->uiElementHost = go.AddComponent<UIElementHost>();
+    const auto button = [&](const std::string& name) {
+      auto* rect = platform::UIBuilder::CreateRect(name, &go);
+      auto* tab = rect->gameObject().AddComponent<TabButtonUI>();
+      tab->uiButton = rect->gameObject().AddComponent<platform::Button>();
+      tab->uiImage = platform::UIBuilder::CreateImage("Fill", &rect->gameObject());
+      tab->text = platform::UIBuilder::CreateText("Label", &rect->gameObject(), "");
+      tab->blockInteractable = rect->gameObject().AddComponent<BlockInteractable>();
+      tab->blockInteractable->selectable = tab->uiButton.get();
+      rect->gameObject().SetActive(false);
+      return tab;
+    };
+    view->craftButton = button("Craft");
+    view->buttonNPC = button("Npc");
+    return view->craftButton.get();
+  });
+  const auto shown = [&] { return LogicWorld::In(*ann.context, [&] { return craft->gameObject().activeSelf(); }); };
+  world.Tick(60);
+  EXPECT_FALSE(shown()) << "none at the spawn";
+
+  struct Step {
+    std::string_view land;
+    const char* area;  // the fire craft to stand in, or none
+    Vector2 at;
+  };
+  const auto centreOf = [&](std::string_view land, const char* id) {
+    return OnServer([&] {
+      return WorldManager::Instance()->GetLandData(land)->GetAreaController(std::string_view(id))->Position();
+    });
+  };
+  const Step steps[] = {
+      {"BeginnerLand", "Beginner_FireCraft", centreOf("BeginnerLand", "Beginner_FireCraft")},
+      {"BeginnerLand", nullptr, centreOf("BeginnerLand", "Beginner_Healing_Pool") + Vector2(0, -3)},
+      {"CenterLand", "FireCraft_1", centreOf("CenterLand", "FireCraft_1")},
+      {"CenterLand", nullptr, {0, -3}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string(step.land) + (step.area ? std::string(" ") + step.area : std::string(" outside")));
+    MoveTo(ann, "ann_s1", step.land, step.at);
+    if (step.area)
+      EXPECT_EQ(LogicWorld::In(*ann.context, [&] { return AreaIdOf(*LoginWorld::LocalPlayer(ann)); }), step.area);
+    EXPECT_TRUE(world.TickUntil([&] { return shown() == (step.area != nullptr); }, 120));
+  }
+}
+
+}  // namespace built_in_world_loopback_test
