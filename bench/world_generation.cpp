@@ -3,6 +3,10 @@
 // heap bytes during one generation (peak_MB), and for the tile-record fill alone its time on one
 // thread (the baseline) and on 4 or all threads, with the speed-up between them, measured in the
 // same run. Thread counts: 1, 4 and 0 (all of the machine's).
+//
+// The built-in world as a client builds it at log-in (every land, its areas, villages and maze
+// walls), beside the one-land world it replaced as the baseline (world 0), built the same way in
+// the same run: its time, cells and peak heap, and the ratios to the baseline.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -14,9 +18,13 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Environment.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/ParallelFor.h"
+#include "world/ServerWorld.h"
 #include "world/generation/LandConfig.h"
 #include "world/generation/RuntimeLandData.h"
+#include "world/manager/WorldManager.h"
 
 // ---- live heap bytes: every allocation carries its size in a header
 namespace {
@@ -175,6 +183,74 @@ BENCHMARK(BM_TileRecordFill)
     ->ArgsProduct({{100, 300, 450}, {4, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The world before it held every land: the centre land alone, its rings as they were.
+std::shared_ptr<const BM::WorldConfig> OneLandWorld() {
+  BM::LandConfigStruct land;
+  land.landName = "CenterLand";
+  land.landCenter = {0, 0};
+  land.zoneSize = 10;
+  land.mainVillageArea = Ring(8, Mix(100, 0, 0, 0, 10, 20, 30));
+  land.grassArea = Ring(24, Mix(120, 20, 25, 10, 15, 10, 0));
+  land.undeadArea = Ring(16, Mix(130, 15, 15, 20, 20, 5, 0));
+  land.whiteArea = Ring(12, Mix(140, 10, 10, 25, 20, 5, 0));
+  land.seaArea = Ring(6, {});
+  auto world = std::make_shared<BM::WorldConfig>();
+  world->landConfigs = {land};
+  return world;
+}
+
+struct WorldBuild {
+  double ms = 0, peakMB = 0, cells = 0, lands = 0;
+};
+
+// One client build of `config`, timed, with its peak of live heap bytes.
+WorldBuild BuildWorld(const std::shared_ptr<const BM::WorldConfig>& config) {
+  WorldBuild out;
+  platform::Engine engine({.name = "client", .manualClock = true});
+  platform::EngineScope scope(engine);
+  WorldManager* manager = platform::GameObject::Create("WorldManager")->AddComponent<WorldManager>();
+  manager->SetDefaultWorldConfig(config);
+  const long long before = gLive.load();
+  gPeak.store(before);
+  const auto start = Clock::now();
+  manager->InitializeMapData(true, 7);
+  out.ms = Milliseconds(Clock::now() - start);
+  out.peakMB = static_cast<double>(gPeak.load() - before) / (1024.0 * 1024.0);
+  for (const auto& land : manager->Lands()) out.cells += static_cast<double>(land->MapDatas().size());
+  out.lands = static_cast<double>(manager->Lands().size());
+  return out;
+}
+
+void BM_BuiltInWorld(benchmark::State& state) {
+  platform::Debug::SetConsoleOutput(false);
+  std::string error;
+  const auto builtIn = ServerWorld::ReadConfig(
+      platform::Environment().resourcesPath() + "/" + std::string(ServerWorld::kConfigFile), error);
+  if (!builtIn) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  const auto baseline = OneLandWorld();
+  const auto& config = state.range(0) == 0 ? baseline : builtIn;
+  const WorldBuild base = BuildWorld(baseline);
+  WorldBuild made;
+  double ms = 0;
+  for (auto _ : state) {
+    made = BuildWorld(config);
+    ms += made.ms;
+  }
+  ms /= static_cast<double>(state.iterations());
+  state.counters["lands"] = made.lands;
+  state.counters["cells"] = made.cells;
+  state.counters["build_ms"] = ms;
+  state.counters["peak_MB"] = made.peakMB;
+  state.counters["baseline_ms"] = base.ms;
+  state.counters["baseline_peak_MB"] = base.peakMB;
+  state.counters["x_time"] = base.ms > 0 ? ms / base.ms : 0;
+  state.counters["x_memory"] = base.peakMB > 0 ? made.peakMB / base.peakMB : 0;
+}
+BENCHMARK(BM_BuiltInWorld)->ArgName("world")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
