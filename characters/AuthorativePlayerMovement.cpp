@@ -317,6 +317,8 @@ void AuthorativePlayerMovement::SnapClientState(Vector2 position) {
 
 void AuthorativePlayerMovement::PlaceOwnerObject(Vector2 position) {
   if (!playerBehavior || !isLocalPlayer() || isServer()) return;
+  if (ownerPlacedAt_ && *ownerPlacedAt_ == position) return;
+  ownerPlacedAt_ = position;
   platform::Transform& object = playerBehavior->transform();
   const platform::Vector3 at = object.position();
   if (at.x == position.x && at.y == position.y) return;

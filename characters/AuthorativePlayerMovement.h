@@ -8,6 +8,7 @@
 // softly, hard or not at all. Only the visual body moves on the client; the player object's own
 // position is the server's, replicated by the network layer.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -161,8 +162,10 @@ class AuthorativePlayerMovement : public platform::NetworkBehaviour {
  private:
   // On the owner: the player object stands where its prediction puts it (the network layer leaves
   // the owner's copy alone), so what it touches and the land, zone and area it is in follow what
-  // the player sees, not the point it logged in at.
+  // the player sees, not the point it logged in at. A prediction that did not move leaves the
+  // object where it is.
   void PlaceOwnerObject(Vector2 position);
+  std::optional<Vector2> ownerPlacedAt_;
   void StopClientInputIfNeeded();
   void SendStop();
   void TryRequestManualAutoStop();

@@ -129,8 +129,10 @@ TEST_F(BuiltInDataTest, TheIdsTheCodeNamesAreThere) {
   EXPECT_EQ(data.GetData<Dialog>(90)->GetName(0), "OK");
   EXPECT_EQ(data.GetData<Dialog>(89)->GetName(1), "Annuler");
   EXPECT_EQ(data.GetNewArenaIndexFromId(5), 5);
-  EXPECT_EQ(data.GetData<NewArenaConfig>(5)->arenaPosition.x, 8.0f);
-  EXPECT_EQ(data.GetData<NewArenaConfig>(5)->arenaPosition.y, -5.0f);
+  // The faction war fights in the war land's arena.
+  EXPECT_EQ(data.GetData<NewArenaConfig>(5)->landName, "WarLand");
+  EXPECT_EQ(data.GetData<NewArenaConfig>(5)->arenaPosition.x, 0.0f);
+  EXPECT_EQ(data.GetData<NewArenaConfig>(5)->arenaPosition.y, 424.0f);
   EXPECT_EQ(data.GetData<Arena>(1)->arenaType, ArenaType::ClanWar);
 
   for (CurrencyID id : KDR::EnumValues<CurrencyID>()) {
