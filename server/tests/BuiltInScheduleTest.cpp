@@ -11,10 +11,10 @@
 #include "arenas/events/EventManager.h"
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/EnumNames.h"
-#include "data/ports/IDataHub.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/ServerConfig.h"
 #include "data/static/DataHolder.h"
+#include "data/testing/NullDataHub.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
 #include "platform/engine/GameObject.h"
@@ -34,7 +34,7 @@ DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
 }
 
 // What the scheduler asks of the data hub, on the test's clock.
-class ScheduleHub : public BM::IDataHub {
+class ScheduleHub : public BM::NullDataHub {
  public:
   DateTime local;
   std::shared_ptr<BM::ServerConfig> config;

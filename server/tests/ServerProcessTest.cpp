@@ -317,8 +317,11 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
       // The first beginner quest's box holds a travel cape, which the vault takes, and a spare
       // sword with an ingredient to craft it (a failed roll passes too); the next quest's box holds
       // a leather cap for the vault and an ingredient for a second try. A run that claims a box
-      // moves an item to the vault and crafts the sword, or finds it crafted.
-      if (lineOf(out, "beginner").find("passed") != std::string::npos) {
+      // moves an item to the vault and crafts the sword, or finds it crafted. A run that finds the
+      // box claimed already crafts only with an ingredient its tiles gave, which the beginner
+      // land's tiles give seldom.
+      const std::string beginner = lineOf(out, "beginner");
+      if (beginner.find("passed") != std::string::npos && beginner.find("kept as claimed") == std::string::npos) {
         EXPECT_NE(lineOf(out, "vault").find("passed"), std::string::npos) << out;
         EXPECT_NE(lineOf(out, "craft").find("passed"), std::string::npos) << out;
       }
