@@ -19,6 +19,7 @@
 #include "data/records/DataHubQueries.h"
 #include "data/records/MapRecords.h"
 #include "data/records/SeasonRecords.h"
+#include "data/records/ServerConfig.h"
 #include "mobs/MobBehavior.h"
 #include "mobs/MovementAbilities.h"
 #include "mobs/NpcBehavior.h"
@@ -60,6 +61,14 @@ int32_t CustomWindowCount(const GameEventData& gameEvent) {
 int32_t CurrentSeason() {
   const BMWorld::IDataHub* hub = platform::Service<BMWorld::IDataHub>::Get();
   return hub ? hub->GetServerSeason().value_or(0) : 0;
+}
+
+// The season of the server's configuration, which the orc clans are named by when the hub makes
+// them; the server's own season (its age in months) names none of them.
+int32_t ConfiguredSeason() {
+  const BMWorld::IDataHub* hub = platform::Service<BMWorld::IDataHub>::Get();
+  const auto config = hub ? hub->GetServerConfig() : nullptr;
+  return config ? config->seasonId : 0;
 }
 
 }  // namespace
@@ -331,7 +340,7 @@ void EventManager::SpawnOrcVillage() {
   BMWorld::IDataHub* hub = platform::Service<BMWorld::IDataHub>::Get();
   const WorldManager* world = WorldManager::Existing();
   if (!hub || !world) return;
-  const int32_t season = CurrentSeason();
+  const int32_t season = ConfiguredSeason();
   platform::RandomGenerator& random = engine().random();
   for (const auto& village : world->GetAllOrcVillageDatas()) {
     if (!village) continue;
@@ -398,7 +407,7 @@ void EventManager::DisableOrcInVillage(std::string_view villageId) {
 void EventManager::CheckOrcInVillage() {
   BMWorld::IDataHub* hub = platform::Service<BMWorld::IDataHub>::Get();
   if (!hub) return;
-  const int32_t season = CurrentSeason();
+  const int32_t season = ConfiguredSeason();
   for (const auto& clan : hub->GetAllClanData()) {
     if (!clan || clan->villageId.empty()) continue;
     const std::string villageId = clan->villageId.str();

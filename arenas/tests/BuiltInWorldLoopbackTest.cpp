@@ -17,6 +17,8 @@
 #include "data/records/GameDataConfig.h"
 #include "data/static/DataHolder.h"
 #include "hud/main/HUDView.h"
+#include "mobs/MobManager.h"
+#include "mobs/MobTemplates.h"
 #include "net/NetworkPoolManager.h"
 #include "platform/engine/Environment.h"
 #include "platform/physics2d/TriggerContacts.h"
@@ -201,9 +203,22 @@ TEST_F(BuiltInWorldLoopback, TwoPlayersMatchedForTheColosseumStandInItsArenaAndH
 TEST_F(BuiltInWorldLoopback, AClanTakesAnOrcVillageByFellingItsMainHall) {
   const std::string village = "75_0";
   OnServer([&] {
-    NetworkPoolManager::Create(BuildingTemplates::CreatePools());
-    // The season's villages, as their event sets them up: an orc clan and its main hall each.
+    std::vector<platform::Ref<NetworkPools>> pools = MobTemplates::CreatePools(MobTemplates::LoadKinds());
+    for (auto& pool : BuildingTemplates::CreatePools()) pools.push_back(pool);
+    NetworkPoolManager::Create(std::move(pools));
+    platform::GameObject::Create("MobManager")->AddComponent<MobManager>();
+    // The season's villages, as their event sets them up: an orc clan and its main hall each, and
+    // its orcs. The server has stood for less than a month; its season is the configuration's.
     world.hub->InitClanVillage();
+    auto* events = platform::GameObject::Create("EventManager")->AddComponent<EventManager>();
+    events->SpawnOrcVillage();
+    std::size_t kings = 0;
+    for (const auto& [key, orc] : events->orcs) kings += key.starts_with("Orc King_");
+    EXPECT_EQ(kings, 8u) << "each village's orcs stand guard, led by their king";
+    ASSERT_TRUE(events->orcs.contains("Orc King_" + village));
+    // This village's guards are fought off first; its hall stands alone.
+    events->DisableOrcInVillage(village);
+    EXPECT_FALSE(events->orcs.contains("Orc King_" + village));
   });
   Client& ann = LogIn("ann");
   OnServer([&] {
