@@ -318,8 +318,9 @@ TEST_F(BuiltInWorldLoopback, APlayerWhoWalksIntoAFireCraftSeesTheCraftButton) {
   for (const Step& step : steps) {
     SCOPED_TRACE(std::string(step.land) + (step.area ? std::string(" ") + step.area : std::string(" outside")));
     MoveTo(ann, "ann_s1", step.land, step.at);
-    if (step.area)
+    if (step.area) {
       EXPECT_EQ(LogicWorld::In(*ann.context, [&] { return AreaIdOf(*LoginWorld::LocalPlayer(ann)); }), step.area);
+    }
     EXPECT_TRUE(world.TickUntil([&] { return shown() == (step.area != nullptr); }, 120));
   }
 }

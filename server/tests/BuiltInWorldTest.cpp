@@ -321,7 +321,9 @@ TEST_F(BuiltInWorld, EveryNamedAreaIsWhereTheGameLooksForItAndIsReachedOnFoot) {
     EXPECT_EQ(area->GetCombatZoneType(), row.combat);
     EXPECT_EQ(area->Passable(), row.passable);
     EXPECT_TRUE(area->Active());
-    if (row.at) EXPECT_EQ(CellOf(area->Position()), CellOf(*row.at));
+    if (row.at) {
+      EXPECT_EQ(CellOf(area->Position()), CellOf(*row.at));
+    }
     EXPECT_EQ(land->GetZoneType(CellOf(area->Position())), row.ring);
     if (row.passable) {
       EXPECT_EQ(land->GetAreaController(area->Position()), area) << "it rules its ground";
@@ -340,12 +342,11 @@ TEST_F(BuiltInWorld, EveryNamedAreaIsWhereTheGameLooksForItAndIsReachedOnFoot) {
   EXPECT_LT(std::abs(lair->Position().x) + lair->Radius().x, static_cast<float>(r));
   // Every fire craft shows its tile, the craft window's place.
   for (const auto& land : manager_->Lands())
-    for (const auto& area : land->RuntimeAreas())
-      if (area->Type() == RuntimeAreaType::FireCraft)
-        EXPECT_EQ(land->GetMapData({static_cast<int32_t>(area->Position().x), static_cast<int32_t>(area->Position().y)})
-                      ->mapType,
-                  BM::MapType::FireCraft)
-            << area->Id().str();
+    for (const auto& area : land->RuntimeAreas()) {
+      if (area->Type() != RuntimeAreaType::FireCraft) continue;
+      const Vector2Int at{static_cast<int32_t>(area->Position().x), static_cast<int32_t>(area->Position().y)};
+      EXPECT_EQ(land->GetMapData(at)->mapType, BM::MapType::FireCraft) << area->Id().str();
+    }
   // The undead T-rex and the poison slime king come out beyond the undead ring, inside the land.
   const int32_t from = centre->MainVillageRadius().x + centre->GrassRadius().x + centre->UndeadRadius().x + 50;
   EXPECT_LT(from, centre->LandRadiusWithoutSea().x) << "room for the centre land's world bosses";
@@ -473,8 +474,9 @@ TEST_F(BuiltInWorld, EveryServiceNpcHasItsKindAndStandsWhereItsWindowWorks) {
   covered.insert(NpcType::Event);
   // Every type whose contact opens something is covered (Trader, Guard and Craft open nothing).
   for (NpcType type : KDR::EnumValues<NpcType>())
-    if (type != NpcType::Trader && type != NpcType::Guard && type != NpcType::Craft)
+    if (type != NpcType::Trader && type != NpcType::Guard && type != NpcType::Craft) {
       EXPECT_TRUE(covered.contains(type)) << KDR::EnumName(type);
+    }
 }
 
 // Each shop window sells something, and its seller stands where a player can walk to it.
