@@ -40,12 +40,14 @@ TEST(ServerWiring, EveryPortIsBoundOrLeftUnboundForItsReason) {
   ASSERT_TRUE(server.Start()) << "the server did not announce its port";
   server.In([&] {
     for (const auto& port : server_ports::All()) {
-      if (port.kind == Kind::Always) EXPECT_TRUE(port.bound()) << port.name << " has no provider on the server";
-      if (port.kind == Kind::Unbound) {
-        EXPECT_FALSE(port.bound()) << port.name << " is bound: it is no longer one the server leaves out";
-        EXPECT_FALSE(port.why.empty()) << port.name;
+      switch (port.kind) {
+        case Kind::Always: EXPECT_TRUE(port.bound()) << port.name << " has no provider on the server"; break;
+        case Kind::Unbound:
+          EXPECT_FALSE(port.bound()) << port.name << " is bound: it is no longer one the server leaves out";
+          EXPECT_FALSE(port.why.empty()) << port.name;
+          break;
+        case Kind::Conditional: EXPECT_FALSE(port.why.empty()) << port.name; break;
       }
-      if (port.kind == Kind::Conditional) EXPECT_FALSE(port.why.empty()) << port.name;
     }
   });
   EXPECT_FALSE(server.log.Contains("No world to serve"));

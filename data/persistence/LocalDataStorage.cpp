@@ -469,6 +469,24 @@ struct LocalDataStorage::Tables {
     family.table[key] = std::move(value);
   }
 
+  // One save call of a family that stores nothing unkeyed: each record goes in under the key `keyOf`
+  // gives it (none for an empty key) as `valueOf` makes it; a call that stores nothing writes nothing.
+  template <class V, class List, class KeyOf, class ValueOf>
+  void SaveEach(Family<V>& family, const List& records, KeyOf keyOf, ValueOf valueOf) {
+    if (records.empty()) return;
+    Ready(family);
+    if (Refused(family, static_cast<int32_t>(records.size()))) return;
+    int32_t count = 0;
+    for (const auto& record : records) {
+      if (!record) continue;
+      const std::string key = keyOf(*record);
+      if (key.empty()) continue;
+      Put(family, key, valueOf(*record));
+      ++count;
+    }
+    if (count > 0) EndSave(family, count);
+  }
+
   // The record under the key leaves the table and, with the commit being gathered, the files.
   template <class V>
   void Remove(Family<V>& family, const std::string& key) {
@@ -991,49 +1009,24 @@ void LocalDataStorage::SaveMails(const std::vector<std::shared_ptr<const BM::Bas
   if (count > 0) t.EndSave(family, count);
 }
 
+// An arena's state, an event's progress and the item a transaction names go on changing in their
+// holders' hands: the store keeps a copy of what was saved.
 void LocalDataStorage::SaveArenaTransactions(const RecordList<BM::ArenaData>& arenaTransactions) {
-  if (arenaTransactions.empty()) return;
-  Tables& t = *tables_;
-  auto& family = t.Ready(t.arenas);
-  if (t.Refused(family, static_cast<int32_t>(arenaTransactions.size()))) return;
-  int32_t count = 0;
-  for (const auto& arena : arenaTransactions) {
-    if (!arena || arena->id.empty()) continue;
-    // The arena goes on changing its record in place; the store keeps what was saved.
-    t.Put(family, arena->id.str(), DeepCopy(*arena));
-    ++count;
-  }
-  if (count > 0) t.EndSave(family, count);
+  tables_->SaveEach(
+      tables_->arenas, arenaTransactions, [](const BM::ArenaData& a) { return a.id.str(); }, DeepCopy<BM::ArenaData>);
 }
 
 void LocalDataStorage::SaveWalletTransactions(const RecordList<BM::WalletTransactionData>& walletTransactions) {
-  if (walletTransactions.empty()) return;
   Tables& t = *tables_;
-  auto& family = t.Ready(t.walletTransactions);
-  if (t.Refused(family, static_cast<int32_t>(walletTransactions.size()))) return;
-  int32_t count = 0;
-  for (const auto& transaction : walletTransactions) {
-    if (!transaction) continue;
-    // It records the item as it was: the item it names goes on changing in its holder's hands.
-    t.Put(family, t.NextTransactionKey(), DeepCopy(*transaction));
-    ++count;
-  }
-  if (count > 0) t.EndSave(family, count);
+  t.SaveEach(
+      t.walletTransactions, walletTransactions,
+      [&t](const BM::WalletTransactionData&) { return t.NextTransactionKey(); }, DeepCopy<BM::WalletTransactionData>);
 }
 
 void LocalDataStorage::SaveEventTransactions(const RecordList<::GameEventData>& eventTransactions) {
-  if (eventTransactions.empty()) return;
-  Tables& t = *tables_;
-  auto& family = t.Ready(t.gameEvents);
-  if (t.Refused(family, static_cast<int32_t>(eventTransactions.size()))) return;
-  int32_t count = 0;
-  for (const auto& gameEvent : eventTransactions) {
-    if (!gameEvent || gameEvent->id.empty()) continue;
-    // The event manager goes on changing its record in place; the store keeps what was saved.
-    t.Put(family, gameEvent->id.str(), DeepCopy(*gameEvent));
-    ++count;
-  }
-  if (count > 0) t.EndSave(family, count);
+  tables_->SaveEach(
+      tables_->gameEvents, eventTransactions, [](const ::GameEventData& e) { return e.id.str(); },
+      DeepCopy<::GameEventData>);
 }
 
 namespace {
@@ -1052,19 +1045,8 @@ void LocalDataStorage::SaveLeaderboardEntry(const std::shared_ptr<BM::Leaderboar
 }
 
 void LocalDataStorage::SaveLeaderboardEntries(const RecordList<BM::LeaderboardEntry>& entries, bool) {
-  if (entries.empty()) return;
-  Tables& t = *tables_;
-  auto& family = t.Ready(t.leaderboards);
-  if (t.Refused(family, static_cast<int32_t>(entries.size()))) return;
-  int32_t count = 0;
-  for (const auto& entry : entries) {
-    if (!entry) continue;
-    const std::string key = LeaderboardKey(*entry);
-    if (key.empty()) continue;
-    t.Put(family, key, std::make_shared<BM::LeaderboardEntry>(*entry));
-    ++count;
-  }
-  if (count > 0) t.EndSave(family, count);
+  tables_->SaveEach(tables_->leaderboards, entries, LeaderboardKey,
+                    [](const BM::LeaderboardEntry& e) { return std::make_shared<BM::LeaderboardEntry>(e); });
 }
 
 void LocalDataStorage::ClearLeaderboard(int32_t gameEventConfigId, int32_t seasonId) {
