@@ -145,6 +145,8 @@ bool MobManager::SpawnSummon(int32_t cardId, CharacterBehavior& summoner, int32_
   return true;
 }
 
+void MobManager::DespawnMob(MobBehavior& mob) { mob.ReturnToNetworkPool(); }
+
 std::vector<platform::Ref<MobBehavior>> MobManager::FreeMobs() const {
   std::vector<platform::Ref<MobBehavior>> free;
   for (const platform::Ref<MobBehavior>& m : mobs_) {

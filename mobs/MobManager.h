@@ -35,6 +35,7 @@ class MobManager : public platform::Component, public IMobManager {
   bool SpawnSummon(int32_t cardId, CharacterBehavior& summoner, int32_t level,
                    std::span<const KDR::DataModels::BaseModels::StatValue> stats) override;
   std::vector<platform::Ref<MobBehavior>> FreeMobs() const override;
+  void DespawnMob(MobBehavior& mob) override;
   void SaveTraps(TrapRecords& destination) override;
   int32_t RestoreTraps(std::span<const std::shared_ptr<KDR::DataModels::BaseModels::TrapData>> records) override;
 

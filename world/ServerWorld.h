@@ -1,7 +1,8 @@
 #pragma once
 // The world as a server serves it: the world manager on the same object, building its lands from
 // the server's own configuration (which the clients receive at log-in and generate alike), and the
-// game logic's questions answered from those lands. It binds the world port for its lifetime.
+// game logic's questions answered from those lands. It binds the world port for its lifetime, and
+// the server's loot draws (ILootRandom) that crafts roll with, from the cryptographic generator.
 //
 // A server that cannot build every land it was configured with serves no world: the reason goes to
 // `onGenerationFailed` (the program stops) and the lands built are torn down again.
@@ -15,6 +16,7 @@
 #include "data/records/WorldLandRecords.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Service.h"
+#include "world/manager/LootRandom.h"
 
 class WorldManager;
 
@@ -62,4 +64,6 @@ class ServerWorld : public platform::Component, public KDR::DataModels::BaseMode
   std::shared_ptr<const WorldConfig> config_;
   std::string hash_;
   platform::ServiceBinding<KDR::DataModels::BaseModels::IWorld> binding_{this};
+  CryptoLootRandom lootRandom_;
+  platform::ServiceBinding<ILootRandom> lootBinding_{&lootRandom_};
 };

@@ -9,6 +9,7 @@
 #include "platform/replication/NetworkManager.h"
 #include "platform/replication/NetworkServer.h"
 #include "world/generation/RuntimeLandData.h"
+#include "world/ports/IMobManager.h"
 
 void ServerWorldView::SpawnNetworkObject(std::string_view templateName, platform::Vector3 position) {
   const std::string name(templateName);
@@ -49,6 +50,16 @@ void ServerWorldView::RemoveLandBackground(const RuntimeLandData& land) {
     return true;
   });
   for (platform::GameObject* object : leaving) platform::NetworkServer::Destroy(object);
+}
+
+void ServerWorldView::DespawnMob(MobBehavior& mob) {
+  if (IMobManager* mobs = platform::Service<IMobManager>::Get()) return mobs->DespawnMob(mob);
+  // Mobs are spawned through the mob manager: without one this mob was not made by the server.
+  platform::Debug::LogWarning("[ServerWorldView] A mob is left as it is: no mob manager runs");
+}
+
+void ServerWorldView::DestroyMapChunks(std::span<MapBehavior* const> chunks) {
+  RuntimeLandData::DestroyServerChunks(std::vector<MapBehavior*>(chunks.begin(), chunks.end()));
 }
 
 std::size_t ServerWorldView::SpawnedCount() const {

@@ -1,8 +1,10 @@
 #pragma once
 // The server's side of the world view: it makes the networked objects that the lands' areas ask
 // for (a village totem, a jail, ...) from the network manager's spawnable templates, at their
-// place, and spawns them to the clients. The map's drawing stays the clients' (MapManager). Bound
-// for its lifetime; the server's world makes it beside the world manager.
+// place, and spawns them to the clients, and it takes a land's mobs and network chunks down with
+// the land. The map's drawing stays the clients' (MapManager): the drawing operations answer what
+// a server without a screen has. Bound for its lifetime; the server's world makes it beside the
+// world manager.
 //
 // The objects it spawned are its own: a land taken down (a season's rebuild, a removed land)
 // takes its objects from the network with it, so a rebuilt land never holds two of one.
@@ -29,6 +31,31 @@ class ServerWorldView : public platform::Component, public IWorldView {
   void SpawnNetworkObject(std::string_view templateName, platform::Vector3 position) override;
   // Every object spawned inside the land's cells leaves the network.
   void RemoveLandBackground(const RuntimeLandData& land) override;
+  // The mob goes back to its kind's network pool through the mob manager.
+  void DespawnMob(MobBehavior& mob) override;
+  void DestroyMapChunks(std::span<MapBehavior* const> chunks) override;
+
+  // ---- what only a client's map view draws
+  // No camera: nothing to size or reload.
+  void ReloadMap() override {}
+  void ResetMap() override {}
+  // Nothing is drawn here, so nothing is out of view: a body keeps the state the clients give it.
+  bool IsInView(platform::Vector3) const override { return true; }
+  // The arena's reply changes the client's map only.
+  void HandleArenaResponse(const KDR::DataModels::BaseModels::ArenaResponse&) override {}
+  // The server's village and fire-craft objects are networked ones (SpawnNetworkObject).
+  void ShowOrcVillage(platform::Vector2Int) override {}
+  void ShowWhiteVillage(platform::Vector2Int) override {}
+  void ShowFireCraft(platform::Vector2) override {}
+  void PlaceMapObject(std::string_view, platform::Vector2, float) override {}
+  // A land's background is drawn by the clients.
+  void BuildLandBackground(const RuntimeLandData&) override {}
+  // The server keeps no village or fire-craft positions of a map view.
+  void ClearMapPositions() override {}
+  // The lands' tiles are the server's own records: no tile object shows them.
+  void ReloadTile(const KDR::DataModels::BaseModels::MapData&) override {}
+  // The server's tiles hold their health themselves; no chunk copy has any to hand over.
+  std::vector<TileHealthChange> ChangedTiles() const override { return {}; }
 
   // The spawned objects still alive.
   std::size_t SpawnedCount() const;
@@ -44,26 +71,4 @@ class ServerWorldView : public platform::Component, public IWorldView {
   std::set<std::string, std::less<>> missing_;
   std::vector<Spawned> spawned_;
   platform::ServiceBinding<IWorldView> binding_{this};
-
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
-  void ReloadMap() override {}
-  void ResetMap() override {}
-  bool IsInView(platform::Vector3 position) const override {
-    (void)position;
-    return true;
-  }
-  void HandleArenaResponse(const KDR::DataModels::BaseModels::ArenaResponse& response) override { (void)response; }
-  void DespawnMob(MobBehavior& mob) override { (void)mob; }
-  void DestroyMapChunks(std::span<MapBehavior* const> chunks) override { (void)chunks; }
-  void ShowOrcVillage(platform::Vector2Int cell) override { (void)cell; }
-  void ShowWhiteVillage(platform::Vector2Int cell) override { (void)cell; }
-  void ShowFireCraft(platform::Vector2 position) override { (void)position; }
-  void PlaceMapObject(std::string_view objectName, platform::Vector2 position, float height) override {
-    (void)objectName, (void)position, (void)height;
-  }
-  void BuildLandBackground(const RuntimeLandData& land) override { (void)land; }
-  void ClearMapPositions() override {}
-  void ReloadTile(const KDR::DataModels::BaseModels::MapData& tile) override { (void)tile; }
-  std::vector<TileHealthChange> ChangedTiles() const override { return {}; }
 };

@@ -27,12 +27,10 @@
 #include "data/static/DataHolder.h"
 #include "market/CharacterWallet.h"
 #include "mobs/AreaObjectTemplates.h"
-#include "mobs/MobManager.h"
 #include "mobs/MobTemplates.h"
 #include "mobs/NpcTemplates.h"
 #include "mobs/PetTemplates.h"
 #include "mobs/TrapService.h"
-#include "mobs/VikingVillageManager.h"
 #include "mobs/VillageTotemTemplates.h"
 #include "net/GeneratedNetworkCode.h"
 #include "net/NetworkPoolManager.h"
@@ -120,7 +118,7 @@ std::vector<platform::SpawnTemplate> SceneSpawnTemplates() {
   return templates;
 }
 
-void CreateMobs(bool isServer) {
+void CreateSceneNetworkPools() {
   namespace BM = KDR::DataModels::BaseModels;
   if (!BM::DataHolder::hasInitialized()) BM::DataHolder::Instance().Init(false);
   platform::GameObject::Create("Physics")->AddComponent<platform::TriggerContacts>();
@@ -129,18 +127,20 @@ void CreateMobs(bool isServer) {
   for (auto& pool : TrapTemplates::CreatePools()) pools.push_back(pool);
   for (auto& pool : NpcTemplates::CreatePools()) pools.push_back(pool);
   NetworkPoolManager::Create(std::move(pools));
-  if (!isServer) platform::GameObject::Create("BuildingEquipmentCache")->AddComponent<BuildingEquipmentCache::Host>();
+}
+
+void CreateMobs(bool isServer) {
+  CreateSceneNetworkPools();
+  if (isServer) return;
+  platform::GameObject::Create("BuildingEquipmentCache")->AddComponent<BuildingEquipmentCache::Host>();
   // What a tap on the world opens, and the characters' removal on the way back to the login.
-  if (!isServer) platform::GameObject::Create("CharacterObjects")->AddComponent<CharacterObjects>();
-  if (!isServer) TrapTemplates::CreateClientBodyPool();
-  if (!isServer) BuildingPlacementGridOwner::CreateClientBodyPools();
+  platform::GameObject::Create("CharacterObjects")->AddComponent<CharacterObjects>();
+  TrapTemplates::CreateClientBodyPool();
+  BuildingPlacementGridOwner::CreateClientBodyPools();
   // The one placement of buildings and traps that the build menu and the trap items start.
-  if (!isServer) BuildingPlacementController::CreateInScene();
-  if (!isServer) platform::GameObject::Create("MergeIngredientRules")->AddComponent<AutoSellMergeRules>();
-  if (!isServer) PetTemplates::CreatePools();
-  if (isServer) platform::GameObject::Create("MobManager")->AddComponent<MobManager>();
-  if (isServer) platform::GameObject::Create("TrapService")->AddComponent<TrapService>();
-  if (isServer) platform::GameObject::Create("VikingVillageManager")->AddComponent<VikingVillageManager>();
+  BuildingPlacementController::CreateInScene();
+  platform::GameObject::Create("MergeIngredientRules")->AddComponent<AutoSellMergeRules>();
+  PetTemplates::CreatePools();
 }
 
 std::optional<int> CheckCommandLine(int argc, const char* const* argv, std::string_view usage,

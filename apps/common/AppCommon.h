@@ -49,8 +49,11 @@ platform::SpawnTemplate PlayerTemplate();
 // build its copies: the game logic, the chat, the arenas of both kinds and the faction-war arenas.
 std::vector<platform::SpawnTemplate> SceneSpawnTemplates();
 
-// The monsters of the scene: the static data they are built from, the trigger contacts they sense
-// with, one network pool per mob kind and, on the server, the manager that ticks and spawns them.
+// Both sides: the static data the networked kinds are built from, the trigger contacts they sense
+// with, and one network pool per networked kind (mobs, buildings, traps, NPCs).
+void CreateSceneNetworkPools();
+// The monsters of the scene: the pools above and, on a client, what it shows and places with them.
+// The server's managers of them are its composition's (ServerComposition.cpp).
 void CreateMobs(bool isServer);
 
 // One flag a program takes: "-name" alone, or "-name=" followed by its value, with its help line.

@@ -966,6 +966,10 @@ DateTime EventManager::ServerEndTime(const GameEventTime& gameEventTime, DateTim
   return EventClock::ToKindOf(Calendar::ServerEndTime(window, EventClock::ToUtc(now)), now);
 }
 
+bool EventManager::IsInActiveTime(const GameEventTime& gameEventTime, DateTime now) const {
+  return Calendar::IsInActiveTime(WindowOf(gameEventTime), EventClock::ToUtc(now));
+}
+
 DateTime EventManager::ServerStartDay(const BM::Arena& arena) const {
   return StandardArenaDays().ServerStartDay(arena);
 }

@@ -311,6 +311,9 @@ class EventManager : public platform::Component,
   // ---- IEventTimeExtension (values in the caller's kind)
   DateTime ServerStartTime(const GameEventTime& gameEventTime, DateTime now) const override;
   DateTime ServerEndTime(const GameEventTime& gameEventTime, DateTime now) const override;
+  // The window opens at its start on now's date and is open until its end (a window without a
+  // readable clock never opens).
+  bool IsInActiveTime(const GameEventTime& gameEventTime, DateTime now) const override;
   DateTime ServerStartDay(const KDR::DataModels::BaseModels::Arena& arena) const override;
   DateTime ServerEffectiveEndDay(const GameEventData& gameEventData) const override;
   DateTime ServerEndDay(const KDR::DataModels::BaseModels::Arena& arena, DateTime now) const override;
@@ -380,11 +383,4 @@ class EventManager : public platform::Component,
 
   std::unique_ptr<platform::ServiceBinding<IEventManager>> eventBinding_;
   std::unique_ptr<platform::ServiceBinding<KDR::DataModels::BaseModels::IEventTimeExtension>> timeBinding_;
-
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
-  bool IsInActiveTime(const KDR::DataModels::BaseModels::GameEventTime& gameEventTime,
-                      platform::DateTime now) const override {
-    return ServerStartTime(gameEventTime, now) <= now && ServerEndTime(gameEventTime, now) > now;
-  }
 };

@@ -112,6 +112,14 @@ TEST_F(EventListLoopback, TheLoginBringsTheListAndTheServersChangesFollow) {
     const auto window = clientEvents->GetNearestEventTime(*trex, now);
     ASSERT_TRUE(window);
     EXPECT_EQ(clientEvents->ServerStartTime(*window, now), Utc(2024, 3, 5, 10).ToLocalTime());
+    // Open from its start to just before its end, as the port answers it.
+    const KDR::DataModels::BaseModels::IEventTimeExtension& times = *clientEvents;
+    const DateTime opens = times.ServerStartTime(*window, now), closes = times.ServerEndTime(*window, now);
+    const struct {
+      DateTime at;
+      bool open;
+    } moments[] = {{now, false}, {opens, true}, {closes.Add(platform::TimeSpan(-1)), true}, {closes, false}};
+    for (const auto& m : moments) EXPECT_EQ(times.IsInActiveTime(*window, m.at), m.open) << m.at.ticks;
   });
 
   // The window opens on the server's clock: its frame starts the boss and tells the client.

@@ -60,7 +60,7 @@ class AdapterStorage : public IDataStorage {
     currentDataStorage->SaveWalletTransactions(v);
   }
   bool IsSavingWalletTransactions() override { return currentDataStorage->IsSavingWalletTransactions(); }
-  void SaveEventTransactions(const std::vector<std::shared_ptr<const BM::BaseModel>>& v) override {
+  void SaveEventTransactions(const RecordList<::GameEventData>& v) override {
     currentDataStorage->SaveEventTransactions(v);
   }
   bool IsSavingEventTransactions() override { return currentDataStorage->IsSavingEventTransactions(); }
@@ -92,6 +92,9 @@ class AdapterStorage : public IDataStorage {
   }
   RecordList<BM::CharacterData> GetTopCharactersByTrophy() override {
     return currentDataStorage->GetTopCharactersByTrophy();
+  }
+  void LoadAllLeaderboardEntries(int32_t seasonId, const LoadCallback<BM::LeaderboardEntry>& cb) override {
+    currentDataStorage->LoadAllLeaderboardEntries(seasonId, cb);
   }
 
   std::shared_ptr<BM::AccountInfo> GetAccount(std::string_view userName) override {

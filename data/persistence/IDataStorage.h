@@ -8,8 +8,9 @@
 // look-ups at once. A store that writes its saves together (group commit) holds them until Commit
 // hands them to its writer; one that writes each save before the save returns reports it at once.
 //
-// Mails and scheduled game events are records of later subsystems: they pass through here as their
-// BaseModel JSON, and come back as JSON texts that their owners read with their own record.
+// Mails are records of a later subsystem: they pass through here as their BaseModel JSON, and come
+// back as JSON texts that their owner reads with its own record. Scheduled game events come back as
+// JSON texts too, which the event manager reads as its records.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +22,8 @@
 
 #include "data/ports/RecordsForward.h"
 #include "platform/records/Nullable.h"
+
+struct GameEventData;  // data/records/SeasonRecords.h
 
 namespace KDR::DataModels::BaseModels {
 struct ArenaData;
@@ -53,6 +56,7 @@ struct CommitOutcome {
   std::vector<std::pair<std::string, std::shared_ptr<BM::OrderData>>> orders;
   std::vector<std::pair<std::string, std::shared_ptr<BM::AuctionData>>> auctions;
   std::vector<std::pair<std::string, std::optional<std::string>>> mails;  // their JSON texts
+  std::vector<std::pair<std::string, std::shared_ptr<BM::LeaderboardEntry>>> leaderboards;
 };
 
 class IDataStorage {
@@ -89,9 +93,11 @@ class IDataStorage {
   virtual bool IsSavingOrders() = 0;
   virtual void SaveAuctions(const RecordList<BM::AuctionData>& auctions) = 0;
   virtual bool IsSavingAuctions() = 0;
+  // The wallets' audit trail: every record is kept, in the order saved.
   virtual void SaveWalletTransactions(const RecordList<BM::WalletTransactionData>& walletTransactions) = 0;
   virtual bool IsSavingWalletTransactions() = 0;
-  virtual void SaveEventTransactions(const std::vector<std::shared_ptr<const BM::BaseModel>>& eventTransactions) = 0;
+  // Scheduled game events, each under its `id`; the last save of an id wins.
+  virtual void SaveEventTransactions(const RecordList<::GameEventData>& eventTransactions) = 0;
   virtual bool IsSavingEventTransactions() = 0;
   virtual void SaveArenaTransactions(const RecordList<BM::ArenaData>& arenaTransactions) = 0;
   virtual bool IsSavingArenaTransactions() = 0;
@@ -103,8 +109,13 @@ class IDataStorage {
   virtual void LoadAllActiveWallets(const LoadCallback<BM::WalletData>& onLoadComplete) = 0;
   virtual void LoadAllActiveOrders(const LoadCallback<BM::OrderData>& onLoadComplete) = 0;
   virtual void LoadAllActiveAuctions(const LoadCallback<BM::AuctionData>& onLoadComplete) = 0;
+  // The player characters of most trophies (GetTopCharactersByTrophy), handed to the callback.
   virtual void LoadTopCharacters(const LoadCallback<BM::CharacterData>& onLoadComplete) = 0;
+  // The stored player characters, most trophies first (equal trophies by id), at most a hundred.
   virtual RecordList<BM::CharacterData> GetTopCharactersByTrophy() = 0;
+  // Every leaderboard score of that season.
+  virtual void LoadAllLeaderboardEntries(int32_t seasonId,
+                                         const LoadCallback<BM::LeaderboardEntry>& onLoadComplete) = 0;
 
   // ---- look-ups
   virtual std::shared_ptr<BM::AccountInfo> GetAccount(std::string_view userName) = 0;
@@ -122,15 +133,21 @@ class IDataStorage {
   // Never null: the stored wallet, or a new one for that user that is not stored until saved.
   virtual std::shared_ptr<BM::WalletData> GetWallet(std::string_view name) = 0;
   virtual RecordList<BM::ArenaData> GetActiveArena() = 0;
+  // The user's wallet transactions, as sender or receiver, in the order saved.
   virtual RecordList<BM::WalletTransactionData> GetWalletTransaction(std::string_view username) = 0;
+  // The JSON text of every stored game event.
   virtual JsonTexts GetAllGameEvents() = 0;
 
-  // ---- leaderboards
+  // ---- leaderboards (each score under its `id`, else "<gameEvent>_<seasonId>_<username>")
+  // The board's scores, highest first (equal scores by user name); at most `limit` of them when it
+  // is above 0.
   virtual RecordList<BM::LeaderboardEntry> GetLeaderboard(int32_t gameEventConfigId, int32_t seasonId,
                                                           int32_t limit) = 0;
   virtual void SaveLeaderboardEntry(const std::shared_ptr<BM::LeaderboardEntry>& entry, bool useTransaction) = 0;
   virtual void SaveLeaderboardEntries(const RecordList<BM::LeaderboardEntry>& entries, bool useTransaction) = 0;
+  // Removes every score of that board.
   virtual void ClearLeaderboard(int32_t gameEventConfigId, int32_t seasonId) = 0;
+  // The user's place on the board as GetLeaderboard orders it, from 1; -1 without a score.
   virtual int32_t GetLeaderboardRank(std::string_view username, int32_t gameEventConfigId, int32_t seasonId) = 0;
 
   // ---- mails (records with a text "id")

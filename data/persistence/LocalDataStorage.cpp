@@ -5,8 +5,11 @@
 #include <openssl/rand.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cinttypes>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -26,7 +29,9 @@
 #include "data/records/AccountInfo.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
+#include "data/records/LeaderboardRecords.h"
 #include "data/records/OrderData.h"
+#include "data/records/SeasonRecords.h"
 #include "data/records/WalletData.h"
 #include "data/records/WorldRecords.h"
 #include "platform/engine/Engine.h"
@@ -49,9 +54,9 @@ std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_hand
 template <class T>
 std::shared_ptr<T> DeepCopy(const T& record) {
   Json j;
-  record.WriteJson(j);
+  platform::JsonWrite(j, record);
   auto copy = std::make_shared<T>();
-  copy->ReadJson(j);
+  platform::JsonRead(j, *copy);
   return copy;
 }
 
@@ -138,6 +143,9 @@ enum FamilyId : std::size_t {
   kOrders,
   kMails,
   kArenas,
+  kLeaderboards,
+  kWalletTransactions,
+  kGameEvents,
   kFamilyCount
 };
 
@@ -155,7 +163,7 @@ struct Value<std::shared_ptr<T>> {
   static std::string Text(const std::shared_ptr<T>& record) {
     if (!record) return std::string(StoreJournal::kRemoved);
     Json j;
-    record->WriteJson(j);
+    platform::JsonWrite(j, *record);
     return Dump(j);
   }
   // The work that makes the record's text on the writer's thread, from a copy taken now; empty
@@ -166,7 +174,7 @@ struct Value<std::shared_ptr<T>> {
     if (!copy) return {};
     return [copy = std::move(copy)] {
       Json j;
-      copy->WriteJson(j);
+      platform::JsonWrite(j, *copy);
       return Dump(j);
     };
   }
@@ -224,6 +232,7 @@ void Merge(CommitOutcome& into, const CommitOutcome& from) {
   add(into.orders, from.orders);
   add(into.auctions, from.auctions);
   add(into.mails, from.mails);
+  add(into.leaderboards, from.leaderboards);
 }
 
 }  // namespace
@@ -238,6 +247,11 @@ struct LocalDataStorage::Tables {
   Family<std::shared_ptr<BM::OrderData>> orders;
   Family<std::string> mails;                      // id -> the mail's JSON text
   Family<std::shared_ptr<BM::ArenaData>> arenas;  // a running arena's state, by its record id
+  Family<std::shared_ptr<BM::LeaderboardEntry>> leaderboards;
+  // By the store's running number, zero-padded so that the keys' order is the order saved.
+  Family<std::shared_ptr<BM::WalletTransactionData>> walletTransactions;
+  uint64_t nextTransaction = 0;  // 0: not yet taken from the stored keys
+  Family<std::shared_ptr<::GameEventData>> gameEvents;
   std::unique_ptr<StoreWriter> writer;
 
   // The journals, read once before the first load or save.
@@ -271,6 +285,9 @@ struct LocalDataStorage::Tables {
       case kWallets: return &wallets;
       case kOrders: return &orders;
       case kArenas: return &arenas;
+      case kLeaderboards: return &leaderboards;
+      case kWalletTransactions: return &walletTransactions;
+      case kGameEvents: return &gameEvents;
       default: return &mails;
     }
   }
@@ -420,7 +437,7 @@ struct LocalDataStorage::Tables {
   }
   void ReadyAll() {
     Ready(accounts), Ready(characters), Ready(clans), Ready(auctions), Ready(wallets), Ready(orders), Ready(mails),
-        Ready(arenas);
+        Ready(arenas), Ready(leaderboards), Ready(walletTransactions), Ready(gameEvents);
   }
 
   // ---- saving
@@ -450,6 +467,48 @@ struct LocalDataStorage::Tables {
     staged.keys.push_back({family.saveType, key});
     ++staged.counts[family.saveType];
     family.table[key] = std::move(value);
+  }
+
+  // One save call of a family that stores nothing unkeyed: each record goes in under the key `keyOf`
+  // gives it (none for an empty key) as `valueOf` makes it; a call that stores nothing writes nothing.
+  template <class V, class List, class KeyOf, class ValueOf>
+  void SaveEach(Family<V>& family, const List& records, KeyOf keyOf, ValueOf valueOf) {
+    if (records.empty()) return;
+    Ready(family);
+    if (Refused(family, static_cast<int32_t>(records.size()))) return;
+    int32_t count = 0;
+    for (const auto& record : records) {
+      if (!record) continue;
+      const std::string key = keyOf(*record);
+      if (key.empty()) continue;
+      Put(family, key, valueOf(*record));
+      ++count;
+    }
+    if (count > 0) EndSave(family, count);
+  }
+
+  // The record under the key leaves the table and, with the commit being gathered, the files.
+  template <class V>
+  void Remove(Family<V>& family, const std::string& key) {
+    staged.entries.push_back({family.saveType, key, std::string(StoreJournal::kRemoved), {}});
+    staged.keys.push_back({family.saveType, key});
+    ++staged.counts[family.saveType];
+    family.table.erase(key);
+  }
+
+  // The key of the next wallet transaction.
+  std::string NextTransactionKey() {
+    if (nextTransaction == 0) {
+      nextTransaction = 1;
+      const auto& table = walletTransactions.table;
+      if (!table.empty()) {
+        uint64_t last = 0;
+        if (std::sscanf(table.rbegin()->first.c_str(), "%" SCNu64, &last) == 1) nextTransaction = last + 1;
+      }
+    }
+    char text[24];
+    std::snprintf(text, sizeof text, "%020" PRIu64, nextTransaction++);
+    return text;
   }
 
   // The end of one save call: without group commit its commit is written now.
@@ -642,9 +701,15 @@ struct LocalDataStorage::Tables {
     if (key.family == orders.saveType) put(orders, outcome.orders);
     if (key.family == auctions.saveType) put(auctions, outcome.auctions);
     if (key.family == mails.saveType) put(mails, outcome.mails);
-    // The hub keeps no table of arenas to put back: the arenas hold their own state and save it again.
+    if (key.family == leaderboards.saveType) put(leaderboards, outcome.leaderboards);
+    // Nobody keeps a table of these to put back: the arenas and the event manager hold their own
+    // state and save it again, and a transaction goes with the wallet change it records.
     std::vector<std::pair<std::string, std::shared_ptr<BM::ArenaData>>> arenasBack;
     if (key.family == arenas.saveType) put(arenas, arenasBack);
+    std::vector<std::pair<std::string, std::shared_ptr<BM::WalletTransactionData>>> transactionsBack;
+    if (key.family == walletTransactions.saveType) put(walletTransactions, transactionsBack);
+    std::vector<std::pair<std::string, std::shared_ptr<::GameEventData>>> eventsBack;
+    if (key.family == gameEvents.saveType) put(gameEvents, eventsBack);
   }
 
   void FinishWrites() {
@@ -800,6 +865,9 @@ LocalDataStorage::LocalDataStorage(Options options) : tables_(std::make_unique<T
   place(t.orders, kOrders, "orders", ORDER_FILE_PATH);
   place(t.mails, kMails, "mails", MAIL_FILE_PATH);
   place(t.arenas, kArenas, "arenas", ARENA_FILE_PATH);
+  place(t.leaderboards, kLeaderboards, "leaderboards", LEADERBOARD_FILE_PATH);
+  place(t.walletTransactions, kWalletTransactions, "walletTransactions", WALLET_TRANSACTION_FILE_PATH);
+  place(t.gameEvents, kGameEvents, "gameEvents", GAME_EVENT_FILE_PATH);
   t.writer = std::make_unique<StoreWriter>(t.options.files, t.options.folder, std::move(files), t.options.groupCommit);
 }
 
@@ -941,19 +1009,100 @@ void LocalDataStorage::SaveMails(const std::vector<std::shared_ptr<const BM::Bas
   if (count > 0) t.EndSave(family, count);
 }
 
+// An arena's state, an event's progress and the item a transaction names go on changing in their
+// holders' hands: the store keeps a copy of what was saved.
 void LocalDataStorage::SaveArenaTransactions(const RecordList<BM::ArenaData>& arenaTransactions) {
-  if (arenaTransactions.empty()) return;
+  tables_->SaveEach(
+      tables_->arenas, arenaTransactions, [](const BM::ArenaData& a) { return a.id.str(); }, DeepCopy<BM::ArenaData>);
+}
+
+void LocalDataStorage::SaveWalletTransactions(const RecordList<BM::WalletTransactionData>& walletTransactions) {
   Tables& t = *tables_;
-  auto& family = t.Ready(t.arenas);
-  if (t.Refused(family, static_cast<int32_t>(arenaTransactions.size()))) return;
-  int32_t count = 0;
-  for (const auto& arena : arenaTransactions) {
-    if (!arena || arena->id.empty()) continue;
-    // The arena goes on changing its record in place; the store keeps what was saved.
-    t.Put(family, arena->id.str(), DeepCopy(*arena));
-    ++count;
-  }
-  if (count > 0) t.EndSave(family, count);
+  t.SaveEach(
+      t.walletTransactions, walletTransactions,
+      [&t](const BM::WalletTransactionData&) { return t.NextTransactionKey(); }, DeepCopy<BM::WalletTransactionData>);
+}
+
+void LocalDataStorage::SaveEventTransactions(const RecordList<::GameEventData>& eventTransactions) {
+  tables_->SaveEach(
+      tables_->gameEvents, eventTransactions, [](const ::GameEventData& e) { return e.id.str(); },
+      DeepCopy<::GameEventData>);
+}
+
+namespace {
+
+std::string LeaderboardKey(const BM::LeaderboardEntry& entry) {
+  if (!entry.id.empty()) return entry.id.str();
+  if (entry.username.empty()) return {};
+  return std::to_string(entry.gameEvent) + "_" + std::to_string(entry.seasonId) + "_" + entry.username.str();
+}
+
+}  // namespace
+
+void LocalDataStorage::SaveLeaderboardEntry(const std::shared_ptr<BM::LeaderboardEntry>& entry, bool useTransaction) {
+  if (!entry) return;
+  SaveLeaderboardEntries({entry}, useTransaction);
+}
+
+void LocalDataStorage::SaveLeaderboardEntries(const RecordList<BM::LeaderboardEntry>& entries, bool) {
+  tables_->SaveEach(tables_->leaderboards, entries, LeaderboardKey,
+                    [](const BM::LeaderboardEntry& e) { return std::make_shared<BM::LeaderboardEntry>(e); });
+}
+
+void LocalDataStorage::ClearLeaderboard(int32_t gameEventConfigId, int32_t seasonId) {
+  Tables& t = *tables_;
+  auto& family = t.Ready(t.leaderboards);
+  std::vector<std::string> keys;
+  for (const auto& [key, entry] : family.table)
+    if (entry && entry->gameEvent == gameEventConfigId && entry->seasonId == seasonId) keys.push_back(key);
+  if (keys.empty() || t.Refused(family, static_cast<int32_t>(keys.size()))) return;
+  for (const std::string& key : keys) t.Remove(family, key);
+  t.EndSave(family, static_cast<int32_t>(keys.size()));
+}
+
+RecordList<BM::LeaderboardEntry> LocalDataStorage::GetLeaderboard(int32_t gameEventConfigId, int32_t seasonId,
+                                                                  int32_t limit) {
+  std::vector<std::shared_ptr<BM::LeaderboardEntry>> board;
+  for (const auto& [key, entry] : tables_->Ready(tables_->leaderboards).table)
+    if (entry && entry->gameEvent == gameEventConfigId && entry->seasonId == seasonId)
+      board.push_back(std::make_shared<BM::LeaderboardEntry>(*entry));
+  std::stable_sort(board.begin(), board.end(), [](const auto& a, const auto& b) {
+    if (a->score != b->score) return a->score > b->score;
+    return a->username.str() < b->username.str();
+  });
+  if (limit > 0 && board.size() > static_cast<std::size_t>(limit)) board.resize(static_cast<std::size_t>(limit));
+  return RecordList<BM::LeaderboardEntry>(std::move(board));
+}
+
+int32_t LocalDataStorage::GetLeaderboardRank(std::string_view username, int32_t gameEventConfigId, int32_t seasonId) {
+  const RecordList<BM::LeaderboardEntry> board = GetLeaderboard(gameEventConfigId, seasonId, 0);
+  for (std::size_t i = 0; i < board.size(); ++i)
+    if (board[i]->username.str() == username) return static_cast<int32_t>(i + 1);
+  return -1;
+}
+
+void LocalDataStorage::LoadAllLeaderboardEntries(int32_t seasonId,
+                                                 const LoadCallback<BM::LeaderboardEntry>& onLoadComplete) {
+  RecordList<BM::LeaderboardEntry> loaded;
+  for (const auto& [key, entry] : tables_->Ready(tables_->leaderboards).table)
+    if (entry && entry->seasonId == seasonId) loaded.push_back(std::make_shared<BM::LeaderboardEntry>(*entry));
+  if (onLoadComplete) onLoadComplete(std::move(loaded));
+}
+
+RecordList<BM::WalletTransactionData> LocalDataStorage::GetWalletTransaction(std::string_view username) {
+  RecordList<BM::WalletTransactionData> out;
+  if (username.empty()) return out;
+  for (const auto& [key, transaction] : tables_->Ready(tables_->walletTransactions).table)
+    if (transaction && (transaction->sender.str() == username || transaction->receiver.str() == username))
+      out.push_back(transaction);
+  return out;
+}
+
+JsonTexts LocalDataStorage::GetAllGameEvents() {
+  JsonTexts out;
+  for (const auto& [id, gameEvent] : tables_->Ready(tables_->gameEvents).table)
+    if (gameEvent) out.push_back(Value<std::shared_ptr<::GameEventData>>::Text(gameEvent));
+  return out;
 }
 
 RecordList<BM::ArenaData> LocalDataStorage::GetActiveArena() {
@@ -1002,11 +1151,17 @@ void LocalDataStorage::LoadAllActiveAuctions(const LoadCallback<BM::AuctionData>
 }
 
 void LocalDataStorage::LoadTopCharacters(const LoadCallback<BM::CharacterData>& onLoadComplete) {
-  if (onLoadComplete) onLoadComplete({});
+  if (onLoadComplete) onLoadComplete(GetTopCharactersByTrophy());
 }
 
 RecordList<BM::CharacterData> LocalDataStorage::GetTopCharactersByTrophy() {
-  throw std::logic_error("LocalDataStorage: GetTopCharactersByTrophy is not implemented");
+  std::vector<std::shared_ptr<BM::CharacterData>> top;
+  for (const auto& [key, character] : tables_->Ready(tables_->characters).table)
+    if (character && character->characterType == BM::CharacterType::Player) top.push_back(character);
+  // The table is in id order, so equal trophies stay in it.
+  std::stable_sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a->trophy > b->trophy; });
+  if (top.size() > TOP_CHARACTER_COUNT) top.resize(TOP_CHARACTER_COUNT);
+  return RecordList<BM::CharacterData>(std::move(top));
 }
 
 void LocalDataStorage::LoadAllAvailableMails(const std::function<void(JsonTexts)>& onLoadComplete) {

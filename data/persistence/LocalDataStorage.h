@@ -1,8 +1,9 @@
 #pragma once
-// The local store: accounts, characters, clans, wallets, orders, auctions and mails in JSON files
-// of one folder, one file per family, each a JSON object from record key to record; and the running
-// arenas' state ("arenas.json"). Leaderboards and the wallet and event transactions are accepted and
-// dropped; their look-ups answer empty.
+// The local store: accounts, characters, clans, wallets, orders, auctions, mails, leaderboard
+// scores, wallet transactions and scheduled game events in JSON files of one folder, one file per
+// family, each a JSON object from record key to record; and the running arenas' state
+// ("arenas.json"). Wallet transactions are keyed by a running number of the store, so every one is
+// kept in the order saved.
 //
 // A save costs in proportion to what it saves: its records go into the store's journal
 // ("store.journal", StoreJournal.h), and the store's look-ups see them at once. With group commit
@@ -32,6 +33,7 @@
 // A file that cannot be read is copied aside ("<file>.unreadable") with an error line before the
 // family starts empty, so a later fold cannot overwrite what it held. A file that is there but
 // cannot be opened at all refuses the family's saves until it reads.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,6 +56,11 @@ class LocalDataStorage : public IDataStorage {
   static constexpr std::string_view ORDER_FILE_PATH = "orders.json";
   static constexpr std::string_view MAIL_FILE_PATH = "mails.json";
   static constexpr std::string_view ARENA_FILE_PATH = "arenas.json";
+  static constexpr std::string_view LEADERBOARD_FILE_PATH = "leaderboards.json";
+  static constexpr std::string_view WALLET_TRANSACTION_FILE_PATH = "wallet_transactions.json";
+  static constexpr std::string_view GAME_EVENT_FILE_PATH = "game_events.json";
+  // GetTopCharactersByTrophy's length.
+  static constexpr std::size_t TOP_CHARACTER_COUNT = 100;
   // Appended to a family's file name for its journal of the older form.
   static constexpr std::string_view JOURNAL_SUFFIX = ".journal";
 
@@ -107,9 +114,9 @@ class LocalDataStorage : public IDataStorage {
   bool IsSavingOrders() override { return false; }
   void SaveAuctions(const RecordList<BM::AuctionData>& auctions) override;
   bool IsSavingAuctions() override { return false; }
-  void SaveWalletTransactions(const RecordList<BM::WalletTransactionData>&) override {}
+  void SaveWalletTransactions(const RecordList<BM::WalletTransactionData>& walletTransactions) override;
   bool IsSavingWalletTransactions() override { return false; }
-  void SaveEventTransactions(const std::vector<std::shared_ptr<const BM::BaseModel>>&) override {}
+  void SaveEventTransactions(const RecordList<::GameEventData>& eventTransactions) override;
   bool IsSavingEventTransactions() override { return false; }
   // A running arena's state, by its record's id; the last save of an id wins.
   void SaveArenaTransactions(const RecordList<BM::ArenaData>& arenaTransactions) override;
@@ -123,8 +130,8 @@ class LocalDataStorage : public IDataStorage {
   void LoadAllActiveOrders(const LoadCallback<BM::OrderData>& onLoadComplete) override;
   void LoadAllActiveAuctions(const LoadCallback<BM::AuctionData>& onLoadComplete) override;
   void LoadTopCharacters(const LoadCallback<BM::CharacterData>& onLoadComplete) override;
-  // The local store has no ranking: std::logic_error.
   RecordList<BM::CharacterData> GetTopCharactersByTrophy() override;
+  void LoadAllLeaderboardEntries(int32_t seasonId, const LoadCallback<BM::LeaderboardEntry>& onLoadComplete) override;
 
   std::shared_ptr<BM::AccountInfo> GetAccount(std::string_view userName) override;
   bool CharacterExists(std::string_view characterName) override;
@@ -139,14 +146,15 @@ class LocalDataStorage : public IDataStorage {
   std::shared_ptr<BM::WalletData> GetWallet(std::string_view name) override;
   // Every stored arena, each a copy.
   RecordList<BM::ArenaData> GetActiveArena() override;
-  RecordList<BM::WalletTransactionData> GetWalletTransaction(std::string_view) override { return {}; }
-  JsonTexts GetAllGameEvents() override { return {}; }
+  RecordList<BM::WalletTransactionData> GetWalletTransaction(std::string_view username) override;
+  JsonTexts GetAllGameEvents() override;
 
-  RecordList<BM::LeaderboardEntry> GetLeaderboard(int32_t, int32_t, int32_t) override { return {}; }
-  void SaveLeaderboardEntry(const std::shared_ptr<BM::LeaderboardEntry>&, bool) override {}
-  void SaveLeaderboardEntries(const RecordList<BM::LeaderboardEntry>&, bool) override {}
-  void ClearLeaderboard(int32_t, int32_t) override {}
-  int32_t GetLeaderboardRank(std::string_view, int32_t, int32_t) override { return -1; }
+  RecordList<BM::LeaderboardEntry> GetLeaderboard(int32_t gameEventConfigId, int32_t seasonId, int32_t limit) override;
+  // `useTransaction` has no effect: every save is journalled as the others are.
+  void SaveLeaderboardEntry(const std::shared_ptr<BM::LeaderboardEntry>& entry, bool useTransaction) override;
+  void SaveLeaderboardEntries(const RecordList<BM::LeaderboardEntry>& entries, bool useTransaction) override;
+  void ClearLeaderboard(int32_t gameEventConfigId, int32_t seasonId) override;
+  int32_t GetLeaderboardRank(std::string_view username, int32_t gameEventConfigId, int32_t seasonId) override;
 
   void SaveMails(const std::vector<std::shared_ptr<const BM::BaseModel>>& mails) override;
   bool IsSavingMails() override { return false; }

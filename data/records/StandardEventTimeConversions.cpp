@@ -18,6 +18,10 @@ platform::DateTime StandardEventTimeConversions::ServerEndTime(const GameEventTi
   return KDR::DataModel::Utils::DataUtils::StringToTime(gameEventTime.StringTimeEnd(now));
 }
 
+bool StandardEventTimeConversions::IsInActiveTime(const GameEventTime& gameEventTime, platform::DateTime now) const {
+  return ServerStartTime(gameEventTime, now) <= now && now < ServerEndTime(gameEventTime, now);
+}
+
 platform::DateTime StandardEventTimeConversions::ServerStartDay(const Arena& arena) const {
   platform::DateTime seasonStart = GetSeasonStartDate().value_or(platform::DateTime::Now());
   return seasonStart.AddDays(arena.startDay);

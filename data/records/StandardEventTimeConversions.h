@@ -11,16 +11,10 @@ class StandardEventTimeConversions : public IEventTimeExtension {
  public:
   platform::DateTime ServerStartTime(const GameEventTime& gameEventTime, platform::DateTime now) const override;
   platform::DateTime ServerEndTime(const GameEventTime& gameEventTime, platform::DateTime now) const override;
+  bool IsInActiveTime(const GameEventTime& gameEventTime, platform::DateTime now) const override;
   platform::DateTime ServerStartDay(const Arena& arena) const override;
   platform::DateTime ServerEndDay(const Arena& arena, platform::DateTime now) const override;
   platform::DateTime ServerEffectiveEndDay(const ::GameEventData& gameEventData) const override;
-
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
-  bool IsInActiveTime(const KDR::DataModels::BaseModels::GameEventTime& gameEventTime,
-                      platform::DateTime now) const override {
-    return ServerStartTime(gameEventTime, now) <= now && ServerEndTime(gameEventTime, now) > now;
-  }
 };
 
 }  // namespace KDR::DataModels::BaseModels

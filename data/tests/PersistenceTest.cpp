@@ -20,7 +20,9 @@
 #include "data/records/AccountInfo.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
+#include "data/records/LeaderboardRecords.h"
 #include "data/records/OrderData.h"
+#include "data/records/SeasonRecords.h"
 #include "data/records/WalletData.h"
 #include "data/records/WorldRecords.h"
 #include "data/tests/StoreFilesTestSupport.h"
@@ -346,11 +348,162 @@ TEST_F(PersistenceTest, CharacterLookUpsByIdAndName) {
   EXPECT_EQ(store->GetCharacterDatas({"Hero", "", "Other", "Hero"}), (RecordList<CharacterData>{a, b, c, a, b}));
   EXPECT_EQ(store->GetCharacterDataByName("Hero"), a);
   EXPECT_EQ(store->GetCharacterDataByName("Nobody"), nullptr);
-  EXPECT_THROW(store->GetTopCharactersByTrophy(), std::logic_error);
   EXPECT_TRUE(store->GetLeaderboard(1, 1, 10).empty());
   EXPECT_EQ(store->GetLeaderboardRank("u1", 1, 1), -1);
   EXPECT_TRUE(store->IsDatabaseConnected());
   EXPECT_FALSE(store->IsSavingCharacters());
+}
+
+TEST_F(PersistenceTest, TopCharactersAreThePlayersOfMostTrophies) {
+  auto store = Open();
+  EXPECT_TRUE(store->GetTopCharactersByTrophy().empty());
+  RecordList<CharacterData> many;
+  for (int i = 0; i < 120; ++i) {
+    auto c = Character("p" + std::to_string(1000 + i), "P");
+    c->trophy = i % 60;  // two of each count: equal trophies stay in id order
+    many.push_back(c);
+  }
+  auto npc = Character("npc", "Npc");
+  npc->characterType = CharacterType::Npc;
+  npc->trophy = 1000;
+  many.push_back(npc);
+  store->SaveCharacters(many);
+
+  const auto top = Open()->GetTopCharactersByTrophy();
+  ASSERT_EQ(top.size(), LocalDataStorage::TOP_CHARACTER_COUNT);
+  EXPECT_EQ(top[0]->id, "p1059") << "an NPC is not a player";
+  EXPECT_EQ(top[1]->id, "p1119");
+  EXPECT_EQ(top.back()->trophy, 10);
+  for (std::size_t i = 1; i < top.size(); ++i) EXPECT_GE(top[i - 1]->trophy, top[i]->trophy);
+  RecordList<CharacterData> loaded;
+  store->LoadTopCharacters([&](auto list) { loaded = std::move(list); });
+  EXPECT_EQ(loaded, store->GetTopCharactersByTrophy());
+}
+
+// ---- leaderboards, wallet transactions, game events
+
+std::shared_ptr<LeaderboardEntry> Score(int32_t board, int32_t season, const std::string& user, int32_t score,
+                                        const std::string& id = {}) {
+  auto entry = std::make_shared<LeaderboardEntry>();
+  entry->id = id.empty() ? std::to_string(board) + "_" + user : id;
+  entry->username = user;
+  entry->score = score;
+  entry->seasonId = season;
+  entry->gameEvent = board;
+  return entry;
+}
+
+std::vector<std::string> Users(const RecordList<LeaderboardEntry>& board) {
+  std::vector<std::string> out;
+  for (const auto& e : board) out.push_back(e->username.str() + ":" + std::to_string(e->score));
+  return out;
+}
+
+TEST_F(PersistenceTest, LeaderboardScoresSurviveAReopenRankedByScore) {
+  {
+    auto store = Open();
+    store->SaveLeaderboardEntries(
+        {Score(1, 3, "ann", 10), Score(1, 3, "bo", 30), Score(1, 3, "cy", 20), Score(1, 3, "di", 20),
+         Score(2, 3, "ann", 5), Score(1, 2, "ann", 99, "old"), nullptr, Score(1, 3, "", 7, " ")},
+        false);
+    store->SaveLeaderboardEntry(Score(1, 3, "ann", 40), true);  // the same id: the newer score
+    auto unnamed = Score(4, 3, "eve", 1);
+    unnamed->id = "";
+    store->SaveLeaderboardEntry(unnamed, false);  // kept under its board, season and user
+  }
+  auto store = Open();
+  EXPECT_EQ(Users(store->GetLeaderboard(1, 3, 0)),
+            (std::vector<std::string>{"ann:40", "bo:30", "cy:20", "di:20", ":7"}));
+  EXPECT_EQ(Users(store->GetLeaderboard(1, 3, 2)), (std::vector<std::string>{"ann:40", "bo:30"}));
+  EXPECT_EQ(Users(store->GetLeaderboard(1, 2, 10)), (std::vector<std::string>{"ann:99"}));
+  EXPECT_EQ(Users(store->GetLeaderboard(4, 3, 10)), (std::vector<std::string>{"eve:1"}));
+  EXPECT_TRUE(store->GetLeaderboard(9, 3, 10).empty());
+  const struct {
+    const char* user;
+    int32_t board, season, rank;
+  } ranks[] = {{"ann", 1, 3, 1}, {"di", 1, 3, 4},   {"ann", 2, 3, 1},
+               {"ann", 1, 2, 1}, {"zed", 1, 3, -1}, {"bo", 2, 3, -1}};
+  for (const auto& r : ranks)
+    EXPECT_EQ(store->GetLeaderboardRank(r.user, r.board, r.season), r.rank) << r.user << " " << r.board;
+  RecordList<LeaderboardEntry> season;
+  store->LoadAllLeaderboardEntries(3, [&](auto list) { season = std::move(list); });
+  EXPECT_EQ(season.size(), 7u);
+
+  // A look-up hands out copies: changing one changes nothing stored.
+  store->GetLeaderboard(1, 3, 1)[0]->score = 0;
+  EXPECT_EQ(store->GetLeaderboard(1, 3, 1)[0]->score, 40);
+
+  reports.clear();
+  store->ClearLeaderboard(1, 3);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].saveType, "leaderboards");
+  EXPECT_EQ(reports[0].count, 5);
+  store->ClearLeaderboard(7, 3);  // nothing there: nothing written
+  EXPECT_EQ(reports.size(), 1u);
+  auto again = Open();
+  EXPECT_TRUE(again->GetLeaderboard(1, 3, 0).empty());
+  EXPECT_EQ(Users(again->GetLeaderboard(1, 2, 0)), (std::vector<std::string>{"ann:99"}));
+  EXPECT_EQ(Users(again->GetLeaderboard(2, 3, 0)), (std::vector<std::string>{"ann:5"}));
+}
+
+std::shared_ptr<WalletTransactionData> Transfer(const std::string& sender, const std::string& receiver, int32_t token) {
+  auto t = std::make_shared<WalletTransactionData>();
+  t->sender = sender;
+  t->receiver = receiver;
+  t->token = token;
+  t->equipment = std::make_shared<Equipment>();
+  t->equipment->itemId = token;
+  return t;
+}
+
+std::vector<int32_t> Tokens(const RecordList<WalletTransactionData>& list) {
+  std::vector<int32_t> out;
+  for (const auto& t : list) out.push_back(t->token);
+  return out;
+}
+
+TEST_F(PersistenceTest, WalletTransactionsAreAllKeptInTheOrderSaved) {
+  Open()->SaveWalletTransactions({Transfer("alice", "bob", 1), nullptr, Transfer("bob", "cy", 2)});
+  {
+    // A later run numbers on from what is stored, so it overwrites nothing.
+    auto store = Open();
+    store->SaveWalletTransactions({Transfer("alice", "cy", 3)});
+    store->SaveWalletTransactions({Transfer("alice", "bob", 1)});  // the same transfer again is a new entry
+  }
+  auto store = Open();
+  EXPECT_EQ(Tokens(store->GetWalletTransaction("alice")), (std::vector<int32_t>{1, 3, 1}));
+  EXPECT_EQ(Tokens(store->GetWalletTransaction("bob")), (std::vector<int32_t>{1, 2, 1}));
+  EXPECT_EQ(Tokens(store->GetWalletTransaction("cy")), (std::vector<int32_t>{2, 3}));
+  EXPECT_TRUE(store->GetWalletTransaction("").empty());
+  EXPECT_TRUE(store->GetWalletTransaction("zed").empty());
+  EXPECT_EQ(store->GetWalletTransaction("cy")[1]->equipment->itemId, 3);
+}
+
+TEST_F(PersistenceTest, GameEventsAreKeptAsSavedAndTheLastSaveOfAnIdWins) {
+  auto war = std::make_shared<GameEventData>();
+  war->id = "27";
+  war->eventId = GameEventId::FinalWar;
+  war->state = GameEventState::Active;
+  war->finalWarState = std::make_shared<FinalWarState>();
+  war->finalWarState->owner = "Def";
+  auto boss = std::make_shared<GameEventData>();
+  boss->id = "3";
+  boss->state = GameEventState::CountingDown;
+  {
+    auto store = Open();
+    store->SaveEventTransactions({war, boss, nullptr, std::make_shared<GameEventData>()});
+    boss->state = GameEventState::Completed;
+    store->SaveEventTransactions({boss});
+    war->state = GameEventState::Completed;  // changed after its save: not stored
+  }
+  std::map<std::string, std::shared_ptr<GameEventData>> stored;
+  for (const std::string& text : Open()->GetAllGameEvents())
+    if (auto record = platform::FromJsonText<GameEventData>(text)) stored[record->id.str()] = record;
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored.at("3")->state, GameEventState::Completed);
+  EXPECT_EQ(stored.at("27")->state, GameEventState::Active);
+  ASSERT_TRUE(stored.at("27")->finalWarState) << "the final war's progress is stored with its event";
+  EXPECT_EQ(stored.at("27")->finalWarState->owner, "Def");
 }
 
 // ---- failures
@@ -396,6 +549,24 @@ TEST_F(PersistenceTest, AFailedSaveStoresNothingAndPutsTheRecordsBackAsStored) {
   EXPECT_EQ(again->GetCharacterData("u1")->gold, 1);
   EXPECT_EQ(again->GetCharacterData("u2")->gold, 2);
   EXPECT_EQ(again->GetCharacterData("u3"), nullptr);
+}
+
+TEST_F(PersistenceTest, AFailedSaveOfScoresPutsTheStoredScoresBack) {
+  Open()->SaveLeaderboardEntry(Score(1, 3, "ann", 10), false);
+  auto disk = std::make_shared<store_test::FullDiskFiles>();
+  auto store = Open([&](auto& o) { o.files = disk; });
+  disk->full = true;
+  store->SaveLeaderboardEntries({Score(1, 3, "ann", 50), Score(1, 3, "bo", 5)}, false);
+  store->SaveWalletTransactions({Transfer("ann", "bo", 9)});
+  CommitOutcome outcome;
+  store->Commit([&](const CommitOutcome& o) { outcome = o; });
+  EXPECT_FALSE(outcome.stored);
+  EXPECT_EQ(Users(store->GetLeaderboard(1, 3, 0)), (std::vector<std::string>{"ann:10"}));
+  EXPECT_TRUE(store->GetWalletTransaction("ann").empty()) << "the transaction goes with its failed change";
+  ASSERT_EQ(outcome.leaderboards.size(), 2u);
+  EXPECT_EQ(outcome.leaderboards[0].first, "1_ann");
+  EXPECT_EQ(outcome.leaderboards[0].second->score, 10);
+  EXPECT_EQ(outcome.leaderboards[1], (std::pair<std::string, std::shared_ptr<LeaderboardEntry>>{"1_bo", nullptr}));
 }
 
 // ---- the journal

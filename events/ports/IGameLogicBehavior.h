@@ -1,12 +1,14 @@
 #pragma once
 // The scene's game-logic object (server/services GameLogicBehavior), as the data hub and the client
-// session see it: the notices to every player or to one, and a client's chat line. The object
+// session see it: the notices to every player or to one, a client's chat line and the final war's
+// clock. The object
 // registers itself with the hub when it starts and is bound as this port for its lifetime.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "data/model/CurrencyData.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/ChatRecords.h"
 #include "data/records/NoticeRecords.h"
 #include "platform/replication/ReplicationForward.h"
@@ -23,6 +25,9 @@ class IGameLogicBehavior {
                                int32_t apiToken) = 0;
   // Client: the current final-war phase applied once, as a change from none (after the login).
   virtual void ApplyFinalWarPhase() = 0;
+  // The final war's phase and clock as the object holds them (the server sets them, the clients
+  // receive them).
+  virtual KDR::DataModels::BaseModels::IDataHub::FinalWarClock GetFinalWarClock() const = 0;
 
   // Broadcasts: a toast; a modal notice that closes itself after `time` seconds; a toast of the
   // first text, the dialog's text and the last text; a link notice.

@@ -13,6 +13,7 @@ class NullGameLogicBehavior : public IGameLogicBehavior {
     (void)value, (void)username, (void)chatID, (void)apiToken;
   }
   void ApplyFinalWarPhase() override {}
+  KDR::DataModels::BaseModels::IDataHub::FinalWarClock GetFinalWarClock() const override { return {}; }
   void SendNotification(const std::string& notification) override {}
   void SendNotification(const std::string& notification, float time) override {}
   void SendNotification(const std::string& firstText, int32_t dialogId, const std::string& lastText) override {}

@@ -189,6 +189,8 @@ void SendTrapResult(PlayerBehavior& player, TrapPlacementResult result) {
 void OnUseTrapResult(PlayerBehavior& player, platform::RemoteClient*, TrapPlacementResult result) {
   TrapPlacement::TargetUseTrapResult(player, result);
 }
+// The sale's premium coins reach the client with its currency change; this reply, sent once the sale
+// is stored, asks nothing more of it.
 void OnSellItemQMCallback(PlayerBehavior&, platform::RemoteClient*) {}
 
 void OnUseExpandCamera(PlayerBehavior&, platform::RemoteClient*, bool canUse) {

@@ -100,6 +100,7 @@ struct ClanDataBrief;
 struct ClanRecruitCondition;
 struct ClanRecruitment;
 struct LeaderboardConfig;
+struct LeaderboardEntry;
 struct LeaderboardTable;
 enum class GameValueType : int32_t;
 }  // namespace KDR::DataModels::BaseModels
@@ -819,6 +820,12 @@ class BattleManager : public platform::Component,
   void CommitSaves();
   // After a failed write: the records the store read back take the place of the hub's.
   void PutBackStored(const KDR::Persistence::CommitOutcome& outcome);
+  // The stored scores of the season onto the boards; how many were taken.
+  int32_t TakeStoredScores(
+      const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::LeaderboardEntry>>& entries);
+  // One user's (or clan's) score on a board as the store holds it; none: no score. The board's
+  // table is marked for a rebuild.
+  void SetStoredScore(int32_t gameEventConfigId, const std::string& key, std::optional<int32_t> score);
   void PutBackStoredOrders(const std::vector<std::pair<std::string, std::shared_ptr<OrderData>>>& stored);
   void PutBackStoredAuctions(const std::vector<std::pair<std::string, std::shared_ptr<AuctionData>>>& stored);
   // The store reports its saves through the context's database component (made here when missing).

@@ -342,10 +342,7 @@ void BattleManager::UpdateLeaderboard(int32_t gameEventConfigId, std::string_vie
     key = record ? record->clanId.str() : std::string();
   }
   if (key.empty()) return;
-  leaderboardScores[gameEventConfigId][key] = newScore;
-  auto& table = leaderboardTables[gameEventConfigId];
-  if (!table) table = std::make_shared<LeaderboardTable>(gameEventConfigId, isClan);
-  table->isDirty = true;
+  SetStoredScore(gameEventConfigId, key, newScore);
   auto entry = std::make_shared<BM::LeaderboardEntry>();
   entry->id = std::to_string(gameEventConfigId) + "_" + key;
   entry->username = key;

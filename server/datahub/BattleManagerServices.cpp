@@ -148,6 +148,11 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   platform::DateTime CurrentTime() const override { return BattleManager::Now(); }
   platform::DateTime ServerNow() const override { return BattleManager::ServerNow(); }
   GameSynDataBehavior* GetGameSynDataBehavior() const override { return hub.gameSynDataBehavior.get(); }
+  std::optional<FinalWarClock> GetFinalWarClock() const override {
+    const IGameLogicBehavior* logic = hub.gameLogicBehavior();
+    if (!logic) return std::nullopt;
+    return logic->GetFinalWarClock();
+  }
   int32_t serverOffsetTime() const override { return hub.serverOffsetTime; }
   int32_t serverIndex() const override { return ParseServerIndex(hub.serverConfig.get()); }
   std::vector<int32_t> IngredientCenter() const override { return hub.ingredientCenter; }
@@ -511,12 +516,6 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
     hub.AddPlayerForConnection(connection, player);
   }
   void OnDisconnected(platform::RemoteClient* connection) override { hub.OnDisconnected(connection); }
-
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
-  std::optional<KDR::DataModels::BaseModels::IDataHub::FinalWarClock> GetFinalWarClock() const override {
-    return std::nullopt;
-  }
 };
 
 BattleManager::LeaderboardRewardDistributor& BattleManager::LeaderboardRewards() {

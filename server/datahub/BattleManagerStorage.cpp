@@ -4,13 +4,17 @@
 // the write fails, the records it touched are put back as the store holds them and the replies
 // hear of the failure.
 #include <algorithm>
+#include <charconv>
 
 #include "data/persistence/AdapterStorage.h"
 #include "data/persistence/Database.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
+#include "data/records/GameEvent.h"
+#include "data/records/LeaderboardRecords.h"
 #include "data/records/OrderData.h"
+#include "data/records/SeasonRecords.h"
 #include "data/records/ServerConfig.h"
 #include "data/records/WalletData.h"
 #include "data/records/WorldRecords.h"
@@ -65,12 +69,41 @@ void BattleManager::LoadStoredData() {
     InitLoadAllAuctionDatas(std::vector<std::shared_ptr<AuctionData>>(list.begin(), list.end()));
     auctions = static_cast<int32_t>(auctionDatas.size());
   });
+  int32_t scores = 0;
+  storage.LoadAllLeaderboardEntries(serverConfig ? serverConfig->seasonId : 0,
+                                    [&](RecordList<BM::LeaderboardEntry> list) { scores = TakeStoredScores(list); });
   InitializeOrdersAndWallets();
   IsDatabaseConnected = storage.IsDatabaseConnected();
   Log(GameLogType::GameInit, "[BattleManager] Loaded " + std::to_string(accounts) + " accounts, " +
                                  std::to_string(characters) + " characters, " + std::to_string(clans) + " clans, " +
                                  std::to_string(wallets) + " wallets, " + std::to_string(orders) + " orders, " +
-                                 std::to_string(auctions) + " auctions");
+                                 std::to_string(auctions) + " auctions, " + std::to_string(scores) +
+                                 " leaderboard scores");
+}
+
+int32_t BattleManager::TakeStoredScores(const RecordList<BM::LeaderboardEntry>& entries) {
+  int32_t taken = 0;
+  for (const auto& entry : entries) {
+    if (!entry || entry->username.empty()) continue;
+    SetStoredScore(entry->gameEvent, entry->username.str(), entry->score);
+    ++taken;
+  }
+  return taken;
+}
+
+void BattleManager::SetStoredScore(int32_t gameEventConfigId, const std::string& key, std::optional<int32_t> score) {
+  auto& board = leaderboardScores[gameEventConfigId];
+  if (score)
+    board[key] = *score;
+  else
+    board.erase(key);
+  auto& table = leaderboardTables[gameEventConfigId];
+  if (!table) {
+    auto config = GetLeaderboardFromGameEvent(gameEventConfigId);
+    table = std::make_shared<LeaderboardTable>(gameEventConfigId,
+                                               config && config->leaderboardType == BM::LeaderboardType::Clan);
+  }
+  table->isDirty = true;
 }
 
 void BattleManager::ConnectSaveReports() {
@@ -114,14 +147,20 @@ void BattleManager::CommitSaves() {
   Hand(saveOrderDatas, &IDataStorage::SaveOrders);
   Hand(saveAuctionDatas, &IDataStorage::SaveAuctions);
   Hand(saveArenaDatas, &IDataStorage::SaveArenaTransactions);
+  // The event manager's records stay as they are when their save fails: they go with the next one.
+  std::vector<std::shared_ptr<GameEventData>> events = saveGameEventDatas.Take();
+  if (!events.empty()) AdapterStorage::singleton().SaveEventTransactions(RecordList<GameEventData>(events));
   FlushWalletTransactions();
-  AdapterStorage::singleton().Commit(
-      [self = platform::Ref<BattleManager>(this),
-       replies = std::exchange(pendingReplies_, {})](const KDR::Persistence::CommitOutcome& outcome) {
-        if (!outcome.stored)
-          if (BattleManager* hub = self.get()) hub->PutBackStored(outcome);
-        for (const auto& reply : replies) reply(outcome.stored);
-      });
+  AdapterStorage::singleton().Commit([self = platform::Ref<BattleManager>(this),
+                                      replies = std::exchange(pendingReplies_, {}),
+                                      events = std::move(events)](const KDR::Persistence::CommitOutcome& outcome) {
+    if (!outcome.stored)
+      if (BattleManager* hub = self.get()) {
+        hub->PutBackStored(outcome);
+        for (const auto& gameEvent : events) hub->saveGameEventDatas.Add(gameEvent);
+      }
+    for (const auto& reply : replies) reply(outcome.stored);
+  });
 }
 
 void BattleManager::SaveDueQueues(float unscaledDelta) {
@@ -192,4 +231,16 @@ void BattleManager::PutBackStored(const KDR::Persistence::CommitOutcome& outcome
   PutBack(clanDatas, saveClanDatas, outcome.clans, none, none);
   PutBackStoredOrders(outcome.orders);
   PutBackStoredAuctions(outcome.auctions);
+  // A score's key is its board's id, "_" and the user (UpdateLeaderboard).
+  for (const auto& [key, entry] : outcome.leaderboards) {
+    if (entry) {
+      if (!entry->username.empty()) SetStoredScore(entry->gameEvent, entry->username.str(), entry->score);
+      continue;
+    }
+    const auto split = key.find('_');
+    int32_t board = 0;
+    if (split == std::string::npos || std::from_chars(key.data(), key.data() + split, board).ptr != key.data() + split)
+      continue;
+    SetStoredScore(board, key.substr(split + 1), std::nullopt);
+  }
 }

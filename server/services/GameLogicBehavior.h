@@ -127,6 +127,9 @@ class GameLogicBehavior : public platform::NetworkBehaviour, public IGameLogicBe
   // Client: toasts the phase once per phase (old phase -1: the toast after the login initialisation).
   void OnFinalWarPhaseChanged(int32_t oldPhase, int32_t newPhase);
   void ApplyFinalWarPhase() override { OnFinalWarPhaseChanged(-1, finalWarPhase.Value()); }
+  KDR::DataModels::BaseModels::IDataHub::FinalWarClock GetFinalWarClock() const override {
+    return {finalWarPhase.Value(), finalWarServerNow.Value(), finalWarPhaseEnds.Value()};
+  }
 
   // ---- requests from the client
   void RequestSendNotification(const std::string& notification);

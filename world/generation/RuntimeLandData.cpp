@@ -7,6 +7,8 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/log/BattleManagerLog.h"
 #include "core/utils/Numeric.h"
@@ -142,7 +144,9 @@ void RuntimeLandData::Reset(bool isClient) {
   if (isClient) return;
   IWorldView* view = platform::Service<IWorldView>::Get();
   if (view) {
-    for (const auto& mob : spawnedMobs)
+    // A mob going back to its pool leaves the land's list itself.
+    const std::vector<platform::Ref<MobBehavior>> mobs = std::exchange(spawnedMobs, {});
+    for (const auto& mob : mobs)
       if (MobBehavior* m = mob.get()) view->DespawnMob(*m);
     std::vector<MapBehavior*> chunks;
     for (const auto& [origin, chunk] : networkMapBehaviors)

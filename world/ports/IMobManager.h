@@ -40,6 +40,9 @@ class IMobManager {
                            std::span<const KDR::DataModels::BaseModels::StatValue> stats) = 0;
   // The live mobs that belong to nobody: not summoned, without clan and team, outside the arenas.
   virtual std::vector<platform::Ref<MobBehavior>> FreeMobs() const = 0;
+  // A mob of a land taken down: it leaves the network and goes back to the network pool of its
+  // kind (its user name, its card's name), destroyed when there is no such pool.
+  virtual void DespawnMob(MobBehavior& mob) = 0;
 
   // The scene file's player traps: the records of the live traps worth restoring (each logged), and
   // the traps made again from stored records on the server (the number restored; refused records

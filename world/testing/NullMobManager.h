@@ -22,6 +22,7 @@ class NullMobManager : public IMobManager {
     return false;
   }
   std::vector<platform::Ref<MobBehavior>> FreeMobs() const override { return {}; }
+  void DespawnMob(MobBehavior& mob) override {}
   void SaveTraps(TrapRecords& destination) override { destination = TrapRecords(); }
   int32_t RestoreTraps(std::span<const std::shared_ptr<KDR::DataModels::BaseModels::TrapData>> records) override {
     (void)records;

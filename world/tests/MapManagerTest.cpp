@@ -135,7 +135,8 @@ TEST_F(MapWindow, TurningTheScreenLeavesNoHole) {
     // What the UI does on a turn: the camera's size, then the map view's extents.
     platform::Screen::SetResolution(c.height, c.width);
     camera_->orthographicSize = 5;
-    m->Reload();
+    ASSERT_EQ(platform::Service<IWorldView>::Get(), m);
+    platform::Service<IWorldView>::Get()->ReloadMap();
     EXPECT_EQ(m->maxScreenY, 9);
     ASSERT_EQ(m->WindowTileCount(), c.landscapePool);
     ExpectWindowFilled(*m);

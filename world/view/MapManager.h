@@ -107,6 +107,8 @@ class MapManager : public platform::Component, public platform::SingleInstance<M
   // window when that is larger, and the whole window is laid out again: a turn of the screen leaves
   // no cell without its tile.
   void Reload();
+  // The port's name for it, which the UI calls when the screen turns.
+  void ReloadMap() override { Reload(); }
   // Starts the start-up routine (one run per call).
   void LoadMapTile();
   void Initialize();
@@ -205,8 +207,4 @@ class MapManager : public platform::Component, public platform::SingleInstance<M
   std::vector<std::shared_ptr<RuntimeLandData>> lands_;
   std::string eventElement_;  // the element name eventBackgroundRemote was taken for
   platform::ServiceBinding<IWorldView> binding_{this};
-
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
-  void ReloadMap() override {}
 };

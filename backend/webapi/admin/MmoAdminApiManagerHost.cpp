@@ -150,6 +150,18 @@ void MmoAdminApiManagerHost::CreateAdminTask(const std::string& username, const 
       std::move(onError), std::move(onTimeout));
 }
 
+void MmoAdminApiManagerHost::CreateTransferTask(const std::string& userName, const std::string& sourceServerId,
+                                                const std::string& targetServerId, Done onComplete, Failed onError,
+                                                TimedOut onTimeout) {
+  DataModels::Common::Tasks::TransferAccountTask task(
+      userName, DataModels::Common::AdminTaskTypeName(DataModels::Common::AdminTaskType::REQUEST_TRANSFER_SERVER),
+      sourceServerId, targetServerId);
+  task.receiver = targetServerId;
+  MmoAdminApiManager::Instance().CreateAdminTask(
+      task, sourceServerId, Then<DataModels::Admin::Response::CreateAdminTaskResponse>(std::move(onComplete)),
+      std::move(onError), std::move(onTimeout));
+}
+
 std::optional<std::string> MmoAdminApiManagerHost::CreateGameData() {
   fs::path resources = fs::absolute(platform::Application::resourcesPath()).lexically_normal();
   if (resources.filename().empty()) resources = resources.parent_path();

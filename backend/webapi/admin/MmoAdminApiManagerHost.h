@@ -46,6 +46,11 @@ class MmoAdminApiManagerHost : public platform::Component, public IMmoAdminApiMa
                          TimedOut onTimeout) override;
   void CreateAdminTask(const std::string& username, const std::string& taskName, const std::string& receiver,
                        const std::string& requester, Done onComplete, Failed onError, TimedOut onTimeout) override;
+  // A TransferAccountTask (its detail carries both servers), addressed to the destination and
+  // requested by the server the user leaves.
+  void CreateTransferTask(const std::string& userName, const std::string& sourceServerId,
+                          const std::string& targetServerId, Done onComplete, Failed onError,
+                          TimedOut onTimeout) override;
   void SendPushNotification(const std::vector<std::string>& receiverTokens, const std::string& title,
                             const std::string& message, Done onComplete, Failed onError, TimedOut onTimeout) override;
 
@@ -55,15 +60,6 @@ class MmoAdminApiManagerHost : public platform::Component, public IMmoAdminApiMa
 
  private:
   std::optional<platform::ServiceBinding<IMmoAdminApiManager>> binding_;
-
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
-  void CreateTransferTask(const std::string& userName, const std::string& sourceServerId,
-                          const std::string& targetServerId, Done onComplete, Failed onError,
-                          TimedOut onTimeout) override {
-    CreateAdminTask(userName, "REQUEST_TRANSFER_SERVER", targetServerId, sourceServerId, std::move(onComplete),
-                    std::move(onError), std::move(onTimeout));
-  }
 };
 
 }  // namespace KDR::Mmo::Manager::Admin

@@ -152,6 +152,29 @@ TEST_F(AdminWebApiTest, MuteSendsATaskWithItsDetailAndUnmuteAnEmptyOne) {
   EXPECT_EQ(body["requester"], "");
 }
 
+TEST_F(AdminWebApiTest, ATransferTaskGoesToTheDestinationWithBothServersInItsDetail) {
+  ctx.engine.environment().SetVariable("ADMIN_API_URL", server.Url());
+  ctx.engine.environment().SetVariable("ADMIN_API_VERSION", "v2");
+  ctx.engine.environment().SetVariable("ADMIN_API_SECRET_KEY", kSecret);
+  auto* host = platform::GameObject::Create("admin")->AddComponent<Manager::Admin::MmoAdminApiManagerHost>();
+  ctx.engine.Tick(0.016f);
+  int done = 0, failed = 0;
+  host->CreateTransferTask(
+      "bob_1", "7", "9", [&] { ++done; }, [&](int32_t, const std::string&) { ++failed; }, [&] { ++failed; });
+  ASSERT_TRUE(ctx.Pump([&] { return done + failed > 0; }));
+  EXPECT_EQ(done, 1);
+  auto body = LastBody();
+  EXPECT_EQ(server.Last().path, "/v2/CreateAdminTask");
+  EXPECT_EQ(body["username"], "bob_1");
+  EXPECT_EQ(body["taskName"], "REQUEST_TRANSFER_SERVER");
+  EXPECT_EQ(body["receiver"], "9") << "the destination takes it";
+  EXPECT_EQ(body["requester"], "7") << "the server the player leaves asks";
+  auto detail = platform::Json::parse(body["taskDetail"].get<std::string>());
+  EXPECT_EQ(detail["sourceServer"], "7");
+  EXPECT_EQ(detail["targetServer"], "9");
+  EXPECT_EQ(detail["username"], "bob_1");
+}
+
 // ---- what each request sends
 
 TEST_F(AdminWebApiTest, RequestBodiesFollowTheirRules) {
