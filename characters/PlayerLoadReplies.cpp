@@ -29,6 +29,7 @@
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
 #include "data/ports/IClientClanManager.h"
+#include "data/ports/IClientQuestManager.h"
 #include "data/ports/IDataHub.h"
 #include "data/ports/IMmoApiManager.h"
 #include "data/records/Card.h"
@@ -164,9 +165,15 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
     return {p.x, p.y};
   }
   BM::CharacterType characterType() const override { return self.characterType; }
+  // The snapshot of the live object, with what else this client knows of its own character: the
+  // beginner quest as the quest manager holds it and the inventory's transfer tickets.
   std::shared_ptr<const BM::CharacterData> characterData() const override {
     if (!self.isDataInitialized) return nullptr;
-    return PlayerLiveState::Snapshot(self);
+    std::shared_ptr<BM::CharacterData> record = PlayerLiveState::Snapshot(self);
+    if (const IClientQuestManager* quests = platform::Service<IClientQuestManager>::Get())
+      record->beginnerQuestData = quests->beginnerQuestData();
+    record->bonusV3TransferTicket = GetCurrency(BM::CurrencyID::BonusV3TransferTicket);
+    return record;
   }
   platform::Vector3 bodyPosition() const override {
     const ICharacterBody* body = self.Body();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "characters/PlayerBehavior.h"
+#include "characters/ports/ICharacterInventory.h"
 #include "data/records/CharacterData.h"
 #include "data/records/CharacterRecords.h"
 #include "events/ports/ISession.h"
@@ -48,7 +49,16 @@ class SessionAnswersLoopback : public MarketLoopback {
     LogicWorld::In(*c.context, [&] { ClientConnectionService::Disconnect(ClientDisconnectReason::Manual, false); });
     if (!world.Dropped(c) || !Until([&] { return world.serverNetwork->onlinePlayers.empty(); })) return false;
     world.Login(c, user, "", BM::LoginType::Login);
-    return world.JoinedAs(c, user + "_s1") && Until([&] { return Api(c) != 0; });
+    if (!world.JoinedAs(c, user + "_s1") || !Until([&] { return Api(c) != 0; })) return false;
+    OnServer([&] {
+      // As the server's player services register the new player object under its account.
+      for (platform::RemoteClient* connection : platform::NetworkServer::Connections()) {
+        auto* player = connection->identity() ? connection->identity()->GetComponent<PlayerBehavior>() : nullptr;
+        if (player && player->authenticatedAccount() == user + "_s1")
+          world.hub->RegisterPlayerBehavior(user + "_s1", player);
+      }
+    });
+    return true;
   }
 };
 
@@ -80,14 +90,19 @@ TEST_F(SessionAnswersLoopback, TheSessionAnswersTheAccountsStateAsTheServerSentI
   EXPECT_EQ(rewards[0]->rewardState, BM::RewardState::Ready);
   EXPECT_EQ(rewards[1]->itemId, 8);
 
-  // The record the windows read of the own character: the live object's identity and items.
+  // The record the windows read of the own character: the live object's identity, items and
+  // counters as the server synchronised them.
+  OnServer([&] {
+    ServerPlayer("ann_s1")->GetComponent<ICharacterInventory>()->SetCurrency(BM::CurrencyID::BonusV3TransferTicket, 2);
+  });
   ASSERT_TRUE(Until([&] {
     return InSession(ann, [&](ISession& s) {
       const auto record = s.myCharacterData();
-      return record && std::any_of(record->inventory.begin(), record->inventory.end(),
-                                   [&](const auto& item) { return item && item->id.str() == helmet; });
+      return record && record->bonusV3TransferTicket == 2 &&
+             std::any_of(record->inventory.begin(), record->inventory.end(),
+                         [&](const auto& item) { return item && item->id.str() == helmet; });
     });
-  })) << "the bag's item is in the record";
+  })) << "the bag's item and the transfer tickets are in the record";
   EXPECT_EQ(InSession(ann, [](ISession& s) { return s.myCharacterData()->id.str(); }), "ann_s1");
 
   // Back at the login nothing of the account is answered.
