@@ -402,6 +402,9 @@ void AutomationV2View::OnTargetFarmUpdated(float x, float y) {
     if (SettingAutoPanel* settings = settingAutoPanel.get()) settings->ReloadIngredientSelected();
 }
 
+// The window shows no move target: the auto-play keeps the stored one in its copy of the settings.
+void AutomationV2View::OnTargetMoveUpdated(float x, float y) { (void)x, (void)y; }
+
 void AutomationV2View::ReLoad() {
   if (!IsOpen()) return;
   if (!myCharacter()) {

@@ -125,6 +125,7 @@ class AutomationV2View : public BaseView, public IAutomationWindow {
   void ReLoad();
   void InitSetting() override;
   void OnTargetFarmUpdated(float x, float y) override;
+  void OnTargetMoveUpdated(float x, float y) override;
   void OnManagerReload() override;
   void UpdateUIForElement(const AutoSettingElement& element);
 
@@ -162,8 +163,4 @@ class AutomationV2View : public BaseView, public IAutomationWindow {
   // Panels whose sent draft the server has not answered yet.
   std::vector<IAutomationDraftPanel*> awaitingReply_;
   bool panelsInitialized_ = false;
-
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
-  void OnTargetMoveUpdated(float x, float y) override { (void)x, (void)y; }
 };

@@ -13,6 +13,7 @@
 #include "characters/PlayerCallRegistry.h"
 #include "characters/PlayerCaptcha.h"
 #include "characters/PlayerJail.h"
+#include "characters/PlayerLiveState.h"
 #include "characters/PlayerMap.h"
 #include "characters/ports/ICharacterBody.h"
 #include "characters/ports/ICharacterBuffs.h"
@@ -28,6 +29,7 @@
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
 #include "data/ports/IClientClanManager.h"
+#include "data/ports/IClientQuestManager.h"
 #include "data/ports/IDataHub.h"
 #include "data/ports/IMmoApiManager.h"
 #include "data/records/Card.h"
@@ -162,6 +164,26 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
     const platform::Vector3 p = self.transform().position();
     return {p.x, p.y};
   }
+  BM::CharacterType characterType() const override { return self.characterType; }
+  // The snapshot of the live object, with what else this client knows of its own character: the
+  // beginner quest as the quest manager holds it and the inventory's transfer tickets.
+  std::shared_ptr<const BM::CharacterData> characterData() const override {
+    if (!self.isDataInitialized) return nullptr;
+    std::shared_ptr<BM::CharacterData> record = PlayerLiveState::Snapshot(self);
+    if (const IClientQuestManager* quests = platform::Service<IClientQuestManager>::Get())
+      record->beginnerQuestData = quests->beginnerQuestData();
+    record->bonusV3TransferTicket = GetCurrency(BM::CurrencyID::BonusV3TransferTicket);
+    return record;
+  }
+  platform::Vector3 bodyPosition() const override {
+    const ICharacterBody* body = self.Body();
+    return body ? body->Position() : self.transform().position();
+  }
+  std::optional<platform::Vector2Int> landCenter() const override {
+    const RuntimeLandData* land = self.GetRuntimeLandData();
+    if (!land) return std::nullopt;
+    return land->LandCenter();
+  }
   // The village placement rule belongs to the clans; without a clan manager nothing is inside.
   bool IsPositionInsideVillage(const KDR::DataModels::BaseModels::VillageData& village,
                                platform::Vector2 at) const override {
@@ -251,6 +273,7 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
     return self.GetItemContainer(ItemContainerKind::Ingredient) != nullptr;
   }
   int32_t GetFinalInventorySlot() const override { return self.GetFinalInventorySlot(); }
+  void RequestInventorySlotReload(bool force) override { self.RequestInventorySlotReload(force); }
   int32_t GetFinalIngredientSlot() const override { return self.GetFinalIngredientSlot(); }
   std::shared_ptr<BM::Equipment> GetWornEquipment(BM::EquipmentType equipmentType) const override {
     const ICharacterEquipments* worn = self.GetComponent<ICharacterEquipments>();

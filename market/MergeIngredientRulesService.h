@@ -1,5 +1,7 @@
 #pragma once
-// Serves the merge rules to the merge window (IMergeIngredientRules) for as long as it lives.
+// Serves the merge rules to the merge window (IMergeIngredientRules) for as long as it lives. The
+// auto-sell question (WouldAutoSell) needs the player's auto-sell settings, which the auto-play
+// keeps: the rules the client creates (automation/AutoSellMergeRules) answer it.
 #include "items/ports/IMergeIngredientRules.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Service.h"
@@ -14,12 +16,4 @@ class MergeIngredientRulesService : public platform::Component, public IMergeIng
 
  private:
   platform::ServiceBinding<IMergeIngredientRules> binding_{this};
-
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
-  bool WouldAutoSell(const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& ingredients,
-                     KDR::DataModels::BaseModels::RareType rarity) const override {
-    (void)ingredients, (void)rarity;
-    return false;
-  }
 };

@@ -2,6 +2,8 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
+
 #include "core/log/BattleManagerLog.h"
 #include "core/scene/SceneUtilsDevice.h"
 #include "core/storage/EncryptedStoreHelper.h"
@@ -10,12 +12,17 @@
 #include "core/storage/LocalPrefs.h"
 #include "core/utils/DataUtilsCommon.h"
 #include "core/utils/WebAddress.h"
+#include "data/download/RemoteConfigVerifier.h"
 #include "data/model/CurrencyData.h"
+#include "data/model/GameConst.h"
+#include "data/ports/IClientClanManager.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/SeasonRecords.h"
 #include "data/records/ServerConfig.h"
+#include "data/records/ServerInfo.h"
 #include "data/records/WalletData.h"
+#include "data/static/DataHolder.h"
 #include "events/EventDispatcher.h"
 #include "events/IngameNotifyManager.h"
 #include "events/ports/IGameLogicBehavior.h"
@@ -33,11 +40,33 @@
 #include "session/ClientConnectionService.h"
 #include "session/NetworkManagerMMO.h"
 #include "ui/UIManager.h"
+#include "ui/ports/IHUDView.h"
 #include "ui/ports/IHistoryRewardWindow.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
 using BM::GameLogType;
+
+namespace {
+
+// Without the white space around it (line breaks, tabs and spaces).
+std::string TrimmedText(std::string_view text) {
+  constexpr std::string_view kBlank = " \t\n\r\f\v";
+  const std::size_t first = text.find_first_not_of(kBlank);
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(kBlank) - first + 1));
+}
+
+bool IsServerTypeFromConfig(const std::string& regionId, BM::ServerType type) {
+  if (regionId.empty()) return false;
+  const auto servers = BM::DataHolder::Instance().GetDatas<BM::ServerInfo>();
+  if (!servers) return false;
+  return std::any_of(servers->begin(), servers->end(), [&](const std::shared_ptr<BM::ServerInfo>& server) {
+    return server && server->serverType == type && server->ServerId.str() == regionId;
+  });
+}
+
+}  // namespace
 
 // The session as its port shows it to the rest of the system. Kept apart from the manager: the
 // port's names and the session's fields would clash.
@@ -181,40 +210,67 @@ struct ClientManager::SessionBinding final : ISession {
     return account;
   }
 
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
+  // ---- the players the session knows (every player object started on this client)
   std::optional<std::string> GetPlayerClanId(const std::string& userName) const override {
-    (void)userName;
-    return std::nullopt;
+    const ILocalPlayer* player = session.FindLocalPlayerBehavior(userName);
+    std::string clan = player ? player->clanId() : std::string();
+    if (clan.empty()) return std::nullopt;
+    return clan;
   }
-  std::optional<KDR::DataModels::BaseModels::CharacterType> GetCharacterType(
-      std::string_view characterName) const override {
-    (void)characterName;
-    return std::nullopt;
+  std::optional<BM::CharacterType> GetCharacterType(std::string_view characterName) const override {
+    const ILocalPlayer* player = session.FindLocalPlayerBehavior(characterName);
+    if (!player) return std::nullopt;
+    return player->characterType();
   }
-  platform::Vector2 GetPlayerBodyPosition() const override { return {}; }
-  bool IsRunningAutoFarm() const override { return false; }
-  bool HasMyClanData() const override { return false; }
+  platform::Vector2 GetPlayerBodyPosition() const override {
+    const ILocalPlayer* player = session.myCharacter();
+    if (!player) return {};
+    const platform::Vector3 body = player->bodyPosition();
+    const std::optional<platform::Vector2Int> centre = player->landCenter();
+    if (!centre) return {body.x, body.y};
+    return {body.x - static_cast<float>(centre->x), body.y - static_cast<float>(centre->y)};
+  }
+  bool IsRunningAutoFarm() const override {
+    platform::Component* character = session.myCharacterObject();
+    const IPlayerAuto* playerAuto = character ? character->GetComponent<IPlayerAuto>() : nullptr;
+    return playerAuto && playerAuto->IsAutoFarm();
+  }
+  bool HasMyClanData() const override {
+    const IClientClanManager* clans = platform::Service<IClientClanManager>::Get();
+    return clans && clans->clanData() != nullptr;
+  }
+  void RequestInventorySlotReload(bool force) override {
+    if (ILocalPlayer* player = session.myCharacter()) player->RequestInventorySlotReload(force);
+  }
+  std::shared_ptr<const BM::CharacterData> myCharacterData() const override {
+    const ILocalPlayer* player = session.myCharacter();
+    return player ? player->characterData() : nullptr;
+  }
+
+  // ---- what the server told of the account: season counters, VIP, rewards, offers
+  int32_t myPvPCount() const override { return session.GetMyPvPCount(); }
+  int32_t GetMyClanWarCount() const override { return session.GetMyClanWarCount(); }
+  int32_t mySeasonQMShop() const override { return session.mySeasonQMShop; }
+  std::vector<std::shared_ptr<BM::PlayerDailyReward>> dailyRewards() const override {
+    return {session.myDailyRewards.begin(), session.myDailyRewards.end()};
+  }
+  int32_t myVipLevel() const override { return session.GetMyVipLevel(); }
+  float myVipExp() const override { return session.myVipExp.first; }
+  float myVipNextExp() const override { return session.myVipExp.second; }
+  std::shared_ptr<BM::BoxSuggestion> GetBoxSuggestion(const std::string& guId) const override {
+    return session.GetBoxSuggestion(guId);
+  }
+
+  // ---- device settings and the server list
+  bool isLoadingIsFirstOnAnyZone() const override { return session.isLoadingIsFirstOnAnyZone; }
+  std::string LoadRemoteConfigCountryFromCache() override {
+    session.LoadRemoteConfigCountryFromCache();
+    return session.remoteCountryCode;
+  }
+  bool IsFinalWarServerFromConfig() const override { return session.IsFinalWarServerFromConfig(); }
+  bool IsTournamentServerFromConfig() const override { return session.IsTournamentServerFromConfig(); }
+  // The ad manager reports a closed ad; the session keeps nothing of it.
   void CloseAd() override {}
-  bool isLoadingIsFirstOnAnyZone() const override { return false; }
-  std::string LoadRemoteConfigCountryFromCache() override { return {}; }
-  bool IsFinalWarServerFromConfig() const override { return false; }
-  bool IsTournamentServerFromConfig() const override { return false; }
-  void RequestInventorySlotReload(bool force) override { (void)force; }
-  std::shared_ptr<const KDR::DataModels::BaseModels::CharacterData> myCharacterData() const override { return nullptr; }
-  int32_t myPvPCount() const override { return 0; }
-  int32_t GetMyClanWarCount() const override { return 0; }
-  int32_t mySeasonQMShop() const override { return 0; }
-  std::vector<std::shared_ptr<KDR::DataModels::BaseModels::PlayerDailyReward>> dailyRewards() const override {
-    return {};
-  }
-  int32_t myVipLevel() const override { return 0; }
-  float myVipExp() const override { return 0; }
-  float myVipNextExp() const override { return 0; }
-  std::shared_ptr<KDR::DataModels::BaseModels::BoxSuggestion> GetBoxSuggestion(const std::string& guId) const override {
-    (void)guId;
-    return nullptr;
-  }
 };
 
 ClientManager::ClientManager() = default;
@@ -392,6 +448,14 @@ platform::Routine ClientManager::RoutingRoutine(std::string regionId) {
   if (NetworkManagerMMO* network = networkManagerMMO.get()) network->StartClient();
 }
 
+bool ClientManager::IsTournamentServerFromConfig() const {
+  return IsServerTypeFromConfig(activeRegion.RegionId.str(), BM::ServerType::Tournament);
+}
+
+bool ClientManager::IsFinalWarServerFromConfig() const {
+  return IsServerTypeFromConfig(activeRegion.RegionId.str(), BM::ServerType::FinalWar);
+}
+
 // ---- local accounts and the account summary
 
 AccountInfoLocal ClientManager::LoadAccountInfoLocalFromStorage() const {
@@ -471,6 +535,24 @@ bool ClientManager::TryPreparePhoneLogin(std::string_view rawPhone, std::string&
 
 std::string ClientManager::BuildPhoneUsername(std::string_view sanitizedPhone) {
   return AccountNames::BuildPhoneUsername(sanitizedPhone);
+}
+
+// ---- the country of the remote configuration
+
+void ClientManager::SetRemoteConfigCountry(std::string_view countryName, std::string_view countryCode) {
+  if (!countryName.empty()) remoteCountryName = TrimmedText(countryName);
+  if (!countryCode.empty()) remoteCountryCode = TrimmedText(countryCode);
+}
+
+void ClientManager::LoadRemoteConfigCountryFromCache() {
+  std::string name = LocalPrefs::Load<platform::Str>(std::string(GameConst::COUNTRY_NAME_KEY), platform::Str("")).str();
+  std::string code = LocalPrefs::Load<platform::Str>(std::string(GameConst::COUNTRY_CODE_KEY), platform::Str("")).str();
+  if (name.empty() || code.empty())
+    if (const auto cached = RemoteConfigVerifier::LocalRemoteConfigResponse()) {
+      if (name.empty() && !cached->countryName.IsNull()) name = cached->countryName.str();
+      if (code.empty() && !cached->countryCode.IsNull()) code = cached->countryCode.str();
+    }
+  SetRemoteConfigCountry(name, code);
 }
 
 // ---- credentials
@@ -589,6 +671,9 @@ void ClientManager::LoadAccountSettings() {
   localSettings.LoadHistoryRewards();
   isFirstOnGreyZone = localSettings.LoadIsFirstOnGreyZone();
   isFirstOnWhiteZone = localSettings.LoadIsFirstOnWhiteZone();
+  isLoadingIsFirstOnAnyZone = false;
+  if (IUIManager* ui = platform::Service<IUIManager>::Get())
+    if (IHudWindow* hud = ui->FindViewWith<IHudWindow>()) hud->LoadSettingIsFirstAnyZone();
   LoadVipAutoSell();
 }
 

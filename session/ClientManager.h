@@ -133,6 +133,10 @@ class ClientManager : public platform::Component, public platform::SingleInstanc
   void RouteToServer(std::string_view regionId);
   void SetServerIP();
   void CheckRouting();
+  // The static server table has a row for the active region's id of that kind (a tournament or a
+  // final-war server).
+  bool IsTournamentServerFromConfig() const;
+  bool IsFinalWarServerFromConfig() const;
   // A login was accepted, or the player started one: redirects count from zero again.
   void ResetRedirectCount() { redirectsInARow_ = 0; }
   int32_t redirectsInARow() const { return redirectsInARow_; }
@@ -155,6 +159,14 @@ class ClientManager : public platform::Component, public platform::SingleInstanc
   bool TryPreparePhoneLogin(std::string_view rawPhone, std::string& userName, std::string& sanitizedPhone,
                             std::string& formattedPhone) const;
   static std::string BuildPhoneUsername(std::string_view sanitizedPhone);
+
+  // ---- the country of the remote configuration
+  std::string remoteCountryName, remoteCountryCode;
+  // Each value that is not empty is trimmed and replaces its field; an empty one leaves it.
+  void SetRemoteConfigCountry(std::string_view countryName, std::string_view countryCode);
+  // The settings' "Country-Name" and "Country-Code", each empty one taken from the cached remote
+  // configuration answer when there is one.
+  void LoadRemoteConfigCountryFromCache();
 
   // ---- credentials
   // The password as the wire carries it: the MD5 of `myUsername` and `myPassword`, or the
@@ -329,6 +341,8 @@ class ClientManager : public platform::Component, public platform::SingleInstanc
   // character arrives and again when the player info of the login is loaded.
   void LoadAccountSettings();
   bool isFirstOnGreyZone = true, isFirstOnWhiteZone = true;
+  // The two flags above are not loaded yet (the HUD's zone warnings wait for them).
+  bool isLoadingIsFirstOnAnyZone = true;
 
   // ---- the login initialisation (ClientManagerLoginInit.cpp)
   static constexpr float kCharacterTimeout = 10, kServerConfigTimeout = 8, kWorldConfigTimeout = 10,

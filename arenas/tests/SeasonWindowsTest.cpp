@@ -18,6 +18,7 @@
 #include "data/ports/IMmoApiManager.h"
 #include "data/ports/INoticeManager.h"
 #include "data/records/Card.h"
+#include "data/records/Equipment.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/GameEvent.h"
 #include "data/records/SeasonEventReward.h"
@@ -316,6 +317,42 @@ TEST(EndSeasonWindow, OnlyDiamondsAndShardsAreSummed) {
   EXPECT_EQ(EndSeasonView::LayoutOf(true, 0, list({})).titleDialog, 1361);
   EXPECT_EQ(EndSeasonView::LayoutOf(false, 2, list({})).titleDialog, 759);
   EXPECT_TRUE(EndSeasonView::LayoutOf(false, 2, list({})).tipEquipment);
+}
+
+// What the local player's containers tell the open event window: each change goes to the running
+// event's own panel (an ingredient's removal, which that panel ignores, included).
+class RecordingEventPanel : public EventUIHandle {
+ public:
+  std::vector<std::string> heard;
+  void OnLoadDataUI() override {}
+  void HandleServerResponse(const BM::SeasonEventResponse&) override {}
+  void OnPlayerIngredientChange() override { heard.push_back("ingredients"); }
+  void OnRemoveIngredient(const EquipmentPtr& e) override { heard.push_back("removed " + e->id.str()); }
+  void OnSetIngredient(const EquipmentPtr& e) override { heard.push_back("set " + e->id.str()); }
+  void OnPlayerInventoryChange() override { heard.push_back("inventory"); }
+  void OnSetEquipment(const EquipmentPtr& e) override { heard.push_back("equipment " + e->id.str()); }
+};
+
+TEST(EventWindow, TheContainersChangesReachTheRunningEventsPanel) {
+  platform::Engine engine{platform::EngineOptions{"season-windows", true}};
+  platform::EngineScope scope{engine};
+  auto* go = platform::GameObject::Create("EventView");
+  ISeasonEventWindow* window = go->AddComponent<EventView>();
+  auto herb = std::make_shared<BM::Equipment>();
+  herb->id = "herb";
+  const auto tell = [&] {
+    window->OnPlayerIngredientChange();
+    window->OnRemoveIngredient(herb);
+    window->OnSetIngredient(herb);
+    window->OnPlayerEquipmentChange(herb);
+    window->OnPlayerInventoryChange();
+  };
+  tell();  // no event panel: nothing to reach
+  auto* panel = platform::GameObject::Create("Panel", go)->AddComponent<RecordingEventPanel>();
+  static_cast<EventView*>(window)->eventUIHandle = panel;
+  tell();
+  EXPECT_EQ(panel->heard,
+            (std::vector<std::string>{"ingredients", "removed herb", "set herb", "equipment herb", "inventory"}));
 }
 
 TEST(EventWindow, TheDecorationIsNamedAfterTheRunningEvent) {

@@ -473,6 +473,10 @@ void EventView::OnPlayerInventoryChange() {
   if (EventUIHandle* handle = eventUIHandle.get()) handle->OnPlayerInventoryChange();
 }
 
+void EventView::OnRemoveIngredient(const EquipmentPtr& equipment) {
+  if (EventUIHandle* handle = eventUIHandle.get()) handle->OnRemoveIngredient(equipment);
+}
+
 void EventView::OnSetIngredient(const EquipmentPtr& equipment) {
   if (EventUIHandle* handle = eventUIHandle.get()) handle->OnSetIngredient(equipment);
 }

@@ -170,6 +170,7 @@ class EventView : public BaseView, public ISeasonEventWindow {
   void OnPlayerIngredientChange() override;
   void OnPlayerInventoryChange() override;
   void OnSetIngredient(const EquipmentPtr& equipment) override;
+  void OnRemoveIngredient(const EquipmentPtr& equipment) override;
   void OnPlayerEquipmentChange(const EquipmentPtr& equipment) override;
 
   void OnManagerReload() override;
@@ -187,8 +188,4 @@ class EventView : public BaseView, public ISeasonEventWindow {
   void ForEachDecorationRender(Call call);
   // Preview cell `index`, copied from the template when the pool is shorter; null without one.
   EventRewardCell* PreviewCell(std::size_t index);
-
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
-  void OnRemoveIngredient(const EquipmentPtr& equipment) override { (void)equipment; }
 };

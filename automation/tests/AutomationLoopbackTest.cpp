@@ -312,11 +312,16 @@ TEST_F(AutomationLoopback, AnIncomingItemASwitchCoversIsSoldAtItsPriceAndToasted
   EXPECT_EQ(Record()->gold, goldBefore + 100);
 }
 
-TEST_F(AutomationLoopback, TheSessionsStopSwitchesAutoMoveAndAutoFarmOffForItsOwnTokenOnly) {
+TEST_F(AutomationLoopback, TheSessionFollowsAutoFarmAndItsStopSwitchesItOffForItsOwnTokenOnly) {
   ASSERT_TRUE(LoadSnapshot());
+  const auto sessionFarms = [&] {
+    return InClient([&] { return platform::Service<ISession>::Get()->IsRunningAutoFarm(); });
+  };
+  EXPECT_FALSE(sessionFarms());
   Set(AutoType::AutoMove, 1);
   Set(AutoType::AutoFarm, 1);
   ASSERT_TRUE(world.TickUntil([&] { return ClientVersion() == 2; }, 600));
+  EXPECT_TRUE(sessionFarms()) << "the session answers the auto-play's stored switch";
   InClient([&] { platform::Service<ISession>::Get()->StopGoTo("not-the-token"); });
   world.Tick(30);
   EXPECT_EQ(ClientVersion(), 2);
@@ -326,6 +331,7 @@ TEST_F(AutomationLoopback, TheSessionsStopSwitchesAutoMoveAndAutoFarmOffForItsOw
   });
   ASSERT_TRUE(world.TickUntil([&] { return ClientVersion() == 4; }, 600));
   EXPECT_FALSE(InClient([&] { return player->IsAutoMode(); }));
+  EXPECT_FALSE(sessionFarms());
 }
 
 TEST_F(AutomationLoopback, AFailureShowsTheServersTextOnlyForACooldown) {

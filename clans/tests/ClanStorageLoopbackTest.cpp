@@ -2,8 +2,9 @@
 // the storage and taken back reach the replicated containers with their clan chat lines; refused
 // moves (no clan, no permission, too little clan score, a wrong token, a card the storage refuses,
 // a full storage, a locked item) change nothing; locking is a moderator's and keeps the item in;
-// a granted permission reaches the member and the leader's clan window; and a seeded run of moves,
-// takes and locks by both members never loses nor copies an item.
+// a granted permission reaches the member and the leader's clan window; the VIP level the server
+// sent the session decides whether the tab stores a diamond-priced ingredient; and a seeded run of
+// moves, takes and locks by both members never loses nor copies an item.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "data/records/ChatRecords.h"
 #include "data/rules/CharacterHub.h"
 #include "data/testing/InMemoryDataHub.h"
+#include "events/ports/ISession.h"
 #include "social/chat/ChatNetworkBehavior.h"
 #include "ui/ports/IBuildingWindow.h"
 #include "ui/ports/IChatWindow.h"
@@ -441,6 +443,46 @@ TEST_F(ClanStorageLoopback, TheTabsRequestHandlerSendsWhatItsChecksPassAndShowsW
   EXPECT_FALSE(In(bob, [&] { return handler(bob).CanPerformAction(stored.get()); }))
       << "a member below the score requirement";
   EXPECT_TRUE(In(ann, [&] { return handler(ann).CanPerformAction(stored.get()); })) << "the leader, whatever her score";
+}
+
+// The VIP level the server sends with the own profile is what the storage tab's request path reads:
+// below VIP 4 a diamond-priced ingredient is refused on the client with the VIP notice, from VIP 4
+// on it goes into the storage.
+TEST_F(ClanStorageLoopback, TheVipLevelTheServerSentDecidesWhetherTheTabDepositsADiamondPricedIngredient) {
+  OnServer([&] {
+    ServerPlayer(ann.account).NetworkclanId(platform::Str(kClan));
+    ServerPlayer(ann.account).NetworkmemberRole(BM::MemberRole::Leader);
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return In(ann, [&] { return !Local(ann).NetworkclanId().empty(); }); }));
+  struct Case {
+    int32_t vipPoint;
+    int32_t level;
+    bool stored;
+  };
+  for (const Case& c : {Case{450, 3, false}, Case{800, 4, true}}) {
+    const std::string id = Give(ann, kRareHerb, Kind::Ingredient, "rare-" + std::to_string(c.level));
+    OnServer([&] { world.hub->GetCharacterData(ann.account)->vipPoint = c.vipPoint; });
+    In(ann, [&] { Local(ann).LocalPlayer().RequestGetMyPlayerInfoInit(ann.account); });
+    ASSERT_TRUE(world.TickUntil([&] {
+      return ClientHolds(ann, ann.account, Kind::Ingredient, id) &&
+             In(ann, [&] { return platform::Service<ISession>::Get()->myVipLevel() == c.level; });
+    })) << c.level;
+    const std::size_t notices = In(ann, [&] { return Ui(ann).notices.size(); });
+    In(ann, [&] {
+      ClanStorageRequestHandler(storage, &Local(ann), ClanStorageRules::kDefaultStorageScoreRequirement)
+          .MoveIngredientToClan(Local(ann).GetItemContainer(Kind::Ingredient)->FindEquipment(id));
+    });
+    if (c.stored) {
+      EXPECT_TRUE(world.TickUntil([&] { return ServerHolds(storage, Kind::Ingredient, id); })) << c.level;
+      EXPECT_FALSE(ServerHolds(ann.account, Kind::Ingredient, id)) << c.level;
+    } else {
+      Settle();
+      EXPECT_TRUE(ServerHolds(ann.account, Kind::Ingredient, id)) << c.level;
+      EXPECT_EQ(In(ann, [&] { return Ui(ann).notices.size() > notices ? Ui(ann).notices.back() : std::string(); }),
+                "d991")
+          << c.level;
+    }
+  }
 }
 
 // The client clan state of a member: the clan record as the server keeps it.

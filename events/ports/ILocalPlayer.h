@@ -18,6 +18,7 @@
 namespace KDR::DataModels::BaseModels {
 struct ServerInfo;
 struct TransferServerListSnapshot;
+enum class CharacterType : int32_t;
 enum class CurrencyID : int32_t;
 enum class EquipmentType : int32_t;
 enum class RuntimeAreaType : int32_t;
@@ -72,6 +73,16 @@ class ILocalPlayer : public IPlayerCommands {
   virtual bool isActive() const = 0;
   virtual float health() const = 0;
   virtual platform::Vector2 position() const = 0;
+  // The kind of networked character (a player, or a clan building the server spawned as a player
+  // object).
+  virtual KDR::DataModels::BaseModels::CharacterType characterType() const = 0;
+  // The character's record as its live object holds it now: identity, counters, balances, items
+  // and effects (the record's snapshot of a live player); null before its data arrived.
+  virtual std::shared_ptr<const KDR::DataModels::BaseModels::CharacterData> characterData() const = 0;
+  // The body's world position; the object's own while it has no body.
+  virtual platform::Vector3 bodyPosition() const = 0;
+  // The centre of the land the character stands in; none while that land is unknown.
+  virtual std::optional<platform::Vector2Int> landCenter() const = 0;
   virtual LandKind land() const = 0;
   // Standing in the beginner land, the undead land, a runtime zone of kind Village, an area of kind
   // ArenaFreeForAll.
@@ -131,6 +142,9 @@ class ILocalPlayer : public IPlayerCommands {
   virtual bool HasCharacterMap() const = 0;
   virtual bool HasBody() const = 0;
   virtual int32_t GetFinalInventorySlot() const = 0;
+  // The inventory window lays its slots out again, at once when `force`, else at most once in a
+  // short while.
+  virtual void RequestInventorySlotReload(bool force) = 0;
   virtual int32_t GetFinalIngredientSlot() const = 0;
   // The character's craft level for tradeable (true) or untradeable slots.
   virtual int32_t GetCraftLevel(bool slotTradeable) const = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // A provider of ILocalPlayer that answers nothing, for tests: a fake derives from it and states only
 // what its test needs.
+#include "data/records/CharacterKinds.h"
 #include "events/ports/ILocalPlayer.h"
 
 #pragma GCC diagnostic push
@@ -170,6 +171,12 @@ class NullLocalPlayer : public ILocalPlayer {
   bool isActive() const override { return false; }
   float health() const override { return 0; }
   platform::Vector2 position() const override { return {}; }
+  KDR::DataModels::BaseModels::CharacterType characterType() const override {
+    return KDR::DataModels::BaseModels::CharacterType::Player;
+  }
+  std::shared_ptr<const KDR::DataModels::BaseModels::CharacterData> characterData() const override { return nullptr; }
+  platform::Vector3 bodyPosition() const override { return {}; }
+  std::optional<platform::Vector2Int> landCenter() const override { return std::nullopt; }
   LandKind land() const override { return LandKind::Other; }
   bool IsInBeginnerLand() const override { return false; }
   bool IsInUndeadLand() const override { return false; }
@@ -212,6 +219,7 @@ class NullLocalPlayer : public ILocalPlayer {
   bool HasCharacterMap() const override { return false; }
   bool HasBody() const override { return false; }
   int32_t GetFinalInventorySlot() const override { return 0; }
+  void RequestInventorySlotReload(bool force) override { (void)force; }
   int32_t GetFinalIngredientSlot() const override { return 0; }
   int32_t GetCraftLevel(bool slotTradeable) const override {
     (void)slotTradeable;

@@ -166,6 +166,7 @@ class HUDView : public BaseView,
   void TweenGold() override { readouts.TweenGold(); }
   void TweenShard() override { readouts.TweenShard(); }
   void SetSwitchSetPendingTime(float seconds) override { skills.SetSwitchSetPendingTime(seconds); }
+  void LoadSettingIsFirstAnyZone() override { shortcuts.LoadSettingIsFirstAnyZone(); }
   bool isInMatch = false;
 
   // ---- IHudPlayerEvents

@@ -1,5 +1,6 @@
 // The character window drives its two set panels: the set replies reach them, the character tab
 // asks for the skin sets, and closing with unsaved set edits asks first (OK saves, Cancel drops).
+// Its bag and the item window follow the character's items; the session redraws its VIP block.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,9 +13,14 @@
 #include "data/records/CharacterRecords.h"
 #include "data/testing/NullNoticeManager.h"
 #include "hud/windows/MyCharacterInfoView.h"
+#include "hud/windows/VipInfo.h"
+#include "ui/ports/IItemWindow.h"
 #include "ui/ports/ISetPanels.h"
 #include "ui/testing/NullEquipmentSetPanel.h"
+#include "ui/testing/NullItemWindow.h"
 #include "ui/testing/NullSkinSetPanel.h"
+#include "ui/tests/WidgetsTestSupport.h"
+#include "ui/widgets/BagUI.h"
 
 namespace character_set_panels_test {
 
@@ -144,6 +150,89 @@ TEST_F(CharacterSetPanels, ClosingWithUnsavedEditsAsksAndSavesOrDrops) {
     EXPECT_FALSE(view->IsOpen());
     answers.shown.clear();
   }
+}
+
+// One list of the bag: the usable slots it is given.
+class BagList : public platform::Component, public IItemListUI {
+ public:
+  Log* log = nullptr;
+  std::string tag;
+  void Initialize(ItemCondition, std::function<void(BagEquipmentRef, int32_t)>,
+                  std::function<void(BagEquipmentRef)>) override {}
+  void LoadData(const BagEquipmentList&) override {}
+  void SetUsableSlotCount(int32_t count) override { log->push_back(tag + " slots " + std::to_string(count)); }
+  void Open() override {}
+  void Close() override {}
+  void ClearSlots() override {}
+  void Reload() override {}
+  void UpdateSlot(const BagEquipmentRef&) override {}
+};
+
+// The item window, found through the UI manager.
+class ItemWindowUi : public hudtest::FakeUI, public NullItemWindow {
+ public:
+  Log* log = nullptr;
+  void ReloadIfViewing(const std::shared_ptr<BM::Equipment>& e) override { log->push_back("item " + e->id.str()); }
+
+ protected:
+  void* FindViewAs(std::type_index type, Cast, std::string_view) override {
+    return type == typeid(IItemWindow) ? static_cast<IItemWindow*>(this) : nullptr;
+  }
+
+ private:
+  platform::ServiceBinding<IUIManager> binding_{this};
+};
+
+TEST_F(CharacterSetPanels, TheBagAndTheItemWindowFollowTheCharactersItemsOnTheCharacterTab) {
+  ItemWindowUi items;
+  items.log = &log;
+  platform::GameObject* go = platform::GameObject::Create("Bag");
+  BagUI* bag = go->AddComponent<BagUI>();
+  for (auto [list, tag] : {std::pair{&bag->inventoryUI, "inventory"}, std::pair{&bag->ingredientUI, "ingredients"}}) {
+    auto* made = platform::GameObject::Create(tag, go)->AddComponent<BagList>();
+    made->log = &log, made->tag = tag;
+    *list = made;
+  }
+  bag->tabsUI = widgetstest::MakeTabBar(go, 2).tabs;
+  bag->tabsUI->Initialize();
+  bag->tabsUI->OnTabChange.AddListener([this](int tab) { log.push_back("tab " + std::to_string(tab)); });
+  view->bagUI = bag;
+  auto herb = std::make_shared<BM::Equipment>();
+  herb->id = "herb";
+
+  // Open or not, the bag shows the local character again on the tab it is on.
+  view->viewState = ViewState::Ready;
+  bag->tabsUI->SetTab(BagUI::TAB_INGREDIENT);
+  Take();
+  view->ReloadEquipment();
+  EXPECT_EQ(Take(), (Log{"inventory slots 0", "ingredients slots 0", "tab 1"}));
+  view->OnIngredientChanged(herb);
+  EXPECT_TRUE(Take().empty()) << "a closed window";
+
+  view->viewState = ViewState::Open;
+  view->OnTabChange(MyCharacterInfoView::TAB_EQUIPMENT_SET);
+  view->OnIngredientChanged(herb);
+  EXPECT_TRUE(Take().empty()) << "another tab";
+  view->OnTabChange(MyCharacterInfoView::TAB_CHARACTER);
+  EXPECT_EQ(Take(), (Log{"inventory slots 0", "ingredients slots 0", "tab 0"})) << "the character tab opens the bag";
+  view->OnIngredientChanged(herb);
+  EXPECT_EQ(Take(), Log{"item herb"}) << "the bag shows the inventory: only the item window";
+  bag->tabsUI->SetTab(BagUI::TAB_INGREDIENT);
+  Take();
+  view->OnIngredientChanged(herb);
+  EXPECT_EQ(Take(), (Log{"tab 1", "item herb"}));
+  view->OnIngredientChanged(nullptr);
+  EXPECT_EQ(Take(), Log{"tab 1"}) << "all cleared: no item to show again";
+}
+
+TEST_F(CharacterSetPanels, TheVipBlockTakesTheLevelAndRedrawsOnlyWhenThereIsOne) {
+  EXPECT_FALSE(view->RedrawVipBlock(3));
+  view->vipInfo = platform::GameObject::Create("Vip")->AddComponent<VipInfo>();
+  view->claimAllButton = platform::GameObject::Create("ClaimAll")->AddComponent<platform::Button>();
+  view->claimAllButton->SetInteractable(true);
+  EXPECT_TRUE(view->RedrawVipBlock(3));
+  EXPECT_FLOAT_EQ(view->vipInfo->GetPlayerVipLevel(), 3);
+  EXPECT_FALSE(view->claimAllButton->interactable()) << "no ready reward in the session";
 }
 
 }  // namespace character_set_panels_test

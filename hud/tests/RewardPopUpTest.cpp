@@ -144,7 +144,7 @@ class PackageCellsTest : public RewardWindowTest {
 
 TEST_F(PackageCellsTest, UnknownOfferIsSkippedAndTheThirdOfferIsTappable) {
   const PackageSuggestView::BoxList list = {Offer("a"), Offer("b", false), Offer("c"), Offer("d")};
-  view->SetBoxSuggesttion(&list);
+  view->SetBoxSuggesttion(list);
   view->RefreshCells();
   ASSERT_EQ(view->packs()->Count(), 3);  // the third cell was made after start-up
   EXPECT_TRUE(Shown(0));
@@ -156,7 +156,7 @@ TEST_F(PackageCellsTest, UnknownOfferIsSkippedAndTheThirdOfferIsTappable) {
   EXPECT_EQ(purchase.log, (std::vector<std::string>{"open c", "open d"}));
 
   const PackageSuggestView::BoxList shorter = {Offer("a"), Offer("b", false), Offer("c")};
-  view->SetBoxSuggesttion(&shorter);
+  view->SetBoxSuggesttion(shorter);
   view->RefreshCells();
   EXPECT_TRUE(Shown(1));
   EXPECT_FALSE(Shown(2));
@@ -177,7 +177,7 @@ TEST_F(PackageCellsTest, RemainingTimeAndSoldOut) {
   auto ended = Offer("ended");
   ended->remainingOnlineTime = 0;
   const PackageSuggestView::BoxList list = {real, online, sold, ended};
-  view->SetBoxSuggesttion(&list);
+  view->SetBoxSuggesttion(list);
   view->RefreshCells();
   EXPECT_EQ(TimeOf(0), "02h03m04s");
   EXPECT_EQ(TimeOf(1), "01h02m05s");
@@ -188,7 +188,7 @@ TEST_F(PackageCellsTest, RemainingTimeAndSoldOut) {
 
 TEST_F(PackageCellsTest, EmptyListHidesCellsAndClosesThePurchaseWindow) {
   const PackageSuggestView::BoxList list = {Offer("a")};
-  view->SetBoxSuggesttion(&list);
+  view->SetBoxSuggesttion(list);
   view->RefreshCells();
   view->SetBoxSuggesttion(nullptr);
   EXPECT_FALSE(Shown(0));

@@ -11,9 +11,26 @@
 #include "events/ports/IUIManager.h"
 #include "hud/windows/DialogText.h"
 #include "hud/windows/LocalPlayerObject.h"
+#include "platform/engine/Service.h"
+#include "ui/ports/IItemWindow.h"
 
 namespace SceneUtils = KDR::Scene::SceneUtils;
 using KDR::DataModels::BaseModels::RewardState;
+
+namespace {
+
+IItemWindow* CharacterItemWindow() {
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  return ui ? ui->FindViewWith<IItemWindow>() : nullptr;
+}
+
+BagEquipmentList LocalItems(const ILocalPlayer* me, ILocalPlayer::ItemContainer container) {
+  if (!me) return {};
+  const auto items = me->GetContainerItems(container);
+  return BagEquipmentList(items.begin(), items.end());
+}
+
+}  // namespace
 
 platform::Routine MyCharacterInfoView::OnInitializeSpecific() {
   if (VipInfo* vip = vipInfo.get()) {
@@ -29,6 +46,12 @@ platform::Routine MyCharacterInfoView::OnInitializeSpecific() {
   if (platform::Button* b = claimAllButton.get()) b->onClick.AddListener([this] { OnClickVipClaimAll(); });
   RefreshVipClaimAllButton();
   if (IEquipmentSetPanel* sets = EquipmentSets()) sets->Init([this] { Close(); });
+  if (BagUI* bag = bagUI.get()) {
+    BagUIParams params;
+    params.Manager = uiManager.get();
+    params.GetBagEquipment = this;
+    bag->InitializeInternal(params);
+  }
   if (ISkinSetPanel* skins = SkinSets()) skins->Init();
   co_return;
 }
@@ -133,7 +156,48 @@ void MyCharacterInfoView::OnManagerReload() {
 
 void MyCharacterInfoView::ReloadAll(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>&) {}
 
-void MyCharacterInfoView::OnTabChange(int index) { currentTab_ = index; }
+void MyCharacterInfoView::OnTabChange(int index) {
+  currentTab_ = index;
+  if (index != TAB_CHARACTER) return;
+  BagUI* bag = bagUI.get();
+  if (const ILocalPlayer* me = myCharacter(); bag && me) bag->OnLoadDataUI(*me, BagUI::TAB_INVENTORY);
+}
+
+BagEquipmentList MyCharacterInfoView::GetInventory() {
+  return LocalItems(myCharacter(), ILocalPlayer::ItemContainer::Inventory);
+}
+
+BagEquipmentList MyCharacterInfoView::GetIngredient() {
+  return LocalItems(myCharacter(), ILocalPlayer::ItemContainer::Ingredient);
+}
+
+void MyCharacterInfoView::ReloadEquipment() {
+  BagUI* bag = bagUI.get();
+  const ILocalPlayer* me = myCharacter();
+  if (!bag || !me) return;
+  bag->OnLoadDataUI(*me, bag->IsInventoryTab() ? BagUI::TAB_INVENTORY : BagUI::TAB_INGREDIENT);
+}
+
+void MyCharacterInfoView::OnIngredientChanged(
+    const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) {
+  if (!IsOpen() || currentTab_ != TAB_CHARACTER) return;
+  if (BagUI* bag = bagUI.get(); bag && bag->tabsUI && bag->tabsUI->Current() == BagUI::TAB_INGREDIENT)
+    bag->Reload(false);
+  if (IItemWindow* window = equipment ? CharacterItemWindow() : nullptr) window->ReloadIfViewing(equipment);
+}
+
+void MyCharacterInfoView::OnViewSimpleItemSpecific(const EquipmentPtr& item) {
+  if (IItemWindow* window = CharacterItemWindow()) window->LoadData(item);
+}
+
+bool MyCharacterInfoView::RedrawVipBlock(int32_t vipLevel) {
+  VipInfo* vip = vipInfo.get();
+  if (!vip) return false;
+  vip->SetPlayerVipLevel(static_cast<float>(vipLevel));
+  vip->OnDataChange();
+  RefreshVipClaimAllButton();
+  return true;
+}
 
 void MyCharacterInfoView::OnTabChangeComplete(int index) {
   if (index == TAB_CHARACTER) {

@@ -2,7 +2,8 @@
 // The local player's own character window: the shared previews, counters and jail countdown of
 // the information windows, its VIP tab (the VIP level list, the VIP progress and the claim-all
 // button), the protection time, and the two set panels (the skin sets on the character tab, the
-// equipment sets on their own tab) that the set replies reach.
+// equipment sets on their own tab) that the set replies reach, and the bag of the character tab,
+// whose lists are the local character's inventory and ingredients.
 #include <memory>
 
 #include "hud/windows/BaseCharacterInfoView.h"
@@ -11,8 +12,9 @@
 #include "platform/widgets/Slider.h"
 #include "ui/ports/ICharacterInfoWindow.h"
 #include "ui/ports/ISetPanels.h"
+#include "ui/widgets/BagUI.h"
 
-class MyCharacterInfoView : public BaseCharacterInfoView, public ICharacterInfoWindow {
+class MyCharacterInfoView : public BaseCharacterInfoView, public ICharacterInfoWindow, public IGetBagEquipment {
  public:
   static constexpr int TAB_CHARACTER = 0;
   static constexpr int TAB_VIP = 1;
@@ -29,9 +31,16 @@ class MyCharacterInfoView : public BaseCharacterInfoView, public ICharacterInfoW
   // An IEquipmentSetPanel and an ISkinSetPanel component.
   platform::Ref<platform::Component> equipmentSetUI;
   platform::Ref<platform::Component> skinSetUI;
+  platform::Ref<BagUI> bagUI;
 
   void ReloadAll(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) override;
   void RefreshVipClaimAllButton() override;
+  // Open or not: the bag shows the local character's items of its current tab again.
+  void ReloadEquipment() override;
+  // Open on the character tab only: the ingredient tab, when shown, and the item window showing
+  // that item are drawn again.
+  void OnIngredientChanged(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) override;
+  bool RedrawVipBlock(int32_t vipLevel) override;
   void OnClickVipClaimAll();
   void OnTabChange(int index);
   void OnTabChangeComplete(int index);
@@ -57,26 +66,20 @@ class MyCharacterInfoView : public BaseCharacterInfoView, public ICharacterInfoW
   void MoveToCorrectEquipmentSetTab(int index) override;
   void OnVisualEquipmentChange(const std::shared_ptr<KDR::DataModels::BaseModels::EquipmentVisual>& visual) override;
 
+  // ---- the bag's lists: the local character's items (empty without one)
+  BagEquipmentList GetInventory() override;
+  BagEquipmentList GetIngredient() override;
+
  protected:
   platform::Routine OnInitializeSpecific() override;
   void OnClosed() override;
   void OnLoadDataUI(BaseViewParamRef param) override;
   void OnUpdate() override;
+  void OnViewSimpleItemSpecific(const EquipmentPtr& item) override;
 
  private:
   IEquipmentSetPanel* EquipmentSets() const;
   ISkinSetPanel* SkinSets() const;
 
   int currentTab_ = TAB_CHARACTER;
-
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
-  void ReloadEquipment() override {}
-  void OnIngredientChanged(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) override {
-    (void)equipment;
-  }
-  bool RedrawVipBlock(int32_t vipLevel) override {
-    (void)vipLevel;
-    return false;
-  }
 };

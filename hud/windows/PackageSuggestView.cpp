@@ -78,8 +78,8 @@ platform::Routine PackageSuggestView::OnInitialize() {
   co_return;
 }
 
-void PackageSuggestView::SetBoxSuggesttion(const BoxList* list) {
-  boxs = list ? *list : BoxList{};
+void PackageSuggestView::SetBoxSuggesttion(const platform::List<std::shared_ptr<BoxSuggestion>>& offers) {
+  boxs = offers;
   if (!boxs.empty()) return;
   if (packs_) packs_->HideAll(0);
   if (IPackagePurchaseWindow* purchase = PurchaseWindow()) purchase->CloseWindow();

@@ -27,7 +27,9 @@ class PackageSuggestView : public BaseView, public IPackageSuggestWindow {
 
   bool CanLoadBeforePlayer() const override { return true; }
 
-  void SetBoxSuggesttion(const BoxList* list);
+  // The session's offers, replaced whole or with one offer updated; a null or empty list hides
+  // every cell and closes the purchase window.
+  void SetBoxSuggesttion(const platform::List<std::shared_ptr<BoxSuggestion>>& offers) override;
   void OnClickPackButton(UIElementHost* cell);
   // The offer id a cell shows; none for a hidden or unknown cell.
   std::optional<std::string> CellOffer(UIElementHost* cell) const;
@@ -47,11 +49,4 @@ class PackageSuggestView : public BaseView, public IPackageSuggestWindow {
   std::unique_ptr<UIElementCache<UIElementHost>> packs_;
   std::vector<UIElementHost*> cells_;    // in creation order
   std::vector<std::string> cellOffers_;  // the offer each cell shows, by creation order
-
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
-  void SetBoxSuggesttion(
-      const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::BoxSuggestion>>& offers) override {
-    (void)offers;
-  }
 };

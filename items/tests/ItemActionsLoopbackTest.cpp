@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ItemsTestSupport.h"
+#include "automation/AutoSellMergeRules.h"
 #include "characters/CharacterMap.h"
 #include "characters/PlayerCallRegistry.h"
 #include "core/utils/EnumNames.h"
@@ -36,7 +37,6 @@
 #include "items/ui/InventoryView.h"
 #include "items/ui/ItemView.h"
 #include "items/ui/MergeIngredientView.h"
-#include "market/MergeIngredientRulesService.h"
 #include "platform/widgets/UIBuilder.h"
 #include "server/datahub/WalletPinLockout.h"
 #include "server/tests/EconomyTestSupport.h"
@@ -1033,7 +1033,7 @@ TEST_F(ItemActionsLoopback, TheMergeWindowMergesOnTheServerAndARefusedMergeLeave
   InClient([&] {
     boundViews.emplace(&registry);
     boundNotices.emplace(&notices);
-    platform::GameObject::Create("MergeIngredientRules")->AddComponent<MergeIngredientRulesService>();
+    platform::GameObject::Create("MergeIngredientRules")->AddComponent<AutoSellMergeRules>();
     platform::GameObject* root = platform::GameObject::Create("Merge");
     merge = root->AddComponent<MergeIngredientView>();
     const auto panel = [&](const char* name, int cells) { return Grid(root, name, cells); };

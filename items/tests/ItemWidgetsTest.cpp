@@ -200,6 +200,38 @@ TEST_F(ItemWidgetsTest, ANullItemOrOneWithoutIdIsRefusedAndChangesNothing) {
   EXPECT_EQ(panel->GetEquipmentCount(), 0);
 }
 
+// What the HUD's potion shortcut and the worn-looks previews ask of a cell through its port.
+TEST_F(ItemWidgetsTest, ThroughItsPortACellShowsALookPunchesItsScaleAndShowsItsDot) {
+  ItemUI* cell = Cell(root);
+  cell->level = platform::UIBuilder::CreateText("Level", &cell->gameObject(), "");
+  cell->notifySceneObject = &platform::UIBuilder::CreateRect("Dot", &cell->gameObject())->gameObject();
+  IItemUI& port = *cell;
+
+  auto look = std::make_shared<BM::EquipmentVisual>();
+  look->itemId = 1;
+  port.LoadVisual(look);
+  EXPECT_EQ(cell->VisualCache, look);
+  EXPECT_EQ(cell->level->text(), "?") << "a look without an item has no level";
+  EXPECT_FLOAT_EQ(cell->canvasItemInfo->alpha(), 1);
+  {
+    platform::LogCapture log;
+    port.LoadVisual(nullptr);
+    EXPECT_EQ(log.Count(ItemUI::kLoadRefusedLog), 1u);
+    EXPECT_EQ(cell->VisualCache, look) << "a missing look changes nothing";
+  }
+
+  for (bool on : {true, false, true}) {
+    port.SetActiveNotify(on);
+    EXPECT_EQ(cell->notifySceneObject->activeSelf(), on);
+  }
+
+  port.TweenScale();
+  for (int i = 0; i < 6; ++i) Frame();  // 0.1 s: down to 0.9
+  EXPECT_NEAR(cell->transform().localScale().x, 0.9f, 1e-3f);
+  for (int i = 0; i < 18; ++i) Frame();  // the pause and the way back
+  EXPECT_NEAR(cell->transform().localScale().x, 1.0f, 1e-3f);
+}
+
 TEST_F(ItemWidgetsTest, ACraftConditionKeepsRejectedItemsFromBeingPickedOnlyWhenTheCardExists) {
   // Without a card a rejected item is greyed by the condition but stays clickable.
   ItemUI* cell = Cell(root);

@@ -519,6 +519,50 @@ TEST_F(BoxPreview, BoxPacksAndTopRewards) {
   EXPECT_EQ(RewardPopUpUI::GetHighestRareTypeFromRandomPack({}), BM::RareType::Common);
 }
 
+// The VIP list and the help page append the boxes of a reward and process the pop-up; a design tool
+// shows one box's packs.
+TEST_F(BoxPreview, AppendedBoxesShowEveryPackTheyCanGiveBesideWhatWasAppendedDirectly) {
+  using BM::ItemClass;
+  const int32_t first = AddBox(BM::RandomType::Option, {Pack(ItemClass::Card, 1, 50, 2, 5)});
+  const int32_t second =
+      AddBox(BM::RandomType::CheckBox, {Pack(ItemClass::Card, 2, 100), Pack(ItemClass::Card, 3, 100)});
+  const auto previewIds = [&] {
+    std::vector<int32_t> ids;
+    for (ItemUI* cell : Shown(panel->specificElements)) ids.push_back(cell->Cache ? cell->Cache->itemId : -1);
+    return ids;
+  };
+  struct Case {
+    const char* name;
+    std::vector<int32_t> boxes;
+    bool withItem;
+    std::vector<int32_t> shown;
+  };
+  for (const Case& c :
+       {Case{"one box", {first}, false, {1}}, Case{"two boxes in order", {second, first}, false, {2, 3, 1}},
+        Case{"an unknown box is left out", {9999, first}, false, {1}},
+        Case{"an appended item after the packs", {first}, true, {1, 7}}}) {
+    panel->Clear();
+    for (int32_t id : c.boxes) panel->AppendBox(id);
+    if (c.withItem) {
+      auto item = Reward("direct");
+      item->itemId = 7;
+      panel->AppendEquipment(item);
+    }
+    EXPECT_EQ(panel->Process(), presenter) << c.name;
+    EXPECT_EQ(previewIds(), c.shown) << c.name;
+  }
+  panel->Clear();
+  panel->AppendEquipment(Reward("plain"));
+  panel->Process();
+  EXPECT_EQ(ShownIds(panel->specificElements), std::vector<std::string>{"plain"})
+      << "after Clear no box is left: a plain reward shows its own item";
+
+  const auto box = data.GetData<BM::Box>(second);
+  ASSERT_TRUE(box);
+  panel->ShowBoxPacks(*box);
+  EXPECT_EQ(previewIds(), (std::vector<int32_t>{2, 3}));
+}
+
 TEST_F(BoxPreview, TopRewardIngredientsTakeTheRandomSlotWithTheTier4Sprite) {
   auto db = std::make_shared<UIResourceDatabase>();
   db->ingredientT4 = platform::Sprite::CreateEmpty("ingredientT4", {64, 64});

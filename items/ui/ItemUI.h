@@ -76,6 +76,7 @@ class ItemUI : public platform::Component, public IItemUI {
   void LoadData(const EquipmentPtr& e) override;
   void LoadDataWithCondition(const EquipmentPtr& e);
   void LoadData(const VisualPtr& v);
+  void LoadVisual(const VisualPtr& look) override { LoadData(look); }
   void LoadIcon(const std::string& spriteName, RareType rare);
   void LoadIcon(const EquipmentPtr& e, platform::Color color);
   void SetEquipmentCache(const EquipmentPtr& e) { Cache = e; }
@@ -96,9 +97,11 @@ class ItemUI : public platform::Component, public IItemUI {
   void PopEquiment();
   void SetNotifyOn() { SetObject(notifySceneObject.get(), true); }
   void SetNotifyOff() { SetObject(notifySceneObject.get(), false); }
+  void SetActiveNotify(bool active) override { active ? SetNotifyOn() : SetNotifyOff(); }
   void SetFocus(platform::Image* frame) override;
   void SetGlobalItemUI();
   void TweenScale(std::function<void()> onDone);
+  void TweenScale() override { TweenScale(nullptr); }
   void ClearOnClick() { OnClick.RemoveAllListeners(); }
   void ClearOnDoubleClick() { OnDoubleClick.RemoveAllListeners(); }
   void SetOnClick(std::function<void(const EquipmentPtr&)> onClick) override;
@@ -118,10 +121,4 @@ class ItemUI : public platform::Component, public IItemUI {
   void SetLevelText(const Equipment& e);
   void SetMaterials(bool grey);
   platform::UIListenerId onClickSet_{}, onDoubleClickSet_{};
-
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
-  void LoadVisual(const std::shared_ptr<KDR::DataModels::BaseModels::EquipmentVisual>& look) override { (void)look; }
-  void TweenScale() override {}
-  void SetActiveNotify(bool active) override { (void)active; }
 };

@@ -35,6 +35,21 @@ BM::IDataHub* RewardHub() { return platform::Service<BM::IDataHub>::Get(); }
 
 std::shared_ptr<BM::Box> RewardBox(int32_t id) { return BM::DataHolder::Instance().GetData<BM::Box>(id); }
 
+// Every pack the boxes can give, in order; none when `strict` and an id names no box (else such an id
+// is left out).
+std::optional<std::vector<std::shared_ptr<BM::RandomPack>>> PossiblePacks(const std::vector<int32_t>& boxIds,
+                                                                          bool strict) {
+  BM::IDataHub* hub = RewardHub();
+  std::vector<std::shared_ptr<BM::RandomPack>> packs;
+  for (int32_t id : boxIds) {
+    const auto box = RewardBox(id);
+    if (!box && strict) return std::nullopt;
+    if (!box || !hub) continue;
+    for (auto& pack : hub->GetAllPossibleRandomPacks(*box)) packs.push_back(std::move(pack));
+  }
+  return packs;
+}
+
 constexpr int32_t kCheckboxTitleDialog = 1558;
 constexpr int32_t kNoConfigurationDialog = 838;
 
@@ -113,6 +128,7 @@ void RewardPopUpUI::Clear() {
   for (auto& fixed : currencyRewardUi)
     if (CurrencyRewardUi* cell = fixed.get()) cell->currentValue = 0;
   equips.clear();
+  boxIds_.clear();
 }
 
 void RewardPopUpUI::AppendEquipment(EquipmentPtr equipment) {
@@ -151,6 +167,7 @@ std::vector<RewardPopUpUI::CurrencyPtr> RewardPopUpUI::MergeCurrencies(const std
 
 BaseView* RewardPopUpUI::Process() {
   currencies = MergeCurrencies(currencies);
+  if (!boxIds_.empty()) return ProcessBoxes();
   const BaseView* view = presenter.get();
   if (onScreen_ && (!view || view->IsOpen())) {
     // The reward on screen stays until the player closes it; this one follows.
@@ -640,15 +657,31 @@ void RewardPopUpUI::LoadRewardTop(const std::vector<std::shared_ptr<BM::ItemPack
 }
 
 BaseView* RewardPopUpUI::DisplayRandomPack(const std::vector<int32_t>& boxIds) {
-  BM::IDataHub* hub = RewardHub();
-  std::vector<std::shared_ptr<BM::RandomPack>> packs;
-  for (int32_t id : boxIds) {
-    const auto box = RewardBox(id);
-    if (!box) return nullptr;
-    if (!hub) continue;
-    for (auto& pack : hub->GetAllPossibleRandomPacks(*box)) packs.push_back(std::move(pack));
-  }
-  return DisplayRandomPack(packs, false);
+  auto packs = PossiblePacks(boxIds, true);
+  return packs ? DisplayRandomPack(*packs, false) : nullptr;
 }
 
 BaseView* RewardPopUpUI::DisplayRandomPack(int32_t boxId) { return DisplayRandomPack(std::vector<int32_t>{boxId}); }
+
+void RewardPopUpUI::ShowBoxPacks(const BM::Box& box) {
+  BM::IDataHub* hub = RewardHub();
+  if (!hub) return;
+  const auto packs = hub->GetAllPossibleRandomPacks(box);
+  DisplayRandomPack(std::vector<std::shared_ptr<BM::RandomPack>>(packs.begin(), packs.end()), false);
+}
+
+BaseView* RewardPopUpUI::ProcessBoxes() {
+  std::vector<std::shared_ptr<BM::RandomPack>> packs = *PossiblePacks(boxIds_, false);
+  const auto sure = [&](BM::ItemClass itemClass, int32_t itemId, BM::RareType rareType, int32_t number) {
+    auto pack = std::make_shared<BM::RandomPack>();
+    pack->chance = 100, pack->itemClass = itemClass, pack->itemId = itemId, pack->rareType = rareType;
+    pack->minNumber = pack->maxNumber = number;
+    packs.push_back(std::move(pack));
+  };
+  for (const EquipmentPtr& e : equips)
+    if (e) sure(BM::ItemClass::Card, e->itemId, e->rareType, 1);
+  for (const CurrencyPtr& c : currencies)
+    if (c && !RewardCurrencyHidden(c->currencyId))
+      sure(BM::ItemClass::Currency, c->currencyId, BM::RareType::Common, c->value);
+  return DisplayRandomPack(packs, false);
+}

@@ -85,6 +85,11 @@ class RewardPopUpUI : public platform::Component, public IRewardPopUp {
   void ClosePopUp() override { Close(); }
   void DisplayReward(const EquipmentList* equipments, const CurrencyList* currencyDatas) override;
   void ShowRandomIngredient(bool show, KDR::DataModels::BaseModels::RareType rareType, int32_t itemId) override;
+  // A box whose possible contents the next Process shows, beside what was appended directly; an id
+  // that names no box is left out then.
+  void AppendBox(int32_t boxId) override { boxIds_.push_back(boxId); }
+  // Every random pack the box can give, shown at once (a preview never waits behind a reward).
+  void ShowBoxPacks(const KDR::DataModels::BaseModels::Box& box) override;
 
   void AppendEquipments(const std::vector<EquipmentPtr>* list);
   // One currency, hidden ones included; a list drops the hidden ones.
@@ -185,12 +190,11 @@ class RewardPopUpUI : public platform::Component, public IRewardPopUp {
   void ShowMarkers(bool on);
   void PopIn(ItemUI* cell);
 
+  // The preview of the appended boxes, with the appended items and currencies as sure packs.
+  BaseView* ProcessBoxes();
+
+  std::vector<int32_t> boxIds_;
   bool onScreen_ = false;
   bool reopen_ = false;
   std::deque<Waiting> waiting_;
-
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
-  void AppendBox(int32_t boxId) override { (void)boxId; }
-  void ShowBoxPacks(const KDR::DataModels::BaseModels::Box& box) override { (void)box; }
 };

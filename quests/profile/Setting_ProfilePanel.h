@@ -64,6 +64,10 @@ class Setting_ProfilePanel : public platform::Component, public ISettingPanel {
   void InitializePanel(std::function<void()> close) override;
   void OnWindowOpened() override;
   void OnLoadPanel() override { OnLoadDataUI(); }
+  // The account pages send their own requests: nothing waits to be saved when the window closes.
+  void OnSaveBeforeClose(std::function<void()> close) override {
+    if (close) close();
+  }
   void OnClosePanel() override { OnClosed(); }
   void OnPanelManagerReload() override { OnManagerReload(); }
   void OnChangePassResult(bool success) override { success ? OnChangePassSuccess() : OnChangePassFail(); }
@@ -75,10 +79,4 @@ class Setting_ProfilePanel : public platform::Component, public ISettingPanel {
 
  private:
   platform::UIListenerId tabListener_, identityListener_;
-
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
-  void OnSaveBeforeClose(std::function<void()> close) override {
-    if (close) close();
-  }
 };

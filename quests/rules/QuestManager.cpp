@@ -317,6 +317,11 @@ BM::QuestCheckResult QuestManager::CheckQuest(const QuestData& questData) {
   return CheckQuest(questData, nullptr, {}, std::nullopt, std::nullopt);
 }
 
+BM::QuestCheckResult QuestManager::CheckItemQuest(const QuestData& questData, const Equipment& equipment) {
+  PrepareLocalPlayer();
+  return CheckQuest(questData, &equipment, {}, std::nullopt, std::nullopt);
+}
+
 BM::QuestCheckResult QuestManager::CheckQuest(const QuestData& questData, const Equipment* equipment,
                                               std::string_view answer, std::optional<RuntimeAreaType> runtimeArea,
                                               std::optional<RuntimeZoneType> runtimeZoneType) {

@@ -85,6 +85,7 @@ class QuestManager : public platform::Component,
   void Prepare(const CharacterData& characterData) override;
   void PrepareLocalPlayer() override;
   QuestCheckResult CheckQuest(const QuestData& questData) override;
+  QuestCheckResult CheckItemQuest(const QuestData& questData, const Equipment& equipment) override;
   const QuestProperties* Properties() const override { return &questProperties_; }
   bool Check(const KDR::QuestModule::QuestReciveConditionBase& condition,
              const QuestProperties& properties) const override;
@@ -103,15 +104,6 @@ class QuestManager : public platform::Component,
   platform::Ref<PlayerBehavior> serving_;
   bool isInstance_ = false;
   std::optional<platform::ServiceBinding<KDR::DataModels::BaseModels::IQuestManager>> binding_;
-
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
-  KDR::DataModels::BaseModels::QuestCheckResult CheckItemQuest(
-      const KDR::DataModels::BaseModels::QuestData& questData,
-      const KDR::DataModels::BaseModels::Equipment& equipment) override {
-    (void)questData, (void)equipment;
-    return {};
-  }
 };
 
 // "Error: <code name> (<current>/<require>)".

@@ -213,6 +213,22 @@ TEST_F(QuestCheck, AnItemHandedIn) {
   ExpectResult(manager->CheckQuest(q, sword.get(), {}), {ErrorCode::InsufficientStat, 0, 1}, "too weak");
 }
 
+// The bag's containers ask whether an item counts towards a quest: the same check, the snapshot
+// taken from the local player first (here there is none, so what was prepared before is gone).
+TEST_F(QuestCheck, AnItemAskedThroughThePortIsCheckedOverTheLocalPlayersSnapshot) {
+  auto quest = MakeQuest(1, QuestType::CraftItem, QuestCategory::CyclicQuest);
+  SingleLevel(*quest, QuestType::CraftItem)->equipmentType = EquipmentType::Weapons;
+  BM::QuestData q = Progress(1, 1);
+  auto sword = Item(5, EquipmentType::Weapons, "smith");
+  BM::IQuestManager* port = platform::Service<BM::IQuestManager>::Get();
+  ASSERT_EQ(port, manager);
+  snapshot().killMobNumber = 25;
+  ExpectResult(port->CheckItemQuest(q, *sword), {ErrorCode::Success, 1, 1}, "a crafted weapon");
+  EXPECT_EQ(manager->questProperties().killMobNumber, 0) << "mapped again from the (absent) local player";
+  ExpectResult(port->CheckItemQuest(q, *Item(5, EquipmentType::Boot, "smith")), {ErrorCode::ItemTypeMismatch, 0, 1},
+               "another kind");
+}
+
 TEST_F(QuestCheck, ItemCountsKeepTheSnapshotsOwnLists) {
   auto quest = MakeQuest(1, QuestType::HaveEquipmentOrInventory, QuestCategory::DailyQuest);
   auto level = SingleLevel(*quest, QuestType::HaveEquipmentOrInventory);

@@ -38,6 +38,19 @@ class Setting_GamePlayPanel : public platform::Component, public ISettingPanel {
   // ISettingPanel: started with the running UI manager.
   void InitializePanel(std::function<void()> closeWindow) override;
   void OnLoadPanel() override { OnLoadDataUI(); }
+  // The window loads this tab at every opening (OnLoadPanel); opening asks nothing more of it.
+  void OnWindowOpened() override {}
+  // Each switch is stored as it changes: nothing waits to be saved.
+  void OnSaveBeforeClose(std::function<void()> close) override {
+    if (close) close();
+  }
+  // The switches hold no page or input to reset.
+  void OnClosePanel() override {}
+  void OnPanelManagerReload() override {}
+  // The account pages' answers and the link-e-mail route are the profile tab's.
+  void OnChangePassResult(bool) override {}
+  void OnLinkAccountResult(bool) override {}
+  void OnNavigateToLinkEmail() override {}
 
  protected:
   void OnDestroy() override;
@@ -49,16 +62,4 @@ class Setting_GamePlayPanel : public platform::Component, public ISettingPanel {
 
   platform::Ref<UIManager> uiManager_;
   platform::UIListenerId dragListener_;
-
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
-  void OnWindowOpened() override {}
-  void OnSaveBeforeClose(std::function<void()> close) override {
-    if (close) close();
-  }
-  void OnClosePanel() override {}
-  void OnPanelManagerReload() override {}
-  void OnChangePassResult(bool success) override { (void)success; }
-  void OnLinkAccountResult(bool success) override { (void)success; }
-  void OnNavigateToLinkEmail() override {}
 };

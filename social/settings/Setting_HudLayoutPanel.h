@@ -35,19 +35,19 @@ class Setting_HudLayoutPanel : public platform::Component, public ISettingPanel 
   void InitializePanel(std::function<void()> closeWindow) override { Init(std::move(closeWindow)); }
   void OnLoadPanel() override { OnLoadDataUI(); }
   void OnSaveBeforeClose(std::function<void()> close) override;
+  // The editor is prepared when its tab is shown (OnLoadPanel); its edits stay pending in the
+  // editor until applied or dropped on closing, and a return to the login leaves them to it.
+  void OnWindowOpened() override {}
+  void OnClosePanel() override {}
+  void OnPanelManagerReload() override {}
+  // The account pages' answers and the link-e-mail route are the profile tab's.
+  void OnChangePassResult(bool) override {}
+  void OnLinkAccountResult(bool) override {}
+  void OnNavigateToLinkEmail() override {}
 
  protected:
   void OnDestroy() override;
 
  private:
   platform::UIListenerId tabListener_;
-
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
-  void OnWindowOpened() override {}
-  void OnClosePanel() override {}
-  void OnPanelManagerReload() override {}
-  void OnChangePassResult(bool success) override { (void)success; }
-  void OnLinkAccountResult(bool success) override { (void)success; }
-  void OnNavigateToLinkEmail() override {}
 };

@@ -44,18 +44,13 @@ class LoaderAdapter : public IAssetManager {
     });
     if (!called && onLoaded) onLoaded(nullptr);  // a miss answers null at once
   }
+  std::shared_ptr<const std::vector<platform::SpriteRef>> GetCharacterSprites(const std::string& path) override {
+    return assets_.GetCharacterSprites(path);
+  }
   void UnloadUnusedAssets() override {}
 
  private:
   AssetManager& assets_;
-
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
-  std::shared_ptr<const std::vector<std::shared_ptr<platform::Sprite>>> GetCharacterSprites(
-      const std::string& path) override {
-    (void)path;
-    return nullptr;
-  }
 };
 
 }  // namespace

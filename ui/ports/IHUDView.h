@@ -46,6 +46,9 @@ class IHudWindow {
   virtual void ActiveAd() = 0;
   // An equipment set was switched: the set buttons refuse further switches for that long.
   virtual void SetSwitchSetPendingTime(float seconds) = 0;
+  // The session loaded the account's first-visit flags of the grey and white zones: the zone
+  // warnings take them from it.
+  virtual void LoadSettingIsFirstAnyZone() = 0;
 };
 
 class IHudPlayerEvents {

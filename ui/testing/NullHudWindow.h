@@ -20,6 +20,7 @@ class NullHudWindow : public IHudWindow {
   void TweenShard() override {}
   void ActiveAd() override {}
   void SetSwitchSetPendingTime(float seconds) override { (void)seconds; }
+  void LoadSettingIsFirstAnyZone() override {}
 };
 
 #pragma GCC diagnostic pop

@@ -13,6 +13,8 @@
 #include "ui/assets/AddressableImageBinding.h"
 #include "ui/assets/AssetManager.h"
 #include "ui/assets/UIRes.h"
+#include "ui/manager/UIAssetAdapters.h"
+#include "ui/ports/IAssetManager.h"
 
 namespace asset_manager_test {
 
@@ -245,6 +247,15 @@ TEST_F(AssetManagerTest, CharacterSheetsAreCachedPerPath) {
   ASSERT_TRUE(first);
   EXPECT_FALSE(first->empty());
   EXPECT_EQ(manager_->GetCharacterSprites("Sprites/UI/Currency"), first);
+}
+
+TEST_F(AssetManagerTest, TheLoaderPortOfTheRunningManagerGivesItsCharacterSheets) {
+  IAssetManager* port = UIAssetAdapters::Sprites();
+  ASSERT_TRUE(port) << "no loader is bound: the running manager answers";
+  const auto sheet = port->GetCharacterSprites("Sprites/UI/Currency");
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet, manager_->GetCharacterSprites("Sprites/UI/Currency")) << "the manager's own cached sheet";
+  EXPECT_EQ(port->GetCharacterSprites("Sprites/Nowhere"), nullptr);
 }
 
 TEST_F(AssetManagerTest, BuiltInAddressTablesPointAtBuiltInSprites) {
