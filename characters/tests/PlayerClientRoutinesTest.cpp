@@ -35,7 +35,6 @@ using namespace rt;
 namespace BM = KDR::DataModels::BaseModels;
 using BM::EquipmentType;
 
-constexpr const char* kNotServedHide = "CmdHideEquipment is not served";
 // The server refuses a player clan on this path: its refusal shows the request arrived.
 constexpr const char* kNotServedJoin = "CmdJoinClan refused";
 
@@ -205,10 +204,10 @@ TEST_F(PlayerClientRoutines, StoredHideChoicesAreSentOnlyWhereTheyDiffer) {
       visual_->worn.clear();
       if (c.wornHidden) visual_->worn[EquipmentType::Helmet] = *c.wornHidden;
     });
-    capture_.Clear();
+    const std::size_t before = SentCommands("CmdHideEquipment");
     Start([&] { return client_->ApplyLocalVisualPrefsAfterLoad(); });
     world_.Tick(30);
-    EXPECT_EQ(capture_.Count(kNotServedHide), c.requests) << c.what;
+    EXPECT_EQ(SentCommands("CmdHideEquipment") - before, c.requests) << c.what;
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "PlayerTestFakes.h"
 #include "characters/PlayerBehavior.h"
+#include "characters/PlayerCallRegistry.h"
 #include "characters/PlayerMap.h"
 #include "platform/engine/Physics2D.h"
 #include "world/generation/RuntimeLandData.h"
@@ -85,6 +86,18 @@ class PlayerLoopback : public ::testing::Test {
       const RuntimeLandData* land = server_->GetRuntimeLandData();
       return land ? std::string(land->LandName()) : std::string();
     });
+  }
+  // The commands of that player call the client has sent so far: what left it, whether or not the
+  // server of this process serves the call (a hub made by any earlier test serves the features'
+  // calls for the whole process).
+  std::size_t SentCommands(std::string_view call) {
+    const uint16_t id = platform::FunctionId(PlayerCallRegistry::RequirePlayerSignature(call));
+    std::size_t count = 0;
+    for (const auto& payload : TapTransport::Messages<platform::CommandMessage>(world_.a.tap->clientSent)) {
+      platform::NetworkReader reader(payload);
+      if (reader.Read<platform::CommandMessage>().functionHash == id) ++count;
+    }
+    return count;
   }
   // Sends through the client's own wrapper and waits for the server's answer to settle.
   template <class F>

@@ -4,6 +4,7 @@
 
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
+#include "characters/PlayerServerCombat.h"
 #include "events/EventDispatcher.h"
 #include "events/QuestEvents.h"
 
@@ -28,7 +29,12 @@ class PlayerObjectLoopback : public ::testing::Test {
  protected:
   PlayerObjectLoopback() : world_([] { return std::make_shared<LoopbackTransport>(); }) {
     for (Peer* p : {&world_.server, &world_.a, &world_.b}) p->manager->playerPrefab = PlayerTemplate();
+    // The calls are served for the whole process once any hub has started; served here from the
+    // start, so what the server answers does not depend on the tests run before.
+    PlayerServerCombat::ServeCombatCalls();
   }
+  // What the server's revive body says of a command that reached it with a token it did not issue.
+  static constexpr const char* kRefusedRevive = "carried a request token that is not valid; refused";
 
   bool Connect() {
     if (!world_.StartServer()) return false;
@@ -121,10 +127,11 @@ TEST_F(PlayerObjectLoopback, RequestsReachTheServerOnlyWhileConnected) {
   PlayerBehavior* a = Local(world_.a);
   constexpr std::string_view kRequestRevive = "System.Void PlayerBehavior::RequestRevive(System.Boolean,System.Int32)";
   LogCapture log;
-  world_.a.In([&] { a->SendRequest(kRequestRevive, kCmdRevive, true, a->GetApiToken()); });
+  world_.a.In([&] { a->SendRequest(kRequestRevive, kCmdRevive, true, a->GetApiToken() ^ 0x5A5A); });
   world_.Tick(3);
-  // The command arrives whole and is dropped by its not yet served body.
-  EXPECT_EQ(log.Count("[PlayerCallRegistry] CmdRevive is not served in this build; the call is dropped"), 1u);
+  // The command arrives whole: its body reads the token and refuses it.
+  EXPECT_EQ(log.Count("CmdRevive from"), 1u);
+  EXPECT_EQ(log.Count(kRefusedRevive), 1u);
 
   // A client that is active but not connected (yet) sends nothing and reports nothing.
   log.Clear();
@@ -199,7 +206,7 @@ TEST_F(PlayerObjectLoopback, CraftedCommandsAreDroppedAndTheServerGoesOn) {
       {"another class", &world_.a, aId, 1, revive, RevivePayload(true, 1), "reached a component of another class",
        false},
       {"no authority", &world_.b, aId, 0, revive, RevivePayload(true, 1), "which it does not own: dropped", false},
-      {"well formed, not served", &world_.a, aId, 0, revive, RevivePayload(false, 1), "CmdRevive is not served", false},
+      {"well formed, refused by its body", &world_.a, aId, 0, revive, RevivePayload(false, 1), kRefusedRevive, false},
       {"component past the last", &world_.a, aId, 9, revive, RevivePayload(true, 1), "for component 9", false},
       {"unknown object", &world_.a, 999999, 0, revive, RevivePayload(true, 1), "unknown net id 999999", false},
       {"too long", &world_.b, bId, 0, revive, {1, 0, 0, 0, 0, 7}, "bytes unread", true},
