@@ -8,6 +8,7 @@
 #include "data/records/Equipment.h"
 #include "data/records/LootRecords.h"
 #include "events/ports/IPlayerAuto.h"
+#include "platform/engine/Debug.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/replication/SideGuards.h"
 
@@ -40,6 +41,21 @@ bool IsLimited(const BM::Equipment& e) {
   return card && card->isLimited;
 }
 
+// Loot won by a kill goes into the bag while it has room; what does not fit is not added anywhere
+// (the fallen side has already lost it). Answers the items left out.
+PlayerBehavior::EquipmentList AddToBagWhileRoom(PlayerBehavior& player, ICharacterInventory& inventory,
+                                                const PlayerBehavior::EquipmentList& equipments) {
+  PlayerBehavior::EquipmentList left;
+  for (const auto& e : equipments) {
+    if (!e) continue;
+    if (player.HasNoInventorySlot())
+      left.push_back(e);
+    else
+      inventory.AddEquipment(e);
+  }
+  return left;
+}
+
 }  // namespace
 
 PlayerBehavior::EquipmentList PlayerBehavior::GetLimitedEquipmentOnDead() {
@@ -59,21 +75,17 @@ PlayerBehavior::EquipmentList PlayerBehavior::GetLimitedEquipmentOnDead() {
 
 void PlayerBehavior::AddLimitedEquipmentsOnKill(const EquipmentList& equipments) {
   if (!platform::NetworkServer::active()) return;
-  ICharacterInventory* inventory = GetComponent<ICharacterInventory>();
-  if (!inventory) return;
-  for (const auto& e : equipments) {
-    if (!e) continue;
-    if (static_cast<int64_t>(inventory->GetEquipments().size()) >= GetFinalInventorySlot()) break;
-    inventory->AddEquipment(e);
-  }
+  if (ICharacterInventory* inventory = GetComponent<ICharacterInventory>())
+    AddToBagWhileRoom(*this, *inventory, equipments);
 }
 
 void PlayerBehavior::AddEquipmentsOnKill(const EquipmentList& equipments, const CurrencyList& currencyDatas) {
   if (!platform::GuardServer(kAddEquipmentsOnKill)) return;
   ICharacterInventory* inventory = GetComponent<ICharacterInventory>();
   if (!inventory) return;
-  for (const auto& e : equipments)
-    if (e) inventory->AddEquipment(e);
+  for (const auto& e : AddToBagWhileRoom(*this, *inventory, equipments))
+    platform::Debug::LogWarning("[PlayerBehavior] " + userName.Value().str() + " won item " + e->id.str() + " itemId " +
+                                std::to_string(e->itemId) + " by a kill with a full bag; not added");
   for (const BM::CurrencyData& c : currencyDatas)
     if (c.value > 0) inventory->AddCurrency(c.GetCurrencyType(), c.value);
 }

@@ -21,6 +21,7 @@
 #include "data/records/LootRecords.h"
 #include "data/testing/NullDataHolder.h"
 #include "data/testing/NullDataHub.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
 
 namespace kill_loot_test {
@@ -198,6 +199,40 @@ TEST_F(KillLoot, PlayerKillsPlayerMovesDropsAndWritesTheAudit) {
       "alice 40 Type:Key|Item:Diamond Key|Rare:Epic|Lv:0|From:bob [] +json",
   };
   EXPECT_EQ(audit_.lines, expected);
+}
+
+// The bag's rule for won items: what fits goes in, in order; what does not is not added anywhere
+// (the victim has lost it all the same) and is named in a warning. The gold is won whatever the bag.
+TEST_F(KillLoot, KillLootIntoAFullBagTakesOnlyWhatFits) {
+  struct Case {
+    int held;  // of the 8 slots a bag has without configuration
+    std::vector<std::string> won;
+  } cases[] = {{6, {"crownA", "crownB"}}, {7, {"crownA"}}, {8, {}}, {9, {}}};
+  for (const Case& c : cases) {
+    platform::LogCapture log;
+    SpyPlayer* alice = Spawn("alice", "Alice", 0);
+    SpyPlayer* bob = Spawn("bob", "Bob", 100);
+    for (int i = 0; i < c.held; ++i)
+      BagOf(alice).items.push_back(
+          Item(("held" + std::to_string(i)).c_str(), kSwordCard, EquipmentType::Cloth, BM::EquipmentState::Inventory));
+    BagOf(bob).items = {Item("crownA", kCrownCard, EquipmentType::Helmet, BM::EquipmentState::Inventory),
+                        Item("crownB", kCrownCard, EquipmentType::Helmet, BM::EquipmentState::Inventory)};
+
+    alice->HandleKillTarget(alice, bob);
+
+    std::vector<std::string> won;
+    for (const auto& id : Ids(alice))
+      if (id.rfind("held", 0) != 0) won.push_back(id);
+    EXPECT_EQ(won, c.won) << c.held << " held";
+    EXPECT_TRUE(Ids(bob).empty()) << c.held << " held: the victim loses its drops all the same";
+    EXPECT_EQ(BagOf(alice).gold, 10) << c.held << " held";
+    EXPECT_EQ(log.Count("by a kill with a full bag; not added"), 2 - c.won.size()) << c.held << " held";
+    for (const char* id : {"crownA", "crownB"})
+      if (std::find(c.won.begin(), c.won.end(), id) == c.won.end())
+        EXPECT_TRUE(log.Contains(std::string("alice won item ") + id)) << c.held << " held";
+    platform::DestroyImmediate(&alice->gameObject());
+    platform::DestroyImmediate(&bob->gameObject());
+  }
 }
 
 TEST_F(KillLoot, MobKillerWithoutSummonerLeavesTheKeyAndSendsLooted) {
