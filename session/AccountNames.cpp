@@ -15,6 +15,12 @@ bool IsWordCharacter(char c) {
 
 bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
+// Before the first "_", when that is not the first character; else the whole text.
+std::string_view AccountNamePart(std::string_view account) {
+  const std::size_t underscore = account.find('_');
+  return underscore != std::string_view::npos && underscore >= 1 ? account.substr(0, underscore) : account;
+}
+
 }  // namespace
 
 std::string AccountNames::AccountKey(std::string_view userName, std::string_view server) {
@@ -35,13 +41,17 @@ std::string AccountNames::StripRegionSuffix(std::string_view account, std::strin
 
 bool AccountNames::IsAllowedAccountName(std::string_view account, int32_t maxLength) {
   if (account.empty()) return false;
-  const std::size_t underscore = account.find('_');
-  const std::string_view namePart =
-      underscore != std::string_view::npos && underscore >= 1 ? account.substr(0, underscore) : account;
-  if (static_cast<int64_t>(KDR::Utf8::Utf16Length(namePart)) > maxLength) return false;
+  if (static_cast<int64_t>(KDR::Utf8::Utf16Length(AccountNamePart(account))) > maxLength) return false;
   for (char c : account)
     if (!IsWordCharacter(c)) return false;
   return true;
+}
+
+std::string AccountNames::FoldedName(std::string_view userName) {
+  std::string folded(AccountNamePart(userName));
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return folded;
 }
 
 std::string AccountNames::GuestUserName(std::string_view deviceId) {

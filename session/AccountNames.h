@@ -17,6 +17,9 @@ class AccountNames {
   // The name part (before the first "_", when that is not the first character; else the whole text)
   // at most `maxLength` long, and the whole text of letters, digits and "_" only.
   static bool IsAllowedAccountName(std::string_view account, int32_t maxLength = kDefaultAccountMaxLength);
+  // The name part that rule measures, in lower case: names that fold alike ("Boss_", "BOSS",
+  // "boss") pass for one another wherever a name is shown.
+  static std::string FoldedName(std::string_view userName);
   // "Guest_" + the last five digits of the lower-case MD5 of the device id.
   static std::string GuestUserName(std::string_view deviceId);
   // A guest name as GuestUserName makes them, with or without a number after it ("Guest_1a2b3",

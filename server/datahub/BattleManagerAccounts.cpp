@@ -233,10 +233,11 @@ std::string BattleManager::QuickLoginAccountName(std::string_view guestName, std
 bool BattleManager::IsReservedAccountName(std::string_view accountName) const {
   if (accountName.empty() || adminName.empty()) return false;
   if (IsAdminAccountName(accountName)) return true;
-  const auto userPart = [this](std::string_view name) {
-    return AccountNames::StripRegionSuffix(name, GetOriginalServer(name));
+  // A look-alike would pass for the administrator in chat and lists.
+  const auto folded = [this](std::string_view name) {
+    return AccountNames::FoldedName(AccountNames::StripRegionSuffix(name, GetOriginalServer(name)));
   };
-  return userPart(accountName) == userPart(adminName);
+  return folded(accountName) == folded(adminName);
 }
 
 bool BattleManager::CanMakeAccountFrom(std::string_view address) const {

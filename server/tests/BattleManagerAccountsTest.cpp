@@ -295,6 +295,35 @@ TEST_F(AccountsTest, TheAdministratorsNameIsTheOperatorsToMake) {
   EXPECT_FALSE(hub->CreateAdminAccount(Digest("boss", "pw"), error));
 }
 
+// A name that differs from the administrator's only in case, or in what follows the first "_" of
+// the name part, would pass for it in chat and lists: refused with the reply the name itself gets.
+// Other names register; the rights stay with the exact name.
+TEST_F(AccountsTest, LookAlikesOfTheAdministratorsNameAreRefused) {
+  struct Case {
+    const char* admin;  // the account key
+    const char* user;
+    bool refused;
+  } cases[] = {
+      {"boss_s1", "Boss_", true},  {"boss_s1", "BOSS_", true},  {"boss_s1", "boss_", true},
+      {"boss_s1", "BoSs", true},   {"boss__s1", "boss", true},  {"boss__s1", "Boss", true},
+      {"boss_s1", "bossy", false}, {"boss_s1", "boss1", false}, {"boss_s1", "_boss", false},
+  };
+  for (const Case& c : cases) {
+    hub->adminName = c.admin;
+    const auto answer = Try(Message(c.user, "pw", LoginType::Register));
+    const std::string what = std::string(c.user) + " beside " + c.admin;
+    if (c.refused) {
+      EXPECT_EQ(answer.ErrorType, ErrorType::UsernameFormatFail) << what;
+      EXPECT_EQ(answer.LogReason, "name not allowed") << what;
+      EXPECT_FALSE(hub->GetAccountInfo(std::string(c.user) + "_s1")) << what;
+    } else {
+      EXPECT_TRUE(answer.Success) << what << ": " << answer.LogReason;
+      EXPECT_FALSE(hub->IsAdminAccountName(std::string(c.user) + "_s1")) << what;
+    }
+  }
+  hub->adminName = "";
+}
+
 TEST_F(AccountsTest, RefusalsOfAFoundAccountComeAfterItsPassword) {
   ASSERT_TRUE(Try(Message("ann", "secret", LoginType::Register)).Success);
   auto account = hub->GetAccountInfo("ann_s1");
