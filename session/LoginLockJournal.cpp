@@ -21,6 +21,9 @@
 //   A <ticks> <account>                          a failure counted by the throttle
 //   C <account>                                  the throttle forgot an account
 //   P <failures> <last failure> <account>        a throttle entry as it stands
+//   W <ticks> <user>                             a wallet PIN failure counted (universal time)
+//   X <user>                                     the PIN lockout forgot a user
+//   L <failures> <last failure> <locked until> <user>   a PIN lockout entry as it stands
 
 namespace {
 
@@ -49,10 +52,12 @@ bool ReadJournalNumber(std::string_view text, T& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool ReadJournalTime(std::string_view text, platform::DateTime& out) {
+// The login tables count on the local clock, the PIN lockout on universal time.
+bool ReadJournalTime(std::string_view text, platform::DateTime& out,
+                     platform::DateTimeKind kind = platform::DateTimeKind::Local) {
   int64_t ticks = 0;
   if (!ReadJournalNumber(text, ticks) || ticks < 0) return false;
-  out = platform::DateTime(ticks, platform::DateTimeKind::Local);  // the tables count on the local clock
+  out = platform::DateTime(ticks, kind);
   return true;
 }
 
@@ -98,10 +103,12 @@ bool LoginLockJournal::Unescape(std::string_view text, std::string& key) {
 }
 
 LoginLockJournal::LoginLockJournal(std::string path, OtpAttemptLimiter& limiter, AccountLoginThrottle& throttle,
-                                   AccountLoginThrottle::Limits throttleLimits, std::size_t compactBytes)
+                                   WalletPinLockout& pins, AccountLoginThrottle::Limits throttleLimits,
+                                   std::size_t compactBytes)
     : path_(std::move(path)),
       limiter_(limiter),
       throttle_(throttle),
+      pins_(pins),
       throttleLimits_(throttleLimits),
       compactBytes_(compactBytes) {
   std::ifstream in(path_, std::ios::binary);
@@ -117,12 +124,14 @@ LoginLockJournal::LoginLockJournal(std::string path, OtpAttemptLimiter& limiter,
   }
   limiter_.SetRecorder(this);
   throttle_.SetRecorder(this);
+  pins_.SetRecorder(this);
   writer_ = std::thread([this] { Run(); });
 }
 
 LoginLockJournal::~LoginLockJournal() {
   limiter_.SetRecorder(nullptr);
   throttle_.SetRecorder(nullptr);
+  pins_.SetRecorder(nullptr);
   {
     std::lock_guard lock(wakeMutex_);
     stopping_ = true;
@@ -178,6 +187,24 @@ void LoginLockJournal::Replay(const std::string& text) {
         throttle_.Restore(saved);
         read = true;
       }
+    } else if (kind == "W" && f.size() == 3) {
+      platform::DateTime now;
+      if (ReadJournalTime(f[1], now, platform::DateTimeKind::Utc)) {
+        pins_.RegisterFailure(key, now);
+        read = true;
+      }
+    } else if (kind == "X" && f.size() == 2) {
+      pins_.Reset(key);
+      read = true;
+    } else if (kind == "L" && f.size() == 5) {
+      WalletPinLockout::Saved saved;
+      saved.userName = key;
+      if (ReadJournalNumber(f[1], saved.failed) &&
+          ReadJournalTime(f[2], saved.lastFailureUtc, platform::DateTimeKind::Utc) &&
+          ReadJournalTime(f[3], saved.lockedUntilUtc, platform::DateTimeKind::Utc)) {
+        pins_.Restore(saved);
+        read = true;
+      }
     }
     if (read) ++replayed_;
   }
@@ -201,6 +228,13 @@ std::string LoginLockJournal::SnapshotText() {
   for (const auto& saved : throttleEntries)
     text += "P " + std::to_string(saved.failures) + ' ' + JournalTicks(saved.lastFailure) + ' ' +
             Escape(saved.account) + '\n';
+  const auto pinEntries = pins_.Snapshot([this] {
+    std::lock_guard lock(pinLinesMutex_);
+    pinLines_.clear();
+  });
+  for (const auto& saved : pinEntries)
+    text += "L " + std::to_string(saved.failed) + ' ' + JournalTicks(saved.lastFailureUtc) + ' ' +
+            JournalTicks(saved.lockedUntilUtc) + ' ' + Escape(saved.userName) + '\n';
   return text;
 }
 
@@ -227,6 +261,11 @@ void LoginLockJournal::WriteOut() {
     std::lock_guard taken(throttleLinesMutex_);
     lines += throttleLines_;
     throttleLines_.clear();
+  }
+  {
+    std::lock_guard taken(pinLinesMutex_);
+    lines += pinLines_;
+    pinLines_.clear();
   }
   if (!lines.empty()) {
     const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
@@ -288,4 +327,14 @@ void LoginLockJournal::Failure(std::string_view account, platform::DateTime now)
 void LoginLockJournal::Forget(std::string_view account) {
   std::lock_guard lock(throttleLinesMutex_);
   throttleLines_ += "C " + Escape(account) + '\n';
+}
+
+void LoginLockJournal::PinFailureCounted(std::string_view userName, platform::DateTime nowUtc) {
+  std::lock_guard lock(pinLinesMutex_);
+  pinLines_ += "W " + JournalTicks(nowUtc) + ' ' + Escape(userName) + '\n';
+}
+
+void LoginLockJournal::PinFailuresForgotten(std::string_view userName) {
+  std::lock_guard lock(pinLinesMutex_);
+  pinLines_ += "X " + Escape(userName) + '\n';
 }

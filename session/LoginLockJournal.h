@@ -1,9 +1,9 @@
 #pragma once
-// Keeps the login limits across a restart: every failure and reset the attempt limiter counts and
-// every failure and forgotten name of the account throttle is appended to one file in the data
-// folder ("login-locks.journal"), and the next start replays it into the tables. So a restart
-// neither unlocks a locked pair or address nor lets an account that was being guessed start from
-// nothing.
+// Keeps the login limits across a restart: every failure and reset the attempt limiter counts,
+// every failure and forgotten name of the account throttle and of the wallet PIN lockout is
+// appended to one file in the data folder ("login-locks.journal"), and the next start replays it
+// into the tables. So a restart neither unlocks a locked pair, address or wallet PIN nor lets an
+// account that was being guessed start from nothing.
 //
 // The lines are appended and synced by a thread of the journal's own, about once a second, never on
 // the frame: a crash loses at most the last second. Opening rewrites the file as a snapshot of the
@@ -21,15 +21,16 @@
 
 #include "session/AccountLoginThrottle.h"
 #include "session/OtpAttemptLimiter.h"
+#include "session/WalletPinLockout.h"
 
-class LoginLockJournal final : OtpAttemptLimiter::Recorder, AccountLoginThrottle::Recorder {
+class LoginLockJournal final : OtpAttemptLimiter::Recorder, AccountLoginThrottle::Recorder, WalletPinLockout::Recorder {
  public:
   static constexpr std::string_view kFileName = "login-locks.journal";
   static constexpr std::size_t kDefaultCompactBytes = 16u << 20;
 
   // Replays `path` into the tables (lines that do not read are skipped), rewrites it as their
   // snapshot and records every change from then on.
-  LoginLockJournal(std::string path, OtpAttemptLimiter& limiter, AccountLoginThrottle& throttle,
+  LoginLockJournal(std::string path, OtpAttemptLimiter& limiter, AccountLoginThrottle& throttle, WalletPinLockout& pins,
                    AccountLoginThrottle::Limits throttleLimits, std::size_t compactBytes = kDefaultCompactBytes);
   // Stops recording and writes what is left.
   ~LoginLockJournal() override;
@@ -52,6 +53,8 @@ class LoginLockJournal final : OtpAttemptLimiter::Recorder, AccountLoginThrottle
   void Reset(std::string_view key) override;
   void Failure(std::string_view account, platform::DateTime now) override;
   void Forget(std::string_view account) override;
+  void PinFailureCounted(std::string_view userName, platform::DateTime nowUtc) override;
+  void PinFailuresForgotten(std::string_view userName) override;
 
   void Replay(const std::string& text);
   std::string SnapshotText();
@@ -63,6 +66,7 @@ class LoginLockJournal final : OtpAttemptLimiter::Recorder, AccountLoginThrottle
   std::string path_;
   OtpAttemptLimiter& limiter_;
   AccountLoginThrottle& throttle_;
+  WalletPinLockout& pins_;
   AccountLoginThrottle::Limits throttleLimits_;
   std::size_t compactBytes_;
   std::size_t replayed_ = 0;
@@ -70,8 +74,8 @@ class LoginLockJournal final : OtpAttemptLimiter::Recorder, AccountLoginThrottle
 
   // One buffer per table, each filled under that table's lock, so a snapshot taken under the
   // table's lock can drop exactly the lines it already holds.
-  std::mutex limiterLinesMutex_, throttleLinesMutex_;
-  std::string limiterLines_, throttleLines_;
+  std::mutex limiterLinesMutex_, throttleLinesMutex_, pinLinesMutex_;
+  std::string limiterLines_, throttleLines_, pinLines_;
 
   std::mutex writeMutex_;  // one writer of the file at a time
   std::mutex wakeMutex_;

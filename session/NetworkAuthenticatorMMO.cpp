@@ -32,6 +32,7 @@
 #include "session/NetworkManagerMMO.h"
 #include "session/OtpAttemptLimiter.h"
 #include "session/OtpSecurityRules.h"
+#include "session/WalletPinLockout.h"
 #include "session/ports/IMmoAdminApiManager.h"
 #include "ui/UIManager.h"
 #include "ui/ports/ISeasonWindows.h"
@@ -141,7 +142,8 @@ void NetworkAuthenticatorMMO::OnStartServer() {
   if (!lockJournal_)
     lockJournal_ = std::make_unique<LoginLockJournal>(
         (std::filesystem::path(platform::Application::persistentDataPath()) / LoginLockJournal::kFileName).string(),
-        OtpAttemptLimiter::Shared(), AccountLoginThrottle::Shared(), accountChangeLimits.account);
+        OtpAttemptLimiter::Shared(), AccountLoginThrottle::Shared(), WalletPinLockout::Shared(),
+        accountChangeLimits.account);
   using platform::NetworkServer;
   using platform::RemoteClient;
   NetworkServer::RegisterRawHandler<Login1Msg>(

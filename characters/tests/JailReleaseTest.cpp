@@ -8,7 +8,7 @@
 #include "OwnPlayerWorld.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/WalletData.h"
-#include "server/datahub/WalletPinLockout.h"
+#include "session/WalletPinLockout.h"
 
 namespace jail_release_test {
 

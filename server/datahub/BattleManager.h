@@ -10,6 +10,7 @@
 // The records (data/), the world-event state (net/) and the UI (ui/) reach the hub through the
 // interfaces they declare; BattleManagerServices.cpp binds them, in one place.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,7 +55,7 @@
 #include "server/datahub/AdRewardVerifier.h"
 #include "server/datahub/RewardCurrencyPolicy.h"
 #include "server/datahub/RewardResolver.h"
-#include "server/datahub/WalletPinLockout.h"
+#include "session/WalletPinLockout.h"
 
 namespace platform {
 class NetworkManager;
@@ -561,8 +562,8 @@ class BattleManager : public platform::Component,
   // program's operator command, never through the game. False (with the reason) when no name is
   // set, the name is not an account name or is taken.
   bool CreateAdminAccount(std::string_view credential, std::string& error);
-  // Names no player may register: the administrator's (`adminName`), also under another server's
-  // suffix.
+  // Names no player may register: the administrator's (`adminName`) and every name that folds like
+  // it (AccountNames::FoldedName), also under another server's suffix.
   bool IsReservedAccountName(std::string_view accountName) const;
   bool RenameAccount(std::string_view userName, std::string_view newUserName);
   std::string ProtectSecret(std::string_view secret) const;
@@ -621,7 +622,8 @@ class BattleManager : public platform::Component,
   // The setting that holds the 8-character salt of the pass-code digest (the same on every client
   // and server of a deployment).
   static constexpr const char* kWalletPassCodeSaltSetting = "GAME_WALLET_PIN_SALT";
-  WalletPinLockout walletPinLockout;
+  // The server's table, kept across a restart with the login limits.
+  WalletPinLockout& walletPinLockout = WalletPinLockout::Shared();
   // The work of the slow hash a stored pass code is kept under.
   uint32_t walletPassCodeIterations = 210'000;
   // The lower-case hexadecimal MD5 of the pass code followed by the salt: what a client sends in
@@ -630,13 +632,16 @@ class BattleManager : public platform::Component,
   using SecretOutcome = KDR::DataModels::BaseModels::IDataHub::SecretOutcome;
   // Keeps a salted slow hash of the digest a client sent, made off the frame; an empty digest
   // removes the PIN at once. Refused for a digest that is not 32 hexadecimal digits or a user
-  // without a wallet; busy while that user's PIN work runs or the hash queue is full.
+  // without a wallet; busy when the hash queue is full or too much of that user's PIN work waits.
   void SetWalletPassCodeLater(std::string userName, std::string digest, std::function<void(SecretOutcome)> done);
   // The PIN check of a paid or vault action, its hash checked off the frame: done when the wallet
   // has no PIN or the digest is right (which forgets the user's failures). A locked user, an empty
   // digest and a wrong one are refused; a wrong one counts as a failure, and the failure that locks
-  // is audited. One check per user at a time (busy meanwhile), so no guess outruns the lockout.
+  // is audited. One PIN operation per user at a time, so no guess outruns the lockout: one sent
+  // meanwhile waits its turn (busy only past kMaxWaitingPinWork waiting, or a full hash queue).
   void CheckWalletPassCodeLater(std::string userName, std::string digest, std::function<void(SecretOutcome)> done);
+  // No more guesses wait than the lockout lets through.
+  static constexpr std::size_t kMaxWaitingPinWork = WalletPinLockout::MaxFailedAttempts;
   // Items and ingredients left in the trading state by no live order go back to the vault.
   void CheckWalletData(WalletData& walletData);
   std::string GetWalletAddress(std::string_view userName);
@@ -878,8 +883,17 @@ class BattleManager : public platform::Component,
   std::unique_ptr<IRewardRandom> rewardRandom_;
   std::optional<std::string> walletPassCodeSalt_;
   bool walletPassCodeSaltRead_ = false;
-  // Users whose PIN is being hashed or checked.
-  std::set<std::string, std::less<>> pinWorkUnderWay_;
+  // The users whose PIN is being hashed or checked, each with the PIN work waiting its turn.
+  std::map<std::string, std::deque<std::function<void()>>, std::less<>> pinWork_;
+  // Runs `work` now when none of the user's PIN work is under way, else once the work before it
+  // has ended; false (and `work` is dropped) when kMaxWaitingPinWork wait already.
+  bool QueuePinWork(const std::string& userName, std::function<void()> work);
+  // The user's PIN work under way has ended (its answer given): the next one waiting starts.
+  void EndPinWork(const std::string& userName);
+  void RunWalletPinCheck(const std::string& userName, const std::string& digest,
+                         const std::function<void(SecretOutcome)>& done);
+  void RunWalletPinHash(const std::string& userName, const std::string& digest,
+                        const std::function<void(SecretOutcome)>& done);
   void RegisterWalletPinFailure(std::string_view userName);
 
   // ======== clans and villages: the clan villages and their buildings, clan search and recruitment,

@@ -102,6 +102,30 @@ std::string BattleManager::GenWalletPassCode(std::string_view passCode) {
   return DataUtils::Md5Sum(text);
 }
 
+bool BattleManager::QueuePinWork(const std::string& userName, std::function<void()> work) {
+  auto it = pinWork_.find(userName);
+  if (it == pinWork_.end()) {
+    pinWork_.emplace(userName, std::deque<std::function<void()>>{});
+    work();
+    return true;
+  }
+  if (it->second.size() >= kMaxWaitingPinWork) return false;
+  it->second.push_back(std::move(work));
+  return true;
+}
+
+void BattleManager::EndPinWork(const std::string& userName) {
+  auto it = pinWork_.find(userName);
+  if (it == pinWork_.end()) return;
+  if (it->second.empty()) {
+    pinWork_.erase(it);
+    return;
+  }
+  std::function<void()> next = std::move(it->second.front());
+  it->second.pop_front();
+  next();
+}
+
 void BattleManager::SetWalletPassCodeLater(std::string userName, std::string digest,
                                            std::function<void(SecretOutcome)> done) {
   const auto answer = [&done](SecretOutcome outcome) {
@@ -116,25 +140,32 @@ void BattleManager::SetWalletPassCodeLater(std::string userName, std::string dig
   }
   const std::optional<std::string> normalised = NormalisedDigest(digest);
   if (!normalised) return answer(SecretOutcome::Refused);
-  if (pinWorkUnderWay_.count(userName)) return answer(SecretOutcome::Busy);
-  pinWorkUnderWay_.insert(userName);
+  platform::Ref<BattleManager> self(this);
+  if (!QueuePinWork(userName, [self, userName, digest = *normalised, done] {
+        if (BattleManager* hub = self.get()) hub->RunWalletPinHash(userName, digest, done);
+      }))
+    answer(SecretOutcome::Busy);
+}
+
+// The user's turn: the digest is hashed off the frame and kept.
+void BattleManager::RunWalletPinHash(const std::string& userName, const std::string& digest,
+                                     const std::function<void(SecretOutcome)>& done) {
   platform::Ref<BattleManager> self(this);
   auto hashed = [self, userName, done](std::string stored) {
     BattleManager* hub = self.get();
     if (!hub) return;
-    hub->pinWorkUnderWay_.erase(userName);
     auto wallet = hub->GetWalletData(userName);
-    if (stored.empty() || !wallet) {
-      if (done) done(SecretOutcome::Refused);
-      return;
+    const bool kept = !stored.empty() && wallet;
+    if (kept) {
+      wallet->passCode = stored;
+      hub->SaveWalletData(*wallet);
     }
-    wallet->passCode = stored;
-    hub->SaveWalletData(*wallet);
-    if (done) done(SecretOutcome::Done);
+    if (done) done(kept ? SecretOutcome::Done : SecretOutcome::Refused);
+    hub->EndPinWork(userName);
   };
-  if (!ProtectSecretLater(*normalised, std::move(hashed), walletPassCodeIterations)) {
-    pinWorkUnderWay_.erase(userName);
-    answer(SecretOutcome::Busy);
+  if (!ProtectSecretLater(digest, std::move(hashed), walletPassCodeIterations)) {
+    if (done) done(SecretOutcome::Busy);
+    EndPinWork(userName);
   }
 }
 
@@ -145,39 +176,53 @@ void BattleManager::CheckWalletPassCodeLater(std::string userName, std::string d
   };
   auto wallet = GetWalletData(userName);
   if (!wallet || !wallet->HasPassCode()) return answer(SecretOutcome::Done);
-  const platform::DateTime nowUtc = localNow().ToUniversalTime();
-  if (walletPinLockout.IsLocked(userName, nowUtc) || digest.empty()) return answer(SecretOutcome::Refused);
-  // One check of a user's PIN at a time, so the lockout counts every guess before the next is hashed.
-  if (pinWorkUnderWay_.count(userName)) return answer(SecretOutcome::Busy);
+  if (walletPinLockout.IsLocked(userName, localNow().ToUniversalTime()) || digest.empty())
+    return answer(SecretOutcome::Refused);
+  // One check of a user's PIN at a time, so the lockout counts every guess before the next is
+  // hashed; one sent meanwhile (a double tap) waits its turn and is checked then.
+  platform::Ref<BattleManager> self(this);
+  if (!QueuePinWork(userName, [self, userName, digest = std::move(digest), done] {
+        if (BattleManager* hub = self.get()) hub->RunWalletPinCheck(userName, digest, done);
+      }))
+    answer(SecretOutcome::Busy);
+}
+
+// The user's turn: what waited is decided on the wallet and the lockout as they stand now.
+void BattleManager::RunWalletPinCheck(const std::string& userName, const std::string& digest,
+                                      const std::function<void(SecretOutcome)>& done) {
+  const auto finish = [this, &userName, &done](SecretOutcome outcome) {
+    if (done) done(outcome);
+    EndPinWork(userName);
+  };
+  auto wallet = GetWalletData(userName);
+  if (!wallet || !wallet->HasPassCode()) return finish(SecretOutcome::Done);
+  if (walletPinLockout.IsLocked(userName, localNow().ToUniversalTime())) return finish(SecretOutcome::Refused);
   const std::optional<std::string> normalised = NormalisedDigest(digest);
   if (!normalised) {
     RegisterWalletPinFailure(userName);
-    return answer(SecretOutcome::Refused);
+    return finish(SecretOutcome::Refused);
   }
-  pinWorkUnderWay_.insert(userName);
   const std::string stored = wallet->passCode.str();
   platform::Ref<BattleManager> self(this);
   auto checked = [self, userName, stored, normalised = *normalised, done](bool right) {
     BattleManager* hub = self.get();
     if (!hub) return;
-    hub->pinWorkUnderWay_.erase(userName);
     auto wallet = hub->GetWalletData(userName);
     // The PIN changed while the old one was checked: nothing is decided on it.
     const bool current = wallet && wallet->passCode.str() == stored;
     if (!right || !current) {
       if (current) hub->RegisterWalletPinFailure(userName);
       if (done) done(SecretOutcome::Refused);
+      hub->EndPinWork(userName);
       return;
     }
     hub->walletPinLockout.Reset(userName);
+    if (done) done(SecretOutcome::Done);
+    hub->EndPinWork(userName);
     // A digest stored before pass codes were hashed is hashed at its first right use.
     if (!KDR::Persistence::IsHashedSecret(stored)) hub->SetWalletPassCodeLater(userName, normalised, {});
-    if (done) done(SecretOutcome::Done);
   };
-  if (!VerifySecretLater(stored, *normalised, std::move(checked))) {
-    pinWorkUnderWay_.erase(userName);
-    answer(SecretOutcome::Busy);
-  }
+  if (!VerifySecretLater(stored, *normalised, std::move(checked))) finish(SecretOutcome::Busy);
 }
 
 void BattleManager::RegisterWalletPinFailure(std::string_view userName) {

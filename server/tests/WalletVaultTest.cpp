@@ -1,15 +1,21 @@
 // Wallets: the pass-code digest from its setting, the slow hash the server keeps of it, the PIN
-// check with its lockout and audit, the start-up repair of trading items, and the item and token
+// check with its lockout and audit (one check of a user at a time, the others waiting their turn;
+// the lockout kept across a restart), the start-up repair of trading items, and the item and token
 // moves of a vault.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "core/utils/DataUtilsCommon.h"
 #include "data/persistence/SecretHash.h"
 #include "data/records/OrderData.h"
 #include "platform/engine/WorkerPool.h"
+#include "platform/testing/ScratchFolder.h"
+#include "platform/transport/LoopbackTransport.h"
 #include "server/tests/EconomyTestSupport.h"
+#include "session/NetworkAuthenticatorMMO.h"
+#include "session/NetworkManagerMMO.h"
 
 namespace wallet_vault_test {
 
@@ -212,7 +218,8 @@ TEST_F(WalletVaultTest, OnePinCheckOfAUserAtATimeSoNoGuessOutrunsTheLockout) {
   std::optional<Outcome> first, second, other;
   hub->CheckWalletPassCodeLater("bob", Digest("2222"), [&](Outcome o) { first = o; });
   hub->CheckWalletPassCodeLater("bob", Digest("3333"), [&](Outcome o) { second = o; });
-  EXPECT_EQ(second, Outcome::Busy) << "at once, nothing counted";
+  EXPECT_FALSE(second) << "it waits for the first";
+  EXPECT_EQ(hub->SecretWork().Queued(), 1u) << "the second is not hashed beside the first";
   AddWallet("cy");
   ASSERT_TRUE(hub->GetWalletData("cy"));
   hub->CheckWalletPassCodeLater("cy", Digest("1111"), [&](Outcome o) { other = o; });
@@ -220,8 +227,105 @@ TEST_F(WalletVaultTest, OnePinCheckOfAUserAtATimeSoNoGuessOutrunsTheLockout) {
   hub->SecretWork().Hold(false);
   context.engine.Tick(1.0f / 60);
   EXPECT_EQ(first, Outcome::Refused);
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(Check("bob", Digest("2222")));
+  EXPECT_FALSE(second) << "hashed once the first was counted";
+  context.engine.Tick(1.0f / 60);
+  EXPECT_EQ(second, Outcome::Refused);
+  for (int i = 0; i < 2; ++i) EXPECT_FALSE(Check("bob", Digest("2222")));
   EXPECT_FALSE(hub->walletPinLockout.IsLocked("bob", clock.ToUniversalTime())) << "four failures, not five";
+  EXPECT_FALSE(Check("bob", Digest("2222")));
+  EXPECT_TRUE(hub->walletPinLockout.IsLocked("bob", clock.ToUniversalTime())) << "both of the pair were counted";
+}
+
+// A player who taps twice sends two checks at once: each is checked in its turn, none is answered
+// unchecked.
+TEST_F(WalletVaultTest, TwoChecksSentTogetherAreBothChecked) {
+  struct Case {
+    const char* firstPin;
+    const char* secondPin;
+    Outcome first, second;
+  } cases[] = {{"1111", "1111", Outcome::Done, Outcome::Done},
+               {"2222", "1111", Outcome::Refused, Outcome::Done},
+               {"1111", "2222", Outcome::Done, Outcome::Refused}};
+  for (const Case& c : cases) {
+    const std::string user = std::string("bob") + c.firstPin + c.secondPin;
+    AddWallet(user);
+    ASSERT_TRUE(Set(user, Digest("1111")));
+    std::vector<std::pair<int, Outcome>> answers;
+    hub->CheckWalletPassCodeLater(user, Digest(c.firstPin), [&](Outcome o) { answers.emplace_back(1, o); });
+    hub->CheckWalletPassCodeLater(user, Digest(c.secondPin), [&](Outcome o) { answers.emplace_back(2, o); });
+    for (int frame = 0; frame < 4 && answers.size() < 2; ++frame) context.engine.Tick(1.0f / 60);
+    const std::vector<std::pair<int, Outcome>> expected = {{1, c.first}, {2, c.second}};
+    EXPECT_EQ(answers, expected) << c.firstPin << " then " << c.secondPin;
+  }
+}
+
+TEST_F(WalletVaultTest, PastTheWaitingLimitACheckIsBusyAndTheLockStopsTheRest) {
+  AddWallet("bob");
+  ASSERT_TRUE(Set("bob", Digest("1111")));
+  hub->SecretWork().Hold(true);
+  std::vector<std::optional<Outcome>> answers(BattleManager::kMaxWaitingPinWork + 2);
+  for (auto& answer : answers)
+    hub->CheckWalletPassCodeLater("bob", Digest("2222"), [&answer](Outcome o) { answer = o; });
+  EXPECT_EQ(answers.back(), Outcome::Busy) << "one under way and the most that may wait: refused at once";
+  for (std::size_t i = 0; i + 1 < answers.size(); ++i) EXPECT_FALSE(answers[i]) << i;
+  hub->SecretWork().Hold(false);
+  for (int frame = 0; frame < 10; ++frame) context.engine.Tick(1.0f / 60);
+  for (std::size_t i = 0; i + 1 < answers.size(); ++i) EXPECT_EQ(answers[i], Outcome::Refused) << i;
+  // Five wrong guesses locked the user; the sixth, waiting meanwhile, met the lock and was not
+  // hashed: the right PIN is refused until the lock ends.
+  EXPECT_TRUE(hub->walletPinLockout.IsLocked("bob", clock.ToUniversalTime()));
+  EXPECT_FALSE(Check("bob", Digest("1111")));
+}
+
+// The PIN lockout is kept with the login limits: a restart of the server does not let a locked
+// player guess again.
+TEST(WalletPinAcrossARestart, ALockedPlayerStaysLocked) {
+  platform::testing::ScratchFolder data("pin-restart");
+  const auto network = std::make_shared<platform::LoopbackNetwork>();
+  DateTime clock = Noon();
+  auto run = [&](const std::function<void(BattleManager&, ScratchContext&)>& body) {
+    ScratchContext context("server");
+    context.engine.environment().SetPersistentDataPath(data.str());
+    context.engine.environment().SetVariable(BattleManager::kWalletPassCodeSaltSetting, kSalt);
+    UseFileStore(data.str());
+    BattleManager* hub = MakeHub(&clock);
+    hub->LoadStoredData();
+    platform::GameObject* go = platform::GameObject::Create("NetworkManager");
+    auto* auth = go->AddComponent<NetworkAuthenticatorMMO>();
+    auto* manager = go->AddComponent<NetworkManagerMMO>();
+    manager->authenticator = auth;
+    manager->transport = std::make_shared<platform::LoopbackTransport>(network);
+    manager->port = 0;
+    ASSERT_TRUE(manager->StartServer());
+    body(*hub, context);
+    hub->FlushSaveQueues();
+    manager->StopServer();
+  };
+  const auto check = [](BattleManager& hub, ScratchContext& context, const std::string& pin) {
+    std::optional<BattleManager::SecretOutcome> outcome;
+    hub.CheckWalletPassCodeLater("bob", hub.GenWalletPassCode(pin), [&](auto o) { outcome = o; });
+    for (int frame = 0; frame < 3 && !outcome; ++frame) context.engine.Tick(1.0f / 60);
+    return outcome;
+  };
+  run([&](BattleManager& hub, ScratchContext& context) {
+    auto wallet = std::make_shared<BM::WalletData>();
+    wallet->userName = "bob";
+    hub.walletDatas["bob"] = wallet;
+    std::optional<BattleManager::SecretOutcome> set;
+    hub.SetWalletPassCodeLater("bob", hub.GenWalletPassCode("1111"), [&](auto o) { set = o; });
+    context.engine.Tick(1.0f / 60);
+    ASSERT_EQ(set, BattleManager::SecretOutcome::Done);
+    for (int i = 0; i < WalletPinLockout::MaxFailedAttempts; ++i)
+      EXPECT_EQ(check(hub, context, "2222"), BattleManager::SecretOutcome::Refused) << i;
+    ASSERT_TRUE(hub.walletPinLockout.IsLocked("bob", clock.ToUniversalTime()));
+  });
+  run([&](BattleManager& hub, ScratchContext& context) {
+    ASSERT_TRUE(hub.GetWalletData("bob") && hub.GetWalletData("bob")->HasPassCode());
+    EXPECT_TRUE(hub.walletPinLockout.IsLocked("bob", clock.ToUniversalTime())) << "the lock outlived the restart";
+    EXPECT_EQ(check(hub, context, "1111"), BattleManager::SecretOutcome::Refused) << "even the right PIN";
+    clock = clock.AddSeconds(WalletPinLockout::LockSeconds);
+    EXPECT_EQ(check(hub, context, "1111"), BattleManager::SecretOutcome::Done) << "once the lock has run out";
+  });
 }
 
 }  // namespace wallet_vault_test

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "server/datahub/WalletPinLockout.h"
+#include "session/WalletPinLockout.h"
 
 namespace wallet_pin_lockout_test {
 
