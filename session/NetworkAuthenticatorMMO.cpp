@@ -693,8 +693,10 @@ bool RecoveryLocked(const std::string& accountName, const std::string& address, 
 }  // namespace
 
 // Recovery answers tell nothing: whether the account exists and holds that e-mail, every request
-// costs the same slow hash and gets the same answer once it is done. A matching request gets a
-// code by mail, sent in the background: its outcome is logged, never answered.
+// costs the same slow hash and gets the same answer once it is done, before any store work, so that
+// a matching pair does not answer one store sync later than one that matches nothing. A matching
+// request's code is stored after the answer and goes out by mail once it is stored; its outcome is
+// logged, never answered.
 void NetworkAuthenticatorMMO::HandleForgetPassword(platform::RemoteClient& connection, const std::string& accountName,
                                                    const std::string& email) {
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
@@ -715,30 +717,35 @@ void NetworkAuthenticatorMMO::HandleForgetPassword(platform::RemoteClient& conne
       this, connection,
       [accountName, email, account, sends = matched && !recent, code](NetworkAuthenticatorMMO& auth,
                                                                       platform::RemoteClient& c, std::string codeHash) {
+        auth.EndStep(c);
         BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
         if (!hub) return auth.Refuse(c, ErrorType::ForgetPassFail, true, "ServerOnly");
-        if (sends && !codeHash.empty() && hub->GetAccountInfo(accountName) == account) {
-          account->emailOTP = codeHash;
-          account->lastOTPTime = hub->LocalNow();
-          hub->SaveAccount(account);
-          if (IMmoAdminApiManager* messages = platform::Service<IMmoAdminApiManager>::Get())
-            messages->SendOtp(
-                code, email, accountName, [] {},
-                [accountName](int32_t error, const std::string&) {
-                  Info(std::string(kTag) + "The recovery code of " + accountName + " was not sent (" +
-                       std::to_string(error) + ")");
-                },
-                [accountName] {
-                  Info(std::string(kTag) + "The recovery code of " + accountName + " was not sent (time-out)");
-                });
-        }
-        hub->WhenStored(ResumeAfterHash(
-            &auth, c, [accountName, email](NetworkAuthenticatorMMO& a, platform::RemoteClient& c2, bool saved) {
-              a.EndStep(c2);
-              if (!saved) return a.Refuse(c2, ErrorType::ForgetPassFail, true, "the code could not be stored");
-              Info(std::string(kTag) + "Password recovery asked on " + c2.ToString());
-              c2.Send(BM::ForgetPasswordSuccessMsg{platform::Str(accountName), platform::Str(email)});
-            }));
+        Info(std::string(kTag) + "Password recovery asked on " + c.ToString());
+        c.Send(BM::ForgetPasswordSuccessMsg{platform::Str(accountName), platform::Str(email)});
+        if (!sends || codeHash.empty() || hub->GetAccountInfo(accountName) != account) return;
+        account->emailOTP = codeHash;
+        account->lastOTPTime = hub->LocalNow();
+        hub->SaveAccount(account);
+        hub->WhenStored([accountName, email, code](bool saved) {
+          if (!saved) {
+            Info(std::string(kTag) + "The recovery code of " + accountName + " could not be stored; none was sent");
+            return;
+          }
+          IMmoAdminApiManager* messages = platform::Service<IMmoAdminApiManager>::Get();
+          if (!messages) {
+            Info(std::string(kTag) + "The recovery code of " + accountName + " was not sent (no e-mail service)");
+            return;
+          }
+          messages->SendOtp(
+              code, email, accountName, [] {},
+              [accountName](int32_t error, const std::string&) {
+                Info(std::string(kTag) + "The recovery code of " + accountName + " was not sent (" +
+                     std::to_string(error) + ")");
+              },
+              [accountName] {
+                Info(std::string(kTag) + "The recovery code of " + accountName + " was not sent (time-out)");
+              });
+        });
       });
   if (!hub->ProtectSecretLater(code, std::move(hashed))) {
     EndStep(connection);

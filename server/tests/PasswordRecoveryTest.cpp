@@ -206,6 +206,39 @@ TEST_F(PasswordRecoveryTest, AnUnknownAccountOrAnotherEmailGetsTheSameAnswer) {
   EXPECT_TRUE(CanLogIn("eve", "new-secret"));
 }
 
+// The answer goes out before any store work, whether or not the pair matches: the store cannot
+// make one slower than the other. Where it cannot keep the code (a full disk), a matching pair is
+// answered as every other one and no code is mailed; a code is mailed only once it is stored.
+TEST_F(PasswordRecoveryTest, TheAnswerDoesNotWaitForTheStore) {
+  Account("fay", "old-secret");
+  LogicWorld::In(*world.server, [&] { world.hub->FlushSaveQueues(); });
+  world.servers.front()->disk->full = true;
+  struct Case {
+    const char* user;
+    const char* email;
+  } cases[] = {{"fay", kEmail}, {"nobody", kEmail}, {"fay", "other@example.com"}};
+  for (const Case& c : cases) {
+    const std::size_t before = Count("d411");
+    AskForCode(c.user, c.email);
+    world.Tick(3);
+    EXPECT_EQ(Count("d411"), before + 1) << c.user << " " << c.email;
+  }
+  EXPECT_TRUE(client->errors.empty()) << "the same answer for the pair the store failed to keep";
+  EXPECT_TRUE(world.admin->sent.empty()) << "a code that could not be stored is not mailed";
+  EXPECT_TRUE(log.Contains("The recovery code of fay_s1 could not be stored; none was sent"));
+
+  world.servers.front()->disk->full = false;
+  LogicWorld::In(*world.server, [&] {
+    world.clock() = world.clock().AddSeconds(NetworkAuthenticatorMMO::kRecoveryCodeCooldownSeconds + 1);
+  });
+  AskForCode("fay");
+  world.Tick(3);
+  ASSERT_EQ(world.admin->sent.size(), 1u) << "mailed once stored";
+  SubmitCode(world.admin->LastCode(), "new-secret");
+  EXPECT_TRUE(Notified("d37"));
+  EXPECT_TRUE(CanLogIn("fay", "new-secret"));
+}
+
 TEST_F(PasswordRecoveryTest, TheFormsAreCheckedBeforeAnyConnection) {
   LogicWorld::In(*client->context, [&] {
     view->OnClickForgotPassword();
