@@ -3,14 +3,20 @@
 // player), then leaves; over TCP with TLS on 127.0.0.1, beside the plain form of the same work over
 // the in-process loopback transport (no sockets, no encryption). The stored hash costs the
 // server's default work and a light one, so the share of the handshake itself shows.
+//
+// Password recovery, on a store that syncs off the frame as the game server's does: the time a
+// request whose account and e-mail match takes to be answered, beside one whose e-mail matches
+// nothing, in the same run. The two must not be told apart by time.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "characters/PlayerBehavior.h"
 #include "data/persistence/AdapterStorage.h"
@@ -29,6 +35,7 @@
 #include "session/ClientManager.h"
 #include "session/NetworkAuthenticatorMMO.h"
 #include "session/NetworkManagerMMO.h"
+#include "session/ports/IMmoAdminApiManager.h"
 
 namespace {
 
@@ -47,9 +54,34 @@ struct Folder {
   std::filesystem::path path;
 };
 
+// A mail service that sends every code at once.
+class InstantMail : public IMmoAdminApiManager {
+ public:
+  int64_t codes = 0;
+  void SendZns(const std::string&, const std::string&, const std::vector<std::pair<std::string, std::string>>&,
+               Done onComplete, Failed, TimedOut) override {
+    onComplete();
+  }
+  void SendOtp(const std::string&, const std::string&, const std::string&, Done onComplete, Failed, TimedOut) override {
+    ++codes;
+    onComplete();
+  }
+  void GetAdminTasks(const std::string&, TasksReceived onComplete, Failed, TimedOut) override { onComplete({}); }
+  void CompleteAdminTask(const std::string&, int32_t, int32_t, Done onComplete, Failed, TimedOut) override {
+    onComplete();
+  }
+  void CreateAdminTask(const std::string&, const std::string&, const std::string&, const std::string&, Done onComplete,
+                       Failed, TimedOut) override {
+    onComplete();
+  }
+
+ private:
+  platform::ServiceBinding<IMmoAdminApiManager> binding_{this};
+};
+
 class LoginBench {
  public:
-  LoginBench(bool tls, uint32_t iterations) : tls_(tls) {
+  LoginBench(bool tls, uint32_t iterations, bool groupCommit = false) : tls_(tls) {
     platform::Debug::SetConsoleOutput(false);
     const std::string keys = (folder_.path / "keys").string();
     auto makeTransport = [&]() -> std::shared_ptr<platform::Transport> {
@@ -65,6 +97,7 @@ class LoginBench {
       KDR::Persistence::LocalDataStorage::Options options;
       options.folder = (folder_.path / "server").string();
       options.secretIterations = iterations;
+      options.groupCommit = groupCommit;
       KDR::Persistence::AdapterStorage::ResetSingleton(
           std::make_shared<KDR::Persistence::LocalDataStorage>(std::move(options)));
       hub_ = platform::GameObject::Create("BattleManager")->AddComponent<BattleManager>();
@@ -72,6 +105,8 @@ class LoginBench {
       hub_->serverConfig->serverIndex = "s1";
       hub_->secretIterations = iterations;
       hub_->loginLimits.maxFailures = 1 << 30;
+      hub_->localNow = [this] { return clock_; };
+      mail_ = std::make_unique<InstantMail>();
       platform::GameObject* go = platform::GameObject::Create("NetworkManager");
       auto* auth = go->AddComponent<NetworkAuthenticatorMMO>();
       auto* network = go->AddComponent<NetworkManagerMMO>();
@@ -101,6 +136,41 @@ class LoginBench {
       session_->activeRegion = region;
       session_->originalServer = "s1";
     }
+  }
+
+  ~LoginBench() {
+    platform::EngineScope scope(server_);
+    mail_.reset();
+  }
+
+  // The account's e-mail on the server.
+  void SetEmail(const std::string& email) {
+    platform::EngineScope scope(server_);
+    if (auto account = hub_->GetAccountInfo("bench_s1")) {
+      account->email = email;
+      hub_->SaveAccount(account);
+    }
+  }
+  int64_t CodesSent() const { return mail_->codes; }
+
+  // One recovery request for the account with that e-mail, from the connect to the answer and the
+  // client's leave; the server's clock moves past the code's cool-down first, so a matching pair
+  // always makes and stores a new code. False when it did not finish.
+  bool Recover(const std::string& email) {
+    clock_ = clock_.AddSeconds(NetworkAuthenticatorMMO::kRecoveryCodeCooldownSeconds + 1);
+    {
+      platform::EngineScope scope(client_);
+      session_->myUsername = "bench";
+      session_->myEmail = email;
+      session_->loginType = BM::LoginType::ForgetPass;
+      session_->SetServerIP();
+      network_->StartClient();
+    }
+    return PumpUntil([&] {
+      platform::EngineScope scope(server_);
+      return platform::NetworkServer::Connections().empty() &&
+             InClient([] { return !platform::NetworkClient::active(); });
+    });
   }
 
   // One whole login and leave; false when it did not finish.
@@ -150,6 +220,8 @@ class LoginBench {
   platform::Engine server_{platform::EngineOptions{"bench-server", true, -1}};
   platform::Engine client_{platform::EngineOptions{"bench-client", true, -1}};
   BattleManager* hub_ = nullptr;
+  platform::DateTime clock_ = platform::DateTime(2026, 1, 5, 12, 0, 0, 0, platform::DateTimeKind::Local);
+  std::unique_ptr<InstantMail> mail_;
   NetworkManagerMMO* network_ = nullptr;
   ClientManager* session_ = nullptr;
   uint16_t port_ = 0;
@@ -170,6 +242,35 @@ void RunLogins(benchmark::State& state, bool tls) {
   state.SetLabel(tls ? "logins over TLS" : "logins over loopback");
 }
 
+// Requests with `email`, each timed from its connect to its answer; the median beside the mean.
+void RunRecoveries(benchmark::State& state, bool matching) {
+  constexpr const char* kEmail = "bench@example.com";
+  LoginBench bench(false, 1000, true);
+  if (!bench.Login(BM::LoginType::Register)) {
+    state.SkipWithError("the account could not be made");
+    return;
+  }
+  bench.SetEmail(kEmail);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!bench.Recover(matching ? kEmail : "nobody@example.com")) {
+      state.SkipWithError("a request was not answered");
+      return;
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    ms.push_back(std::chrono::duration<double, std::milli>(took).count());
+    state.SetIterationTime(std::chrono::duration<double>(took).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+  state.counters["codes_sent"] = static_cast<double>(bench.CodesSent());
+  state.SetLabel(matching ? "account and e-mail match" : "the e-mail matches nothing");
+}
+
+void BM_Recovery_MatchingPair(benchmark::State& state) { RunRecoveries(state, true); }
+void BM_Recovery_Baseline_UnmatchedPair(benchmark::State& state) { RunRecoveries(state, false); }
+
 void BM_Login_Tls(benchmark::State& state) { RunLogins(state, true); }
 void BM_Login_Baseline_Loopback(benchmark::State& state) { RunLogins(state, false); }
 
@@ -178,6 +279,8 @@ BENCHMARK(BM_Login_Baseline_Loopback)
     ->Arg(KDR::Persistence::kDefaultSecretIterations)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Recovery_MatchingPair)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Recovery_Baseline_UnmatchedPair)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
