@@ -382,6 +382,15 @@ void BM_FrameWhileFolding(benchmark::State& state) {
       store->RunCompletions();
     }
     store->WaitForWrites();
+    // That burst, unpaced, left the record copies the writer released in the allocator's free
+    // lists: the C library's allocator returns memory freed on another thread to the fast bins of
+    // the thread that took it, and its next allocation large enough merges them all, tens of
+    // milliseconds at this size. A frame of the set-up pays for it before the fold starts, so the
+    // frames below measure the fold. (At frames' pace the writer keeps up and the lists stay short;
+    // the server links jemalloc, which has no such pass.)
+    for (int k = 0; k < kPerFrame; ++k) store->SaveCharacter(change(), false);
+    store->Commit(nullptr);
+    store->WaitForWrites();
     std::vector<double> frameMs;
     const auto foldStart = Clock::now();
     auto frameStart = Clock::now();
