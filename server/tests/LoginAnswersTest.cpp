@@ -2,11 +2,13 @@
 // and a wrong password get one answer after the same work; password recovery answers a matching
 // and an unmatched account and e-mail alike, with a mail service and without; failures of one
 // account from many addresses slow its next attempt while its owner still gets in; the
-// administrator's name cannot be registered; a wallet PIN is four digits; the limits outlive a
-// restart of the server.
+// administrator's name cannot be registered; a wallet PIN is four digits; the limits, the wallet
+// PIN lockout among them, outlive a restart of the server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "characters/PlayerBehavior.h"
 #include "data/records/AccountInfo.h"
@@ -196,23 +198,29 @@ TEST_F(LoginAnswersTest, AWalletPinIsFourDigitsAndAnythingElseIsRefusedBeforeItI
   EXPECT_TRUE(LogicWorld::In(*world.server, [&] { return world.hub->GetWalletData("ann_s1")->HasPassCode(); }));
 }
 
+// One run of a server on `data`, a folder that outlives it: its network manager and authenticator
+// started on the loopback `network`, `body` run in its context, the server stopped.
+void RunServerOn(const platform::testing::ScratchFolder& data,
+                 const std::shared_ptr<platform::LoopbackNetwork>& network,
+                 const std::function<void(ScratchContext&)>& body) {
+  ScratchContext context("server");
+  context.engine.environment().SetPersistentDataPath(data.str());
+  platform::GameObject* go = platform::GameObject::Create("NetworkManager");
+  auto* auth = go->AddComponent<NetworkAuthenticatorMMO>();
+  auto* manager = go->AddComponent<NetworkManagerMMO>();
+  manager->authenticator = auth;
+  manager->transport = std::make_shared<platform::LoopbackTransport>(network);
+  manager->port = 0;
+  ASSERT_TRUE(manager->StartServer());
+  body(context);
+  manager->StopServer();
+}
+
 // The server stops and starts again on the same data folder: what it counted is still counted.
 TEST(LoginLimitsAcrossARestart, ALockedPairAndASlowedAccountStaySo) {
   platform::testing::ScratchFolder data("restart");
   const auto network = std::make_shared<platform::LoopbackNetwork>();
-  auto run = [&](const std::function<void()>& body) {
-    ScratchContext context("server");
-    context.engine.environment().SetPersistentDataPath(data.str());
-    platform::GameObject* go = platform::GameObject::Create("NetworkManager");
-    auto* auth = go->AddComponent<NetworkAuthenticatorMMO>();
-    auto* manager = go->AddComponent<NetworkManagerMMO>();
-    manager->authenticator = auth;
-    manager->transport = std::make_shared<platform::LoopbackTransport>(network);
-    manager->port = 0;
-    ASSERT_TRUE(manager->StartServer());
-    body();
-    manager->StopServer();
-  };
+  auto run = [&](const std::function<void()>& body) { RunServerOn(data, network, [&](ScratchContext&) { body(); }); };
   const LoginValidationService::Limits limits;
   run([&] {
     for (int i = 0; i < limits.maxFailures; ++i)
@@ -223,6 +231,51 @@ TEST(LoginLimitsAcrossARestart, ALockedPairAndASlowedAccountStaySo) {
     EXPECT_TRUE(OtpAttemptLimiter::Shared().IsLocked(LoginValidationService::PairKey("ann_s1", "10.0.0.1"), Noon()));
     EXPECT_EQ(AccountLoginThrottle::Shared().Failures("ann_s1"), 12);
     EXPECT_DOUBLE_EQ(AccountLoginThrottle::Shared().WaitSeconds("ann_s1", Noon(), limits.account), 4);
+  });
+}
+
+// The wallet PIN lockout is kept with the login limits: a locked player may not guess again after
+// a restart, and the lock still ends on time.
+TEST(LoginLimitsAcrossARestart, ALockedWalletPinStaysLocked) {
+  platform::testing::ScratchFolder data("pin-restart");
+  const auto network = std::make_shared<platform::LoopbackNetwork>();
+  DateTime clock = Noon();
+  using Outcome = BattleManager::SecretOutcome;
+  auto run = [&](const std::function<void(BattleManager&, ScratchContext&)>& body) {
+    RunServerOn(data, network, [&](ScratchContext& context) {
+      context.engine.environment().SetVariable(BattleManager::kWalletPassCodeSaltSetting, "Zq8!vR2p");
+      UseFileStore(data.str());
+      BattleManager* hub = MakeHub(&clock);
+      hub->LoadStoredData();
+      body(*hub, context);
+      hub->FlushSaveQueues();
+    });
+  };
+  const auto check = [](BattleManager& hub, ScratchContext& context, const std::string& pin) {
+    std::optional<Outcome> outcome;
+    hub.CheckWalletPassCodeLater("bob", hub.GenWalletPassCode(pin), [&](Outcome o) { outcome = o; });
+    for (int frame = 0; frame < 3 && !outcome; ++frame) context.engine.Tick(1.0f / 60);
+    return outcome;
+  };
+  const auto locked = [&](BattleManager& hub) { return hub.walletPinLockout.IsLocked("bob", clock.ToUniversalTime()); };
+  run([&](BattleManager& hub, ScratchContext& context) {
+    auto wallet = std::make_shared<BM::WalletData>();
+    wallet->userName = "bob";
+    hub.walletDatas["bob"] = wallet;
+    std::optional<Outcome> set;
+    hub.SetWalletPassCodeLater("bob", hub.GenWalletPassCode("1111"), [&](Outcome o) { set = o; });
+    context.engine.Tick(1.0f / 60);
+    ASSERT_EQ(set, Outcome::Done);
+    for (int i = 0; i < WalletPinLockout::MaxFailedAttempts; ++i)
+      EXPECT_EQ(check(hub, context, "2222"), Outcome::Refused);
+    ASSERT_TRUE(locked(hub));
+  });
+  run([&](BattleManager& hub, ScratchContext& context) {
+    ASSERT_TRUE(hub.GetWalletData("bob") && hub.GetWalletData("bob")->HasPassCode());
+    EXPECT_TRUE(locked(hub)) << "the lock outlived the restart";
+    EXPECT_EQ(check(hub, context, "1111"), Outcome::Refused) << "even the right PIN";
+    clock = clock.AddSeconds(WalletPinLockout::LockSeconds);
+    EXPECT_EQ(check(hub, context, "1111"), Outcome::Done) << "once the lock has run out";
   });
 }
 

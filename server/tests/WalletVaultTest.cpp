@@ -1,21 +1,15 @@
 // Wallets: the pass-code digest from its setting, the slow hash the server keeps of it, the PIN
-// check with its lockout and audit (one check of a user at a time, the others waiting their turn;
-// the lockout kept across a restart), the start-up repair of trading items, and the item and token
-// moves of a vault.
+// check with its lockout and audit (one check of a user at a time, the others waiting their turn),
+// the start-up repair of trading items, and the item and token moves of a vault.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 
 #include "core/utils/DataUtilsCommon.h"
 #include "data/persistence/SecretHash.h"
 #include "data/records/OrderData.h"
 #include "platform/engine/WorkerPool.h"
-#include "platform/testing/ScratchFolder.h"
-#include "platform/transport/LoopbackTransport.h"
 #include "server/tests/EconomyTestSupport.h"
-#include "session/NetworkAuthenticatorMMO.h"
-#include "session/NetworkManagerMMO.h"
 
 namespace wallet_vault_test {
 
@@ -275,57 +269,6 @@ TEST_F(WalletVaultTest, PastTheWaitingLimitACheckIsBusyAndTheLockStopsTheRest) {
   // hashed: the right PIN is refused until the lock ends.
   EXPECT_TRUE(hub->walletPinLockout.IsLocked("bob", clock.ToUniversalTime()));
   EXPECT_FALSE(Check("bob", Digest("1111")));
-}
-
-// The PIN lockout is kept with the login limits: a restart of the server does not let a locked
-// player guess again.
-TEST(WalletPinAcrossARestart, ALockedPlayerStaysLocked) {
-  platform::testing::ScratchFolder data("pin-restart");
-  const auto network = std::make_shared<platform::LoopbackNetwork>();
-  DateTime clock = Noon();
-  auto run = [&](const std::function<void(BattleManager&, ScratchContext&)>& body) {
-    ScratchContext context("server");
-    context.engine.environment().SetPersistentDataPath(data.str());
-    context.engine.environment().SetVariable(BattleManager::kWalletPassCodeSaltSetting, kSalt);
-    UseFileStore(data.str());
-    BattleManager* hub = MakeHub(&clock);
-    hub->LoadStoredData();
-    platform::GameObject* go = platform::GameObject::Create("NetworkManager");
-    auto* auth = go->AddComponent<NetworkAuthenticatorMMO>();
-    auto* manager = go->AddComponent<NetworkManagerMMO>();
-    manager->authenticator = auth;
-    manager->transport = std::make_shared<platform::LoopbackTransport>(network);
-    manager->port = 0;
-    ASSERT_TRUE(manager->StartServer());
-    body(*hub, context);
-    hub->FlushSaveQueues();
-    manager->StopServer();
-  };
-  const auto check = [](BattleManager& hub, ScratchContext& context, const std::string& pin) {
-    std::optional<BattleManager::SecretOutcome> outcome;
-    hub.CheckWalletPassCodeLater("bob", hub.GenWalletPassCode(pin), [&](auto o) { outcome = o; });
-    for (int frame = 0; frame < 3 && !outcome; ++frame) context.engine.Tick(1.0f / 60);
-    return outcome;
-  };
-  run([&](BattleManager& hub, ScratchContext& context) {
-    auto wallet = std::make_shared<BM::WalletData>();
-    wallet->userName = "bob";
-    hub.walletDatas["bob"] = wallet;
-    std::optional<BattleManager::SecretOutcome> set;
-    hub.SetWalletPassCodeLater("bob", hub.GenWalletPassCode("1111"), [&](auto o) { set = o; });
-    context.engine.Tick(1.0f / 60);
-    ASSERT_EQ(set, BattleManager::SecretOutcome::Done);
-    for (int i = 0; i < WalletPinLockout::MaxFailedAttempts; ++i)
-      EXPECT_EQ(check(hub, context, "2222"), BattleManager::SecretOutcome::Refused) << i;
-    ASSERT_TRUE(hub.walletPinLockout.IsLocked("bob", clock.ToUniversalTime()));
-  });
-  run([&](BattleManager& hub, ScratchContext& context) {
-    ASSERT_TRUE(hub.GetWalletData("bob") && hub.GetWalletData("bob")->HasPassCode());
-    EXPECT_TRUE(hub.walletPinLockout.IsLocked("bob", clock.ToUniversalTime())) << "the lock outlived the restart";
-    EXPECT_EQ(check(hub, context, "1111"), BattleManager::SecretOutcome::Refused) << "even the right PIN";
-    clock = clock.AddSeconds(WalletPinLockout::LockSeconds);
-    EXPECT_EQ(check(hub, context, "1111"), BattleManager::SecretOutcome::Done) << "once the lock has run out";
-  });
 }
 
 }  // namespace wallet_vault_test
