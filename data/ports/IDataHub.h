@@ -335,7 +335,7 @@ class IDataHub {
   virtual std::string GenWalletPassCode(std::string_view passCode) = 0;
   // How a PIN operation off the frame ended: done (the PIN is right, or was stored), refused (a
   // wrong or locked PIN, a digest that is not one, no wallet), or busy (nothing counted or changed:
-  // the work queue is full, or that user's previous PIN work is still running).
+  // the work queue is full, or too much of that user's PIN work waits its turn).
   enum class SecretOutcome : int32_t { Done, Refused, Busy };
   // The PIN check of a paid or vault action: done when the wallet has no PIN or the digest is right
   // (which forgets the user's failures); refused for a locked user and an empty or wrong digest (a
