@@ -35,7 +35,7 @@
 #include "session/ClientManager.h"
 #include "session/NetworkAuthenticatorMMO.h"
 #include "session/NetworkManagerMMO.h"
-#include "session/ports/IMmoAdminApiManager.h"
+#include "session/testing/NullMmoAdminApiManager.h"
 
 namespace {
 
@@ -55,23 +55,11 @@ struct Folder {
 };
 
 // A mail service that sends every code at once.
-class InstantMail : public IMmoAdminApiManager {
+class InstantMail : public NullMmoAdminApiManager {
  public:
   int64_t codes = 0;
-  void SendZns(const std::string&, const std::string&, const std::vector<std::pair<std::string, std::string>>&,
-               Done onComplete, Failed, TimedOut) override {
-    onComplete();
-  }
   void SendOtp(const std::string&, const std::string&, const std::string&, Done onComplete, Failed, TimedOut) override {
     ++codes;
-    onComplete();
-  }
-  void GetAdminTasks(const std::string&, TasksReceived onComplete, Failed, TimedOut) override { onComplete({}); }
-  void CompleteAdminTask(const std::string&, int32_t, int32_t, Done onComplete, Failed, TimedOut) override {
-    onComplete();
-  }
-  void CreateAdminTask(const std::string&, const std::string&, const std::string&, const std::string&, Done onComplete,
-                       Failed, TimedOut) override {
     onComplete();
   }
 
