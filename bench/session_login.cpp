@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -141,11 +142,14 @@ class LoginBench {
   }
   int64_t CodesSent() const { return mail_->codes; }
 
-  // One recovery request for the account with that e-mail, from the connect to the answer and the
-  // client's leave; the server's clock moves past the code's cool-down first, so a matching pair
-  // always makes and stores a new code. False when it did not finish.
-  bool Recover(const std::string& email) {
+  // One recovery request for the account with that e-mail: the milliseconds from the connect to the
+  // answer (the client leaves as it reads it), none when it did not come. The server's clock moves
+  // past the code's cool-down first, so a matching pair always makes and stores a new code; after
+  // the answer, untimed, the server drops the connection and its store is written out, so each
+  // request starts from the same state.
+  std::optional<double> Recover(const std::string& email) {
     clock_ = clock_.AddSeconds(NetworkAuthenticatorMMO::kRecoveryCodeCooldownSeconds + 1);
+    const auto start = std::chrono::steady_clock::now();
     {
       platform::EngineScope scope(client_);
       session_->myUsername = "bench";
@@ -154,11 +158,16 @@ class LoginBench {
       session_->SetServerIP();
       network_->StartClient();
     }
-    return PumpUntil([&] {
-      platform::EngineScope scope(server_);
-      return platform::NetworkServer::Connections().empty() &&
-             InClient([] { return !platform::NetworkClient::active(); });
-    });
+    if (!PumpUntil([&] { return InClient([] { return !platform::NetworkClient::active(); }); })) return std::nullopt;
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!PumpUntil([&] {
+          platform::EngineScope scope(server_);
+          return platform::NetworkServer::Connections().empty();
+        }))
+      return std::nullopt;
+    platform::EngineScope scope(server_);
+    hub_->FlushSaveQueues();
+    return ms;
   }
 
   // One whole login and leave; false when it did not finish.
@@ -241,14 +250,13 @@ void RunRecoveries(benchmark::State& state, bool matching) {
   bench.SetEmail(kEmail);
   std::vector<double> ms;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    if (!bench.Recover(matching ? kEmail : "nobody@example.com")) {
+    const std::optional<double> answered = bench.Recover(matching ? kEmail : "nobody@example.com");
+    if (!answered) {
       state.SkipWithError("a request was not answered");
       return;
     }
-    const auto took = std::chrono::steady_clock::now() - start;
-    ms.push_back(std::chrono::duration<double, std::milli>(took).count());
-    state.SetIterationTime(std::chrono::duration<double>(took).count());
+    ms.push_back(*answered);
+    state.SetIterationTime(*answered / 1000.0);
   }
   std::sort(ms.begin(), ms.end());
   state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];

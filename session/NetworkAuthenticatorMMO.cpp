@@ -19,6 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
+#include "platform/engine/Task.h"
 #include "platform/replication/MessageHandlers.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkReader.h"
@@ -690,6 +691,38 @@ bool RecoveryLocked(const std::string& accountName, const std::string& address, 
          limiter.IsLocked(OtpSecurityRules::EmailAccountKey(accountName), now);
 }
 
+// Keeps the recovery code's hash on the account (unless the record was replaced meanwhile) and
+// mails the code once that is stored.
+void StoreRecoveryCode(const std::string& accountName, const std::string& email,
+                       const std::shared_ptr<BM::AccountInfo>& account, const std::string& code,
+                       const std::string& codeHash) {
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (!hub || hub->GetAccountInfo(accountName) != account) return;
+  account->emailOTP = codeHash;
+  account->lastOTPTime = hub->LocalNow();
+  hub->SaveAccount(account);
+  hub->WhenStored([accountName, email, code](bool saved) {
+    if (!saved) {
+      Info(std::string(kTag) + "The recovery code of " + accountName + " could not be stored; none was sent");
+      return;
+    }
+    IMmoAdminApiManager* messages = platform::Service<IMmoAdminApiManager>::Get();
+    if (!messages) {
+      Info(std::string(kTag) + "The recovery code of " + accountName + " was not sent (no e-mail service)");
+      return;
+    }
+    messages->SendOtp(
+        code, email, accountName, [] {},
+        [accountName](int32_t error, const std::string&) {
+          Info(std::string(kTag) + "The recovery code of " + accountName + " was not sent (" + std::to_string(error) +
+               ")");
+        },
+        [accountName] {
+          Info(std::string(kTag) + "The recovery code of " + accountName + " was not sent (time-out)");
+        });
+  });
+}
+
 }  // namespace
 
 // Recovery answers tell nothing: whether the account exists and holds that e-mail, every request
@@ -713,40 +746,23 @@ void NetworkAuthenticatorMMO::HandleForgetPassword(platform::RemoteClient& conne
   const bool recent = matched && account->lastOTPTime != platform::DateTime() && !(now < account->lastOTPTime) &&
                       (now - account->lastOTPTime).TotalSeconds() < kRecoveryCodeCooldownSeconds;
   const std::string code = OtpSecurityRules::GenerateOtp();
-  auto hashed = ResumeAfterHash(
-      this, connection,
-      [accountName, email, account, sends = matched && !recent, code](NetworkAuthenticatorMMO& auth,
-                                                                      platform::RemoteClient& c, std::string codeHash) {
-        auth.EndStep(c);
-        BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-        if (!hub) return auth.Refuse(c, ErrorType::ForgetPassFail, true, "ServerOnly");
-        Info(std::string(kTag) + "Password recovery asked on " + c.ToString());
-        c.Send(BM::ForgetPasswordSuccessMsg{platform::Str(accountName), platform::Str(email)});
-        if (!sends || codeHash.empty() || hub->GetAccountInfo(accountName) != account) return;
-        account->emailOTP = codeHash;
-        account->lastOTPTime = hub->LocalNow();
-        hub->SaveAccount(account);
-        hub->WhenStored([accountName, email, code](bool saved) {
-          if (!saved) {
-            Info(std::string(kTag) + "The recovery code of " + accountName + " could not be stored; none was sent");
-            return;
-          }
-          IMmoAdminApiManager* messages = platform::Service<IMmoAdminApiManager>::Get();
-          if (!messages) {
-            Info(std::string(kTag) + "The recovery code of " + accountName + " was not sent (no e-mail service)");
-            return;
-          }
-          messages->SendOtp(
-              code, email, accountName, [] {},
-              [accountName](int32_t error, const std::string&) {
-                Info(std::string(kTag) + "The recovery code of " + accountName + " was not sent (" +
-                     std::to_string(error) + ")");
-              },
-              [accountName] {
-                Info(std::string(kTag) + "The recovery code of " + accountName + " was not sent (time-out)");
-              });
-        });
-      });
+  auto hashed =
+      ResumeAfterHash(this, connection,
+                      [accountName, email, account, sends = matched && !recent, code](
+                          NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, std::string codeHash) {
+                        auth.EndStep(c);
+                        BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+                        if (!hub) return auth.Refuse(c, ErrorType::ForgetPassFail, true, "ServerOnly");
+                        Info(std::string(kTag) + "Password recovery asked on " + c.ToString());
+                        c.Send(BM::ForgetPasswordSuccessMsg{platform::Str(accountName), platform::Str(email)});
+                        if (!sends || codeHash.empty()) return;
+                        // Stored from the next frame on, once this one has sent the answer: no store work stands
+                        // before an answer, whether the pair matches or not.
+                        if (platform::TaskScheduler* next = platform::TaskScheduler::FromCurrentContext())
+                          next->Post([accountName, email, account, code, codeHash] {
+                            StoreRecoveryCode(accountName, email, account, code, codeHash);
+                          });
+                      });
   if (!hub->ProtectSecretLater(code, std::move(hashed))) {
     EndStep(connection);
     fail(LoginValidationService::kBusyReason);
