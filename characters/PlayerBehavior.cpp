@@ -23,6 +23,7 @@
 #include "data/ports/ICharacterVisual.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
+#include "data/records/CharacterData.h"
 #include "data/records/DataHubQueries.h"
 #include "data/records/GameDataConfig.h"
 #include "events/CharacterEvents.h"
@@ -513,6 +514,31 @@ bool PlayerBehavior::TeleportInCurrent(platform::Vector2 pos, bool useWorldCoord
   const platform::Vector2 worldPos =
       useWorldCoords ? pos : platform::Vector2(static_cast<float>(centre.x), static_cast<float>(centre.y)) + pos;
   TeleportToPosition_Internal(Str(land->LandName()), lockAreaId, worldPos, mode, lockTimeAfterTele, keepAutoMode);
+  return true;
+}
+
+bool PlayerBehavior::TeleportExitCurrentArea(std::optional<platform::Vector2> pos, bool useWorldCoords,
+                                             TeleportMode mode, float lockTimeAfterTele, bool keepAutoMode) {
+  if (!platform::GuardServer("System.Boolean PlayerBehavior::TeleportExitCurrentArea(System.Nullable`1<Vector2>,"
+                             "System.Boolean,TeleportData/TeleportMode,System.Single,System.Boolean)"))
+    return false;
+  RuntimeLandData* land = GetRuntimeLandData();
+  if (!land) return false;
+  platform::Vector2 target;
+  if (pos) {
+    if (!IsFinite(*pos)) return false;
+    const platform::Vector2Int centre = land->LandCenter();
+    target =
+        useWorldCoords ? *pos : platform::Vector2(static_cast<float>(centre.x), static_cast<float>(centre.y)) + *pos;
+  } else {
+    // Where the stored record last had the player: before the area took it in.
+    IDataHub* hub = platform::Service<IDataHub>::Get();
+    const auto record = hub ? hub->GetCharacterData(GetUserName()) : nullptr;
+    if (!record || !IsFinite({record->posX, record->posY})) return false;
+    target = {record->posX, record->posY};
+  }
+  TeleportToPosition_Internal(Str(land->LandName()), Str(""), land->ClampLandPosition(target), mode, lockTimeAfterTele,
+                              keepAutoMode);
   return true;
 }
 

@@ -85,6 +85,27 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   bool IsWatchingAd() const override { return CharacterBehavior::IsWatchingAd(); }
   bool IsAlive() const override { return CharacterExtension::IsAlive(this); }
   platform::Vector2 Position() const override { return Position2D(); }
+  // What tile loot reads of the live player: its names, the rates of its last stat refresh (1 and
+  // above; the VIP bonuses of its record included), the first session of a new character, the
+  // protection left.
+  std::string GetCharacterName() const override { return characterName.Value().str(); }
+  std::string GetClanId() const override { return clanId.Value().str(); }
+  float GoldRate() const override { return goldRate; }
+  float DiamondRate() const override { return diamondRate; }
+  float IngredientRate() const override { return ingredientRate; }
+  int32_t GetDiamondRate() override { return CharacterBehavior::GetDiamondRate(); }
+  bool IsNew() const override { return isNew; }
+  float ProtectionTime() const override { return protectionTime.Value(); }
+  // Server: the key's owner opened the chest; what it holds is given by the rewards' chest
+  // opening where the server binds one, else nothing is given.
+  void LogicOpenChest(ChestBehavior& chest, KeyBehavior& key) override;
+  // Server: the life of the connection as the session services keep it.
+  PlayerSessionState playerSessionState() const override { return sessionState_; }
+  DisconnectReason lastDisconnectReason() const override { return disconnectReason_; }
+  void SetSessionState(PlayerSessionState state, DisconnectReason reason) override {
+    sessionState_ = state;
+    disconnectReason_ = reason;
+  }
 
   // ---- request token (plain fields, not synchronised) ----
   bool apiTokenInitialized = false;
@@ -268,7 +289,22 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   bool TeleportToArea(const Str& areaId, platform::Vector2 pos, bool useWorldCoords, TeleportMode mode,
                       float lockTimeAfterTele, bool keepAutoMode);
   bool TeleportInCurrent(platform::Vector2 pos, bool useWorldCoords, TeleportMode mode, float lockTimeAfterTele,
-                         bool keepAutoMode);
+                         bool keepAutoMode) override;
+  // The same as the server's services ask for them (an empty area: none).
+  bool TeleportToLand(std::string_view landId, std::string_view areaId, platform::Vector2 pos, bool useWorldCoords,
+                      TeleportMode mode, float lockTimeAfterTele, bool keepAutoMode) override {
+    return TeleportToLand(Str(std::string(landId)), Str(std::string(areaId)), pos, useWorldCoords, mode,
+                          lockTimeAfterTele, keepAutoMode);
+  }
+  bool TeleportToArea(std::string_view areaId, platform::Vector2 pos, bool useWorldCoords, TeleportMode mode,
+                      float lockTimeAfterTele, bool keepAutoMode) override {
+    return TeleportToArea(Str(std::string(areaId)), pos, useWorldCoords, mode, lockTimeAfterTele, keepAutoMode);
+  }
+  // Server: out of the locked area to `pos` (relative to the land's centre unless `useWorldCoords`)
+  // or, without one, to the position the stored record holds; clamped into the current land, the
+  // lock cleared. False without a land or with a position that is not a number.
+  bool TeleportExitCurrentArea(std::optional<platform::Vector2> pos, bool useWorldCoords, TeleportMode mode,
+                               float lockTimeAfterTele, bool keepAutoMode) override;
   void TargetSetPosition_Internal(const TeleportData& teleportData);
   void CmdCompleteSetPosition_New(int32_t apiToken, TeleportMode mode, float lockTimeAfterTele);
   void TargetCompleteSetPosition_Internal(TeleportMode mode, bool exitArenaWatchMode);
@@ -337,6 +373,14 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   // Server: the player touched a chest; the chest decides whether this player may open it.
   void ServerTryOpenChest(MapItemBehavior* mapItemBehavior);
 
+  // ---- item use: the item subsystem serves the request at start-up (it places a trap rather than
+  // sending, and refuses a trap's summon away from the centre land); without it the command goes as
+  // it is.
+  using ItemUseRequest = void (*)(PlayerBehavior& player, const std::string& equipmentId, int32_t apiToken,
+                                  const std::string& passCode);
+  static void ServeItemUseRequest(ItemUseRequest request);
+  void RequestUseItem(const std::string& equipmentId, int32_t apiToken, const std::string& passCode);
+
   // ---- revive, protection, skills, other players' equipment and heals
   void RequestEndProtection(int32_t apiToken);
   void RequestRevive(bool far, int32_t apiToken);
@@ -368,11 +412,32 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void RpcUnlockMovement();
   // The clan revive counter's maximum: the account's LimitReviveClan bonus, plus 5.
   int32_t ClientGetMaxReviveClan() const;
+  // The same maximum for a LimitReviveClan bonus (one that is not a number, or absurd, counts as
+  // none).
+  static int32_t MaxReviveClan(float limitBonus);
+  // Server: the free clan-village revives come back, one every ReviveClanRegenerationSeconds after
+  // the last one granted, up to the limit of the stored record's bonus; a character that never had
+  // any starts with StartingReviveClan. The live counter follows the record; `save` queues the
+  // record when it changed.
+  static constexpr int32_t ReviveClanRegenerationSeconds = 180;
+  static constexpr int32_t StartingReviveClan = 5;
+  void CheckReviveClan(bool save);
+  // Server: seconds until the next free clan-village revive, as of the last CheckReviveClan (0 at
+  // the limit).
+  float ReviveClanSecondsLeft() const;
+  // Server: where a clan-village revive places the player: in its clan's village, below the main
+  // building, within the village's land; none without a clan, its village or that land.
+  struct VillagePlace {
+    std::string landId;
+    platform::Vector2 position;
+  };
+  std::optional<VillagePlace> ClanVillageRevivePlace() const;
   // Health becomes the final Health stat times `value`, never below 10.
   void RegenHP(float value);
   // The final Health stat; the character's current health where the stats are not loaded.
   float FinalMaxHealth() const;
-  // Server: ends the dead state with full health and tells the client.
+  // Server: ends the dead state with full health and tells the client; `toClanVillage` first takes
+  // the player to its clan village (where it stays when there is none).
   void LogicRevive(bool toClanVillage);
   void UnlockMovement();
 
@@ -1061,34 +1126,6 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   mutable IPlayerAuto* autoPart_ = nullptr;
   mutable uint64_t autoPartVersion_ = ~uint64_t{0};
 
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
-  PlayerSessionState playerSessionState() const override { return PlayerSessionState::None; }
-  DisconnectReason lastDisconnectReason() const override { return DisconnectReason::Unknown; }
-  void SetSessionState(PlayerSessionState state, DisconnectReason reason) override { (void)state, (void)reason; }
-  bool TeleportToLand(std::string_view landId, std::string_view areaId, platform::Vector2 pos, bool useWorldCoords,
-                      TeleportMode mode, float lockTimeAfterTele, bool keepAutoMode) override {
-    (void)landId, (void)areaId, (void)pos, (void)useWorldCoords, (void)mode, (void)lockTimeAfterTele,
-        (void)keepAutoMode;
-    return false;
-  }
-  bool TeleportToArea(std::string_view areaId, platform::Vector2 pos, bool useWorldCoords, TeleportMode mode,
-                      float lockTimeAfterTele, bool keepAutoMode) override {
-    (void)areaId, (void)pos, (void)useWorldCoords, (void)mode, (void)lockTimeAfterTele, (void)keepAutoMode;
-    return false;
-  }
-  bool TeleportExitCurrentArea(std::optional<platform::Vector2> pos, bool useWorldCoords, TeleportMode mode,
-                               float lockTimeAfterTele, bool keepAutoMode) override {
-    (void)pos, (void)useWorldCoords, (void)mode, (void)lockTimeAfterTele, (void)keepAutoMode;
-    return false;
-  }
-  std::string GetCharacterName() const override { return {}; }
-  std::string GetClanId() const override { return {}; }
-  float GoldRate() const override { return 1; }
-  float DiamondRate() const override { return 1; }
-  float IngredientRate() const override { return 1; }
-  int32_t GetDiamondRate() override { return 0; }
-  bool IsNew() const override { return false; }
-  float ProtectionTime() const override { return 0; }
-  void LogicOpenChest(ChestBehavior& chest, KeyBehavior& key) override { (void)chest, (void)key; }
+  PlayerSessionState sessionState_ = PlayerSessionState::None;
+  DisconnectReason disconnectReason_ = DisconnectReason::Unknown;
 };

@@ -4,6 +4,7 @@
 
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/ICharacterInventory.h"
+#include "core/log/BattleManagerLog.h"
 #include "core/ports/ISoundManager.h"
 #include "data/ports/INoticeManager.h"
 #include "events/ports/IUIManager.h"
@@ -93,4 +94,13 @@ void PlayerBehavior::ServerTryOpenChest(MapItemBehavior* mapItemBehavior) {
     return;
   }
   chest->RequestOpen(userName.Value().str());
+}
+
+void PlayerBehavior::LogicOpenChest(ChestBehavior& chest, KeyBehavior& key) {
+  if (!platform::GuardServer("System.Void PlayerBehavior::LogicOpenChest(ChestBehavior,KeyBehavior)")) return;
+  if (IChestOpening* opening = platform::Service<IChestOpening>::Get()) return opening->OpenChest(*this, chest, key);
+  // The chest still turns opened and the key is spent; only the contents need the rewards.
+  BattleManagerLog::Log(KDR::DataModels::BaseModels::GameLogType::Warning,
+                        "[PlayerBehavior] " + userName.Value().str() + " opened chest " + chest.Id() +
+                            ": no chest opening is bound, so nothing was given");
 }

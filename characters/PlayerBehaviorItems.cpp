@@ -6,6 +6,7 @@
 
 #include "characters/EquipmentContainerRules.h"
 #include "characters/PlayerBehavior.h"
+#include "characters/PlayerCallRegistry.h"
 #include "characters/ports/ICharacterEquipments.h"
 #include "characters/ports/ICharacterInventory.h"
 #include "characters/ports/ICharacterItems.h"
@@ -250,4 +251,22 @@ int32_t PlayerBehavior::EquippedCount() const { return HeldCount(ItemContainerKi
 bool PlayerBehavior::RemoveInventoryItem(std::string_view equipmentId) {
   ICharacterItems* inventory = GetItemContainer(ItemContainerKind::Inventory);
   return inventory && inventory->RemoveEquipment(equipmentId);
+}
+
+// ---- client: the use of an item
+
+namespace {
+PlayerBehavior::ItemUseRequest& ServedItemUseRequest() {
+  // Code, not state: served once at start-up, like the bodies of the remote calls.
+  static PlayerBehavior::ItemUseRequest request = nullptr;
+  return request;
+}
+}  // namespace
+
+void PlayerBehavior::ServeItemUseRequest(ItemUseRequest request) { ServedItemUseRequest() = request; }
+
+void PlayerBehavior::RequestUseItem(const std::string& equipmentId, int32_t apiToken, const std::string& passCode) {
+  if (const ItemUseRequest served = ServedItemUseRequest()) return served(*this, equipmentId, apiToken, passCode);
+  SendRequest("System.Void PlayerBehavior::RequestUseItem(System.String,System.Int32,System.String)",
+              PlayerCallRegistry::RequirePlayerSignature("CmdUseItem"), Str(equipmentId), apiToken, Str(passCode));
 }

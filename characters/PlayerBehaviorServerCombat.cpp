@@ -208,14 +208,6 @@ void PlayerBehavior::LogicHitMap(platform::Vector2Int pos) {
   SendToOwner(PlayerCallRegistry::RequirePlayerSignature("RpcHitMap"), pos, health);
 }
 
-void PlayerServerCombat::Revive(PlayerBehavior& player, bool far, int32_t apiToken) {
-  if (player.ServerAccountFor(apiToken, "CmdRevive").empty()) return;
-  // The paid revive far away is CmdReviveFarWithQM; this one comes back where the player fell.
-  (void)far;
-  if (player.IsAlive()) return;
-  player.LogicRevive(false);
-}
-
 namespace {
 
 // What an artifact's skill reaches, from its stats at its level.
@@ -353,6 +345,9 @@ void UseSkillCommand(PlayerBehavior& player, int32_t apiToken) { (void)PlayerSer
 void PlayerServerCombat::ServeCombatCalls() {
   static const bool served = [] {
     PlayerCallRegistry::Serve("CmdRevive", &PlayerServerCombat::Revive);
+    PlayerCallRegistry::Serve("CmdReviveFarWithQM", &PlayerServerCombat::ReviveFarWithQM);
+    PlayerCallRegistry::Serve("CmdEndProtection", &PlayerServerCombat::EndProtection);
+    PlayerCallRegistry::Serve("CmdGetTimeReviveClan", &PlayerServerCombat::GetTimeReviveClan);
     PlayerCallRegistry::Serve("CmdUseSkill", &UseSkillCommand);
     return true;
   }();

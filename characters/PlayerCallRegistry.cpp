@@ -484,11 +484,14 @@ bool ReadPrimitiveArguments(std::string_view signature, platform::NetworkReader&
 }
 
 // A call no feature of this build serves: checked like every call (side, class, payload), then
-// dropped with a warning.
+// dropped with a warning. A type of its own, so the table can tell it from a served body.
 template <class C>
-platform::RemoteCallDelegate Unserved(RemoteCallType type, std::string_view method, std::string_view signature) {
-  return [type, method = std::string(method), signature](platform::NetworkBehaviour& target,
-                                                         platform::NetworkReader& payload, platform::RemoteClient*) {
+struct UnservedCall {
+  RemoteCallType type;
+  std::string method;
+  std::string_view signature;
+
+  void operator()(platform::NetworkBehaviour& target, platform::NetworkReader& payload, platform::RemoteClient*) const {
     if (!RemoteProcedureCalls::CheckSide(type, method)) return;
     if (!dynamic_cast<C*>(&target)) {
       platform::Debug::LogError("[PlayerCallRegistry] " + method +
@@ -499,7 +502,12 @@ platform::RemoteCallDelegate Unserved(RemoteCallType type, std::string_view meth
       throw platform::WireReadError("the arguments of " + method + " leave " + std::to_string(payload.Remaining()) +
                                     " bytes unread");
     platform::Debug::LogWarning("[PlayerCallRegistry] " + method + " is not served in this build; the call is dropped");
-  };
+  }
+};
+
+template <class C>
+platform::RemoteCallDelegate Unserved(RemoteCallType type, std::string_view method, std::string_view signature) {
+  return UnservedCall<C>{type, std::string(method), signature};
 }
 
 template <class C>
@@ -545,6 +553,14 @@ platform::RemoteCallType PlayerCallType(std::string_view method) {
   return TypeOf(call ? call->kind : PlayerCallKind::Command);
 }
 std::span<const PlayerCall> CharacterBehaviorCalls() { return kCharacterCalls; }
+
+bool IsServed(std::string_view signature) {
+  const platform::RemoteCallEntry* entry =
+      RemoteProcedureCalls::Find(static_cast<uint16_t>(platform::Fnv1a32(signature) & 0xFFFFu));
+  if (!entry || entry->signature != signature || !entry->invoke) return false;
+  return !entry->invoke.target<UnservedCall<PlayerBehavior>>() &&
+         !entry->invoke.target<UnservedCall<CharacterBehavior>>();
+}
 
 int32_t BeginnerQuestStep(int32_t questId) {
   if (questId >= 305 && questId <= 308) return questId - 304;

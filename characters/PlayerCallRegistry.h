@@ -46,6 +46,9 @@ std::string_view PlayerSignature(std::string_view method);
 // know is a build fault, found at start-up.
 std::string_view RequirePlayerSignature(std::string_view method);
 platform::RemoteCallType PlayerCallType(std::string_view method);
+// True when the call of that signature has a body of its own: registered, and not the warning
+// that drops a call no feature serves.
+bool IsServed(std::string_view signature);
 
 // A later subsystem serves one of the player object's calls by its method name at start-up, with a
 // free function taking the player object first (the side, the class and the payload are checked

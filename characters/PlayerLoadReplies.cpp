@@ -583,23 +583,28 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
                      PlayerCallRegistry::RequirePlayerSignature("CmdRepairTrap"), Str(trapId), apiToken);
   }
 
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
+  // The HUD's and the windows' requests around items, skills, death and the camera.
   void RequestUseItem(const std::string& equipmentId, int32_t apiToken, const std::string& param) override {
-    (void)equipmentId, (void)apiToken, (void)param;
+    self.RequestUseItem(equipmentId, apiToken, param);
   }
-  void RequestUseSkill(int32_t apiToken) override { (void)apiToken; }
-  void RequestEndProtection(int32_t apiToken) override { (void)apiToken; }
-  void RequestSwitchEquipmentSet(const std::string& setId, int32_t apiToken) override { (void)setId, (void)apiToken; }
-  void RequestRevive(bool far, int32_t apiToken) override { (void)far, (void)apiToken; }
+  void RequestUseSkill(int32_t apiToken) override { self.RequestUseSkill(apiToken); }
+  void RequestEndProtection(int32_t apiToken) override { self.RequestEndProtection(apiToken); }
+  void RequestSwitchEquipmentSet(const std::string& setId, int32_t apiToken) override {
+    self.SendRequest(RequestSignature("RequestSwitchEquipmentSet", "System.String,System.Int32"),
+                     PlayerCallRegistry::RequirePlayerSignature("CmdSwitchEquipmentSet"), Str(setId), apiToken);
+  }
+  void RequestRevive(bool far, int32_t apiToken) override { self.RequestRevive(far, apiToken); }
   void RequestReviveFarWithQM(int32_t apiToken, const std::string& passcode) override {
-    (void)apiToken, (void)passcode;
+    self.RequestReviveFarWithQM(apiToken, Str(passcode));
   }
   void RequestAddLimitReviveClan(int32_t apiToken, const std::string& passcode) override {
-    (void)apiToken, (void)passcode;
+    self.RequestAddLimitReviveClan(apiToken, Str(passcode));
   }
-  void RequestGetTimeReviveClan(int32_t apiToken) override { (void)apiToken; }
-  void RequestUseExpandCamera(int32_t apiToken) override { (void)apiToken; }
+  void RequestGetTimeReviveClan(int32_t apiToken) override { self.RequestGetTimeReviveClan(apiToken); }
+  void RequestUseExpandCamera(int32_t apiToken) override {
+    self.SendRequest(RequestSignature("RequestUseExpandCamera", "System.Int32"),
+                     PlayerCallRegistry::RequirePlayerSignature("CmdUseExpandCamera"), apiToken);
+  }
 };
 
 ILocalPlayer& PlayerBehavior::LocalPlayer() {
@@ -781,6 +786,10 @@ void PlayerBehavior::UserCode_CmdLoadCharacterData(Str requestedName, Str /*pass
   SetChestNumber(record->chestNumber);
   SetKillMobNumber(record->killMobNumber);
   SetKillPlayerNumber(record->killPlayerNumber);
+  // A character made by this load plays its first session as new (its first tiles give gear).
+  CharacterBehavior::isNew = isNew;
+  // The free clan revives due while the player was away, before the bag takes the record.
+  CheckReviveClan(true);
   LogicLoadCharacterData(record, isNew);
   // Health is not kept between sessions: a character begins each one at the full health its worn
   // items give (at least the least maximum), not at the health component's default of 100, which

@@ -209,6 +209,7 @@ void HUDSkillButtons::LoadPotionShortcut(const std::vector<EquipmentRef>& items)
   const auto potion = std::find_if(items.begin(), items.end(), [](const EquipmentRef& item) {
     return item && (item->itemId == kPotionItemId || item->itemId == kLargePotionItemId);
   });
+  potionItemId_ = potion != items.end() ? (*potion)->id.str() : std::string();
   if (potion != items.end()) {
     if (slot) slot->LoadData(*potion);
     view_.SetHUDItemActive(HUDElementId::PotionSkill, potionShortcut.get(), true);

@@ -59,6 +59,8 @@ class HUDSkillButtons {
   void OnClickUseSkill();
 
   void LoadPotionShortcut(const std::vector<EquipmentRef>& items);
+  // The id of the potion the shortcut holds (what auto-play drinks); empty when it holds none.
+  const std::string& PotionItemId() const { return potionItemId_; }
   void OnRequestUsePotion(const EquipmentRef& item);
 
   void OnSwitchEquipmentSet(int index);
@@ -78,6 +80,7 @@ class HUDSkillButtons {
   void SetIconMaterialGrey(bool grey);
 
   HUDView& view_;
+  std::string potionItemId_;
   float switchSetPendingTime_ = 0;
   platform::RoutineHandle artifactChageRoutine_, skillRoutine_;
 };

@@ -29,6 +29,7 @@
 #include "ui/UIExtension.h"
 #include "ui/UIManager.h"
 #include "ui/assets/UIRes.h"
+#include "ui/ports/IItemUI.h"
 #include "ui/ports/IPowerAnimation.h"
 #include "ui/ports/IStatBlock.h"
 #include "ui/ports/IWorldPlacementController.h"
@@ -441,35 +442,39 @@ platform::Routine HUDView::OnInitialize() {
   InitializeDefaultStates();
   SetActiveReload(readouts.goldElement.Parent.get(), true);
   if (UIElementHost* host = Host()) SetActiveReload(host->FindSceneObject(UIElementType::Map), true);
-  const std::pair<TabButtonUI*, int> sets[] = {{skills.buttonEquipmentSet1.get(), 0},
-                                               {skills.buttonEquipmentSet2.get(), 1},
-                                               {skills.buttonEquipmentSet3.get(), 2}};
-  for (const auto& [button, index] : sets)
-    if (button && button->uiButton)
-      button->uiButton->onClick.AddListener([self = platform::Ref<HUDView>(this), i = index] {
-        if (HUDView* view = self.get()) view->skills.OnSwitchEquipmentSet(i);
-      });
-  if (platform::Button* artifact = skills.artifactButton.get())
-    artifact->onClick.AddListener([self = platform::Ref<HUDView>(this)] {
-      if (HUDView* view = self.get()) view->skills.OnClickUseSkill();
-    });
+  BindSkillAndReviveButtons();
   if (WarningUI* warning = shortcuts.warningUI.get()) warning->OnInitialize();
   if (auto* power = dynamic_cast<IPowerAnimation*>(powerStat.get())) power->InitializePower();
-  const std::pair<TabButtonUI*, void (HUDReviveQuit::*)()> paid[] = {
-      {revive.buttonReviveFarQM.get(), &HUDReviveQuit::OnClickButtonReviveFarQM},
-      {revive.buttonUnlockLimitReviveFar.get(), &HUDReviveQuit::OnClickButtonUnlockLimitRevive}};
-  for (const auto& [button, click] : paid)
-    if (button && button->uiButton)
-      button->uiButton->onClick.AddListener([self = platform::Ref<HUDView>(this), click = click] {
-        if (HUDView* view = self.get()) (view->revive.*click)();
-      });
   if (TabButtonUI* quest = questButtonUI.get(); quest && quest->uiButton)
     quest->uiButton->onClick.AddListener([self = platform::Ref<HUDView>(this)] {
       if (HUDView* view = self.get()) view->shortcuts.OnClickDailyQuest();
     });
-  if (TabButtonUI* end = skills.endProtectionButton.get(); end && end->uiButton)
-    end->uiButton->onClick.AddListener([self = platform::Ref<HUDView>(this)] {
-      if (HUDView* view = self.get()) view->skills.OnEndProtection();
+}
+
+void HUDView::BindSkillAndReviveButtons() {
+  const auto onClick = [this](TabButtonUI* button, auto handler) {
+    if (button && button->uiButton)
+      button->uiButton->onClick.AddListener([self = platform::Ref<HUDView>(this), handler] {
+        if (HUDView* view = self.get()) handler(*view);
+      });
+  };
+  const std::pair<TabButtonUI*, int> sets[] = {{skills.buttonEquipmentSet1.get(), 0},
+                                               {skills.buttonEquipmentSet2.get(), 1},
+                                               {skills.buttonEquipmentSet3.get(), 2}};
+  for (const auto& [button, index] : sets)
+    onClick(button, [i = index](HUDView& view) { view.skills.OnSwitchEquipmentSet(i); });
+  if (platform::Button* artifact = skills.artifactButton.get())
+    artifact->onClick.AddListener([self = platform::Ref<HUDView>(this)] {
+      if (HUDView* view = self.get()) view->skills.OnClickUseSkill();
+    });
+  onClick(revive.buttonRevive.get(), [](HUDView& view) { view.OnRevie(false); });
+  onClick(revive.buttonReviveFar.get(), [](HUDView& view) { view.OnRevie(true); });
+  onClick(revive.buttonReviveFarQM.get(), [](HUDView& view) { view.revive.OnClickButtonReviveFarQM(); });
+  onClick(revive.buttonUnlockLimitReviveFar.get(), [](HUDView& view) { view.revive.OnClickButtonUnlockLimitRevive(); });
+  onClick(skills.endProtectionButton.get(), [](HUDView& view) { view.skills.OnEndProtection(); });
+  if (auto* potion = dynamic_cast<IItemUI*>(skills.potionShortcut.get()))
+    potion->SetOnClick([self = platform::Ref<HUDView>(this)](const auto& item) {
+      if (HUDView* view = self.get()) view->skills.OnRequestUsePotion(item);
     });
 }
 

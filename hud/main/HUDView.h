@@ -167,6 +167,14 @@ class HUDView : public BaseView,
   void TweenShard() override { readouts.TweenShard(); }
   void SetSwitchSetPendingTime(float seconds) override { skills.SetSwitchSetPendingTime(seconds); }
   void LoadSettingIsFirstAnyZone() override { shortcuts.LoadSettingIsFirstAnyZone(); }
+  void OnLimitReviveClanChange() override { revive.OnLimitReviveClanChange(); }
+  void OnRevie(bool far) override { revive.OnRevie(far); }
+  void DisplayTimeRegenReviveClan(float seconds, const std::string& lastTimeAddRevive) override {
+    revive.DisplayTimeRegenReviveClan(seconds, lastTimeAddRevive);
+  }
+  // The clicks of the revive buttons (in place, in the clan village, paid, the limit raise), the
+  // equipment-set and artifact buttons, the potion shortcut and the end of protection.
+  void BindSkillAndReviveButtons();
   bool isInMatch = false;
 
   // ---- IHudPlayerEvents
@@ -203,6 +211,7 @@ class HUDView : public BaseView,
     navigationDistanceText = std::to_string(distance);
     if (navigationPanel) navigationPanel->OnUpdate(distance);
   }
+  std::string PotionShortcutItemId() const override { return skills.PotionItemId(); }
   void CloseNavigationPanel() override {
     navigationKind = -1;
     navigationDistanceText.clear();
@@ -270,10 +279,4 @@ class HUDView : public BaseView,
   LandType land_ = LandType::CenterLand;
   int minimizeSubscription_ = 0;
   KDR::Signal<std::string> onClickNavigationStop_;
-
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
-  void OnLimitReviveClanChange() override {}
-  void OnRevie(bool far) override { (void)far; }
-  std::string PotionShortcutItemId() const override { return {}; }
 };

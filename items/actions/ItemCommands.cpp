@@ -557,6 +557,8 @@ void ServeItemCalls() {
     Serve("RpcGetProtectedItems", &OnProtectedItems);
     ItemCraft::ServeCraftReplies();
     LootReplies::ServeLootReplies();
+    // The windows' and the HUD's item use goes through the same rules as this subsystem's own.
+    PlayerBehavior::ServeItemUseRequest(&RequestUseItem);
     return true;
   }();
   (void)served;

@@ -1,5 +1,6 @@
 #include "items/containers/CharacterHealth.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -55,6 +56,12 @@ void CharacterHealth::AddValue(int32_t h) {
   maxValue = max;
   if (next > max) next = max;
   value = next;
+}
+
+float CharacterHealth::GetRatio() const {
+  const int32_t max = GetMaxValue();
+  if (max <= 0) return 0;
+  return std::clamp(static_cast<float>(GetValue()) / static_cast<float>(max), 0.0f, 1.0f);
 }
 
 void CharacterHealth::OnAddHealth(int32_t healthValue) {

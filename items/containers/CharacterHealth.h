@@ -42,6 +42,8 @@ class CharacterHealth : public platform::NetworkBehaviour, public ICharacterHeal
   int32_t GetValue() const override { return value; }
   int32_t GetMaxValue() const override { return maxValue; }
   void SetValue(int32_t newValue) override { value = newValue; }
+  // value / maxValue within 0..1; 0 while the maximum is 0 or less.
+  float GetRatio() const override;
 
  protected:
   void Awake() override;
@@ -50,12 +52,4 @@ class CharacterHealth : public platform::NetworkBehaviour, public ICharacterHeal
  private:
   // The Health stat truncated toward zero; none before the character's stats exist.
   bool HealthStat(int32_t& out) const;
-
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
-  float GetRatio() const override {
-    const int32_t max = GetMaxValue();
-    if (max <= 0) return 0;
-    return std::clamp(static_cast<float>(GetValue()) / static_cast<float>(max), 0.0f, 1.0f);
-  }
 };

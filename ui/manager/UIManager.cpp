@@ -80,6 +80,10 @@ class UIManager::LowerLayers : public IUIManager, public IAnimationHelper {
     if (BaseView* view = m_.FindBaseViewWith<IUndeadTeleportWindow>()) view->Close();
   }
   void OnRevive() override { m_.OnRevive(); }
+  // The revive panel's countdown belongs to the HUD; without one nothing shows it.
+  void DisplayTimeRegenReviveClan(float seconds, const std::string& lastTimeAddRevive) override {
+    if (IHudWindow* hud = m_.FindViewWith<IHudWindow>()) hud->DisplayTimeRegenReviveClan(seconds, lastTimeAddRevive);
+  }
   void CallbackAutoMergeIngredientCO(const std::string& equipmentId) override {
     m_.CallbackAutoMergeIngredientCO(equipmentId);
   }
@@ -143,12 +147,6 @@ class UIManager::LowerLayers : public IUIManager, public IAnimationHelper {
   UIManager& m_;
   platform::ServiceBinding<IUIManager> binding_{this};
   platform::ServiceBinding<IAnimationHelper> animationBinding_{this};
-
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
-  void DisplayTimeRegenReviveClan(float seconds, const std::string& lastTimeAddRevive) override {
-    (void)seconds, (void)lastTimeAddRevive;
-  }
 };
 
 UIManager::UIManager()

@@ -39,6 +39,9 @@ class IHudWindow {
   // The HUD's revive handler: its revive button is disabled and the revive request sent (`far`: at
   // the revive point rather than in place).
   virtual void OnRevie(bool far) = 0;
+  // The server's answer about the free clan-village revives: the seconds until the next one and
+  // the time text of the last one granted.
+  virtual void DisplayTimeRegenReviveClan(float seconds, const std::string& lastTimeAddRevive) = 0;
   // The gold and shard counters' coin animation (a sale).
   virtual void TweenGold() = 0;
   virtual void TweenShard() = 0;

@@ -16,6 +16,7 @@ class NullHudWindow : public IHudWindow {
   void SpawnAds() override {}
   void OnLimitReviveClanChange() override {}
   void OnRevie(bool far) override { (void)far; }
+  void DisplayTimeRegenReviveClan(float seconds, const std::string& lastTimeAddRevive) override {}
   void TweenGold() override {}
   void TweenShard() override {}
   void ActiveAd() override {}
