@@ -79,6 +79,14 @@ class Slot : public platform::Component, public NullItemUI {
  public:
   std::shared_ptr<BM::Equipment> shown;
   int cleared = 0;
+  std::function<void(const std::shared_ptr<BM::Equipment>&)> onClick;
+  void SetOnClick(std::function<void(const std::shared_ptr<BM::Equipment>&)> click) override {
+    onClick = std::move(click);
+  }
+  // A tap on the slot, with the item it shows.
+  void Tap() {
+    if (onClick) onClick(shown);
+  }
   void SetFocus(platform::Image*) override {}
   void LoadData(const std::shared_ptr<BM::Equipment>& item) override { shown = item; }
   void ClearAndDeActive() override {
@@ -123,6 +131,9 @@ class Player : public uitesting::FakeLocalPlayer {
   bool IsStandingOnPVP() const override { return onPvp; }
   float protectionTime() const override { return protection; }
   void RequestUseSkill(int32_t token) override { requests.push_back("skill " + std::to_string(token)); }
+  void RequestRevive(bool far, int32_t token) override {
+    requests.push_back(std::string(far ? "revive far " : "revive ") + std::to_string(token));
+  }
 };
 
 class Session : public uitesting::FakeSession {
@@ -596,9 +607,16 @@ TEST_F(HUDViewTest, PotionShortcutTakesTheFirstPotion) {
   ASSERT_TRUE(slot->shown);
   EXPECT_EQ(slot->shown->id, "b");
   EXPECT_TRUE(slotObject->activeSelf());
+  // Auto-play drinks what the shortcut names; a tap on it drinks the same.
+  const IHudWorld& hud = *view;
+  EXPECT_EQ(hud.PotionShortcutItemId(), "b");
+  slot->Tap();
+  EXPECT_EQ(Count("player.RequestUseItem b 77 ''"), 1u);
+  fakes.log.clear();
   view->skills.LoadPotionShortcut({item(5, "a")});
   EXPECT_FALSE(slot->shown);
   EXPECT_FALSE(slotObject->activeSelf());
+  EXPECT_EQ(hud.PotionShortcutItemId(), "") << "no potion, nothing to drink";
   view->skills.OnRequestUsePotion(item(32, "c"));
   EXPECT_EQ(Count("player.RequestUseItem c 77 ''"), 1u);
   view->skills.OnRequestUsePotion(nullptr);
@@ -606,6 +624,32 @@ TEST_F(HUDViewTest, PotionShortcutTakesTheFirstPotion) {
   EXPECT_EQ(std::count_if(fakes.log.begin(), fakes.log.end(),
                           [](const std::string& l) { return l.rfind("player.RequestUseItem", 0) == 0; }),
             1);
+}
+
+// The revive buttons are the HUD's own: each sends its kind of revive; the server's clan revive
+// timer reaches the far-revive button through the UI manager.
+TEST_F(HUDViewTest, ReviveButtonsSendTheirKindAndTheTimerReachesTheFarOne) {
+  auto* revive = MakeButton("Revive");
+  auto* far = MakeButton("ReviveFar");
+  view->revive.buttonRevive = revive;
+  view->revive.buttonReviveFar = far;
+  ASSERT_TRUE(Boot());
+  struct Case {
+    TabButtonUI* button;
+    std::string sent;
+  };
+  for (const Case& c : {Case{revive, "revive 77"}, Case{far, "revive far 77"}}) {
+    player.requests.clear();
+    c.button->gameObject().SetActive(true);
+    ASSERT_TRUE(c.button->uiButton->Click());
+    EXPECT_EQ(player.requests, std::vector<std::string>{c.sent});
+    EXPECT_FALSE(c.button->gameObject().activeSelf()) << "hidden as it sends";
+  }
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  ASSERT_NE(ui, nullptr);
+  ui->DisplayTimeRegenReviveClan(149.7f, At(-30));
+  EXPECT_EQ(far->text->text(), "name 808 149s");
+  EXPECT_EQ(view->revive.lastAddRevive, At(-30));
 }
 
 class EquipmentSetSwitchTest : public HUDViewTest {
