@@ -3,6 +3,7 @@
 // where the player stands in the world, and the session's VIP bonuses.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,36 @@ class LocalPlayerPort : public chartest::PlayerLoopback {
     world_.Tick(5);
   }
 };
+
+// The HUD's requests through the port reach the server whole, each as its own command (bodies that
+// the features serve, none in this test world, so each is heard by the table's dropping body).
+TEST_F(LocalPlayerPort, TheHudsRequestsReachTheServerAsTheirCommands) {
+  struct Case {
+    const char* command;
+    std::function<void(ILocalPlayer&, int32_t)> request;
+  };
+  const Case cases[] = {
+      {"CmdUseItem", [](ILocalPlayer& p, int32_t t) { p.RequestUseItem("potion-1", t, ""); }},
+      {"CmdUseSkill", [](ILocalPlayer& p, int32_t t) { p.RequestUseSkill(t); }},
+      {"CmdEndProtection", [](ILocalPlayer& p, int32_t t) { p.RequestEndProtection(t); }},
+      {"CmdSwitchEquipmentSet", [](ILocalPlayer& p, int32_t t) { p.RequestSwitchEquipmentSet("S1", t); }},
+      {"CmdRevive", [](ILocalPlayer& p, int32_t t) { p.RequestRevive(true, t); }},
+      {"CmdReviveFarWithQM", [](ILocalPlayer& p, int32_t t) { p.RequestReviveFarWithQM(t, "1234"); }},
+      {"CmdAddLimitReviveClan", [](ILocalPlayer& p, int32_t t) { p.RequestAddLimitReviveClan(t, ""); }},
+      {"CmdGetTimeReviveClan", [](ILocalPlayer& p, int32_t t) { p.RequestGetTimeReviveClan(t); }},
+      {"CmdUseExpandCamera", [](ILocalPlayer& p, int32_t t) { p.RequestUseExpandCamera(t); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    platform::LogCapture log;
+    world_.a.In([&] { c.request(Port(), client_->GetApiToken()); });
+    world_.Tick(3);
+    EXPECT_EQ(log.Count(std::string("[PlayerCallRegistry] ") + c.command +
+                        " is not served in this build; the call is dropped"),
+              1u);
+    EXPECT_FALSE(log.Contains("unread")) << "the payload is the command's own";
+  }
+}
 
 TEST_F(LocalPlayerPort, TheReplicatedStateReachesThePort) {
   struct Round {
