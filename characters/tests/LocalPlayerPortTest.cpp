@@ -73,8 +73,8 @@ class LocalPlayerPort : public chartest::PlayerLoopback {
   }
 };
 
-// The HUD's requests through the port reach the server whole, each as its own command (bodies that
-// the features serve, none in this test world, so each is heard by the table's dropping body).
+// The HUD's requests through the port leave the client as their own commands, and the server reads
+// each whole (whatever body serves it in this process).
 TEST_F(LocalPlayerPort, TheHudsRequestsReachTheServerAsTheirCommands) {
   struct Case {
     const char* command;
@@ -94,12 +94,12 @@ TEST_F(LocalPlayerPort, TheHudsRequestsReachTheServerAsTheirCommands) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     platform::LogCapture log;
+    const std::size_t before = SentCommands(c.command);
     world_.a.In([&] { c.request(Port(), client_->GetApiToken()); });
     world_.Tick(3);
-    EXPECT_EQ(log.Count(std::string("[PlayerCallRegistry] ") + c.command +
-                        " is not served in this build; the call is dropped"),
-              1u);
+    EXPECT_EQ(SentCommands(c.command), before + 1);
     EXPECT_FALSE(log.Contains("unread")) << "the payload is the command's own";
+    EXPECT_FALSE(log.Contains("cannot be read")) << "the connection stays";
   }
 }
 
