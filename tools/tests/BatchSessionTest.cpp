@@ -252,6 +252,7 @@ TEST_F(BatchSessionTest, TheClientSceneOpensEveryWindowWhileLoggedIn) {
       {"WikiView", true, "WikiView: Data Null!"},  // no page
       {"WikipediaView", true, "WikiView: Data Null!"},
       {"FactionWarView", true, "[TeamBattleInfoView] - NewArena is null!"},  // no war arena runs
+      {"LoginView", true, "Error: -2"},  // no game web API is set: its news request fails
   };
   std::vector<std::string> faults;
   platform::LogCapture log;
