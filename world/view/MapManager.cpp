@@ -10,6 +10,7 @@
 #include "core/utils/Numeric.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/GameDataConfig.h"
+#include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Debug.h"
@@ -84,6 +85,14 @@ void MapManager::Awake() {
 void MapManager::OnDestroy() { ClearInstanceIf(this); }
 
 void MapManager::Update() {
+  // Each local player the session is given starts the start-up once: the map data comes with its
+  // login's initialisation.
+  if (ISession* session = platform::Service<ISession>::Get()) {
+    auto* player = session->HasLocalPlayer() ? dynamic_cast<platform::Component*>(session->myCharacter()) : nullptr;
+    // Held by reference, which reads null once the player is gone: a new one never passes for it.
+    if (player && player != startedFor_.get()) LoadMapTile();
+    startedFor_ = platform::Ref<platform::Component>(player);
+  }
   if (!isInitialize) return;
   // Without a session (a tool, a test) the view follows the camera all the same.
   if (const ISession* session = platform::Service<ISession>::Get())

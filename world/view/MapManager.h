@@ -155,6 +155,8 @@ class MapManager : public platform::Component, public platform::SingleInstance<M
   void ReloadSpriteMapObject();
 
   // ---- resets
+  // The window's extents again, for a new camera size or a turned screen (Reload).
+  void ReloadMap() override { Reload(); }
   // With a camera: the whole window laid out at once (after a jump or a teleport).
   void ResetMap() override;
   // Forgets the season skin, so the next InitSkinEvent applies one again.
@@ -206,5 +208,6 @@ class MapManager : public platform::Component, public platform::SingleInstance<M
 
   std::vector<std::shared_ptr<RuntimeLandData>> lands_;
   std::string eventElement_;  // the element name eventBackgroundRemote was taken for
+  platform::Ref<platform::Component> startedFor_;  // the local player the last start-up was for
   platform::ServiceBinding<IWorldView> binding_{this};
 };
