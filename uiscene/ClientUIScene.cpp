@@ -502,13 +502,11 @@ void ClientUIScene::AddGameWindows() {
   Add<SurvivalBattleView>("SurvivalBattleView");
   Add<RoyalForceView>("RoyalForceView");
   Add<AssasinView>("AssasinView");
-  Add<ArtifactView>("ArtifactView");
   AddSocialWindows();
   AddMailBoxWindow();
   Add<AnnouncementView>("AnnouncementView");
   Add<HistoryRewardView>("HistoryRewardView");
-  Add<ToastView>("ToastView");
-  Add<NotificationView>("NotificationView");
+  AddNoticeWindows();
   Add<SocialView>("SocialView");
   Add<RateUsView>("RateUsView");
   AddNewsWindow();
@@ -553,6 +551,7 @@ void ClientUIScene::AddGameWindows() {
   AddCharacterInfoWindow();
   AddCosmeticShopWindow();
   AddShopWindows();
+  AddArtifactWindow();
 }
 
 UIManager* ClientUIScene::StartManager(const std::function<void(UIManager&)>& beforeStart) {

@@ -11,12 +11,14 @@
 #include <malloc.h>
 #endif
 
+#include "appearance/CharacterBodyStatus.h"
 #include "appearance/PlayerLookParts.h"
 #include "arenas/arena/ArenaBehavior.h"
 #include "arenas/newarena/NewArena.h"
 #include "arenas/newarena/NewArenaProxy.h"
 #include "automation/AutoSellMergeRules.h"
 #include "automation/PlayerAuto.h"
+#include "characters/CharacterBody.h"
 #include "characters/CharacterObjects.h"
 #include "characters/PlayerBehavior.h"
 #include "clans/BuildingEquipmentCache.h"
@@ -25,6 +27,7 @@
 #include "clans/placement/BuildingPlacementGridOwner.h"
 #include "core/utils/Numeric.h"
 #include "data/static/DataHolder.h"
+#include "hud/widgets/HealthBar.h"
 #include "market/CharacterWallet.h"
 #include "mobs/AreaObjectTemplates.h"
 #include "mobs/MobTemplates.h"
@@ -39,8 +42,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
 #include "platform/engine/GameObject.h"
+#include "platform/media/SpriteRenderer.h"
 #include "platform/physics2d/TriggerContacts.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "platform/replication/NetworkServer.h"
+#include "platform/widgets/UIBuilder.h"
 #include "server/services/GameLogicBehavior.h"
 #include "social/chat/ChatNetworkBehavior.h"
 #include "world/view/MapBehavior.h"
@@ -93,15 +99,41 @@ void MapLargeBuffersFromTheSystem() {
 
 void InitWire() { GeneratedNetworkCode::InitReadWriters(); }
 
+namespace {
+
+// A client's copy of a player: the health bar over its body and the status tint of its figure.
+void AddBodyParts(platform::GameObject& player) {
+  auto* body = player.GetComponentInChildren<CharacterBody>(true);
+  if (!body) return;
+  platform::GameObject* barObject = platform::GameObject::Create("HealthBar", &body->gameObject());
+  barObject->SetActive(false);
+  barObject->transform().SetLocalPosition({0, 1.2f, 0});
+  auto* bar = barObject->AddComponent<HealthBar>();
+  bar->bar = platform::GameObject::Create("Bar", barObject)->AddComponent<platform::SpriteRenderer>();
+  bar->healthPercent = platform::UIBuilder::CreateText("Percent", barObject, "");
+  bar->effectStatusHolder = platform::GameObject::Create("Effects", barObject);
+  barObject->SetActive(true);
+  body->healthBar = platform::Ref<platform::Component>(bar);
+  if (platform::GameObject* figure = body->body.get()) {
+    auto* tint = figure->AddComponent<CharacterBodyStatus>();
+    tint->target = platform::Ref<platform::GameObject>(figure);
+    tint->SetUp();
+    body->characterBodyStatus = platform::Ref<platform::Component>(tint);
+  }
+}
+
+}  // namespace
+
 platform::SpawnTemplate PlayerTemplate() {
   // Every player object carries its looks, its vault and its auto-play component beside its item
-  // parts, on the server and on every client.
+  // parts, on the server and on every client; a client's copy also its health bar and status tint.
   platform::SpawnTemplate player = PlayerLookParts::PlayerTemplate();
   player.create = [makeBase = player.create]() -> platform::GameObject* {
     platform::GameObject* made = makeBase ? makeBase() : nullptr;
     if (made) {
       made->AddComponent<CharacterWallet>();
       made->AddComponent<PlayerAuto>();
+      if (!platform::NetworkServer::active()) AddBodyParts(*made);
     }
     return made;
   };

@@ -207,7 +207,7 @@ class MapManager : public platform::Component, public platform::SingleInstance<M
   void ShowEventDecoration(SeasonEventType eventType);
 
   std::vector<std::shared_ptr<RuntimeLandData>> lands_;
-  std::string eventElement_;  // the element name eventBackgroundRemote was taken for
+  std::string eventElement_;                       // the element name eventBackgroundRemote was taken for
   platform::Ref<platform::Component> startedFor_;  // the local player the last start-up was for
   platform::ServiceBinding<IWorldView> binding_{this};
 };
