@@ -473,17 +473,14 @@ void ClientUIScene::AddEventWindow() {
 }
 
 void ClientUIScene::AddGameWindows() {
-  auto* hud = Add<HUDView>("HUDView");
-  // The auto-play banner, under the HUD that opens and closes it.
-  hud->SetNavigationPanel(
-      platform::GameObject::Create("NavigationPanel", &hud->gameObject())->AddComponent<NavigationPanel>());
+  AddHudWindow();
   Add<CharacterView>("CharacterView");
   Add<InventoryView>("InventoryView");
   Add<TooltipView>("TooltipView");
   Add<PackageSuggestView>("PackageSuggestView");
   Add<AutomationShortcutView>("AutomationShortcutView");
   AddRewardWindow();
-  Add<SettingView>("SettingView");
+  AddSettingWindow();
   Add<TeleportBackToCenterLandView>("TeleportBackToCenterLandView");
   Add<TeleportView>("TeleportView");
   Add<ShipLandView>("ShipLandView");
@@ -499,7 +496,6 @@ void ClientUIScene::AddGameWindows() {
   Add<NpcClanView>("NpcClanView");
   Add<NoClanView>("NoClanView");
   Add<UnlockJailView>("UnlockJailView");
-  Add<SurvivalBattleView>("SurvivalBattleView");
   Add<RoyalForceView>("RoyalForceView");
   Add<AssasinView>("AssasinView");
   AddSocialWindows();
@@ -526,11 +522,10 @@ void ClientUIScene::AddGameWindows() {
   Add<LoadingTournamentView>("LoadingTournamentView");
   Add<EndSeasonView>("EndSeasonView");
   AddLeaderboardWindow();
-  Add<FactionWarHUDView>("FactionWarHUDView");
+  AddBattleWindows();
   Add<SeasonInfoView>("SeasonInfoView");
   AddSeasonProgressWindow();
   Add<ColosseumView>("ColosseumView");
-  Add<FactionWarView>("FactionWarView");
   Add<FactionWarUnregisterView>("FactionWarUnregisterView");
   AddCyclicQuestWindow();
   Add<MobBossGuideView>("MobBossGuideView");
@@ -542,7 +537,7 @@ void ClientUIScene::AddGameWindows() {
   AddCollectionWindow();
   Add<BuildingView>("BuildingView");
   AddClanWindows();
-  Add<HatchPetView>("HatchPetView");
+  AddHatchPetWindow();
   Add<BuildingListView>("BuildingListView");
   Add<MarketPlaceView>("MarketPlaceView");
   Add<WalletView>("WalletView");
@@ -562,6 +557,7 @@ UIManager* ClientUIScene::StartManager(const std::function<void(UIManager&)>& be
   ui->gateCanvas = platform::Ref<platform::Canvas>(gate);
   ui->loginCanvas = platform::Ref<platform::Canvas>(login);
   ui->Chat().chatUITemplate = chatBubbleTemplate;
+  AddLoadingOverlay(*ui);
   if (beforeStart) beforeStart(*ui);
   go->SetActive(true);
   return ui;

@@ -10,6 +10,7 @@
 #include "platform/widgets/Canvas.h"
 #include "ui/WindowShell.h"
 
+class HUDView;
 class LoginView;
 class UIManager;
 
@@ -75,4 +76,11 @@ class ClientUIScene {
   void AddShopWindows();
   // The artifact NPC's window with its sell detail and shard shop.
   void AddArtifactWindow();
+  // The HUD, the battle windows, the settings, the pet hatching window and the loading overlay
+  // (ClientUISceneHud.cpp).
+  HUDView* AddHudWindow();
+  void AddBattleWindows();
+  void AddSettingWindow();
+  void AddHatchPetWindow();
+  void AddLoadingOverlay(UIManager& ui);
 };

@@ -10,7 +10,6 @@
 #include "core/utils/Numeric.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/GameDataConfig.h"
-#include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Debug.h"
@@ -18,6 +17,8 @@
 #include "platform/engine/ObjectPool.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/records/DateTime.h"
+#include "platform/replication/NetworkClient.h"
+#include "platform/replication/NetworkIdentity.h"
 #include "platform/widgets/Screen.h"
 #include "ui/UIManager.h"
 #include "world/generation/WorldHelper.h"
@@ -88,10 +89,11 @@ void MapManager::Update() {
   // Each local player the session is given starts the start-up once: the map data comes with its
   // login's initialisation.
   if (ISession* session = platform::Service<ISession>::Get()) {
-    auto* player = session->HasLocalPlayer() ? dynamic_cast<platform::Component*>(session->myCharacter()) : nullptr;
-    // Held by reference, which reads null once the player is gone: a new one never passes for it.
+    // The local player's networked object, held by reference, which reads null once it is gone: a
+    // new one never passes for it.
+    platform::NetworkIdentity* player = session->HasLocalPlayer() ? platform::NetworkClient::localPlayer() : nullptr;
     if (player && player != startedFor_.get()) LoadMapTile();
-    startedFor_ = platform::Ref<platform::Component>(player);
+    startedFor_ = platform::Ref<platform::NetworkIdentity>(player);
   }
   if (!isInitialize) return;
   // Without a session (a tool, a test) the view follows the camera all the same.

@@ -1,0 +1,262 @@
+// The HUD with its buttons, stat rows and power number, the battle headers and team tables of the
+// arena windows, the settings window's panels, the pet hatching preview and the loading overlay.
+#include <string>
+
+#include "appearance/PreviewCharacterUi.h"
+#include "arenas/ui/ArenaUI.h"
+#include "arenas/ui/FactionWarHUDView.h"
+#include "arenas/ui/FactionWarView.h"
+#include "clans/ui/HatchPetView.h"
+#include "hud/main/HUDView.h"
+#include "hud/main/TeamBattleUI.h"
+#include "hud/settings/SettingHudLayoutPanel.h"
+#include "hud/settings/SettingView.h"
+#include "hud/widgets/NavigationPanel.h"
+#include "hud/windows/SurvivalBattleView.h"
+#include "items/ui/PowerAnimationUI.h"
+#include "items/ui/StatUI.h"
+#include "items/ui/StatUiHolder.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/ScrollRect.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/UIBuilder.h"
+#include "quests/profile/Setting_ProfilePanel.h"
+#include "session/LoadingView.h"
+#include "social/settings/Setting_GamePlayPanel.h"
+#include "social/settings/Setting_HudLayoutPanel.h"
+#include "ui/TabButtonUI.h"
+#include "ui/UIElementHost.h"
+#include "ui/UIManager.h"
+#include "ui/widgets/TabsUI.h"
+#include "uiscene/ClientUIScene.h"
+
+namespace client_ui_scene_hud {
+
+using platform::GameObject;
+using platform::UIBuilder;
+
+// The stat rows of a panel.
+constexpr int kStatRows = 12;
+
+GameObject& Rect(const std::string& name, GameObject& parent) {
+  return UIBuilder::CreateRect(name, &parent)->gameObject();
+}
+
+TabButtonUI* TabButton(GameObject& parent, const std::string& name) {
+  platform::Button* button = UIBuilder::CreateButton(name, &parent, {}, name);
+  auto* tab = button->gameObject().AddComponent<TabButtonUI>();
+  tab->AutoSet();
+  return tab;
+}
+
+// The header of a two-team battle: phase, time and one row per team.
+TeamBattleUI* TeamBattleHeader(GameObject& parent) {
+  GameObject& go = Rect("TeamBattleUI", parent);
+  auto* header = go.AddComponent<TeamBattleUI>();
+  header->timeMatch = UIBuilder::CreateRichText("TimeMatch", &go, "");
+  header->stateMatch = UIBuilder::CreateText("StateMatch", &go, "");
+  for (int team = 0; team < 2; ++team) {
+    GameObject& row = Rect("TeamInfoUI" + std::to_string(team), go);
+    auto* info = row.AddComponent<TeamInfoUI>();
+    info->scoreProgress = UIBuilder::CreateImage("ScoreProgress", &row);
+    info->score = UIBuilder::CreateText("Score", &row, "");
+    info->member = UIBuilder::CreateText("Member", &row, "");
+    info->building = UIBuilder::CreateText("Building", &row, "");
+    header->teams.emplace_back(info);
+  }
+  return header;
+}
+
+// A team table: the match button and, per team, the content its member rows go under.
+ArenaUI* TeamTable(GameObject& parent) {
+  GameObject& go = Rect("ArenaUI", parent);
+  auto* table = go.AddComponent<ArenaUI>();
+  table->watchMatch = UIBuilder::CreateButton("WatchMatch", &go);
+  for (int team = 0; team < 2; ++team) {
+    table->contentTeamDatas.emplace_back(&Rect("Team" + std::to_string(team), go));
+    GameObject& member = Rect("MemberTemplate" + std::to_string(team), go);
+    member.SetActive(false);
+    table->playerMemberTemplates.emplace_back(&member);
+  }
+  return table;
+}
+
+platform::ScrollRect* Scroll(GameObject& parent, const std::string& name) {
+  return UIBuilder::CreateScrollView(name, &parent, {}, 0).scroll;
+}
+
+}  // namespace client_ui_scene_hud
+
+HUDView* ClientUIScene::AddHudWindow() {
+  using namespace client_ui_scene_hud;
+  auto* hud = Add<HUDView>("HUDView");
+  GameObject& go = hud->gameObject();
+  // The auto-play banner, under the HUD that opens and closes it.
+  hud->SetNavigationPanel(GameObject::Create("NavigationPanel", &go)->AddComponent<NavigationPanel>());
+  hud->functionAnchor = UIBuilder::CreateRect("FunctionAnchor", &go);
+  hud->skillAnchor = UIBuilder::CreateRect("SkillAnchor", &go);
+  hud->leftAnchor = UIBuilder::CreateRect("LeftAnchor", &go);
+  hud->rightAnchor = UIBuilder::CreateRect("RightAnchor", &go);
+  GameObject& buttons = hud->rightAnchor->gameObject();
+  const std::pair<platform::Ref<TabButtonUI> HUDView::*, const char*> tabs[] = {
+      {&HUDView::minimizeButtonUI, "Minimize"},
+      {&HUDView::historyRewardButtonUI, "HistoryReward"},
+      {&HUDView::bagButtonUI, "Bag"},
+      {&HUDView::questButtonUI, "Quest"},
+      {&HUDView::announcementButtonUI, "Announcement"},
+      {&HUDView::automationButtonUI, "Automation"},
+      {&HUDView::cameraZoomNormalButtonUI, "CameraZoomNormal"},
+      {&HUDView::clanButtonUI, "Clan"},
+      {&HUDView::buildButtonUI, "Build"},
+      {&HUDView::cameraZoomArenaButtonUI, "CameraZoomArena"},
+      {&HUDView::watchButtonUI, "Watch"},
+      {&HUDView::hidenBodyButtonUI, "HidenBody"},
+      {&HUDView::hidenNameButtonUI, "HidenName"},
+      {&HUDView::craftButton, "Craft"},
+  };
+  for (const auto& [field, name] : tabs) hud->*field = TabButton(buttons, name);
+  // The context buttons of an NPC and a building the player stands by: hidden until one is near.
+  for (const auto& [field, name] :
+       {std::pair{&HUDView::buttonNPC, "NPC"}, std::pair{&HUDView::buttonBuilding, "Building"}}) {
+    TabButtonUI* button = TabButton(buttons, name);
+    button->gameObject().SetActive(false);
+    hud->*field = button;
+  }
+  hud->menuButtonNotifyDot = GameObject::Create("MenuNotifyDot", &buttons);
+  // The character panel: its stat rows and its power number.
+  GameObject& stats = Rect("StatUiHolder", hud->leftAnchor->gameObject());
+  auto* holder = stats.AddComponent<StatUiHolder>();
+  for (int i = 0; i < kStatRows; ++i) {
+    GameObject& row = Rect("StatUI" + std::to_string(i), stats);
+    auto* stat = row.AddComponent<StatUI>();
+    stat->icon = UIBuilder::CreateImage("Icon", &row);
+    stat->value = UIBuilder::CreateText("Value", &row, "");
+    holder->statUIs.emplace_back(stat);
+  }
+  hud->statUiHolder = platform::Ref<platform::Component>(holder);
+  GameObject& power = Rect("PowerStat", hud->leftAnchor->gameObject());
+  auto* powerUi = power.AddComponent<PowerAnimationUI>();
+  powerUi->uiElementHost = power.AddComponent<UIElementHost>();
+  powerUi->currentPowerText = UIBuilder::CreateRichText("CurrentPower", &power, "");
+  powerUi->powerDistance = UIBuilder::CreateRichText("PowerDistance", &power, "");
+  powerUi->increaseCanvas = Rect("Increase", power).AddComponent<platform::CanvasGroup>();
+  powerUi->decreaseCanvas = Rect("Decrease", power).AddComponent<platform::CanvasGroup>();
+  hud->powerStat = platform::Ref<platform::Component>(powerUi);
+  return hud;
+}
+
+void ClientUIScene::AddBattleWindows() {
+  using namespace client_ui_scene_hud;
+  auto* warHud = Add<FactionWarHUDView>("FactionWarHUDView");
+  GameObject& warHudGo = warHud->gameObject();
+  warHud->hud = &Rect("Hud", warHudGo);
+  warHud->teamBattleUI = platform::Ref<platform::Component>(TeamBattleHeader(*warHud->hud));
+  warHud->kdaPanel = &Rect("KdaPanel", warHudGo);
+  warHud->playerScore = UIBuilder::CreateText("PlayerScore", &warHudGo, "");
+  GameObject& notify = Rect("Notify", warHudGo);
+  warHud->notify = notify.AddComponent<platform::CanvasGroup>();
+  warHud->contentNotify = UIBuilder::CreateText("Content", &notify, "");
+  warHud->mainCanvas = warHudGo.GetComponent<platform::CanvasGroup>();
+
+  auto* war = Add<FactionWarView>("FactionWarView");
+  GameObject& warGo = war->gameObject();
+  war->teamBattleUI = platform::Ref<platform::Component>(TeamBattleHeader(warGo));
+  war->arenaUI = TeamTable(warGo);
+
+  auto* survival = Add<SurvivalBattleView>("SurvivalBattleView");
+  survival->arenaUI = platform::Ref<platform::Component>(TeamTable(survival->gameObject()));
+  survival->mainCanvas = survival->gameObject().GetComponent<platform::CanvasGroup>();
+}
+
+void ClientUIScene::AddSettingWindow() {
+  using namespace client_ui_scene_hud;
+  auto* settings = Add<SettingView>("SettingView");
+  GameObject& go = settings->gameObject();
+  settings->musicButton = UIBuilder::CreateToggle("Music", &go);
+  settings->soundButton = UIBuilder::CreateToggle("Sound", &go);
+  settings->musicSlider = UIBuilder::CreateSlider("MusicVolume", &go).slider;
+  settings->soundSlider = UIBuilder::CreateSlider("SoundVolume", &go).slider;
+  // The panels by tab: the device tab is the window's own; gameplay, profile and the HUD layout.
+  settings->tabPanels.resize(SettingView::TAB_HUD_LAYOUT + 1);
+  GameObject& gameplayGo = Rect("GamePlay", go);
+  gameplayGo.SetActive(false);
+  auto* gameplay = gameplayGo.AddComponent<Setting_GamePlayPanel>();
+  gameplay->scroller = Scroll(gameplayGo, "Scroll");
+  gameplay->hiddenNameButton = UIBuilder::CreateToggle("HiddenName", &gameplayGo);
+  gameplay->clickItemButton = UIBuilder::CreateToggle("ClickItem", &gameplayGo);
+  gameplay->clickPlayerButton = UIBuilder::CreateToggle("ClickPlayer", &gameplayGo);
+  gameplay->clickBuildingButton = UIBuilder::CreateToggle("ClickBuilding", &gameplayGo);
+  gameplay->hideDamageButton = UIBuilder::CreateToggle("HideDamage", &gameplayGo);
+  gameplay->enableDragToSell = UIBuilder::CreateToggle("DragToSell", &gameplayGo);
+  settings->tabPanels[SettingView::TAB_GAMEPLAY] = platform::Ref<platform::Component>(gameplay);
+
+  GameObject& profileGo = Rect("Profile", go);
+  profileGo.SetActive(false);
+  auto* profile = profileGo.AddComponent<Setting_ProfilePanel>();
+  profile->uiElementHost = profileGo.AddComponent<UIElementHost>();
+  profile->linkAccountButton = UIBuilder::CreateButton("LinkAccount", &profileGo);
+  profile->changePasswordButton = UIBuilder::CreateButton("ChangePassword", &profileGo);
+  profile->forgetPINButton = UIBuilder::CreateButton("ForgetPIN", &profileGo);
+  profile->linkEmailButton = UIBuilder::CreateButton("LinkEmail", &profileGo);
+  settings->tabPanels[SettingView::TAB_PROFILE] = platform::Ref<platform::Component>(profile);
+
+  GameObject& layoutGo = Rect("HudLayout", go);
+  layoutGo.SetActive(false);
+  auto* layout = layoutGo.AddComponent<Setting_HudLayoutPanel>();
+  GameObject& editor = Rect("SettingHudLayoutPanel", layoutGo);
+  auto* editorPanel = editor.AddComponent<SettingHudLayoutPanel>();
+  editorPanel->applyButton = UIBuilder::CreateButton("Apply", &editor);
+  editorPanel->resetButton = UIBuilder::CreateButton("Reset", &editor);
+  layout->settingHudLayoutPanel = editorPanel;
+  settings->hudLayoutPanel = editorPanel;
+  layout->currencyScroll = Scroll(layoutGo, "Currency");
+  layout->eventScroll = Scroll(layoutGo, "Event");
+  layout->chestScroll = Scroll(layoutGo, "Chest");
+  settings->tabPanels[SettingView::TAB_HUD_LAYOUT] = platform::Ref<platform::Component>(layout);
+}
+
+void ClientUIScene::AddHatchPetWindow() {
+  using namespace client_ui_scene_hud;
+  auto* hatch = Add<HatchPetView>("HatchPetView");
+  GameObject& go = hatch->gameObject();
+  // The egg, its taps and the buttons.
+  GameObject& egg = Rect("Egg", go);
+  hatch->eggGO = &egg;
+  hatch->eggSprite = UIBuilder::CreateImage("EggSprite", &egg);
+  hatch->tapTitle = UIBuilder::CreateText("TapTitle", &go, "");
+  for (int i = 0; i < HatchPetView::kDefaultTaps; ++i)
+    hatch->tapCountImgs.emplace_back(UIBuilder::CreateImage("Tap" + std::to_string(i), &go));
+  hatch->tapButtonUI = TabButton(go, "Tap");
+  hatch->continueButtonUI = TabButton(go, "Continue");
+  hatch->uiGlow = &Rect("Glow", go);
+  // The preview of the hatched pet, through its own camera on the hatch lab.
+  GameObject& preview = *GameObject::Create("HatchPreview", &go);
+  auto* previewUi = preview.AddComponent<PreviewCharacterUi>();
+  previewUi->cameraChar = GameObject::Create("PreviewCamera", &preview)->AddComponent<platform::Camera>();
+  previewUi->characterBody = GameObject::Create("Body", &preview);
+  previewUi->characterPet = GameObject::Create("Pet", &preview);
+  hatch->previewUI = platform::WeakInterface<IPreviewCharacterUi>(previewUi);
+}
+
+void ClientUIScene::AddLoadingOverlay(UIManager& ui) {
+  using namespace client_ui_scene_hud;
+  // The blocking overlay of the login and its initialisation: its step, summary and percent.
+  GameObject& root = UIBuilder::CreateRect("Loading", &mainCanvas->gameObject())->gameObject();
+  auto* view = root.AddComponent<LoadingView>();
+  view->loadingRoot = GameObject::Create("Root", &root);
+  GameObject& panel = UIBuilder::CreateRect("PanelProgress", view->loadingRoot.get())->gameObject();
+  view->panelProgress = &panel;
+  view->loadingStepText = UIBuilder::CreateText("Step", &panel, "");
+  GameObject& summary = UIBuilder::CreateRect("Summary", &panel)->gameObject();
+  view->loadingSummaryContainer = &summary;
+  view->loadingSummaryText = UIBuilder::CreateText("Text", &summary, "");
+  GameObject& percent = UIBuilder::CreateRect("Percent", &panel)->gameObject();
+  view->loadingPercentContainer = &percent;
+  view->loadingPercentText = UIBuilder::CreateText("Text", &percent, "");
+  ui.loading = &root;
+}
