@@ -12,6 +12,7 @@
 #endif
 
 #include "appearance/CharacterBodyStatus.h"
+#include "apps/common/ClientEffects.h"
 #include "appearance/PlayerLookParts.h"
 #include "arenas/arena/ArenaBehavior.h"
 #include "arenas/newarena/NewArena.h"
@@ -154,7 +155,10 @@ void CreateSceneNetworkPools() {
   namespace BM = KDR::DataModels::BaseModels;
   if (!BM::DataHolder::hasInitialized()) BM::DataHolder::Instance().Init(false);
   platform::GameObject::Create("Physics")->AddComponent<platform::TriggerContacts>();
-  std::vector<platform::Ref<NetworkPools>> pools = MobTemplates::CreatePools(MobTemplates::LoadKinds());
+  const auto kinds = MobTemplates::LoadKinds();
+  std::vector<platform::Ref<NetworkPools>> pools = MobTemplates::CreatePools(kinds);
+  // A client's effects: the fights' numbers and marks, and what the kinds' skills fire.
+  if (!isServer) RegisterClientEffects(kinds);
   for (auto& pool : BuildingTemplates::CreatePools()) pools.push_back(pool);
   for (auto& pool : TrapTemplates::CreatePools()) pools.push_back(pool);
   for (auto& pool : NpcTemplates::CreatePools()) pools.push_back(pool);

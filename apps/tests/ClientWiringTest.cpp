@@ -10,6 +10,9 @@
 #include "apps/common/AppCommon.h"
 #include "apps/common/ClientComposition.h"
 #include "apps/tests/ClientPorts.h"
+#include "core/ports/IAutoDestroy.h"
+#include "core/ports/IEntityMove.h"
+#include "platform/media/EffectPools.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
 #include "platform/testing/ScratchFolder.h"
@@ -62,6 +65,35 @@ TEST_F(ClientWiringTest, EveryPortTheClientCallsHasItsProviderOrItsReason) {
   }
   EXPECT_TRUE(missing.empty()) << "no provider: " << ::testing::PrintToString(missing);
   EXPECT_TRUE(unexpected.empty()) << "listed as unbound, yet bound: " << ::testing::PrintToString(unexpected);
+}
+
+// The effects the server names come from the client's pools whole: a number with its lifetime, a
+// shared effect with its lifetime and the emitter an area call sizes, a monster's projectile with
+// its mover; a name nothing registered spawns nothing.
+TEST_F(ClientWiringTest, TheEffectsTheServerNamesSpawnWithTheirLifetimeAndMover) {
+  Compose();
+  const struct {
+    const char* pool;
+    const char* name;
+    bool lifetime, mover;
+  } cases[] = {
+      {"PlayerHitEffect", "PlayerHitEffect", true, false},
+      {"VFX", "VFXMultitarget", true, false},
+      {"VFX", "VFXHealSingleTarget", true, false},
+      {"VFX", "CatapultStone", false, true},  // a built-in monster's shot
+      {"VFX", "NoSuchEffect", false, false},
+  };
+  for (const auto& c : cases) {
+    platform::GameObject* go = platform::EffectPools::Spawn(c.pool, c.name, {1, 2, 0});
+    EXPECT_EQ(go != nullptr, c.lifetime || c.mover) << c.name;
+    if (!go) continue;
+    EXPECT_EQ(go->GetComponent<IAutoDestroy>() != nullptr, c.lifetime) << c.name;
+    EXPECT_EQ(go->GetComponent<IEntityMove>() != nullptr, c.mover) << c.name;
+    if (auto* effect = go->GetComponent<IAutoDestroy>()) {
+      EXPECT_EQ(std::string(c.pool) == "VFX", effect->SetRadiusEmitter(3, 1, nullptr)) << c.name;
+      effect->PlayVFX();
+    }
+  }
 }
 
 }  // namespace client_wiring_test
