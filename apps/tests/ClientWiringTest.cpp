@@ -10,6 +10,11 @@
 #include "apps/common/AppCommon.h"
 #include "apps/common/ClientComposition.h"
 #include "apps/tests/ClientPorts.h"
+#include "characters/PlayerBehavior.h"
+#include "clans/BuildingTemplates.h"
+#include "data/model/GameConst.h"
+#include "data/records/Card.h"
+#include "ui/ports/IBlessingTower.h"
 #include "core/ports/IAutoDestroy.h"
 #include "core/ports/IEntityMove.h"
 #include "platform/media/EffectPools.h"
@@ -93,6 +98,22 @@ TEST_F(ClientWiringTest, TheEffectsTheServerNamesSpawnWithTheirLifetimeAndMover)
       EXPECT_EQ(std::string(c.pool) == "VFX", effect->SetRadiusEmitter(3, 1, nullptr)) << c.name;
       effect->PlayVFX();
     }
+  }
+}
+
+// A building of the blessing tower's card carries the tower the UI looks for on its object, named
+// by the building's account; other buildings carry none.
+TEST_F(ClientWiringTest, TheBlessingTowersBuildingCarriesItsTower) {
+  Compose();
+  for (const int32_t cardId : {GameConst::BLESSING_TOWER_ID, GameConst::MACHANDISE_BUILDING}) {
+    KDR::DataModels::BaseModels::Card card;
+    card.id = cardId;
+    platform::GameObject* building = BuildingTemplates::Build(card);
+    ASSERT_NE(building, nullptr);
+    building->GetComponent<PlayerBehavior>()->userName = platform::Str("tower_1");
+    const IBlessingTower* tower = building->GetComponent<IBlessingTower>();
+    EXPECT_EQ(tower != nullptr, cardId == GameConst::BLESSING_TOWER_ID) << cardId;
+    if (tower) EXPECT_EQ(tower->buildingId(), "tower_1");
   }
 }
 
