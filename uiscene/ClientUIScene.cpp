@@ -336,24 +336,26 @@ void ClientUIScene::AddDailyQuestsWindow() {
 
   // The season achievements: the rows, and the point line's progress and reward steps.
   platform::GameObject& season = AddQuestTab(*tabs, "Quest.Achievement", quests->achievementTabNotifyDot);
-  auto* achievement = season.AddComponent<Achievement>();
-  auto* achievementHost = season.AddComponent<UIElementHost>();
+  quests->achievement = AddAchievementList(season);
+}
+
+Achievement* ClientUIScene::AddAchievementList(platform::GameObject& go) {
+  auto* achievement = go.AddComponent<Achievement>();
+  auto* achievementHost = go.AddComponent<UIElementHost>();
   achievement->uIElementHost = achievementHost;
-  achievementHost->AddText(platform::UIBuilder::CreateText("Points", &season, ""),
-                           UIElementType::AchievementQuestPoint);
-  achievement->loadingPanel = platform::Ref<platform::GameObject>(platform::GameObject::Create("Loading", &season));
-  const platform::ScrollView list = platform::UIBuilder::CreateScrollView("List", &season, {}, 0);
+  achievementHost->AddText(platform::UIBuilder::CreateText("Points", &go, ""), UIElementType::AchievementQuestPoint);
+  achievement->loadingPanel = platform::Ref<platform::GameObject>(platform::GameObject::Create("Loading", &go));
+  const platform::ScrollView list = platform::UIBuilder::CreateScrollView("List", &go, {}, 0);
   achievement->listAchievementScroll = list.scroll;
   for (int i = 0; i < kAchievementRows; ++i)
     achievement->achievementUis.emplace_back(
         AddQuestRow(list.content->gameObject(), std::string("AchievementUI") + std::to_string(i)));
   for (int32_t i = 0; i < kAchievementPointSlots; ++i) {
     achievement->achievementProgressUIs.emplace_back(
-        AddPointSlot(season, std::string("PointProgress") + std::to_string(i)));
-    achievement->achievementRewardUIs.emplace_back(
-        AddPointSlot(season, std::string("PointReward") + std::to_string(i)));
+        AddPointSlot(go, std::string("PointProgress") + std::to_string(i)));
+    achievement->achievementRewardUIs.emplace_back(AddPointSlot(go, std::string("PointReward") + std::to_string(i)));
   }
-  quests->achievement = achievement;
+  return achievement;
 }
 
 void ClientUIScene::AddNewsWindow() {
@@ -526,7 +528,6 @@ void ClientUIScene::AddGameWindows() {
   Add<SeasonInfoView>("SeasonInfoView");
   AddSeasonProgressWindow();
   Add<ColosseumView>("ColosseumView");
-  Add<FactionWarUnregisterView>("FactionWarUnregisterView");
   AddCyclicQuestWindow();
   Add<MobBossGuideView>("MobBossGuideView");
   AddDailyQuestsWindow();

@@ -10,6 +10,7 @@
 #include "platform/widgets/Canvas.h"
 #include "ui/WindowShell.h"
 
+class Achievement;
 class HUDView;
 class LoginView;
 class UIManager;
@@ -83,4 +84,7 @@ class ClientUIScene {
   void AddSettingWindow();
   void AddHatchPetWindow();
   void AddLoadingOverlay(UIManager& ui);
+  // An achievement list with its rows and point line, on `go` (the quest window's season tab, the
+  // team battle window's achievement tab).
+  static Achievement* AddAchievementList(platform::GameObject& go);
 };

@@ -32,6 +32,7 @@
 #include "ui/TabButtonUI.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIManager.h"
+#include "ui/widgets/RegisterPanel.h"
 #include "ui/widgets/TabsUI.h"
 #include "uiscene/ClientUIScene.h"
 
@@ -84,6 +85,17 @@ ArenaUI* TeamTable(GameObject& parent) {
     table->playerMemberTemplates.emplace_back(&member);
   }
   return table;
+}
+
+// The register and cancel buttons of an event's sign-up, its cost and the count signed up.
+RegisterPanel* SignUp(GameObject& parent) {
+  GameObject& go = Rect("RegisterPanel", parent);
+  auto* panel = go.AddComponent<RegisterPanel>();
+  panel->buttonRegister = TabButton(go, "Register");
+  panel->buttonCancel = TabButton(go, "Cancel");
+  panel->cost = UIBuilder::CreateText("Cost", &go, "");
+  panel->numberOfRegister = UIBuilder::CreateText("NumberOfRegister", &go, "");
+  return panel;
 }
 
 platform::ScrollRect* Scroll(GameObject& parent, const std::string& name) {
@@ -163,12 +175,32 @@ void ClientUIScene::AddBattleWindows() {
   warHud->contentNotify = UIBuilder::CreateText("Content", &notify, "");
   warHud->mainCanvas = warHudGo.GetComponent<platform::CanvasGroup>();
 
+  // The team battle window: its battle tab (sign-up, header and team table) and its achievements.
   auto* war = Add<FactionWarView>("FactionWarView");
   GameObject& warGo = war->gameObject();
-  war->teamBattleUI = platform::Ref<platform::Component>(TeamBattleHeader(warGo));
-  war->arenaUI = TeamTable(warGo);
+  GameObject& tabsObject = *GameObject::Create("Tabs", &warGo);
+  tabsObject.SetActive(false);
+  auto* tabs = tabsObject.AddComponent<TabsUI>();
+  tabs->initOnAwake = false;
+  tabs->parentButton = UIBuilder::CreateRect("Buttons", &tabsObject);
+  tabs->parentContent = UIBuilder::CreateRect("Contents", &warGo);
+  for (const char* tab : {"FactionWar.Battle", "FactionWar.Achievement"}) {
+    tabs->buttons.emplace_back(TabButton(tabs->parentButton->gameObject(), tab));
+    Rect(tab, tabs->parentContent->gameObject());
+  }
+  tabsObject.SetActive(true);
+  war->tabsUI = tabs;
+  GameObject& battle = tabs->parentContent->transform().GetChild(FactionWarView::TAB_BATTLE)->gameObject();
+  war->registerPanel = SignUp(battle);
+  war->teamBattleUI = platform::Ref<platform::Component>(TeamBattleHeader(battle));
+  war->arenaUI = TeamTable(battle);
+  war->tabAchievement =
+      AddAchievementList(tabs->parentContent->transform().GetChild(FactionWarView::TAB_ACHIEVEMENT)->gameObject());
+  auto* unregister = Add<FactionWarUnregisterView>("FactionWarUnregisterView");
+  unregister->registerPanel = SignUp(unregister->gameObject());
 
   auto* survival = Add<SurvivalBattleView>("SurvivalBattleView");
+  survival->registerPanel = SignUp(survival->gameObject());
   survival->arenaUI = platform::Ref<platform::Component>(TeamTable(survival->gameObject()));
   survival->mainCanvas = survival->gameObject().GetComponent<platform::CanvasGroup>();
 }

@@ -12,8 +12,8 @@
 #endif
 
 #include "appearance/CharacterBodyStatus.h"
-#include "apps/common/ClientEffects.h"
 #include "appearance/PlayerLookParts.h"
+#include "apps/common/ClientEffects.h"
 #include "arenas/arena/ArenaBehavior.h"
 #include "arenas/newarena/NewArena.h"
 #include "arenas/newarena/NewArenaProxy.h"

@@ -17,18 +17,30 @@ namespace app {
 namespace {
 
 // The numbers and marks of a hit, a heal and a tile, each a pool of its own name.
-constexpr std::string_view kNumberPools[] = {
-    "PlayerHitEffect",          "EnermyHitEffect",          "PlayerCriticalEffect",      "EnermyCriticalEffect",
-    "PlayerBonusCriticalEffect", "EnermyBonusCriticalEffect", "PlayerFuryEffect",         "EnermyFuryEffect",
-    "PlayerCounterAttackEffect", "EnermyCounterAttackEffect", "PlayerDodgeEffect",        "EnermyDodgeEffect",
-    "PlayerInvincibleEffect",   "EnermyInvincibleEffect",   "PlayerHealEffect",          "PoisonEffect",
-    "MapHitEffect",             "MapBrokenEffect"};
+constexpr std::string_view kNumberPools[] = {"PlayerHitEffect",
+                                             "EnermyHitEffect",
+                                             "PlayerCriticalEffect",
+                                             "EnermyCriticalEffect",
+                                             "PlayerBonusCriticalEffect",
+                                             "EnermyBonusCriticalEffect",
+                                             "PlayerFuryEffect",
+                                             "EnermyFuryEffect",
+                                             "PlayerCounterAttackEffect",
+                                             "EnermyCounterAttackEffect",
+                                             "PlayerDodgeEffect",
+                                             "EnermyDodgeEffect",
+                                             "PlayerInvincibleEffect",
+                                             "EnermyInvincibleEffect",
+                                             "PlayerHealEffect",
+                                             "PoisonEffect",
+                                             "MapHitEffect",
+                                             "MapBrokenEffect"};
 // The shared effects the game's own code names: the area of a normal attack, a heal, and the buff
 // and debuff effects of skills (with the "_1" look of those not used for crafting).
-constexpr std::string_view kSharedEffects[] = {
-    "VFXMultitarget",  "VFXHealSingleTarget", "VFX Buff Commond",  "VFX Buff Commond_1", "VFX Buff AOE",
-    "VFX Buff AOE_1",  "VFX Buff Target",     "VFX Debuff AOE",    "VFX Debuff AOE_1",   "VFX Debuff Target",
-    "VFX Buff Chest"};
+constexpr std::string_view kSharedEffects[] = {"VFXMultitarget",     "VFXHealSingleTarget", "VFX Buff Commond",
+                                               "VFX Buff Commond_1", "VFX Buff AOE",        "VFX Buff AOE_1",
+                                               "VFX Buff Target",    "VFX Debuff AOE",      "VFX Debuff AOE_1",
+                                               "VFX Debuff Target",  "VFX Buff Chest"};
 
 // A number that floats up and goes back to its pool when its animation ends.
 platform::GameObject* MakeNumber(std::string pool) {

@@ -12,17 +12,17 @@
 #include "apps/tests/ClientPorts.h"
 #include "characters/PlayerBehavior.h"
 #include "clans/BuildingTemplates.h"
-#include "data/model/GameConst.h"
-#include "data/records/Card.h"
-#include "ui/ports/IBlessingTower.h"
 #include "core/ports/IAutoDestroy.h"
 #include "core/ports/IEntityMove.h"
-#include "platform/media/EffectPools.h"
+#include "data/model/GameConst.h"
+#include "data/records/Card.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
+#include "platform/media/EffectPools.h"
 #include "platform/testing/ScratchFolder.h"
 #include "platform/transport/LoopbackTransport.h"
 #include "ui/UIManager.h"
+#include "ui/ports/IBlessingTower.h"
 
 namespace client_wiring_test {
 
