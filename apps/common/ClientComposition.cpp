@@ -29,6 +29,8 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkClient.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/UIBuilder.h"
 #include "quests/profile/AvatarVisualHost.h"
 #include "server/datahub/BattleManager.h"
 #include "session/ClientManager.h"
@@ -103,6 +105,29 @@ void CreateCamera(ClientParts& parts) {
   parts.characterCamera->cam = platform::Ref<platform::Camera>(parts.camera);
 }
 
+// The places out of the way where the windows' previews stage a character or a pet: each lab
+// with its name labels, the hatching lab with the glow its canvas shows.
+void AddPreviewLabs(MapManager& view) {
+  platform::GameObject* labs = platform::GameObject::Create("PreviewLabs", &view.gameObject());
+  labs->transform().SetPosition({-10000, -10000, 0});
+  const std::pair<platform::Ref<platform::GameObject> MapManager::*, const char*> kinds[] = {
+      {&MapManager::collectionLab, "CollectionLab"},
+      {&MapManager::equipmentSetLab, "EquipmentSetLab"},
+      {&MapManager::hatchPetLab, "HatchPetLab"},
+      {&MapManager::cosmeticLab, "CosmeticLab"}};
+  float x = 0;
+  for (const auto& [field, name] : kinds) {
+    platform::GameObject* lab = platform::GameObject::Create(name, labs);
+    lab->transform().SetLocalPosition({x, 0, 0});
+    x += 100;
+    for (const char* label : {"PlayerName", "ClanName", "Title"}) platform::UIBuilder::CreateText(label, lab, "");
+    view.*field = platform::Ref<platform::GameObject>(lab);
+  }
+  platform::Canvas* canvas = platform::UIBuilder::CreateCanvas("Canvas");
+  canvas->gameObject().transform().SetParent(&view.hatchPetLab->transform(), false);
+  platform::GameObject::Create("Glow", &canvas->gameObject())->SetActive(false);
+}
+
 }  // namespace
 
 ClientParts ComposeClient(const ClientOptions& options) {
@@ -164,7 +189,10 @@ ClientParts ComposeClient(const ClientOptions& options) {
   // The world the login brings, and its view: the tiles around the camera, which navigation and
   // auto-farm read.
   platform::GameObject::Create("ClientWorld")->AddComponent<ClientWorld>();
-  if (options.gameWindows) parts.worldView = platform::GameObject::Create("MapManager")->AddComponent<MapManager>();
+  if (options.gameWindows) {
+    parts.worldView = platform::GameObject::Create("MapManager")->AddComponent<MapManager>();
+    AddPreviewLabs(*parts.worldView);
+  }
 
   // The monsters, NPCs, traps, pets and buildings, and what a tap on the world opens.
   CreateMobs(false);
