@@ -39,14 +39,19 @@
 #include "net/GeneratedNetworkCode.h"
 #include "net/NetworkPoolManager.h"
 #include "net/NetworkPools.h"
+#include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
 #include "platform/engine/GameObject.h"
+#include "platform/media/Sprite.h"
 #include "platform/media/SpriteRenderer.h"
+#include "platform/media/Texture2D.h"
 #include "platform/physics2d/TriggerContacts.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkServer.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
 #include "server/services/GameLogicBehavior.h"
 #include "social/chat/ChatNetworkBehavior.h"
@@ -102,15 +107,46 @@ void InitWire() { GeneratedNetworkCode::InitReadWriters(); }
 
 namespace {
 
-// A client's copy of a player: the health bar over its body and the status tint of its figure.
+// The bar's picture: a white strip that the bar tints with its owner's colour.
+platform::SpriteRef BarSprite() {
+  static const platform::ContextLocal<platform::SpriteRef> sprite;
+  platform::SpriteRef& made = sprite.Get();
+  if (!made) {
+    auto texture = platform::Texture2D::Create(64, 8, platform::TextureFormat::RGBA32, false);
+    texture->SetPixels32(std::vector<platform::Color32>(64 * 8, platform::Color32{255, 255, 255, 255}));
+    texture->Apply();
+    made = platform::Sprite::Create(texture, platform::Rect{0, 0, 64, 8}, {0.5f, 0.5f}, 64);
+    made->name = "HealthBar";
+  }
+  return made;
+}
+
+// A label over the body, in world units.
+platform::Text* BodyLabel(const char* name, platform::GameObject* parent, float y) {
+  platform::Text* label = platform::UIBuilder::CreateText(name, parent, "");
+  label->transform().SetLocalPosition({0, y, 0});
+  label->transform().SetLocalScale({0.01f, 0.01f, 1});
+  label->SetFontSize(40);
+  label->SetAlignment(platform::TextAnchor::MiddleCenter);
+  label->rectTransform()->SetSizeDelta({400, 50});
+  return label;
+}
+
+// A client's copy of a player: its name and clan over the body, the health bar above them and the
+// status tint of its figure.
 void AddBodyParts(platform::GameObject& player) {
   auto* body = player.GetComponentInChildren<CharacterBody>(true);
   if (!body) return;
+  platform::GameObject* anchor = body->nameAnchor ? body->nameAnchor.get() : &body->gameObject();
+  body->playerNameText = BodyLabel("PlayerName", anchor, 1.1f);
+  body->clanNameText = BodyLabel("ClanName", anchor, 0.8f);
   platform::GameObject* barObject = platform::GameObject::Create("HealthBar", &body->gameObject());
   barObject->SetActive(false);
-  barObject->transform().SetLocalPosition({0, 1.2f, 0});
+  barObject->transform().SetLocalPosition({0, 1.5f, 0});
   auto* bar = barObject->AddComponent<HealthBar>();
   bar->bar = platform::GameObject::Create("Bar", barObject)->AddComponent<platform::SpriteRenderer>();
+  bar->bar->sprite = BarSprite();
+  bar->bar->sortingOrder = 1001;
   bar->healthPercent = platform::UIBuilder::CreateText("Percent", barObject, "");
   bar->effectStatusHolder = platform::GameObject::Create("Effects", barObject);
   barObject->SetActive(true);
