@@ -269,7 +269,11 @@ void ClientUIScene::AddHatchPetWindow() {
   // The preview of the hatched pet, through its own camera on the hatch lab.
   GameObject& preview = *GameObject::Create("HatchPreview", &go);
   auto* previewUi = preview.AddComponent<PreviewCharacterUi>();
-  previewUi->cameraChar = GameObject::Create("PreviewCamera", &preview)->AddComponent<platform::Camera>();
+  auto* previewCamera = GameObject::Create("PreviewCamera", &preview)->AddComponent<platform::Camera>();
+  // It frames the lab for the window's picture; drawn to the screen it would lay the lab over the
+  // world, so it stays off until a renderer gives it a picture of its own.
+  previewCamera->SetEnabled(false);
+  previewUi->cameraChar = previewCamera;
   previewUi->characterBody = GameObject::Create("Body", &preview);
   previewUi->characterPet = GameObject::Create("Pet", &preview);
   hatch->previewUI = platform::WeakInterface<IPreviewCharacterUi>(previewUi);
