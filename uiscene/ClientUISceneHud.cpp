@@ -115,29 +115,42 @@ HUDView* ClientUIScene::AddHudWindow() {
   hud->leftAnchor = UIBuilder::CreateRect("LeftAnchor", &go);
   hud->rightAnchor = UIBuilder::CreateRect("RightAnchor", &go);
   GameObject& buttons = hud->rightAnchor->gameObject();
-  const std::pair<platform::Ref<TabButtonUI> HUDView::*, const char*> tabs[] = {
-      {&HUDView::minimizeButtonUI, "Minimize"},
-      {&HUDView::historyRewardButtonUI, "HistoryReward"},
-      {&HUDView::bagButtonUI, "Bag"},
-      {&HUDView::questButtonUI, "Quest"},
-      {&HUDView::announcementButtonUI, "Announcement"},
-      {&HUDView::automationButtonUI, "Automation"},
-      {&HUDView::cameraZoomNormalButtonUI, "CameraZoomNormal"},
-      {&HUDView::clanButtonUI, "Clan"},
-      {&HUDView::buildButtonUI, "Build"},
-      {&HUDView::cameraZoomArenaButtonUI, "CameraZoomArena"},
-      {&HUDView::watchButtonUI, "Watch"},
-      {&HUDView::hidenBodyButtonUI, "HidenBody"},
-      {&HUDView::hidenNameButtonUI, "HidenName"},
-      {&HUDView::craftButton, "Craft"},
+  // Each button under its role in the HUD's registry, which the HUD reads its buttons and their
+  // actions from.
+  UIElementHost* host = hud->uiElementHost.get();
+  const struct {
+    platform::Ref<TabButtonUI> HUDView::*field;
+    UIElementType type;
+    const char* name;
+  } tabs[] = {
+      {&HUDView::minimizeButtonUI, UIElementType::Minimize, "Minimize"},
+      {&HUDView::historyRewardButtonUI, UIElementType::HistoryReward, "HistoryReward"},
+      {&HUDView::bagButtonUI, UIElementType::Bag, "Bag"},
+      {&HUDView::craftButton, UIElementType::Craft, "Craft"},
+      {&HUDView::questButtonUI, UIElementType::Quest, "Quest"},
+      {&HUDView::announcementButtonUI, UIElementType::Announcement, "Announcement"},
+      {&HUDView::automationButtonUI, UIElementType::Automation, "Automation"},
+      {&HUDView::cameraZoomNormalButtonUI, UIElementType::Normal, "CameraZoomNormal"},
+      {&HUDView::clanButtonUI, UIElementType::Clan, "Clan"},
+      {&HUDView::buildButtonUI, UIElementType::Build, "Build"},
+      {&HUDView::cameraZoomArenaButtonUI, UIElementType::Zoom, "CameraZoomArena"},
+      {&HUDView::watchButtonUI, UIElementType::Watch, "Watch"},
+      {&HUDView::hidenBodyButtonUI, UIElementType::HiddenBody, "HidenBody"},
+      {&HUDView::hidenNameButtonUI, UIElementType::HidenName, "HidenName"},
+      // The context buttons of an NPC and a building the player stands by: hidden until one is near.
+      {&HUDView::buttonNPC, UIElementType::NPC, "NPC"},
+      {&HUDView::buttonBuilding, UIElementType::ClanBuilding, "Building"},
   };
-  for (const auto& [field, name] : tabs) hud->*field = TabButton(buttons, name);
-  // The context buttons of an NPC and a building the player stands by: hidden until one is near.
-  for (const auto& [field, name] :
-       {std::pair{&HUDView::buttonNPC, "NPC"}, std::pair{&HUDView::buttonBuilding, "Building"}}) {
-    TabButtonUI* button = TabButton(buttons, name);
-    button->gameObject().SetActive(false);
-    hud->*field = button;
+  for (const auto& tab : tabs) {
+    TabButtonUI* button = TabButton(buttons, tab.name);
+    hud->*tab.field = button;
+    if (host) host->AddButtonUI(button, tab.type);
+  }
+  for (TabButtonUI* context : {hud->buttonNPC.get(), hud->buttonBuilding.get()}) context->gameObject().SetActive(false);
+  if (host) {
+    TabButtonUI* repair = TabButton(buttons, "TrapRepair");
+    repair->gameObject().SetActive(false);
+    host->AddButtonUI(repair, UIElementType::TrapRepair);
   }
   hud->menuButtonNotifyDot = GameObject::Create("MenuNotifyDot", &buttons);
   // The character panel: its stat rows and its power number.
