@@ -191,10 +191,7 @@ void CreateSceneNetworkPools() {
   namespace BM = KDR::DataModels::BaseModels;
   if (!BM::DataHolder::hasInitialized()) BM::DataHolder::Instance().Init(false);
   platform::GameObject::Create("Physics")->AddComponent<platform::TriggerContacts>();
-  const auto kinds = MobTemplates::LoadKinds();
-  std::vector<platform::Ref<NetworkPools>> pools = MobTemplates::CreatePools(kinds);
-  // A client's effects: the fights' numbers and marks, and what the kinds' skills fire.
-  if (!isServer) RegisterClientEffects(kinds);
+  std::vector<platform::Ref<NetworkPools>> pools = MobTemplates::CreatePools(MobTemplates::LoadKinds());
   for (auto& pool : BuildingTemplates::CreatePools()) pools.push_back(pool);
   for (auto& pool : TrapTemplates::CreatePools()) pools.push_back(pool);
   for (auto& pool : NpcTemplates::CreatePools()) pools.push_back(pool);
@@ -204,6 +201,8 @@ void CreateSceneNetworkPools() {
 void CreateMobs(bool isServer) {
   CreateSceneNetworkPools();
   if (isServer) return;
+  // The effects: the fights' numbers and marks, and what the monsters' skills fire.
+  RegisterClientEffects(MobTemplates::LoadKinds());
   platform::GameObject::Create("BuildingEquipmentCache")->AddComponent<BuildingEquipmentCache::Host>();
   // What a tap on the world opens, and the characters' removal on the way back to the login.
   platform::GameObject::Create("CharacterObjects")->AddComponent<CharacterObjects>();

@@ -1,4 +1,5 @@
-// The composed client against a real server over the loopback transport: registered and logged in
+// The composed client against the composed server (as game-server starts it, on the built-in
+// world) over the loopback transport: registered and logged in
 // as a player's client is, the scene's services answer as a player's client needs them
 // to: a notice's confirmation runs its action, a clan reply reaches the clan manager, the artifact
 // NPC's button opens its window, the local player has its health bar under a running HUD system,
@@ -14,6 +15,7 @@
 
 #include "apps/common/AppCommon.h"
 #include "apps/common/ClientComposition.h"
+#include "apps/tests/ServerSceneRun.h"
 #include "characters/CharacterBody.h"
 #include "characters/PlayerBehavior.h"
 #include "clans/client/ClientClanManager.h"
@@ -23,6 +25,7 @@
 #include "hud/widgets/HealthBar.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Service.h"
+#include "platform/testing/ScratchFolder.h"
 #include "platform/widgets/Selectable.h"
 #include "server/tests/LoginTestWorld.h"
 #include "social/notices/ToastView.h"
@@ -34,28 +37,17 @@
 #include "ui/ports/IHud.h"
 #include "ui/ports/IWorldView.h"
 #include "world/generation/RuntimeLandData.h"
-#include "world/manager/WorldManager.h"
-#include "world/tests/WorldTestSupport.h"
 #include "world/view/MapManager.h"
 #include "world/view/MapObject.h"
 
 namespace client_scene_loopback_test {
 
 using namespace login_test;
+using server_scene_test::ServerSceneRun;
 
 class ClientSceneLoopbackTest : public ::testing::Test {
  protected:
-  ClientSceneLoopbackTest() {
-    app::InitWire();
-    LogicWorld::In(*world.server, [&] {
-      // The programs' player object on both sides, and a land of the world around the start.
-      world.serverNetwork->playerPrefab = app::PlayerTemplate();
-      WorldManager* lands = WorldManager::Instance();
-      lands->SetDefaultWorldConfig(world_test::World({world_test::Land("Field", {0, 0}, 10, 30, 30, 20, 10)}));
-      lands->InitializeMapData(false, 4);
-    });
-    world.StartServer();
-  }
+  ClientSceneLoopbackTest() { EXPECT_TRUE(server.Start()) << "the server takes logins"; }
   ~ClientSceneLoopbackTest() override {
     if (client) LogicWorld::In(*client, [] { platform::Engine::Current().Shutdown(); });
   }
@@ -72,9 +64,9 @@ class ClientSceneLoopbackTest : public ::testing::Test {
     InClient([&] {
       platform::Engine::Current().SetBatchMode(true);
       app::ClientOptions options;
-      options.transport = std::make_shared<platform::LoopbackTransport>(world.loopback());
+      options.transport = std::make_shared<platform::LoopbackTransport>(server.network);
       options.address = "localhost";
-      options.port = world.port;
+      options.port = 7777;
       parts = app::ComposeClient(options);
     });
     Tick(60, [&] { return parts.ui->InitializedComplete(); });
@@ -93,8 +85,8 @@ class ClientSceneLoopbackTest : public ::testing::Test {
   // Frames of the server and the client until `done` (at most `frames`).
   void Tick(int frames, const std::function<bool()>& done = {}) {
     for (int i = 0; i < frames && !(done && LogicWorld::In(*client, done)); ++i) {
-      world.Tick();
-      client->engine.Tick(LoginWorld::kDt);
+      server.Tick();
+      client->engine.Tick(ServerSceneRun::kDt);
     }
   }
   PlayerBehavior* Player() {
@@ -104,7 +96,8 @@ class ClientSceneLoopbackTest : public ::testing::Test {
     });
   }
 
-  LoginWorld world{"loopback"};
+  platform::testing::ScratchFolder scratch;
+  ServerSceneRun server{scratch.path() / "server"};
   std::unique_ptr<ScratchContext> client;
   app::ClientParts parts;
 };
@@ -153,9 +146,9 @@ TEST_F(ClientSceneLoopbackTest, TheServersClanRepliesReachTheClientClanManager) 
     bool founded;
   } cases[] = {{"cia", 0, false}, {"cyd", 1000, true}};
   for (const auto& c : cases) {
-    LogicWorld::In(*world.server, [&] {
+    server.In([&] {
       bool isNew = false;
-      const auto record = world.hub->LoadOrCreateCharacterData(std::string(c.user) + "_LocalServer", isNew);
+      const auto record = server.scene.hub->LoadOrCreateCharacterData(std::string(c.user) + "_LocalServer", isNew);
       ASSERT_NE(record, nullptr);
       record->diamond = c.diamonds;
     });

@@ -3,12 +3,15 @@
 // its reason.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "apps/common/AppCommon.h"
 #include "apps/common/ClientComposition.h"
+#include "apps/tests/CalledPorts.h"
 #include "apps/tests/ClientPorts.h"
 #include "characters/PlayerBehavior.h"
 #include "clans/BuildingTemplates.h"
@@ -70,6 +73,20 @@ TEST_F(ClientWiringTest, EveryPortTheClientCallsHasItsProviderOrItsReason) {
   }
   EXPECT_TRUE(missing.empty()) << "no provider: " << ::testing::PrintToString(missing);
   EXPECT_TRUE(unexpected.empty()) << "listed as unbound, yet bound: " << ::testing::PrintToString(unexpected);
+}
+
+// The code's own calls, outside tests: a port called anywhere is in the client's list (bound, or
+// with the reason it is not), and the list names nothing the code no longer calls.
+TEST(ClientPortList, NamesEveryPortTheCodeCalls) {
+  ASSERT_TRUE(std::filesystem::exists(called_ports::SourceRoot() / "apps" / "common" / "ClientComposition.cpp"))
+      << called_ports::SourceRoot();
+  const std::set<std::string> called = called_ports::PortsTheCodeCalls();
+  ASSERT_FALSE(called.empty());
+  std::set<std::string> listed;
+  for (const client_ports::PortEntry& port : client_ports::ClientPorts()) listed.insert(port.name);
+  for (const std::string& port : called)
+    EXPECT_TRUE(listed.count(port)) << port << " is called but ClientPorts.h does not say whether the client binds it";
+  for (const std::string& port : listed) EXPECT_TRUE(called.count(port)) << port << " is listed but no code calls it";
 }
 
 // The effects the server names come from the client's pools whole: a number with its lifetime, a

@@ -158,8 +158,6 @@ class MapManager : public platform::Component, public platform::SingleInstance<M
   void ReloadSpriteMapObject();
 
   // ---- resets
-  // The window's extents again, for a new camera size or a turned screen (Reload).
-  void ReloadMap() override { Reload(); }
   // With a camera: the whole window laid out at once (after a jump or a teleport).
   void ResetMap() override;
   // Forgets the season skin, so the next InitSkinEvent applies one again.
