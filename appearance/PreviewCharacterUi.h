@@ -20,6 +20,7 @@
 #include "platform/media/Animator.h"
 #include "platform/routines/Routine.h"
 #include "platform/widgets/Text.h"
+#include "ui/ports/IPreviewCharacterUi.h"
 
 class CharacterBodySprites;
 class PetBehavior;
@@ -27,7 +28,7 @@ class PlayerBehavior;
 
 GAME_ENUM(LabType, int32_t, CollectionLab = 0, EquipmentSetLab = 1, HatchPetLab = 2, CosmeticLab = 3)
 
-class PreviewCharacterUi : public platform::Component {
+class PreviewCharacterUi : public platform::Component, public IPreviewCharacterUi {
  public:
   using Equipment = KDR::DataModels::BaseModels::Equipment;
   using EquipmentVisual = KDR::DataModels::BaseModels::EquipmentVisual;
@@ -68,8 +69,12 @@ class PreviewCharacterUi : public platform::Component {
   bool RefreshCosmeticSkins(const std::vector<VisualPtr>* skins);
   void LoadPetBody(const Equipment* pet);
   void SetHatchGlowActive(bool active);
-  void PlayHatchCameraReset(std::function<void()> onCompleted);
-  void Clear();
+  void PlayHatchCameraReset(std::function<void()> onCompleted) override;
+  void Clear() override;
+  // ---- IPreviewCharacterUi (the pet hatching window's preview)
+  void Initialize(int32_t labType) override { Initialize(static_cast<LabType>(labType)); }
+  void LoadPetBody(const EquipmentPtr& pet) override { LoadPetBody(pet.get()); }
+  void SetHatchGlow(bool on) override { SetHatchGlowActive(on); }
 
   // A skin horse counts only when it was made from the horse in the looks, of the same rarity.
   static bool IsSkinHorseValid(const std::vector<VisualPtr>& equipmentVisuals);

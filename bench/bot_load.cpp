@@ -63,6 +63,7 @@
 #include <vector>
 
 #include "apps/common/AppCommon.h"
+#include "apps/common/ClientComposition.h"
 #include "data/static/SharedDataTables.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -353,7 +354,7 @@ void RunBots(int first, int count, uint16_t port, const fs::path& folder, Shared
         options.dataTables = shared.dataTables;
         options.gameWindows = shared.fullScene;
         options.otherPlayers = shared.fullScene;
-        bot.journey = Corvane::Testing::BuildBatchClientScene(options).journey;
+        bot.journey = app::ComposeBatchClient(options).journey;
         if (bot.journey) {
           bot.journey->quitWhenDone = false;
           bot.journey->holdBeforeLogout = true;

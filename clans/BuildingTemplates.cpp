@@ -1,6 +1,7 @@
 #include "clans/BuildingTemplates.h"
 
 #include "characters/PlayerBehavior.h"
+#include "clans/BlessingTowerBuilding.h"
 #include "clans/BuildingSyncBehavior.h"
 #include "clans/BuildingSyncRoyalty.h"
 #include "clans/BuildingUpdateHandler.h"
@@ -28,6 +29,7 @@ platform::GameObject* Build(const BM::Card& card) {
   go->AddComponent<BuildingUpdateHandler>()->Init(player);
   PlayerSkillTemplates::AddBuildingSkills(*go, *player, card.id);
   if (card.id == GameConst::MACHANDISE_BUILDING) go->AddComponent<MerchandiseSkill>()->characterBehavior = player;
+  if (card.id == GameConst::BLESSING_TOWER_ID) go->AddComponent<BlessingTowerBuilding>()->building = player;
   return go;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/routines/Routine.h"
 #include "ui/BaseView.h"
 #include "ui/ports/IShopWindow.h"
+#include "ui/widgets/ArtifactView.h"
 
 class BoxUI;
 class TabsUI;
@@ -21,7 +22,7 @@ class RectTransform;
 class ScrollRect;
 }  // namespace platform
 
-class ShopView : public BaseView, public IShopWindow {
+class ShopView : public BaseView, public IShopWindow, public IArtifactShopPanel {
  public:
   using CurrencyID = KDR::DataModels::BaseModels::CurrencyID;
   using CurrencyData = KDR::DataModels::BaseModels::CurrencyData;
@@ -53,8 +54,9 @@ class ShopView : public BaseView, public IShopWindow {
   void RequestBuyBoxQMC(int32_t itemId);
   void LoadBox();
   void CreateBoxQMCoin();
-  void OnBuyBoxSuccess();
-  void ReLoadBox();
+  // ---- IArtifactShopPanel (the artifact window's exchange tab)
+  void OnBuyBoxSuccess() override;
+  void ReLoadBox() override;
   void ScrollBottom() override { ScrollQMBottom(); }
   void ScrollQMBottom() override;
   void ScrollToSkipAd() override;

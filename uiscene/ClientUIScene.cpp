@@ -336,24 +336,26 @@ void ClientUIScene::AddDailyQuestsWindow() {
 
   // The season achievements: the rows, and the point line's progress and reward steps.
   platform::GameObject& season = AddQuestTab(*tabs, "Quest.Achievement", quests->achievementTabNotifyDot);
-  auto* achievement = season.AddComponent<Achievement>();
-  auto* achievementHost = season.AddComponent<UIElementHost>();
+  quests->achievement = AddAchievementList(season);
+}
+
+Achievement* ClientUIScene::AddAchievementList(platform::GameObject& go) {
+  auto* achievement = go.AddComponent<Achievement>();
+  auto* achievementHost = go.AddComponent<UIElementHost>();
   achievement->uIElementHost = achievementHost;
-  achievementHost->AddText(platform::UIBuilder::CreateText("Points", &season, ""),
-                           UIElementType::AchievementQuestPoint);
-  achievement->loadingPanel = platform::Ref<platform::GameObject>(platform::GameObject::Create("Loading", &season));
-  const platform::ScrollView list = platform::UIBuilder::CreateScrollView("List", &season, {}, 0);
+  achievementHost->AddText(platform::UIBuilder::CreateText("Points", &go, ""), UIElementType::AchievementQuestPoint);
+  achievement->loadingPanel = platform::Ref<platform::GameObject>(platform::GameObject::Create("Loading", &go));
+  const platform::ScrollView list = platform::UIBuilder::CreateScrollView("List", &go, {}, 0);
   achievement->listAchievementScroll = list.scroll;
   for (int i = 0; i < kAchievementRows; ++i)
     achievement->achievementUis.emplace_back(
         AddQuestRow(list.content->gameObject(), std::string("AchievementUI") + std::to_string(i)));
   for (int32_t i = 0; i < kAchievementPointSlots; ++i) {
     achievement->achievementProgressUIs.emplace_back(
-        AddPointSlot(season, std::string("PointProgress") + std::to_string(i)));
-    achievement->achievementRewardUIs.emplace_back(
-        AddPointSlot(season, std::string("PointReward") + std::to_string(i)));
+        AddPointSlot(go, std::string("PointProgress") + std::to_string(i)));
+    achievement->achievementRewardUIs.emplace_back(AddPointSlot(go, std::string("PointReward") + std::to_string(i)));
   }
-  quests->achievement = achievement;
+  return achievement;
 }
 
 void ClientUIScene::AddNewsWindow() {
@@ -473,17 +475,14 @@ void ClientUIScene::AddEventWindow() {
 }
 
 void ClientUIScene::AddGameWindows() {
-  auto* hud = Add<HUDView>("HUDView");
-  // The auto-play banner, under the HUD that opens and closes it.
-  hud->SetNavigationPanel(
-      platform::GameObject::Create("NavigationPanel", &hud->gameObject())->AddComponent<NavigationPanel>());
+  AddHudWindow();
   Add<CharacterView>("CharacterView");
   Add<InventoryView>("InventoryView");
   Add<TooltipView>("TooltipView");
   Add<PackageSuggestView>("PackageSuggestView");
   Add<AutomationShortcutView>("AutomationShortcutView");
   AddRewardWindow();
-  Add<SettingView>("SettingView");
+  AddSettingWindow();
   Add<TeleportBackToCenterLandView>("TeleportBackToCenterLandView");
   Add<TeleportView>("TeleportView");
   Add<ShipLandView>("ShipLandView");
@@ -499,16 +498,13 @@ void ClientUIScene::AddGameWindows() {
   Add<NpcClanView>("NpcClanView");
   Add<NoClanView>("NoClanView");
   Add<UnlockJailView>("UnlockJailView");
-  Add<SurvivalBattleView>("SurvivalBattleView");
   Add<RoyalForceView>("RoyalForceView");
   Add<AssasinView>("AssasinView");
-  Add<ArtifactView>("ArtifactView");
   AddSocialWindows();
   AddMailBoxWindow();
   Add<AnnouncementView>("AnnouncementView");
   Add<HistoryRewardView>("HistoryRewardView");
-  Add<ToastView>("ToastView");
-  Add<NotificationView>("NotificationView");
+  AddNoticeWindows();
   Add<SocialView>("SocialView");
   Add<RateUsView>("RateUsView");
   AddNewsWindow();
@@ -528,12 +524,10 @@ void ClientUIScene::AddGameWindows() {
   Add<LoadingTournamentView>("LoadingTournamentView");
   Add<EndSeasonView>("EndSeasonView");
   AddLeaderboardWindow();
-  Add<FactionWarHUDView>("FactionWarHUDView");
+  AddBattleWindows();
   Add<SeasonInfoView>("SeasonInfoView");
   AddSeasonProgressWindow();
   Add<ColosseumView>("ColosseumView");
-  Add<FactionWarView>("FactionWarView");
-  Add<FactionWarUnregisterView>("FactionWarUnregisterView");
   AddCyclicQuestWindow();
   Add<MobBossGuideView>("MobBossGuideView");
   AddDailyQuestsWindow();
@@ -544,7 +538,7 @@ void ClientUIScene::AddGameWindows() {
   AddCollectionWindow();
   Add<BuildingView>("BuildingView");
   AddClanWindows();
-  Add<HatchPetView>("HatchPetView");
+  AddHatchPetWindow();
   Add<BuildingListView>("BuildingListView");
   Add<MarketPlaceView>("MarketPlaceView");
   Add<WalletView>("WalletView");
@@ -553,6 +547,7 @@ void ClientUIScene::AddGameWindows() {
   AddCharacterInfoWindow();
   AddCosmeticShopWindow();
   AddShopWindows();
+  AddArtifactWindow();
 }
 
 UIManager* ClientUIScene::StartManager(const std::function<void(UIManager&)>& beforeStart) {
@@ -563,6 +558,7 @@ UIManager* ClientUIScene::StartManager(const std::function<void(UIManager&)>& be
   ui->gateCanvas = platform::Ref<platform::Canvas>(gate);
   ui->loginCanvas = platform::Ref<platform::Canvas>(login);
   ui->Chat().chatUITemplate = chatBubbleTemplate;
+  AddLoadingOverlay(*ui);
   if (beforeStart) beforeStart(*ui);
   go->SetActive(true);
   return ui;

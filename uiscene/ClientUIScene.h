@@ -10,6 +10,8 @@
 #include "platform/widgets/Canvas.h"
 #include "ui/WindowShell.h"
 
+class Achievement;
+class HUDView;
 class LoginView;
 class UIManager;
 
@@ -25,6 +27,9 @@ class ClientUIScene {
   // The chat and friends windows with their tabs, lists and typing panels (ClientUISceneSocial.cpp);
   // part of AddGameWindows, and on their own for a scene that needs only them.
   void AddSocialWindows();
+  // The notice windows and the toasts, by the names the notice manager finds them by
+  // (ClientUISceneSocial.cpp); part of AddGameWindows.
+  void AddNoticeWindows();
   // A window of the gate canvas; the UI manager finds the first of each kind, so a window added
   // before AddGameWindows stands in for the scene's own of that kind.
   template <class V>
@@ -70,4 +75,16 @@ class ClientUIScene {
   void AddCharacterInfoWindow();
   void AddCosmeticShopWindow();
   void AddShopWindows();
+  // The artifact NPC's window with its sell detail and shard shop.
+  void AddArtifactWindow();
+  // The HUD, the battle windows, the settings, the pet hatching window and the loading overlay
+  // (ClientUISceneHud.cpp).
+  HUDView* AddHudWindow();
+  void AddBattleWindows();
+  void AddSettingWindow();
+  void AddHatchPetWindow();
+  void AddLoadingOverlay(UIManager& ui);
+  // An achievement list with its rows and point line, on `go` (the quest window's season tab, the
+  // team battle window's achievement tab).
+  static Achievement* AddAchievementList(platform::GameObject& go);
 };

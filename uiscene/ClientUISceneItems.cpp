@@ -36,6 +36,7 @@
 #include "ui/TooltipFAQ.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIElementType.h"
+#include "ui/widgets/ArtifactView.h"
 #include "ui/widgets/BoxUI.h"
 #include "ui/widgets/TabsUI.h"
 #include "uiscene/ClientUIScene.h"
@@ -371,4 +372,42 @@ void ClientUIScene::AddShopWindows() {
   GameObject& table = Rect("Boxes", arena->gameObject());
   for (int i = 0; i < kCurrencyShopCells; ++i) arena->uIs.emplace_back(Box(table, "BoxUI" + std::to_string(i)));
   arena->mainPanel = arena->gameObject().GetComponent<platform::RectTransform>();
+}
+
+void ClientUIScene::AddArtifactWindow() {
+  using namespace client_ui_scene_items;
+  auto* window = Add<ArtifactView>("ArtifactView");
+  GameObject& go = window->gameObject();
+  // Tab 0 sells a bag artifact for shards through an item detail of its own; tab 1 exchanges shards
+  // at the shard shop.
+  GameObject& tabsObject = *GameObject::Create("Tabs", &go);
+  tabsObject.SetActive(false);
+  auto* tabs = tabsObject.AddComponent<TabsUI>();
+  tabs->initOnAwake = false;
+  tabs->parentButton = UIBuilder::CreateRect("Buttons", &tabsObject);
+  tabs->parentContent = UIBuilder::CreateRect("Contents", &go);
+  for (const char* tab : {"Artifact.Sell", "Artifact.Exchange"}) {
+    tabs->buttons.emplace_back(TabButton(tabs->parentButton->gameObject(), tab));
+    Rect(tab, tabs->parentContent->gameObject());
+  }
+  tabsObject.SetActive(true);
+  window->tabsUI = tabs;
+  GameObject& sellTab = tabs->parentContent->transform().GetChild(0)->gameObject();
+  window->itemView = Detail(sellTab, "ArtifactItemView");
+  window->sellButton = TabButton(sellTab, "Sell");
+  window->costText = UIBuilder::CreateText("Cost", &sellTab, ArtifactView::kNoPrice);
+  GameObject& exchangeTab = tabs->parentContent->transform().GetChild(1)->gameObject();
+  GameObject& shopObject = Rect("ArtifactShopView", exchangeTab);
+  shopObject.SetActive(false);
+  auto* shop = shopObject.AddComponent<ShopView>();
+  shop->uiElementHost = shopObject.AddComponent<UIElementHost>();
+  shop->FadeGroup = shopObject.AddComponent<platform::CanvasGroup>();
+  shop->currencyType = BM::CurrencyID::Shard;
+  GameObject& table = Rect("Boxes", shopObject);
+  for (int i = 0; i < kCurrencyShopCells; ++i) shop->uIs.emplace_back(Box(table, "BoxUI" + std::to_string(i)));
+  shop->mainPanel = shopObject.GetComponent<platform::RectTransform>();
+  shopObject.SetActive(true);
+  window->shopView = shop;
+  window->guideButton = TabButton(go, "Guide");
+  window->helpObject = GameObject::Create("Help", &go);
 }

@@ -3,9 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "events/IngameNotifyManager.h"
 #include "hud/widgets/EmoteUI.h"
 #include "items/ui/ItemUI.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectPool.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
@@ -24,9 +26,12 @@
 #include "social/friends/FriendChatPanel.h"
 #include "social/friends/FriendListTab.h"
 #include "social/friends/FriendView.h"
+#include "social/notices/NotificationView.h"
+#include "social/notices/ToastView.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIElementHost.h"
 #include "ui/widgets/TabsUI.h"
+#include "ui/widgets/ToastUI.h"
 #include "uiscene/ClientUIScene.h"
 
 namespace client_ui_scene_social {
@@ -213,4 +218,56 @@ void ClientUIScene::AddSocialWindows() {
   client_ui_scene_social::AddFriendWindow(*this);
   client_ui_scene_social::AddChatWindow(*this);
   chatBubbleTemplate = client_ui_scene_social::MakeChatBubble;
+}
+
+namespace {
+
+// A notice window: its text, its panel and content, the link image and the OK, Cancel and third
+// buttons, each a tab button whose label the window sets.
+void AddNoticeWindow(ClientUIScene& scene, const std::string& name) {
+  auto* notice = scene.Add<NotificationView>(name);
+  platform::GameObject& go = notice->gameObject();
+  platform::RectTransform* panel = platform::UIBuilder::CreateRect("Panel", &go);
+  notice->panel = panel;
+  notice->content = platform::UIBuilder::CreateRect("Content", &panel->gameObject());
+  notice->description = platform::UIBuilder::CreateText("Description", &notice->content->gameObject(), "");
+  notice->imageLink = platform::UIBuilder::CreateImage("ImageLink", &panel->gameObject());
+  const auto button = [&](const char* label) {
+    platform::Button* b = platform::UIBuilder::CreateButton(label, &panel->gameObject(), {}, label);
+    auto* tab = b->gameObject().AddComponent<TabButtonUI>();
+    tab->AutoSet();
+    return tab;
+  };
+  notice->okButtonUI = button("Ok");
+  notice->cancelButtonUI = button("Cancel");
+  notice->thirdButtonUI = button("Third");
+}
+
+// One toast row, as the toast windows' pool makes them.
+platform::GameObject* MakeToastRow() {
+  platform::GameObject* row =
+      &platform::UIBuilder::CreateRect("ToastUI", static_cast<platform::GameObject*>(nullptr))->gameObject();
+  auto* toast = row->AddComponent<ToastUI>();
+  toast->description = platform::UIBuilder::CreateText("Description", row, "");
+  toast->backgroundRarity = platform::UIBuilder::CreateImage("Background", row);
+  toast->npcIcon = platform::UIBuilder::CreateImage("Sender", row);
+  toast->itemIcon = platform::UIBuilder::CreateImage("Item", row);
+  return row;
+}
+
+}  // namespace
+
+void ClientUIScene::AddNoticeWindows() {
+  // The notices by the names the notice manager asks for: the modal one, the one that closes by
+  // itself and the one that opens a link.
+  for (const char* name : {IngameNotifyManager::NOTICE_VIEW, IngameNotifyManager::AUTO_CLOSE_NOTICE_VIEW,
+                           IngameNotifyManager::LINK_NOTICE_VIEW})
+    AddNoticeWindow(*this, name);
+  // The toasts: the plain one first (the one found without a name) and the reward one on the left,
+  // both drawing their rows from one pool.
+  platform::ObjectPools::Current().CreatePool(ToastView::kDefaultPoolName, &MakeToastRow);
+  for (const char* name : {"ToastView", IngameNotifyManager::TOAST_VIEW_LEFT}) {
+    auto* toast = Add<ToastView>(name);
+    toast->anchor = platform::GameObject::Create("Rows", &toast->gameObject());
+  }
 }

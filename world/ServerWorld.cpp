@@ -146,7 +146,11 @@ ServerWorld::LandType ServerWorld::GetLandType(platform::Vector2Int position) co
 
 bool ServerWorld::TryGetWorldBounds(platform::Rect& bounds) const {
   const WorldManager* manager = Manager();
-  if (!manager) return false;
+  return manager && WalkableBounds(*manager, bounds);
+}
+
+bool ServerWorld::WalkableBounds(const WorldManager& world, platform::Rect& bounds) {
+  const WorldManager* manager = &world;
   bool any = false;
   float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
   for (const auto& land : manager->Lands()) {

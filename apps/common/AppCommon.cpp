@@ -11,12 +11,15 @@
 #include <malloc.h>
 #endif
 
+#include "appearance/CharacterBodyStatus.h"
 #include "appearance/PlayerLookParts.h"
+#include "apps/common/ClientEffects.h"
 #include "arenas/arena/ArenaBehavior.h"
 #include "arenas/newarena/NewArena.h"
 #include "arenas/newarena/NewArenaProxy.h"
 #include "automation/AutoSellMergeRules.h"
 #include "automation/PlayerAuto.h"
+#include "characters/CharacterBody.h"
 #include "characters/CharacterObjects.h"
 #include "characters/PlayerBehavior.h"
 #include "clans/BuildingEquipmentCache.h"
@@ -25,6 +28,7 @@
 #include "clans/placement/BuildingPlacementGridOwner.h"
 #include "core/utils/Numeric.h"
 #include "data/static/DataHolder.h"
+#include "hud/widgets/HealthBar.h"
 #include "market/CharacterWallet.h"
 #include "mobs/AreaObjectTemplates.h"
 #include "mobs/MobTemplates.h"
@@ -35,12 +39,20 @@
 #include "net/GeneratedNetworkCode.h"
 #include "net/NetworkPoolManager.h"
 #include "net/NetworkPools.h"
+#include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
 #include "platform/engine/GameObject.h"
+#include "platform/media/Sprite.h"
+#include "platform/media/SpriteRenderer.h"
+#include "platform/media/Texture2D.h"
 #include "platform/physics2d/TriggerContacts.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "platform/replication/NetworkServer.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/UIBuilder.h"
 #include "server/services/GameLogicBehavior.h"
 #include "social/chat/ChatNetworkBehavior.h"
 #include "world/view/MapBehavior.h"
@@ -93,15 +105,72 @@ void MapLargeBuffersFromTheSystem() {
 
 void InitWire() { GeneratedNetworkCode::InitReadWriters(); }
 
+namespace {
+
+// The bar's picture: a white strip that the bar tints with its owner's colour.
+platform::SpriteRef BarSprite() {
+  static const platform::ContextLocal<platform::SpriteRef> sprite;
+  platform::SpriteRef& made = sprite.Get();
+  if (!made) {
+    auto texture = platform::Texture2D::Create(64, 8, platform::TextureFormat::RGBA32, false);
+    texture->SetPixels32(std::vector<platform::Color32>(64 * 8, platform::Color32{255, 255, 255, 255}));
+    texture->Apply();
+    made = platform::Sprite::Create(texture, platform::Rect{0, 0, 64, 8}, {0.5f, 0.5f}, 64);
+    made->name = "HealthBar";
+  }
+  return made;
+}
+
+// A label over the body, in world units.
+platform::Text* BodyLabel(const char* name, platform::GameObject* parent, float y) {
+  platform::Text* label = platform::UIBuilder::CreateText(name, parent, "");
+  label->transform().SetLocalPosition({0, y, 0});
+  label->transform().SetLocalScale({0.01f, 0.01f, 1});
+  label->SetFontSize(40);
+  label->SetAlignment(platform::TextAnchor::MiddleCenter);
+  label->rectTransform()->SetSizeDelta({400, 50});
+  return label;
+}
+
+// A client's copy of a player: its name and clan over the body, the health bar above them and the
+// status tint of its figure.
+void AddBodyParts(platform::GameObject& player) {
+  auto* body = player.GetComponentInChildren<CharacterBody>(true);
+  if (!body) return;
+  platform::GameObject* anchor = body->nameAnchor ? body->nameAnchor.get() : &body->gameObject();
+  body->playerNameText = BodyLabel("PlayerName", anchor, 1.1f);
+  body->clanNameText = BodyLabel("ClanName", anchor, 0.8f);
+  platform::GameObject* barObject = platform::GameObject::Create("HealthBar", &body->gameObject());
+  barObject->SetActive(false);
+  barObject->transform().SetLocalPosition({0, 1.5f, 0});
+  auto* bar = barObject->AddComponent<HealthBar>();
+  bar->bar = platform::GameObject::Create("Bar", barObject)->AddComponent<platform::SpriteRenderer>();
+  bar->bar->sprite = BarSprite();
+  bar->bar->sortingOrder = 1001;
+  bar->healthPercent = platform::UIBuilder::CreateText("Percent", barObject, "");
+  bar->effectStatusHolder = platform::GameObject::Create("Effects", barObject);
+  barObject->SetActive(true);
+  body->healthBar = platform::Ref<platform::Component>(bar);
+  if (platform::GameObject* figure = body->body.get()) {
+    auto* tint = figure->AddComponent<CharacterBodyStatus>();
+    tint->target = platform::Ref<platform::GameObject>(figure);
+    tint->SetUp();
+    body->characterBodyStatus = platform::Ref<platform::Component>(tint);
+  }
+}
+
+}  // namespace
+
 platform::SpawnTemplate PlayerTemplate() {
   // Every player object carries its looks, its vault and its auto-play component beside its item
-  // parts, on the server and on every client.
+  // parts, on the server and on every client; a client's copy also its health bar and status tint.
   platform::SpawnTemplate player = PlayerLookParts::PlayerTemplate();
   player.create = [makeBase = player.create]() -> platform::GameObject* {
     platform::GameObject* made = makeBase ? makeBase() : nullptr;
     if (made) {
       made->AddComponent<CharacterWallet>();
       made->AddComponent<PlayerAuto>();
+      if (!platform::NetworkServer::active()) AddBodyParts(*made);
     }
     return made;
   };
@@ -132,6 +201,8 @@ void CreateSceneNetworkPools() {
 void CreateMobs(bool isServer) {
   CreateSceneNetworkPools();
   if (isServer) return;
+  // The effects: the fights' numbers and marks, and what the monsters' skills fire.
+  RegisterClientEffects(MobTemplates::LoadKinds());
   platform::GameObject::Create("BuildingEquipmentCache")->AddComponent<BuildingEquipmentCache::Host>();
   // What a tap on the world opens, and the characters' removal on the way back to the login.
   platform::GameObject::Create("CharacterObjects")->AddComponent<CharacterObjects>();

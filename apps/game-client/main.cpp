@@ -26,11 +26,7 @@
 #include <string>
 
 #include "apps/common/AppCommon.h"
-#include "arenas/areaclash/AreaClashManager.h"
-#include "arenas/events/EventManager.h"
-#include "arenas/newarena/NewArena.h"
-#include "arenas/newarena/NewArenaProxy.h"
-#include "automation/NavigationManager.h"
+#include "apps/common/ClientComposition.h"
 #include "core/scene/SceneUtilsDevice.h"
 #include "core/utils/EnumNames.h"
 #include "data/records/AuthMessages.h"
@@ -43,14 +39,10 @@
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/transport/TcpTransport.h"
-#include "server/services/GameLogicBehavior.h"
 #include "session/AccountNames.h"
 #include "session/ClientConnectionService.h"
 #include "session/ClientManager.h"
-#include "session/NetworkAuthenticatorMMO.h"
 #include "session/NetworkManagerMMO.h"
-#include "social/chat/ChatNetworkBehavior.h"
-#include "tools/e2e/BatchClientScene.h"
 #include "tools/e2e/BatchSessionJourney.h"
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
 
@@ -233,8 +225,6 @@ int RunEndToEnd(platform::Engine& engine, uint16_t port) {
   Corvane::Testing::BatchClientOptions options;
   options.partner = partner;
   options.transport = std::make_shared<platform::TcpTransport>();
-  options.playerTemplate = app::PlayerTemplate();
-  options.spawnTemplates = app::SceneSpawnTemplates();
   options.regionId = env.ArgValue("-region=").value_or(ClientManager::LocalServerRegionId);
   std::string address = HeadlessE2EClientBootstrap::GetArgument("-serverAddress=");
   options.address = address.empty() ? ClientManager::LocalServerHost : address;
@@ -246,8 +236,7 @@ int RunEndToEnd(platform::Engine& engine, uint16_t port) {
   engine.scenes().RegisterScene("Client", [&](platform::Scene&) {
     // SIGINT and SIGTERM end the run; the session then counts as failed.
     platform::GameObject::Create("ClientLifetime")->AddComponent<app::RunLifetime>()->tag = "GameClient";
-    journey = Corvane::Testing::BuildBatchClientScene(options).journey;
-    app::CreateMobs(false);
+    journey = app::ComposeBatchClient(options).journey;
     if (journey && !screenshot.empty()) {
       journey->holdBeforeLogout = true;
       auto* capture = platform::GameObject::Create("ScreenBeforeLogout")->AddComponent<ScreenBeforeLogout>();
@@ -328,38 +317,16 @@ int main(int argc, char** argv) {
     auto* deadline = platform::GameObject::Create("ClientLifetime")->AddComponent<JoinDeadline>();
     deadline->quitAfter = quitAfter;
     deadline->tag = "GameClient";
-    platform::GameObject* networkObject = platform::GameObject::Create("NetworkManager");
-    auto* auth = networkObject->AddComponent<NetworkAuthenticatorMMO>();
-    auto* net = networkObject->AddComponent<NetworkManagerMMO>();
-    auth->manager = net;
-    net->authenticator = auth;
-    net->transport = std::make_shared<platform::TcpTransport>();
-    net->transmissionType = BM::TransmissionType::TCP;
-    net->playerPrefab = app::PlayerTemplate();
-    net->spawnPrefabs = app::SceneSpawnTemplates();
-    app::CreateMobs(false);
-
-    auto* session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
-    // Holds the event list the login brings; the area clash's attack rule reads it.
-    platform::GameObject* events = platform::GameObject::Create("EventManager");
-    events->AddComponent<EventManager>();
-    events->AddComponent<AreaClashManager>();
-    // The quest guide's walking to a place.
-    platform::GameObject::Create("NavigationManager")->AddComponent<NavigationManager>();
-    ServerRegion server;
-    server.RegionId = region;
-    server.RegionName = region;
-    server.ServerIp = address;
-    server.tcpPort = port;
-    server.udpPort = port;
-    session->serverRegions = {server};
-    session->activeRegion = server;
-    session->originalServer = region;
-
+    app::ClientOptions options;
+    options.transport = std::make_shared<platform::TcpTransport>();
+    options.regionId = region;
+    options.address = address;
+    options.port = port;
+    const app::ClientParts parts = app::ComposeClient(options);
     auto* login = platform::GameObject::Create("BatchLogin")->AddComponent<BatchLogin>();
     login->credentials = credentials;
-    login->network = net;
-    login->session = session;
+    login->network = parts.network;
+    login->session = parts.session;
   });
   engine.scenes().LoadScene("Client");
   int code = engine.Run();

@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "apps/tests/CalledPorts.h"
 #include "apps/tests/ServerPorts.h"
 #include "apps/tests/ServerSceneRun.h"
 #include "data/ports/IDataHub.h"
@@ -56,26 +54,9 @@ TEST(ServerWiring, EveryPortIsBoundOrLeftUnboundForItsReason) {
 // The code's own calls, outside tests: a port called anywhere is in the list, and the list names
 // nothing the code no longer calls.
 TEST(ServerWiring, TheListNamesEveryPortTheCodeCalls) {
-  const fs::path root = fs::path(platform::Application::resourcesPath()).parent_path();
-  ASSERT_TRUE(fs::exists(root / "apps" / "common" / "ServerComposition.cpp")) << root;
-  const std::regex call(R"(Service<(?:\w+::)*(I[A-Z]\w*)>::Get)");
-  std::set<std::string> called;
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-    const std::string name = it->path().filename().string();
-    if (it->is_directory()) {
-      if (name == "build" || name == "tests" || name == "testing" || name.starts_with('.'))
-        it.disable_recursion_pending();
-      continue;
-    }
-    const std::string extension = it->path().extension().string();
-    if (extension != ".cpp" && extension != ".h") continue;
-    std::ifstream in(it->path());
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string source = text.str();
-    for (auto m = std::sregex_iterator(source.begin(), source.end(), call); m != std::sregex_iterator(); ++m)
-      called.insert((*m)[1].str());
-  }
+  ASSERT_TRUE(fs::exists(called_ports::SourceRoot() / "apps" / "common" / "ServerComposition.cpp"))
+      << called_ports::SourceRoot();
+  const std::set<std::string> called = called_ports::PortsTheCodeCalls();
   ASSERT_FALSE(called.empty());
   for (const std::string& port : called)
     EXPECT_TRUE(Find(port)) << port << " is called but ServerPorts.h does not say whether the server binds it";

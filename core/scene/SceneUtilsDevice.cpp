@@ -66,19 +66,6 @@ bool IsUsableDeviceId(std::string_view id) {
   return std::all_of(id.begin(), id.end(), [](char c) { return c > 0x20 && c < 0x7f; });
 }
 
-std::optional<std::string> MachineDeviceId() {
-  for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-    std::ifstream in(path);
-    std::string line;
-    if (in && std::getline(in, line)) {
-      auto id = TrimBlanks(line);
-      // The raw machine id is private to the machine: hand out an id derived for this game only.
-      if (!id.empty()) return DataUtils::Sha256Hex("rpg-game device id:" + std::string(id)).substr(0, 32);
-    }
-  }
-  return std::nullopt;
-}
-
 std::string RemovePercent(std::string url) {
   url.erase(std::remove(url.begin(), url.end(), '%'), url.end());
   return url;
@@ -187,6 +174,19 @@ std::string GetDeviceID() {
   }
   s.cachedDeviceId = s.fallbackDeviceId;
   return s.cachedDeviceId;
+}
+
+std::optional<std::string> MachineDeviceId() {
+  for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+    std::ifstream in(path);
+    std::string line;
+    if (in && std::getline(in, line)) {
+      auto id = TrimBlanks(line);
+      // The raw machine id is private to the machine: hand out an id derived for this game only.
+      if (!id.empty()) return DataUtils::Sha256Hex("rpg-game device id:" + std::string(id)).substr(0, 32);
+    }
+  }
+  return std::nullopt;
 }
 
 bool TryGetRealDeviceId(Str& id) {

@@ -25,6 +25,9 @@ std::string GetDeviceID();
 // The platform's identifier comes from the running context's device (core/ports/IDevice.h); without
 // one the machine's own is read. A device that answers nothing or throws counts as "not available".
 bool TryGetRealDeviceId(platform::Str& id);
+// The machine's own identifier, derived for this game (the raw one stays private to the machine);
+// none where the machine keeps none.
+std::optional<std::string> MachineDeviceId();
 // Writes the id to "device_id.txt" in the persistent data folder; every failure is silent.
 void CacheDeviceIdToDisk(const std::string& deviceId);
 // The cached id, trimmed; false (and null) when there is none.

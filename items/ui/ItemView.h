@@ -15,8 +15,9 @@
 #include "platform/widgets/Text.h"
 #include "ui/BaseView.h"
 #include "ui/ports/IItemWindow.h"
+#include "ui/widgets/ArtifactView.h"
 
-class ItemView : public BaseView, public IItemWindow {
+class ItemView : public BaseView, public IItemWindow, public IArtifactItemPanel {
  public:
   using Equipment = KDR::DataModels::BaseModels::Equipment;
   using EquipmentPtr = std::shared_ptr<Equipment>;
@@ -47,7 +48,10 @@ class ItemView : public BaseView, public IItemWindow {
   void SetUI(const EquipmentPtr& equipment);
   void ClearUI();
   void SellItem();
-  void SellShardItem();
+  // ---- IArtifactItemPanel (the artifact window's sell tab; LoadData serves it too)
+  void ClearData() override { ClearUI(); }
+  std::string shownItemId() const override { return equipmentId; }
+  void SellShardItem() override;
   void UpgradeItem();
   void OnHold();
   void OnClickLockItem();

@@ -10,17 +10,14 @@ class BatchAutomationProbe : public BaseView, public IAutomationWindow {
  public:
   void SwitchToBuyTab(int32_t) override {}
   void InitSetting() override;
-
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
+  // The settings and targets the server answers with have no panel here to show them in: the
+  // session reads them from the player's automation component.
   void Reload() override {}
   void OnAutomationSettingLoaded() override {}
-  void OnAutomationSettingUpdated(const KDR::DataModels::BaseModels::AutoSettingElement& element) override {
-    (void)element;
-  }
+  void OnAutomationSettingUpdated(const KDR::DataModels::BaseModels::AutoSettingElement&) override {}
   void OnAutomationSettingFailed() override {}
-  void OnTargetFarmUpdated(float x, float y) override { (void)x, (void)y; }
-  void OnTargetMoveUpdated(float x, float y) override { (void)x, (void)y; }
+  void OnTargetFarmUpdated(float, float) override {}
+  void OnTargetMoveUpdated(float, float) override {}
 };
 
 }  // namespace Corvane::Testing

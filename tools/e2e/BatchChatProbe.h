@@ -26,16 +26,11 @@ class BatchChatProbe : public BaseView, public IChatWindow {
   }
   void RequestGetGlobalChatCallBack(const ChatLines&) override {}
   void RequestGetGlobalChatCharacterBriefCallback(const platform::List<std::shared_ptr<CharacterBrief>>&) override {}
+  // The session reads the world lines only; the clan's members have no list here.
+  void RequestGetClanMemberCallback(const platform::List<std::shared_ptr<CharacterBrief>>&) override {}
 
  private:
   std::vector<Line> global_;
-
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
-  void RequestGetClanMemberCallback(
-      const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::CharacterBrief>>& characterBriefs) override {
-    (void)characterBriefs;
-  }
 };
 
 }  // namespace Corvane::Testing

@@ -1,9 +1,7 @@
 #pragma once
-// The scene of the batch end-to-end client, for the program and for the tests that run the same
-// session in process: the game's network manager and authenticator on the given transport, the
-// client session with the one server region, the notice manager, the client's data hub, the
-// client's UI scene (every window, the chat and craft probes standing in for the chat and craft
-// windows), the bootstrap (when the command line asks for it) and the session journey.
+// What the batch end-to-end client adds to a player's client scene (apps/common/ClientComposition
+// builds that scene): the chat and craft probes standing in for the scene's chat and craft windows,
+// the bootstrap (when the command line asks for it) and the session journey.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +13,7 @@
 namespace platform {
 class Transport;
 }
+class ClientUIScene;
 namespace KDR::DataModels::BaseModels {
 class SharedDataTables;
 }
@@ -67,7 +66,10 @@ struct BatchClientParts {
   BatchSessionJourney* journey = nullptr;           // null without a bootstrap
 };
 
-// Builds the scene in the running engine context.
-BatchClientParts BuildBatchClientScene(const BatchClientOptions& options);
+// The probes, in the gate canvas before the scene's own windows so the UI manager finds them
+// first; without the game windows also the automation probe.
+void AddBatchProbes(ClientUIScene& scene, BatchClientParts& parts, bool gameWindows);
+// The bootstrap and, when it installed itself, the session journey over the probes.
+void AddBatchSession(BatchClientParts& parts, const BatchClientOptions& options);
 
 }  // namespace Corvane::Testing

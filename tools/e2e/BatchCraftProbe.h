@@ -36,13 +36,11 @@ class BatchCraftProbe : public BaseView, public ICraftWindow {
     craftedId.clear();
     spent.clear();
   }
-
-  // GAME_PORT_DEFAULT: the port's former default answers, to be answered for real.
- public:
-  void TryReload(const EquipmentPtr& equipment) override { (void)equipment; }
-  void UpdateItem(const EquipmentPtr& equipment) override { (void)equipment; }
-  void OnSetEquipment(const EquipmentPtr& equipment) override { (void)equipment; }
-  void OnSetIngredient(const EquipmentPtr& equipment) override { (void)equipment; }
+  // The session picks the craft's items from the bag itself: no slot here shows or reloads one.
+  void TryReload(const EquipmentPtr&) override {}
+  void UpdateItem(const EquipmentPtr&) override {}
+  void OnSetEquipment(const EquipmentPtr&) override {}
+  void OnSetIngredient(const EquipmentPtr&) override {}
 };
 
 }  // namespace Corvane::Testing

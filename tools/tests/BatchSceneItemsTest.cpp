@@ -17,6 +17,7 @@
 #include "appearance/ui/CosmeticShopView.h"
 #include "appearance/ui/EquipmentSetUI.h"
 #include "appearance/ui/SkinSetUI.h"
+#include "apps/common/ClientComposition.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/ICharacterItems.h"
 #include "data/records/CharacterData.h"
@@ -104,7 +105,7 @@ class BatchSceneItemsTest : public ::testing::Test {
       options.address = "localhost";
       options.port = world.port;
       options.timeLimit = 300;
-      parts = Corvane::Testing::BuildBatchClientScene(options);
+      parts = app::ComposeBatchClient(options);
       ASSERT_NE(parts.journey, nullptr);
       parts.journey->quitWhenDone = false;
       parts.journey->mineTiles = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "apps/common/AppCommon.h"
+#include "apps/common/ClientComposition.h"
 #include "characters/CharacterBody.h"
 #include "events/ClientWindows.h"
 #include "hud/widgets/HealthBar.h"
@@ -84,8 +85,7 @@ TEST(BatchScreen, TheLoggedInClientsScreenShowsWhatItsSceneHolds) {
     options.spawnTemplates = app::SceneSpawnTemplates();
     options.port = world.port;
     options.timeLimit = 300;
-    parts = Corvane::Testing::BuildBatchClientScene(options);
-    app::CreateMobs(false);
+    parts = app::ComposeBatchClient(options);
     ASSERT_NE(parts.journey, nullptr);
     parts.journey->quitWhenDone = false;
     parts.journey->mineTiles = 0;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/common/ClientComposition.h"
 #include "arenas/ui/SeasonViews.h"
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerBehavior.h"
@@ -114,7 +115,7 @@ class BatchSessionTest : public ::testing::Test {
       options.partner = engine.environment().ArgValue("-e2ePartner=").value_or("");
       options.gameWindows = gameWindows;
       options.dataTables = dataTables;
-      into = Corvane::Testing::BuildBatchClientScene(options);
+      into = app::ComposeBatchClient(options);
       ASSERT_NE(into.journey, nullptr);
       into.journey->quitWhenDone = false;
       // The test lands give no tile loot: breaking tiles is the real programs' test.
@@ -251,6 +252,7 @@ TEST_F(BatchSessionTest, TheClientSceneOpensEveryWindowWhileLoggedIn) {
       {"WikiView", true, "WikiView: Data Null!"},  // no page
       {"WikipediaView", true, "WikiView: Data Null!"},
       {"FactionWarView", true, "[TeamBattleInfoView] - NewArena is null!"},  // no war arena runs
+      {"LoginView", true, "Error: -2"},  // no game web API is set: its news request fails
   };
   std::vector<std::string> faults;
   platform::LogCapture log;

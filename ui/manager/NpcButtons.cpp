@@ -236,7 +236,9 @@ void NpcButtons::ShowBlessingButton() {
 }
 
 void NpcButtons::OnEnterBlessingTower(platform::Component* building) {
+  // The tower is the building itself, or a part on the building's object.
   auto* tower = dynamic_cast<IBlessingTower*>(building);
+  if (!tower && building) tower = building->GetComponent<IBlessingTower>();
   if (ignoreBlessingTowerEnterUntilExit || !tower) return;
   const std::string id = tower->buildingId();
   currentBlessingTowerBuildingId = id;

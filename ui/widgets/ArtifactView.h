@@ -7,6 +7,7 @@
 #include "data/records/Equipment.h"
 #include "ui/BaseView.h"
 #include "ui/TweenUI.h"
+#include "ui/ports/IArtifactWindow.h"
 #include "ui/widgets/TabsUI.h"
 
 // The item detail panel (`ItemView`) as this window drives it.
@@ -36,7 +37,7 @@ class IHudElementSwitch {
   virtual void SetElementStateDirect(const std::string& element, bool on) = 0;
 };
 
-class ArtifactView : public BaseView {
+class ArtifactView : public BaseView, public IArtifactWindow {
  public:
   static constexpr const char* kNoPrice = "--";
 
@@ -52,7 +53,7 @@ class ArtifactView : public BaseView {
   platform::Ref<platform::Text> costText;
 
   void OnTabChange(int index);
-  void Reload();
+  void Reload() override;
   void ExchangeArtifactCallback(int itemId);
 
  protected:

@@ -17,6 +17,8 @@
 #include "platform/engine/ObjectPool.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/records/DateTime.h"
+#include "platform/replication/NetworkClient.h"
+#include "platform/replication/NetworkIdentity.h"
 #include "platform/widgets/Screen.h"
 #include "ui/UIManager.h"
 #include "world/generation/WorldHelper.h"
@@ -84,6 +86,15 @@ void MapManager::Awake() {
 void MapManager::OnDestroy() { ClearInstanceIf(this); }
 
 void MapManager::Update() {
+  // Each local player the session is given starts the start-up once: the map data comes with its
+  // login's initialisation.
+  if (ISession* session = platform::Service<ISession>::Get()) {
+    // The local player's networked object, held by reference, which reads null once it is gone: a
+    // new one never passes for it.
+    platform::NetworkIdentity* player = session->HasLocalPlayer() ? platform::NetworkClient::localPlayer() : nullptr;
+    if (player && player != startedFor_.get()) LoadMapTile();
+    startedFor_ = platform::Ref<platform::NetworkIdentity>(player);
+  }
   if (!isInitialize) return;
   // Without a session (a tool, a test) the view follows the camera all the same.
   if (const ISession* session = platform::Service<ISession>::Get())

@@ -37,6 +37,9 @@
 #include "world/view/SkinMapDataHolder.h"
 
 class BuildingBaseBehavior;
+namespace platform {
+class NetworkIdentity;
+}
 
 class MapManager : public platform::Component, public platform::SingleInstance<MapManager>, public IWorldView {
  public:
@@ -205,6 +208,7 @@ class MapManager : public platform::Component, public platform::SingleInstance<M
   void ShowEventDecoration(SeasonEventType eventType);
 
   std::vector<std::shared_ptr<RuntimeLandData>> lands_;
-  std::string eventElement_;  // the element name eventBackgroundRemote was taken for
+  std::string eventElement_;                             // the element name eventBackgroundRemote was taken for
+  platform::Ref<platform::NetworkIdentity> startedFor_;  // the local player the last start-up was for
   platform::ServiceBinding<IWorldView> binding_{this};
 };

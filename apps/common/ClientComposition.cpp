@@ -1,0 +1,242 @@
+#include "apps/common/ClientComposition.h"
+
+#include <utility>
+
+#include "appearance/CharacterCamera.h"
+#include "appearance/SoundManager.h"
+#include "appearance/VfxManager.h"
+#include "apps/common/AppCommon.h"
+#include "apps/common/HeadlessDevice.h"
+#include "arenas/areaclash/AreaClashManager.h"
+#include "arenas/events/EventManager.h"
+#include "automation/NavigationManager.h"
+#include "backend/ads/AdManager.h"
+#include "backend/analytics/AnalyticsManager.h"
+#include "backend/notifications/LocalNotificationManager.h"
+#include "backend/notifications/PushNotificationManager.h"
+#include "backend/webapi/MmoApiManagerHost.h"
+#include "clans/client/ClientClanManager.h"
+#include "data/static/DataHolder.h"
+#include "events/ClientCurrencyManager.h"
+#include "events/ClientFriendManager.h"
+#include "events/ClientLeaderboardManager.h"
+#include "events/ClientMailManager.h"
+#include "events/ClientQuestManager.h"
+#include "events/IngameNotifyManager.h"
+#include "events/NotifyDotManager.h"
+#include "hud/framework/HUDElementRegistry.h"
+#include "hud/framework/HUDSystem.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/replication/NetworkClient.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/UIBuilder.h"
+#include "quests/profile/AvatarVisualHost.h"
+#include "server/datahub/BattleManager.h"
+#include "session/ClientManager.h"
+#include "session/NetworkAuthenticatorMMO.h"
+#include "session/NetworkManagerMMO.h"
+#include "social/news/GameNewsClient.h"
+#include "ui/UIManager.h"
+#include "ui/assets/AssetManager.h"
+#include "ui/assets/UIAssetServices.h"
+#include "ui/gating/ClientFeatureManager.h"
+#include "ui/widgets/UINoticeBridge.h"
+#include "uiscene/ClientUIScene.h"
+#include "world/ClientWorld.h"
+#include "world/view/MapManager.h"
+
+namespace app {
+
+namespace BM = KDR::DataModels::BaseModels;
+
+namespace {
+
+// The UI's icon builders' database and sprite loader, bound for as long as the object lives.
+class UIAssetServicesHost : public platform::Component {
+ private:
+  UIResourceDatabaseService database_;
+  AssetSpriteLoader sprites_;
+  platform::ServiceBinding<IUIResourceDatabase> databaseBinding_{&database_};
+  platform::ServiceBinding<IAssetManager> spritesBinding_{&sprites_};
+};
+
+// The network manager and its authenticator, on the given transport.
+NetworkManagerMMO* CreateNetwork(const ClientOptions& options) {
+  platform::GameObject* networkObject = platform::GameObject::Create("NetworkManager");
+  auto* auth = networkObject->AddComponent<NetworkAuthenticatorMMO>();
+  auto* network = networkObject->AddComponent<NetworkManagerMMO>();
+  auth->manager = network;
+  network->authenticator = auth;
+  network->transport = options.transport;
+  network->transmissionType = options.transmission;
+  network->playerPrefab = options.playerTemplate.create ? options.playerTemplate : PlayerTemplate();
+  network->spawnPrefabs = options.spawnTemplates.empty() ? SceneSpawnTemplates() : options.spawnTemplates;
+  if (!options.otherPlayers)
+    platform::NetworkClient::SetSpawnFilter(
+        [player = platform::NetworkManager::TemplateAssetId(network->playerPrefab)](uint32_t assetId, bool isOwner) {
+          return isOwner || assetId != player;
+        });
+  return network;
+}
+
+// The client session with the one server region.
+ClientManager* CreateSession(const ClientOptions& options) {
+  auto* session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
+  ServerRegion server;
+  server.RegionId = options.regionId;
+  server.RegionName = options.regionId;
+  server.ServerIp = options.address;
+  server.tcpPort = options.port;
+  server.udpPort = options.port;
+  session->serverRegions = {server};
+  session->activeRegion = server;
+  session->originalServer = options.regionId;
+  return session;
+}
+
+// The world camera, which the character camera moves and the world view follows.
+void CreateCamera(ClientParts& parts) {
+  platform::GameObject* go = platform::GameObject::Create("Main Camera");
+  parts.camera = go->AddComponent<platform::Camera>();
+  parts.camera->orthographicSize = UIManager::orthographicSizeDefault();
+  go->transform().SetPosition({0, 0, -10});
+  parts.characterCamera = go->AddComponent<CharacterCamera>();
+  parts.characterCamera->cam = platform::Ref<platform::Camera>(parts.camera);
+}
+
+// The places out of the way where the windows' previews stage a character or a pet: each lab
+// with its name labels, the hatching lab with the glow its canvas shows.
+void AddPreviewLabs(MapManager& view) {
+  platform::GameObject* labs = platform::GameObject::Create("PreviewLabs", &view.gameObject());
+  labs->transform().SetPosition({-10000, -10000, 0});
+  const std::pair<platform::Ref<platform::GameObject> MapManager::*, const char*> kinds[] = {
+      {&MapManager::collectionLab, "CollectionLab"},
+      {&MapManager::equipmentSetLab, "EquipmentSetLab"},
+      {&MapManager::hatchPetLab, "HatchPetLab"},
+      {&MapManager::cosmeticLab, "CosmeticLab"}};
+  float x = 0;
+  for (const auto& [field, name] : kinds) {
+    platform::GameObject* lab = platform::GameObject::Create(name, labs);
+    lab->transform().SetLocalPosition({x, 0, 0});
+    x += 100;
+    for (const char* label : {"PlayerName", "ClanName", "Title"}) platform::UIBuilder::CreateText(label, lab, "");
+    view.*field = platform::Ref<platform::GameObject>(lab);
+  }
+  platform::Canvas* canvas = platform::UIBuilder::CreateCanvas("Canvas");
+  canvas->gameObject().transform().SetParent(&view.hatchPetLab->transform(), false);
+  platform::GameObject::Create("Glow", &canvas->gameObject())->SetActive(false);
+}
+
+}  // namespace
+
+ClientParts ComposeClient(const ClientOptions& options) {
+  ClientParts parts;
+  // The screen and pointer: a window's where the program made one, else none pressed ever.
+  if (!platform::Service<IDevice>::Get()) platform::GameObject::Create("Device")->AddComponent<HeadlessDevice>();
+  // The connection and the session over it.
+  parts.network = CreateNetwork(options);
+  parts.session = CreateSession(options);
+
+  // The notices, and the bridge through which every window shows one (its confirmations included).
+  parts.notices = platform::GameObject::Create("IngameNotifyManager")->AddComponent<IngameNotifyManager>();
+  parts.noticeBridge = parts.notices->gameObject().AddComponent<UINoticeBridge>();
+
+  // The static data (before the hub, which loads the tables as it wakes) and the client's hub: the
+  // UI waits for it, and it keeps the server's clock on this side.
+  if (options.dataTables) BM::DataHolder::Instance().ShareTablesWith(options.dataTables);
+  platform::GameObject::Create("BattleManager")->AddComponent<BattleManager>();
+
+  // The event list the login brings, and the area clash whose attack rule reads it.
+  platform::GameObject* events = platform::GameObject::Create("EventManager");
+  events->AddComponent<EventManager>();
+  events->AddComponent<AreaClashManager>();
+
+  // The client managers that turn the server's replies into state, for the whole run.
+  platform::GameObject* managers = platform::GameObject::Create("ClientManagers");
+  managers->AddComponent<ClientQuestManager>();
+  managers->AddComponent<ClientMailManager>();
+  parts.clans = managers->AddComponent<ClientClanManager>();
+  managers->AddComponent<ClientFriendManager>();
+  managers->AddComponent<ClientLeaderboardManager>();
+  KDR::Manager::Client::ClientCurrencyManager::Instance();
+  KDR::Manager::Client::NotifyDotManager::Instance();
+  // The quest guide's and the auto-play's walking to a place.
+  platform::GameObject::Create("NavigationManager")->AddComponent<NavigationManager>();
+
+  // The web services: the game API (news, events, remote configuration), analytics, rewarded ads,
+  // push messages and the reminders scheduled while the player is away. Without their settings or
+  // their device SDKs each stays quiet.
+  platform::GameObject* web = platform::GameObject::Create("WebServices");
+  web->AddComponent<KDR::Mmo::Manager::MmoApiManagerHost>();
+  web->AddComponent<GameNewsClient>();
+  KDR::Manager::AnalyticsManager::Instance();
+  platform::GameObject::Create("AdManager")->AddComponent<AdManager>();
+  platform::GameObject::Create("PushNotificationManager")->AddComponent<PushNotificationManager>();
+  platform::GameObject::Create("LocalNotificationManager")->AddComponent<LocalNotificationManager>();
+
+  // The devices: the world camera and the sound (silent in batch mode: nothing is played out), the
+  // named assets, the effects, the feature gates and the avatars' animated frames.
+  CreateCamera(parts);
+  parts.sound = platform::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+  platform::GameObject* assets = platform::GameObject::Create("AssetManager");
+  assets->AddComponent<AssetManager>();
+  assets->AddComponent<UIAssetServicesHost>();
+  platform::GameObject::Create("VfxManager")->AddComponent<VfxManager>();
+  platform::GameObject::Create("ClientFeatureManager")->AddComponent<ClientFeatureManager>();
+  platform::GameObject::Create("AvatarVisualPool")->AddComponent<AvatarVisualPool>();
+
+  // The world the login brings, and its view: the tiles around the camera, which navigation and
+  // auto-farm read.
+  platform::GameObject::Create("ClientWorld")->AddComponent<ClientWorld>();
+  if (options.gameWindows) {
+    parts.worldView = platform::GameObject::Create("MapManager")->AddComponent<MapManager>();
+    AddPreviewLabs(*parts.worldView);
+  }
+
+  // The monsters, NPCs, traps, pets and buildings, and what a tap on the world opens.
+  CreateMobs(false);
+
+  // The windows, the HUD system and the UI manager over them.
+  ClientUIScene scene;
+  parts.loginView = scene.AddLoginWindow();
+  if (options.standIns) options.standIns(scene);
+  if (options.gameWindows) {
+    scene.AddGameWindows();
+    platform::GameObject* hud = platform::GameObject::Create("HUDSystem");
+    hud->AddComponent<HUDElementRegistry>();
+    parts.hud = hud->AddComponent<HUDSystem>();
+    parts.hud->registry = platform::Ref<HUDElementRegistry>(hud->GetComponent<HUDElementRegistry>());
+  }
+  parts.ui = scene.StartManager([&parts](UIManager& ui) {
+    if (parts.hud) ui.hudSystem = platform::Ref<platform::Component>(parts.hud);
+  });
+  return parts;
+}
+
+Corvane::Testing::BatchClientParts ComposeBatchClient(const Corvane::Testing::BatchClientOptions& options) {
+  Corvane::Testing::BatchClientParts batch;
+  ClientOptions client;
+  client.transport = options.transport;
+  client.transmission = options.transmission;
+  client.playerTemplate = options.playerTemplate;
+  client.spawnTemplates = options.spawnTemplates;
+  client.regionId = options.regionId;
+  client.address = options.address;
+  client.port = options.port;
+  client.dataTables = options.dataTables;
+  client.gameWindows = options.gameWindows;
+  client.otherPlayers = options.otherPlayers;
+  client.standIns = [&batch, &options](ClientUIScene& scene) {
+    Corvane::Testing::AddBatchProbes(scene, batch, options.gameWindows);
+  };
+  const ClientParts parts = ComposeClient(client);
+  batch.session = parts.session;
+  batch.network = parts.network;
+  batch.ui = parts.ui;
+  batch.loginView = parts.loginView;
+  Corvane::Testing::AddBatchSession(batch, options);
+  return batch;
+}
+
+}  // namespace app

@@ -1,0 +1,289 @@
+// The composed client against the composed server (as game-server starts it, on the built-in
+// world) over the loopback transport: registered and logged in
+// as a player's client is, the scene's services answer as a player's client needs them
+// to: a notice's confirmation runs its action, a clan reply reaches the clan manager, the artifact
+// NPC's button opens its window, the local player has its health bar under a running HUD system,
+// and the world view recycles its tiles around the camera.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "apps/common/AppCommon.h"
+#include "apps/common/ClientComposition.h"
+#include "apps/tests/ServerSceneRun.h"
+#include "characters/CharacterBody.h"
+#include "characters/PlayerBehavior.h"
+#include "clans/client/ClientClanManager.h"
+#include "clans/protocol/ClanMembershipCommands.h"
+#include "data/ports/INoticeManager.h"
+#include "hud/framework/HUDSystem.h"
+#include "hud/widgets/HealthBar.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Service.h"
+#include "platform/testing/ScratchFolder.h"
+#include "platform/widgets/Selectable.h"
+#include "server/tests/LoginTestWorld.h"
+#include "social/notices/ToastView.h"
+#include "ui/UIManager.h"
+#include "ui/manager/NpcButtons.h"
+#include "ui/ports/IArtifactWindow.h"
+#include "ui/ports/ICharacterCamera.h"
+#include "ui/ports/IHUDView.h"
+#include "ui/ports/IHud.h"
+#include "ui/ports/IWorldView.h"
+#include "world/generation/RuntimeLandData.h"
+#include "world/view/MapManager.h"
+#include "world/view/MapObject.h"
+
+namespace client_scene_loopback_test {
+
+using namespace login_test;
+using server_scene_test::ServerSceneRun;
+
+class ClientSceneLoopbackTest : public ::testing::Test {
+ protected:
+  ClientSceneLoopbackTest() { EXPECT_TRUE(server.Start()) << "the server takes logins"; }
+  ~ClientSceneLoopbackTest() override {
+    if (client) LogicWorld::In(*client, [] { platform::Engine::Current().Shutdown(); });
+  }
+
+  template <class F>
+  auto InClient(F f) {
+    return LogicWorld::In(*client, f);
+  }
+  // The client as game-client composes it, registered and logged in as a player does, through the
+  // session's login fields, until its login initialisation has completed.
+  void LogIn(const std::string& user) {
+    if (client) LogicWorld::In(*client, [] { platform::Engine::Current().Shutdown(); });
+    client = std::make_unique<ScratchContext>("client-" + user);
+    InClient([&] {
+      platform::Engine::Current().SetBatchMode(true);
+      app::ClientOptions options;
+      options.transport = std::make_shared<platform::LoopbackTransport>(server.network);
+      options.address = "localhost";
+      options.port = 7777;
+      parts = app::ComposeClient(options);
+    });
+    Tick(60, [&] { return parts.ui->InitializedComplete(); });
+    InClient([&] {
+      parts.session->myUsername = user;
+      parts.session->myPassword = "pw-" + user;
+      parts.session->loginType = KDR::DataModels::BaseModels::LoginType::Register;
+      parts.session->authenticateMethod = KDR::DataModels::BaseModels::AuthenticateMethod::Corvane;
+      parts.session->ResetRedirectCount();
+      parts.session->SetServerIP();
+      parts.network->StartClient();
+    });
+    Tick(60 * 60, [&] { return parts.session->IsLoginInitCompleted() || parts.session->IsLoginInitFailed(); });
+    ASSERT_TRUE(InClient([&] { return parts.session->IsLoginInitCompleted(); })) << "the login initialisation";
+  }
+  // Frames of the server and the client until `done` (at most `frames`).
+  void Tick(int frames, const std::function<bool()>& done = {}) {
+    for (int i = 0; i < frames && !(done && LogicWorld::In(*client, done)); ++i) {
+      server.Tick();
+      client->engine.Tick(ServerSceneRun::kDt);
+    }
+  }
+  PlayerBehavior* Player() {
+    return InClient([] {
+      platform::NetworkIdentity* local = platform::NetworkClient::localPlayer();
+      return local ? local->GetComponent<PlayerBehavior>() : nullptr;
+    });
+  }
+
+  platform::testing::ScratchFolder scratch;
+  ServerSceneRun server{scratch.path() / "server"};
+  std::unique_ptr<ScratchContext> client;
+  app::ClientParts parts;
+};
+
+// A notice with buttons: the one pressed runs its own action, the other's stays unrun, and the
+// notice closes.
+TEST_F(ClientSceneLoopbackTest, ANoticesConfirmationRunsTheActionOfTheButtonPressed) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("nia"));
+  const struct {
+    const char* press;
+    bool okRuns, cancelRuns;
+  } cases[] = {{"ok", true, false}, {"cancel", false, true}};
+  for (const auto& c : cases) {
+    bool ok = false, cancel = false;
+    InClient([&] {
+      INoticeManager* notices = platform::Service<INoticeManager>::Get();
+      ASSERT_NE(notices, nullptr);
+      notices->Notify(
+          "Sell it?", [&ok] { ok = true; }, [&cancel] { cancel = true; });
+    });
+    Tick(5);
+    InClient([&] {
+      auto* view = UIManager::instance()->FindViewWith<INotificationView>(IngameNotifyManager::NOTICE_VIEW);
+      ASSERT_NE(view, nullptr) << c.press;
+      ASSERT_TRUE(view->IsOpen()) << c.press;
+      platform::Button* button = std::string(c.press) == "ok" ? view->okButton() : view->cancelButton();
+      ASSERT_NE(button, nullptr) << c.press;
+      EXPECT_TRUE(button->Click()) << c.press;
+    });
+    Tick(5);
+    EXPECT_EQ(ok, c.okRuns) << c.press;
+    EXPECT_EQ(cancel, c.cancelRuns) << c.press;
+    InClient([&] {
+      auto* view = UIManager::instance()->FindViewWith<INotificationView>(IngameNotifyManager::NOTICE_VIEW);
+      EXPECT_FALSE(view->IsOpen()) << c.press;
+    });
+  }
+}
+
+// A clan founding goes to the server and its clan reply comes back to the client clan manager:
+// refused for want of diamonds (a toast, and still no clan), or founded (the clan's record held).
+TEST_F(ClientSceneLoopbackTest, TheServersClanRepliesReachTheClientClanManager) {
+  const struct {
+    const char* user;
+    int32_t diamonds;
+    bool founded;
+  } cases[] = {{"cia", 0, false}, {"cyd", 1000, true}};
+  for (const auto& c : cases) {
+    server.In([&] {
+      bool isNew = false;
+      const auto record = server.scene.hub->LoadOrCreateCharacterData(std::string(c.user) + "_LocalServer", isNew);
+      ASSERT_NE(record, nullptr);
+      record->diamond = c.diamonds;
+    });
+    ASSERT_NO_FATAL_FAILURE(LogIn(c.user)) << c.user;
+    ClientClanManager* clans = InClient([] { return ClientClanManager::Instance(); });
+    ASSERT_NE(clans, nullptr);
+    EXPECT_EQ(clans, parts.clans);
+    EXPECT_EQ(InClient([] { return platform::Service<IClientClanManager>::Get(); }),
+              static_cast<IClientClanManager*>(clans));
+    auto toastRows = [&] {
+      return InClient([] {
+        auto* toast = UIManager::instance()->FindView<ToastView>("ToastView");
+        return toast && toast->anchor ? toast->anchor->transform().childCount() : std::size_t{0};
+      });
+    };
+    const std::size_t before = toastRows();
+    PlayerBehavior* player = Player();
+    ASSERT_NE(player, nullptr);
+    const std::string name = std::string("Clan") + c.user;
+    InClient([&] { ClanMembershipCommands::RequestCreateClan(*player, name, nullptr, player->GetApiToken()); });
+    Tick(120, [&] { return clans->HaveData() || toastRows() > before; });
+    const auto clan = InClient([&] { return clans->clanData(); });
+    if (c.founded) {
+      ASSERT_NE(clan, nullptr) << c.user;
+      EXPECT_TRUE(InClient([&] { return clans->HaveData(); }));
+      EXPECT_NE(clan->clanName.str().find(name), std::string::npos) << clan->clanName.str();
+    } else {
+      EXPECT_EQ(clan, nullptr) << c.user;
+      EXPECT_GT(toastRows(), before) << "the refusal's toast";
+    }
+  }
+}
+
+// Standing by the artifact NPC shows the HUD's NPC button; pressing it opens the artifact window.
+TEST_F(ClientSceneLoopbackTest, TheArtifactNpcsButtonOpensTheArtifactWindow) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("ada"));
+  InClient([&] {
+    UIManager* ui = UIManager::instance();
+    BaseView* artifact = ui->FindBaseViewWith<IArtifactWindow>();
+    ASSERT_NE(artifact, nullptr);
+    EXPECT_FALSE(artifact->IsOpen());
+    ui->Npc().OnEnterArtifact();
+    auto* hud = ui->FindViewWith<IHudContextButtons>();
+    ASSERT_NE(hud, nullptr);
+    platform::GameObject* npcButton = hud->ContextButton(0);
+    ASSERT_NE(npcButton, nullptr);
+    EXPECT_TRUE(npcButton->activeSelf());
+    platform::Button* press = npcButton->GetComponent<platform::Button>();
+    ASSERT_NE(press, nullptr);
+    EXPECT_TRUE(press->Click());
+  });
+  Tick(5);
+  InClient([&] { EXPECT_TRUE(UIManager::instance()->FindBaseViewWith<IArtifactWindow>()->IsOpen()); });
+}
+
+// The local player's body carries its health bar, linked to its health and to the player, and the
+// HUD system runs its layout for the UI manager.
+TEST_F(ClientSceneLoopbackTest, TheLocalPlayerHasItsHealthBarAndTheHudSystemRuns) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("hal"));
+  PlayerBehavior* player = Player();
+  ASSERT_NE(player, nullptr);
+  InClient([&] {
+    auto* body = player->gameObject().GetComponentInChildren<CharacterBody>(true);
+    ASSERT_NE(body, nullptr);
+    auto* bar = dynamic_cast<HealthBar*>(body->healthBar.get());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(bar->health.get(), nullptr) << "linked to the player's health";
+    EXPECT_EQ(bar->characterBehavior.get(), static_cast<platform::Component*>(player));
+    EXPECT_NE(body->characterBodyStatus.get(), nullptr) << "the figure's status tint";
+
+    auto* hud = dynamic_cast<HUDSystem*>(platform::Service<IHud>::Get());
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(hud->IsInitialized());
+    EXPECT_EQ(UIManager::instance()->HUDSystem(), static_cast<IHud*>(hud));
+  });
+}
+
+// The world view lays its tile pool around the camera once the login's lands are there; when the
+// camera moves, the same tile objects show the cells around its new place.
+TEST_F(ClientSceneLoopbackTest, TheWorldViewRecyclesItsTilesAroundTheCamera) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("wen"));
+  Tick(60, [] { return MapManager::Instance() && MapManager::Instance()->isInitialize; });
+  // The tile objects of the window and the cells they show. The window follows the camera in
+  // steps of a unit, so a cell shown may lie one cell beyond the window around the camera itself.
+  struct Window {
+    std::set<const void*> objects;
+    std::set<std::pair<int, int>> cells;
+    std::size_t outside = 0;
+  };
+  auto window = [&] {
+    return InClient([] {
+      Window w;
+      MapManager* view = MapManager::Instance();
+      const platform::Vector3 at = view->MainCamera->transform().position();
+      const int fx = static_cast<int>(std::floor(at.x)), fy = static_cast<int>(std::floor(at.y));
+      for (std::size_t i = 0; i < view->WindowTileCount(); ++i) {
+        MapObject* tile = view->maps[i].get();
+        w.objects.insert(tile);
+        if (!tile || !tile->mapData) continue;
+        const platform::Vector2Int cell = tile->mapData->pos;
+        w.cells.insert({cell.x, cell.y});
+        if (cell.x < fx - view->maxScreenX - 1 || cell.x > fx + view->maxScreenX ||
+            cell.y < fy - view->maxScreenY - 1 || cell.y > fy + view->maxScreenY)
+          ++w.outside;
+      }
+      return w;
+    });
+  };
+  ASSERT_TRUE(InClient([] { return MapManager::Instance() && MapManager::Instance()->isInitialize; }));
+  EXPECT_EQ(InClient([] { return platform::Service<IWorldView>::Get(); }),
+            InClient([] { return static_cast<IWorldView*>(MapManager::Instance()); }));
+  const Window first = window();
+  EXPECT_FALSE(first.cells.empty()) << "the land's tiles around the camera";
+  EXPECT_EQ(first.outside, 0u);
+  const std::size_t pool = InClient([] { return MapManager::Instance()->maps.size(); });
+
+  // The camera leaves the player for a place 6 cells right and 3 up, as a village placement does.
+  const platform::Vector3 start = InClient([] { return MapManager::Instance()->MainCamera->transform().position(); });
+  InClient([&] {
+    ICharacterCamera* camera = platform::Service<ICharacterCamera>::Get();
+    ASSERT_NE(camera, nullptr);
+    camera->SetMode(FlowMode::LockPlacementVillage, {start.x + 6, start.y + 3},
+                    MapManager::Instance()->MainCamera->orthographicSize);
+  });
+  Tick(120);
+  const platform::Vector3 end = InClient([] { return MapManager::Instance()->MainCamera->transform().position(); });
+  EXPECT_NEAR(end.x - start.x, 6, 0.01);
+  EXPECT_NEAR(end.y - start.y, 3, 0.01);
+  const Window moved = window();
+  EXPECT_EQ(moved.objects, first.objects) << "the same tile objects";
+  EXPECT_EQ(InClient([] { return MapManager::Instance()->maps.size(); }), pool) << "the pool never grows";
+  EXPECT_EQ(moved.outside, 0u) << "every tile shown lies around the camera's new place";
+  std::size_t newCells = 0;
+  for (const auto& cell : moved.cells) newCells += first.cells.count(cell) == 0;
+  EXPECT_GT(newCells, 0u) << "tiles that fell off one edge show the cells coming in at the other";
+}
+
+}  // namespace client_scene_loopback_test

@@ -1,0 +1,311 @@
+// The HUD with its buttons, stat rows and power number, the battle headers and team tables of the
+// arena windows, the settings window's panels, the pet hatching preview and the loading overlay.
+#include <string>
+
+#include "appearance/PreviewCharacterUi.h"
+#include "arenas/ui/ArenaUI.h"
+#include "arenas/ui/FactionWarHUDView.h"
+#include "arenas/ui/FactionWarView.h"
+#include "clans/ui/HatchPetView.h"
+#include "hud/main/HUDView.h"
+#include "hud/main/TeamBattleUI.h"
+#include "hud/settings/SettingHudLayoutPanel.h"
+#include "hud/settings/SettingView.h"
+#include "hud/widgets/NavigationPanel.h"
+#include "hud/windows/SurvivalBattleView.h"
+#include "items/ui/PowerAnimationUI.h"
+#include "items/ui/StatUI.h"
+#include "items/ui/StatUiHolder.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/ScrollRect.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/UIBuilder.h"
+#include "quests/profile/Setting_ProfilePanel.h"
+#include "session/LoadingView.h"
+#include "social/settings/Setting_GamePlayPanel.h"
+#include "social/settings/Setting_HudLayoutPanel.h"
+#include "ui/TabButtonUI.h"
+#include "ui/UIElementHost.h"
+#include "ui/UIManager.h"
+#include "ui/widgets/RegisterPanel.h"
+#include "ui/widgets/TabsUI.h"
+#include "uiscene/ClientUIScene.h"
+
+namespace client_ui_scene_hud {
+
+using platform::GameObject;
+using platform::UIBuilder;
+
+// The stat rows of a panel.
+constexpr int kStatRows = 12;
+
+GameObject& Rect(const std::string& name, GameObject& parent) {
+  return UIBuilder::CreateRect(name, &parent)->gameObject();
+}
+
+TabButtonUI* TabButton(GameObject& parent, const std::string& name) {
+  platform::Button* button = UIBuilder::CreateButton(name, &parent, {}, name);
+  auto* tab = button->gameObject().AddComponent<TabButtonUI>();
+  tab->AutoSet();
+  return tab;
+}
+
+// The header of a two-team battle: phase, time and one row per team.
+TeamBattleUI* TeamBattleHeader(GameObject& parent) {
+  GameObject& go = Rect("TeamBattleUI", parent);
+  auto* header = go.AddComponent<TeamBattleUI>();
+  header->timeMatch = UIBuilder::CreateRichText("TimeMatch", &go, "");
+  header->stateMatch = UIBuilder::CreateText("StateMatch", &go, "");
+  for (int team = 0; team < 2; ++team) {
+    GameObject& row = Rect("TeamInfoUI" + std::to_string(team), go);
+    auto* info = row.AddComponent<TeamInfoUI>();
+    info->scoreProgress = UIBuilder::CreateImage("ScoreProgress", &row);
+    info->score = UIBuilder::CreateText("Score", &row, "");
+    info->member = UIBuilder::CreateText("Member", &row, "");
+    info->building = UIBuilder::CreateText("Building", &row, "");
+    header->teams.emplace_back(info);
+  }
+  return header;
+}
+
+// A team table: the match button and, per team, the content its member rows go under.
+ArenaUI* TeamTable(GameObject& parent) {
+  GameObject& go = Rect("ArenaUI", parent);
+  auto* table = go.AddComponent<ArenaUI>();
+  table->watchMatch = UIBuilder::CreateButton("WatchMatch", &go);
+  for (int team = 0; team < 2; ++team) {
+    table->contentTeamDatas.emplace_back(&Rect("Team" + std::to_string(team), go));
+    GameObject& member = Rect("MemberTemplate" + std::to_string(team), go);
+    member.SetActive(false);
+    table->playerMemberTemplates.emplace_back(&member);
+  }
+  return table;
+}
+
+// The register and cancel buttons of an event's sign-up, its cost and the count signed up.
+RegisterPanel* SignUp(GameObject& parent) {
+  GameObject& go = Rect("RegisterPanel", parent);
+  auto* panel = go.AddComponent<RegisterPanel>();
+  panel->buttonRegister = TabButton(go, "Register");
+  panel->buttonCancel = TabButton(go, "Cancel");
+  panel->cost = UIBuilder::CreateText("Cost", &go, "");
+  panel->numberOfRegister = UIBuilder::CreateText("NumberOfRegister", &go, "");
+  return panel;
+}
+
+platform::ScrollRect* Scroll(GameObject& parent, const std::string& name) {
+  return UIBuilder::CreateScrollView(name, &parent, {}, 0).scroll;
+}
+
+}  // namespace client_ui_scene_hud
+
+HUDView* ClientUIScene::AddHudWindow() {
+  using namespace client_ui_scene_hud;
+  auto* hud = Add<HUDView>("HUDView");
+  GameObject& go = hud->gameObject();
+  // The auto-play banner, under the HUD that opens and closes it.
+  hud->SetNavigationPanel(GameObject::Create("NavigationPanel", &go)->AddComponent<NavigationPanel>());
+  hud->functionAnchor = UIBuilder::CreateRect("FunctionAnchor", &go);
+  hud->skillAnchor = UIBuilder::CreateRect("SkillAnchor", &go);
+  hud->leftAnchor = UIBuilder::CreateRect("LeftAnchor", &go);
+  hud->rightAnchor = UIBuilder::CreateRect("RightAnchor", &go);
+  GameObject& buttons = hud->rightAnchor->gameObject();
+  // Each button under its role in the HUD's registry, which the HUD reads its buttons and their
+  // actions from.
+  UIElementHost* host = hud->uiElementHost.get();
+  const struct {
+    platform::Ref<TabButtonUI> HUDView::*field;
+    UIElementType type;
+    const char* name;
+  } tabs[] = {
+      {&HUDView::minimizeButtonUI, UIElementType::Minimize, "Minimize"},
+      {&HUDView::historyRewardButtonUI, UIElementType::HistoryReward, "HistoryReward"},
+      {&HUDView::bagButtonUI, UIElementType::Bag, "Bag"},
+      {&HUDView::craftButton, UIElementType::Craft, "Craft"},
+      {&HUDView::questButtonUI, UIElementType::Quest, "Quest"},
+      {&HUDView::announcementButtonUI, UIElementType::Announcement, "Announcement"},
+      {&HUDView::automationButtonUI, UIElementType::Automation, "Automation"},
+      {&HUDView::cameraZoomNormalButtonUI, UIElementType::Normal, "CameraZoomNormal"},
+      {&HUDView::clanButtonUI, UIElementType::Clan, "Clan"},
+      {&HUDView::buildButtonUI, UIElementType::Build, "Build"},
+      {&HUDView::cameraZoomArenaButtonUI, UIElementType::Zoom, "CameraZoomArena"},
+      {&HUDView::watchButtonUI, UIElementType::Watch, "Watch"},
+      {&HUDView::hidenBodyButtonUI, UIElementType::HiddenBody, "HidenBody"},
+      {&HUDView::hidenNameButtonUI, UIElementType::HidenName, "HidenName"},
+      // The context buttons of an NPC and a building the player stands by: hidden until one is near.
+      {&HUDView::buttonNPC, UIElementType::NPC, "NPC"},
+      {&HUDView::buttonBuilding, UIElementType::ClanBuilding, "Building"},
+  };
+  for (const auto& tab : tabs) {
+    TabButtonUI* button = TabButton(buttons, tab.name);
+    hud->*tab.field = button;
+    if (host) host->AddButtonUI(button, tab.type);
+  }
+  for (TabButtonUI* context : {hud->buttonNPC.get(), hud->buttonBuilding.get()}) context->gameObject().SetActive(false);
+  if (host) {
+    TabButtonUI* repair = TabButton(buttons, "TrapRepair");
+    repair->gameObject().SetActive(false);
+    host->AddButtonUI(repair, UIElementType::TrapRepair);
+  }
+  hud->menuButtonNotifyDot = GameObject::Create("MenuNotifyDot", &buttons);
+  // The character panel: its stat rows and its power number.
+  GameObject& stats = Rect("StatUiHolder", hud->leftAnchor->gameObject());
+  auto* holder = stats.AddComponent<StatUiHolder>();
+  for (int i = 0; i < kStatRows; ++i) {
+    GameObject& row = Rect("StatUI" + std::to_string(i), stats);
+    auto* stat = row.AddComponent<StatUI>();
+    stat->icon = UIBuilder::CreateImage("Icon", &row);
+    stat->value = UIBuilder::CreateText("Value", &row, "");
+    holder->statUIs.emplace_back(stat);
+  }
+  hud->statUiHolder = platform::Ref<platform::Component>(holder);
+  GameObject& power = Rect("PowerStat", hud->leftAnchor->gameObject());
+  auto* powerUi = power.AddComponent<PowerAnimationUI>();
+  powerUi->uiElementHost = power.AddComponent<UIElementHost>();
+  powerUi->currentPowerText = UIBuilder::CreateRichText("CurrentPower", &power, "");
+  powerUi->powerDistance = UIBuilder::CreateRichText("PowerDistance", &power, "");
+  powerUi->increaseCanvas = Rect("Increase", power).AddComponent<platform::CanvasGroup>();
+  powerUi->decreaseCanvas = Rect("Decrease", power).AddComponent<platform::CanvasGroup>();
+  hud->powerStat = platform::Ref<platform::Component>(powerUi);
+  return hud;
+}
+
+void ClientUIScene::AddBattleWindows() {
+  using namespace client_ui_scene_hud;
+  auto* warHud = Add<FactionWarHUDView>("FactionWarHUDView");
+  GameObject& warHudGo = warHud->gameObject();
+  warHud->hud = &Rect("Hud", warHudGo);
+  warHud->teamBattleUI = platform::Ref<platform::Component>(TeamBattleHeader(*warHud->hud));
+  warHud->kdaPanel = &Rect("KdaPanel", warHudGo);
+  warHud->playerScore = UIBuilder::CreateText("PlayerScore", &warHudGo, "");
+  GameObject& notify = Rect("Notify", warHudGo);
+  warHud->notify = notify.AddComponent<platform::CanvasGroup>();
+  warHud->contentNotify = UIBuilder::CreateText("Content", &notify, "");
+  warHud->mainCanvas = warHudGo.GetComponent<platform::CanvasGroup>();
+
+  // The team battle window: its battle tab (sign-up, header and team table) and its achievements.
+  auto* war = Add<FactionWarView>("FactionWarView");
+  GameObject& warGo = war->gameObject();
+  GameObject& tabsObject = *GameObject::Create("Tabs", &warGo);
+  tabsObject.SetActive(false);
+  auto* tabs = tabsObject.AddComponent<TabsUI>();
+  tabs->initOnAwake = false;
+  tabs->parentButton = UIBuilder::CreateRect("Buttons", &tabsObject);
+  tabs->parentContent = UIBuilder::CreateRect("Contents", &warGo);
+  for (const char* tab : {"FactionWar.Battle", "FactionWar.Achievement"}) {
+    tabs->buttons.emplace_back(TabButton(tabs->parentButton->gameObject(), tab));
+    Rect(tab, tabs->parentContent->gameObject());
+  }
+  tabsObject.SetActive(true);
+  war->tabsUI = tabs;
+  GameObject& battle = tabs->parentContent->transform().GetChild(FactionWarView::TAB_BATTLE)->gameObject();
+  war->registerPanel = SignUp(battle);
+  war->teamBattleUI = platform::Ref<platform::Component>(TeamBattleHeader(battle));
+  war->arenaUI = TeamTable(battle);
+  war->tabAchievement =
+      AddAchievementList(tabs->parentContent->transform().GetChild(FactionWarView::TAB_ACHIEVEMENT)->gameObject());
+  auto* unregister = Add<FactionWarUnregisterView>("FactionWarUnregisterView");
+  unregister->registerPanel = SignUp(unregister->gameObject());
+
+  auto* survival = Add<SurvivalBattleView>("SurvivalBattleView");
+  survival->registerPanel = SignUp(survival->gameObject());
+  survival->arenaUI = platform::Ref<platform::Component>(TeamTable(survival->gameObject()));
+  survival->mainCanvas = survival->gameObject().GetComponent<platform::CanvasGroup>();
+}
+
+void ClientUIScene::AddSettingWindow() {
+  using namespace client_ui_scene_hud;
+  auto* settings = Add<SettingView>("SettingView");
+  GameObject& go = settings->gameObject();
+  settings->musicButton = UIBuilder::CreateToggle("Music", &go);
+  settings->soundButton = UIBuilder::CreateToggle("Sound", &go);
+  settings->musicSlider = UIBuilder::CreateSlider("MusicVolume", &go).slider;
+  settings->soundSlider = UIBuilder::CreateSlider("SoundVolume", &go).slider;
+  // The panels by tab: the device tab is the window's own; gameplay, profile and the HUD layout.
+  settings->tabPanels.resize(SettingView::TAB_HUD_LAYOUT + 1);
+  GameObject& gameplayGo = Rect("GamePlay", go);
+  gameplayGo.SetActive(false);
+  auto* gameplay = gameplayGo.AddComponent<Setting_GamePlayPanel>();
+  gameplay->scroller = Scroll(gameplayGo, "Scroll");
+  gameplay->hiddenNameButton = UIBuilder::CreateToggle("HiddenName", &gameplayGo);
+  gameplay->clickItemButton = UIBuilder::CreateToggle("ClickItem", &gameplayGo);
+  gameplay->clickPlayerButton = UIBuilder::CreateToggle("ClickPlayer", &gameplayGo);
+  gameplay->clickBuildingButton = UIBuilder::CreateToggle("ClickBuilding", &gameplayGo);
+  gameplay->hideDamageButton = UIBuilder::CreateToggle("HideDamage", &gameplayGo);
+  gameplay->enableDragToSell = UIBuilder::CreateToggle("DragToSell", &gameplayGo);
+  settings->tabPanels[SettingView::TAB_GAMEPLAY] = platform::Ref<platform::Component>(gameplay);
+
+  GameObject& profileGo = Rect("Profile", go);
+  profileGo.SetActive(false);
+  auto* profile = profileGo.AddComponent<Setting_ProfilePanel>();
+  profile->uiElementHost = profileGo.AddComponent<UIElementHost>();
+  profile->linkAccountButton = UIBuilder::CreateButton("LinkAccount", &profileGo);
+  profile->changePasswordButton = UIBuilder::CreateButton("ChangePassword", &profileGo);
+  profile->forgetPINButton = UIBuilder::CreateButton("ForgetPIN", &profileGo);
+  profile->linkEmailButton = UIBuilder::CreateButton("LinkEmail", &profileGo);
+  settings->tabPanels[SettingView::TAB_PROFILE] = platform::Ref<platform::Component>(profile);
+
+  GameObject& layoutGo = Rect("HudLayout", go);
+  layoutGo.SetActive(false);
+  auto* layout = layoutGo.AddComponent<Setting_HudLayoutPanel>();
+  GameObject& editor = Rect("SettingHudLayoutPanel", layoutGo);
+  auto* editorPanel = editor.AddComponent<SettingHudLayoutPanel>();
+  editorPanel->applyButton = UIBuilder::CreateButton("Apply", &editor);
+  editorPanel->resetButton = UIBuilder::CreateButton("Reset", &editor);
+  layout->settingHudLayoutPanel = editorPanel;
+  settings->hudLayoutPanel = editorPanel;
+  layout->currencyScroll = Scroll(layoutGo, "Currency");
+  layout->eventScroll = Scroll(layoutGo, "Event");
+  layout->chestScroll = Scroll(layoutGo, "Chest");
+  settings->tabPanels[SettingView::TAB_HUD_LAYOUT] = platform::Ref<platform::Component>(layout);
+}
+
+void ClientUIScene::AddHatchPetWindow() {
+  using namespace client_ui_scene_hud;
+  auto* hatch = Add<HatchPetView>("HatchPetView");
+  GameObject& go = hatch->gameObject();
+  // The egg, its taps and the buttons.
+  GameObject& egg = Rect("Egg", go);
+  hatch->eggGO = &egg;
+  hatch->eggSprite = UIBuilder::CreateImage("EggSprite", &egg);
+  hatch->tapTitle = UIBuilder::CreateText("TapTitle", &go, "");
+  for (int i = 0; i < HatchPetView::kDefaultTaps; ++i)
+    hatch->tapCountImgs.emplace_back(UIBuilder::CreateImage("Tap" + std::to_string(i), &go));
+  hatch->tapButtonUI = TabButton(go, "Tap");
+  hatch->continueButtonUI = TabButton(go, "Continue");
+  hatch->uiGlow = &Rect("Glow", go);
+  // The preview of the hatched pet, through its own camera on the hatch lab.
+  GameObject& preview = *GameObject::Create("HatchPreview", &go);
+  auto* previewUi = preview.AddComponent<PreviewCharacterUi>();
+  auto* previewCamera = GameObject::Create("PreviewCamera", &preview)->AddComponent<platform::Camera>();
+  // It frames the lab for the window's picture; drawn to the screen it would lay the lab over the
+  // world, so it stays off until a renderer gives it a picture of its own.
+  previewCamera->SetEnabled(false);
+  previewUi->cameraChar = previewCamera;
+  previewUi->characterBody = GameObject::Create("Body", &preview);
+  previewUi->characterPet = GameObject::Create("Pet", &preview);
+  hatch->previewUI = platform::WeakInterface<IPreviewCharacterUi>(previewUi);
+}
+
+void ClientUIScene::AddLoadingOverlay(UIManager& ui) {
+  using namespace client_ui_scene_hud;
+  // The blocking overlay of the login and its initialisation: its step, summary and percent.
+  GameObject& root = UIBuilder::CreateRect("Loading", &mainCanvas->gameObject())->gameObject();
+  auto* view = root.AddComponent<LoadingView>();
+  view->loadingRoot = GameObject::Create("Root", &root);
+  GameObject& panel = UIBuilder::CreateRect("PanelProgress", view->loadingRoot.get())->gameObject();
+  view->panelProgress = &panel;
+  view->loadingStepText = UIBuilder::CreateText("Step", &panel, "");
+  GameObject& summary = UIBuilder::CreateRect("Summary", &panel)->gameObject();
+  view->loadingSummaryContainer = &summary;
+  view->loadingSummaryText = UIBuilder::CreateText("Text", &summary, "");
+  GameObject& percent = UIBuilder::CreateRect("Percent", &panel)->gameObject();
+  view->loadingPercentContainer = &percent;
+  view->loadingPercentText = UIBuilder::CreateText("Text", &percent, "");
+  ui.loading = &root;
+}
