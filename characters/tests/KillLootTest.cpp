@@ -228,8 +228,9 @@ TEST_F(KillLoot, KillLootIntoAFullBagTakesOnlyWhatFits) {
     EXPECT_EQ(BagOf(alice).gold, 10) << c.held << " held";
     EXPECT_EQ(log.Count("by a kill with a full bag; not added"), 2 - c.won.size()) << c.held << " held";
     for (const char* id : {"crownA", "crownB"})
-      if (std::find(c.won.begin(), c.won.end(), id) == c.won.end())
+      if (std::find(c.won.begin(), c.won.end(), id) == c.won.end()) {
         EXPECT_TRUE(log.Contains(std::string("alice won item ") + id)) << c.held << " held";
+      }
     platform::DestroyImmediate(&alice->gameObject());
     platform::DestroyImmediate(&bob->gameObject());
   }
