@@ -130,7 +130,9 @@ TEST_F(ClientWiringTest, TheBlessingTowersBuildingCarriesItsTower) {
     building->GetComponent<PlayerBehavior>()->userName = platform::Str("tower_1");
     const IBlessingTower* tower = building->GetComponent<IBlessingTower>();
     EXPECT_EQ(tower != nullptr, cardId == GameConst::BLESSING_TOWER_ID) << cardId;
-    if (tower) EXPECT_EQ(tower->buildingId(), "tower_1");
+    if (tower) {
+      EXPECT_EQ(tower->buildingId(), "tower_1");
+    }
   }
 }
 
