@@ -274,6 +274,9 @@ TEST_F(BuiltInWorld, EveryNamedAreaIsWhereTheGameLooksForItAndIsReachedOnFoot) {
     bool passable = true;
   };
   std::vector<Row> rows;
+  // Names made here outlive the rows that view them.
+  std::deque<std::string> made;
+  const auto keep = [&made](std::string name) -> std::string_view { return made.emplace_back(std::move(name)); };
   for (const auto& [land, area, id] : GameConst::ARENA_DATA) {
     ASSERT_TRUE(arena(id)) << id;
     // The arena object stands at its row's centre, its register zone and keeper at its revive point.
@@ -297,25 +300,22 @@ TEST_F(BuiltInWorld, EveryNamedAreaIsWhereTheGameLooksForItAndIsReachedOnFoot) {
   rows.push_back({LandNames::BEGINNER_LAND_NAME, "Beginner_FireCraft", RuntimeAreaType::FireCraft, CombatZoneType::PVE,
                   std::nullopt, RuntimeZoneType::Grass});
   for (int i = 1; i <= 4; ++i)
-    rows.push_back({LandNames::CENTER_LAND_NAME, "FireCraft_" + std::to_string(i), RuntimeAreaType::FireCraft,
+    rows.push_back({LandNames::CENTER_LAND_NAME, keep("FireCraft_" + std::to_string(i)), RuntimeAreaType::FireCraft,
                     CombatZoneType::PVE, std::nullopt, RuntimeZoneType::Grass});
   // The configuration-driven arenas fight in the areas their records name.
   for (int32_t id : {GameConst::ARENA_TEAM_BATTLE, GameConst::ARENA_SURVIVAL}) {
     const auto config = data.GetData<BM::NewArenaConfig>(id);
     ASSERT_TRUE(config && !config->battleTelePoints.points.IsNull() && !config->battleTelePoints.points.empty());
     const auto& point = config->battleTelePoints.points.front();
-    rows.push_back({point.landName.str(), point.areaName.str(), RuntimeAreaType::Arena, CombatZoneType::PVPArena,
-                    config->arenaPosition, RuntimeZoneType::Grass});
+    rows.push_back({keep(point.landName.str()), keep(point.areaName.str()), RuntimeAreaType::Arena,
+                    CombatZoneType::PVPArena, config->arenaPosition, RuntimeZoneType::Grass});
   }
-  // Every id is read once and kept: the strings above may be temporaries.
-  std::vector<std::string> ids;
-  for (const Row& row : rows) ids.emplace_back(row.id);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i];
-    SCOPED_TRACE(std::string(row.land) + " " + ids[i]);
+    SCOPED_TRACE(std::string(row.land) + " " + std::string(row.id));
     const RuntimeLandData* land = Land(row.land);
     ASSERT_NE(land, nullptr);
-    const RuntimeAreaController* area = land->GetAreaController(std::string_view(ids[i]));
+    const RuntimeAreaController* area = land->GetAreaController(row.id);
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->Type(), row.type);
     EXPECT_EQ(area->GetCombatZoneType(), row.combat);
