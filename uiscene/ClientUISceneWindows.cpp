@@ -78,9 +78,13 @@ void BuildParts(AccountIdentityView& view) {
 
 void BuildParts(AnnouncementView& view) {
   WindowParts parts(view);
-  // The area around the panel: a press on it closes the window once the panel has slid in.
-  GameObject& closeArea = platform::UIBuilder::CreateImage("CloseArea", &view.gameObject())->gameObject();
-  parts.host.AddSceneObject(&closeArea, T::Close);
+  // The area around the panel: a press on it closes the window (it catches presses only while the
+  // panel rests in place).
+  platform::Button* closeArea = platform::UIBuilder::CreateButton("CloseArea", &view.gameObject());
+  parts.host.AddSceneObject(&closeArea->gameObject(), T::Close);
+  closeArea->onClick.AddListener([self = platform::Ref<AnnouncementView>(&view)] {
+    if (AnnouncementView* window = self.get()) window->Close();
+  });
   GameObject& panel = parts.Object(T::Panel, "Panel");
   parts.InputField(T::Chat, "Message", &panel);
   parts.Object(T::AnnouncementAmount, "AnnouncementAmount", &panel);
