@@ -1,6 +1,6 @@
 // Every window of the client's scene finds, as it initialises, each part it looks up by role: a
 // look-up that finds nothing is logged as "<Find...> <role> is null", and a window with such a line
-// has a part a player cannot see or press.
+// has a part a player cannot see or press. The parts the scene wires itself work when pressed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,10 +16,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
+#include "platform/widgets/Selectable.h"
+#include "social/chat/AnnouncementView.h"
 #include "ui/BaseView.h"
+#include "ui/UIElementHost.h"
+#include "ui/UIElementType.h"
 #include "uiscene/ClientUIScene.h"
 
-namespace client_ui_scene_lookups_test {
+namespace client_ui_scene_windows_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 
@@ -29,7 +33,7 @@ struct ViewLookups {
   std::vector<std::string> missing;
 };
 
-class ClientUISceneLookups : public ::testing::Test {
+class ClientUISceneWindows : public ::testing::Test {
  protected:
   void SetUp() override {
     hub.gameDataConfig = std::make_shared<BM::GameDataConfig>();
@@ -62,7 +66,7 @@ class ClientUISceneLookups : public ::testing::Test {
   ClientUIScene scene;
 };
 
-TEST_F(ClientUISceneLookups, EveryWindowFindsEachPartItLooksUp) {
+TEST_F(ClientUISceneWindows, EveryWindowFindsEachPartItLooksUp) {
   // The windows that once lacked parts, so that the walk below is known to reach them.
   const std::vector<std::string> expected = {"AccountIdentityView",
                                              "AnnouncementView",
@@ -107,4 +111,18 @@ TEST_F(ClientUISceneLookups, EveryWindowFindsEachPartItLooksUp) {
     EXPECT_NE(std::find(seen.begin(), seen.end(), name), seen.end()) << name << " is not a window of the scene";
 }
 
-}  // namespace client_ui_scene_lookups_test
+TEST_F(ClientUISceneWindows, APressAroundTheAnnouncementPanelClosesTheWindow) {
+  auto* window = platform::FindObjectOfType<AnnouncementView>(true);
+  ASSERT_NE(window, nullptr);
+  window->StartCoroutine(window->InitializeInternal(nullptr));
+  engine.Tick(0.1f);
+  ASSERT_TRUE(window->IsOpen());
+  platform::GameObject* area = window->uiElementHost->FindSceneObject(UIElementType::Close);
+  ASSERT_NE(area, nullptr);
+  auto* press = area->GetComponent<platform::Button>();
+  ASSERT_NE(press, nullptr);
+  press->onClick.Invoke();
+  EXPECT_FALSE(window->IsOpen());
+}
+
+}  // namespace client_ui_scene_windows_test
