@@ -365,10 +365,17 @@ void BuildParts(UnlockJailView& view) {
   GameObject& jailed = parts.Object(T::Lock, "Jailed");
   parts.Text(T::Time, "Time", &jailed);
   parts.Text(T::Description, "Description", &jailed);
+  const platform::Ref<UnlockJailView> self(&view);
   platform::Button* hour = parts.Button(T::Min, "UnlockHour", &jailed);
+  hour->onClick.AddListener([self] {
+    if (UnlockJailView* window = self.get()) window->Unlock1Hour();
+  });
   parts.Text(T::Min, "Label", &hour->gameObject());
   parts.Text(T::Cost, "Cost", &hour->gameObject());
   platform::Button* all = parts.Button(T::Max, "UnlockAll", &jailed);
+  all->onClick.AddListener([self] {
+    if (UnlockJailView* window = self.get()) window->UnlockFullTime();
+  });
   parts.Text(T::Max, "Label", &all->gameObject());
   parts.Text(T::Unlock, "Cost", &all->gameObject());
 }
