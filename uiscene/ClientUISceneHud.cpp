@@ -279,8 +279,7 @@ void ClientUIScene::AddHatchPetWindow() {
   using namespace client_ui_scene_hud;
   auto* hatch = Add<HatchPetView>("HatchPetView");
   GameObject& go = hatch->gameObject();
-  // The egg, its taps and the buttons.
-  // The window finds these by role as it initialises.
+  // The egg, its taps and the buttons, which the window finds by role as it initialises.
   WindowParts parts(*hatch);
   GameObject& egg = parts.Object(UIElementType::Egg, "Egg");
   parts.Image(UIElementType::Egg, "EggSprite", &egg);
