@@ -100,6 +100,7 @@
 #include "ui/widgets/AssasinView.h"
 #include "ui/widgets/RewardProgressUI.h"
 #include "ui/widgets/TabsUI.h"
+#include "uiscene/ClientUISceneWindows.h"
 
 namespace {
 
@@ -450,7 +451,10 @@ void ClientUIScene::AddEventWindow() {
   namespace BM = KDR::DataModels::BaseModels;
   auto* window = Add<EventView>("EventView");
   platform::GameObject& go = window->gameObject();
-  window->eventContextParent = platform::Ref<platform::GameObject>(platform::GameObject::Create("Decoration", &go));
+  // The event's own decoration goes under this; the window finds it by its role.
+  platform::GameObject& decoration = *platform::GameObject::Create("Decoration", &go);
+  window->eventContextParent = platform::Ref<platform::GameObject>(&decoration);
+  window->uiElementHost->AddSceneObject(&decoration, UIElementType::Parent);
   // The merge gacha: five slots, the bag, a merge button per currency, and the roll controls.
   platform::GameObject& content = platform::UIBuilder::CreateRect("MergeGacha", &go)->gameObject();
   auto* gacha = content.AddComponent<MergeGachaEventUIHandle>();
@@ -475,37 +479,41 @@ void ClientUIScene::AddEventWindow() {
 }
 
 void ClientUIScene::AddGameWindows() {
+  using client_ui_scene_windows::BuildParts;
   AddHudWindow();
   Add<CharacterView>("CharacterView");
   Add<InventoryView>("InventoryView");
-  Add<TooltipView>("TooltipView");
+  BuildParts(*Add<TooltipView>("TooltipView"));
   Add<PackageSuggestView>("PackageSuggestView");
   Add<AutomationShortcutView>("AutomationShortcutView");
   AddRewardWindow();
   AddSettingWindow();
-  Add<TeleportBackToCenterLandView>("TeleportBackToCenterLandView");
+  BuildParts(*Add<TeleportBackToCenterLandView>("TeleportBackToCenterLandView"));
   Add<TeleportView>("TeleportView");
-  Add<ShipLandView>("ShipLandView");
-  Add<WorldMapView>("WorldMapView");
-  Add<TeleportUndeadView>("TeleportUndeadView");
-  Add<WikiView>("WikiView");
-  Add<WikipediaView>("WikipediaView");
-  Add<TutorialView>("TutorialView");
-  Add<SurvivalBattleHUDView>("SurvivalBattleHUDView");
+  BuildParts(*Add<ShipLandView>("ShipLandView"));
+  BuildParts(*Add<WorldMapView>("WorldMapView"));
+  BuildParts(*Add<TeleportUndeadView>("TeleportUndeadView"));
+  BuildParts(*Add<WikiView>("WikiView"));
+  BuildParts(*Add<WikipediaView>("WikipediaView"));
+  BuildParts(*Add<TutorialView>("TutorialView"));
+  BuildParts(*Add<SurvivalBattleHUDView>("SurvivalBattleHUDView"));
   Add<HelpView>("HelpView");
-  Add<HelpViewPopup>("HelpViewPopup");
-  Add<CaptchaView>("CaptchaView");
-  Add<NpcClanView>("NpcClanView");
+  auto* helpPopup = Add<HelpViewPopup>("HelpViewPopup");
+  BuildParts(*helpPopup);
+  if (platform::GameObject* rewards = helpPopup->uiElementHost->FindSceneObject(UIElementType::Rewardted))
+    helpPopup->rewardPopUpUI = AddRewardPopUp(*rewards, "RewardPopUpUI");
+  BuildParts(*Add<CaptchaView>("CaptchaView"));
+  BuildParts(*Add<NpcClanView>("NpcClanView"));
   Add<NoClanView>("NoClanView");
-  Add<UnlockJailView>("UnlockJailView");
-  Add<RoyalForceView>("RoyalForceView");
-  Add<AssasinView>("AssasinView");
+  BuildParts(*Add<UnlockJailView>("UnlockJailView"));
+  BuildParts(*Add<RoyalForceView>("RoyalForceView"));
+  BuildParts(*Add<AssasinView>("AssasinView"));
   AddSocialWindows();
   AddMailBoxWindow();
-  Add<AnnouncementView>("AnnouncementView");
-  Add<HistoryRewardView>("HistoryRewardView");
+  BuildParts(*Add<AnnouncementView>("AnnouncementView"));
+  BuildParts(*Add<HistoryRewardView>("HistoryRewardView"));
   AddNoticeWindows();
-  Add<SocialView>("SocialView");
+  BuildParts(*Add<SocialView>("SocialView"));
   Add<RateUsView>("RateUsView");
   AddNewsWindow();
   Add<FAQView>("FAQView");
@@ -513,36 +521,36 @@ void ClientUIScene::AddGameWindows() {
   AutomationWindowBuilder::Build(&gate->gameObject());
   Add<MergeIngredientView>("MergeIngredientView");
   Add<ItemView>("ItemView");
-  Add<CraftView>("CraftView");
+  BuildParts(*Add<CraftView>("CraftView"));
   Add<IngredientView>("IngredientView");
-  Add<AccountIdentityView>("AccountIdentityView");
+  BuildParts(*Add<AccountIdentityView>("AccountIdentityView"));
   Add<LinkAccountView>("LinkAccountView");
   Add<OTPView>("OTPView");
   Add<PinView>("PinView");
   Add<GiftcodeView>("GiftcodeView");
   AddEventWindow();
   Add<LoadingTournamentView>("LoadingTournamentView");
-  Add<EndSeasonView>("EndSeasonView");
+  BuildParts(*Add<EndSeasonView>("EndSeasonView"));
   AddLeaderboardWindow();
   AddBattleWindows();
-  Add<SeasonInfoView>("SeasonInfoView");
+  BuildParts(*Add<SeasonInfoView>("SeasonInfoView"));
   AddSeasonProgressWindow();
   Add<ColosseumView>("ColosseumView");
   AddCyclicQuestWindow();
-  Add<MobBossGuideView>("MobBossGuideView");
+  BuildParts(*Add<MobBossGuideView>("MobBossGuideView"));
   AddDailyQuestsWindow();
   Add<BeginnerQuestView>("BeginnerQuestView");
   Add<ChangeNameView>("ChangeNameView");
   Add<ChangePassView>("ChangePassView");
-  Add<CharacterInfoView>("CharacterInfoView");
+  BuildParts(*Add<CharacterInfoView>("CharacterInfoView"));
   AddCollectionWindow();
   Add<BuildingView>("BuildingView");
   AddClanWindows();
   AddHatchPetWindow();
   Add<BuildingListView>("BuildingListView");
-  Add<MarketPlaceView>("MarketPlaceView");
-  Add<WalletView>("WalletView");
-  Add<PackagePurchaseView>("PackagePurchaseView");
+  BuildParts(*Add<MarketPlaceView>("MarketPlaceView"));
+  BuildParts(*Add<WalletView>("WalletView"));
+  BuildParts(*Add<PackagePurchaseView>("PackagePurchaseView"));
   // After the bag's item window: these hold item details of their own.
   AddCharacterInfoWindow();
   AddCosmeticShopWindow();

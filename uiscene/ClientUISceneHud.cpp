@@ -35,6 +35,7 @@
 #include "ui/widgets/RegisterPanel.h"
 #include "ui/widgets/TabsUI.h"
 #include "uiscene/ClientUIScene.h"
+#include "uiscene/WindowParts.h"
 
 namespace client_ui_scene_hud {
 
@@ -148,9 +149,18 @@ HUDView* ClientUIScene::AddHudWindow() {
   }
   for (TabButtonUI* context : {hud->buttonNPC.get(), hud->buttonBuilding.get()}) context->gameObject().SetActive(false);
   if (host) {
-    TabButtonUI* repair = TabButton(buttons, "TrapRepair");
+    WindowParts parts(*host, go);
+    TabButtonUI* repair = parts.ButtonUI(UIElementType::TrapRepair, "TrapRepair", &buttons);
     repair->gameObject().SetActive(false);
-    host->AddButtonUI(repair, UIElementType::TrapRepair);
+    parts.Text(UIElementType::RepairTimeLeft, "TimeLeft", &repair->gameObject());
+    // The blessing a clan building offers: its stat and its price, on the building's button.
+    GameObject& building = hud->buttonBuilding->gameObject();
+    parts.Image(UIElementType::BlessingBuff, "BlessingBuff", &building);
+    parts.Text(UIElementType::BlessingBuff, "BlessingCost", &building);
+    // The player's place on the map; a press opens the world map.
+    GameObject& map = parts.Object(UIElementType::Map, "MapPosition", &hud->leftAnchor->gameObject());
+    TabButtonUI* position = parts.ButtonUI(UIElementType::Position, "Position", &map);
+    parts.Text(UIElementType::Position, "Coordinates", &position->gameObject());
   }
   hud->menuButtonNotifyDot = GameObject::Create("MenuNotifyDot", &buttons);
   // The character panel: its stat rows and its power number.
@@ -269,16 +279,16 @@ void ClientUIScene::AddHatchPetWindow() {
   using namespace client_ui_scene_hud;
   auto* hatch = Add<HatchPetView>("HatchPetView");
   GameObject& go = hatch->gameObject();
-  // The egg, its taps and the buttons.
-  GameObject& egg = Rect("Egg", go);
-  hatch->eggGO = &egg;
-  hatch->eggSprite = UIBuilder::CreateImage("EggSprite", &egg);
-  hatch->tapTitle = UIBuilder::CreateText("TapTitle", &go, "");
+  // The egg, its taps and the buttons, which the window finds by role as it initialises.
+  WindowParts parts(*hatch);
+  GameObject& egg = parts.Object(UIElementType::Egg, "Egg");
+  parts.Image(UIElementType::Egg, "EggSprite", &egg);
+  parts.Text(UIElementType::Tap, "TapTitle");
   for (int i = 0; i < HatchPetView::kDefaultTaps; ++i)
     hatch->tapCountImgs.emplace_back(UIBuilder::CreateImage("Tap" + std::to_string(i), &go));
-  hatch->tapButtonUI = TabButton(go, "Tap");
-  hatch->continueButtonUI = TabButton(go, "Continue");
-  hatch->uiGlow = &Rect("Glow", go);
+  parts.ButtonUI(UIElementType::Tap, "Tap");
+  parts.ButtonUI(UIElementType::Close, "Continue");
+  parts.Object(UIElementType::Glow, "Glow");
   // The preview of the hatched pet, through its own camera on the hatch lab.
   GameObject& preview = *GameObject::Create("HatchPreview", &go);
   auto* previewUi = preview.AddComponent<PreviewCharacterUi>();

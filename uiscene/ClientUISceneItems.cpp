@@ -40,6 +40,8 @@
 #include "ui/widgets/BoxUI.h"
 #include "ui/widgets/TabsUI.h"
 #include "uiscene/ClientUIScene.h"
+#include "uiscene/ClientUISceneWindows.h"
+#include "uiscene/WindowParts.h"
 
 namespace client_ui_scene_items {
 
@@ -301,6 +303,7 @@ void ClientUIScene::AddCharacterInfoWindow() {
   GameObject& go = window->gameObject();
   window->skinSetUI = SkinSetPanel(go);
   window->equipmentSetUI = EquipmentSetPanel(go);
+  client_ui_scene_windows::BuildStatParts(*window);
 }
 
 void ClientUIScene::AddCosmeticShopWindow() {
@@ -394,8 +397,12 @@ void ClientUIScene::AddArtifactWindow() {
   window->tabsUI = tabs;
   GameObject& sellTab = tabs->parentContent->transform().GetChild(0)->gameObject();
   window->itemView = Detail(sellTab, "ArtifactItemView");
-  window->sellButton = TabButton(sellTab, "Sell");
-  window->costText = UIBuilder::CreateText("Cost", &sellTab, ArtifactView::kNoPrice);
+  // The window finds these by role as it initialises.
+  WindowParts parts(*window);
+  parts.ButtonUI(UIElementType::Sell, "Sell", &sellTab);
+  parts.Text(UIElementType::Cost, "Cost", &sellTab, 0, ArtifactView::kNoPrice);
+  parts.Object(UIElementType::Help, "Help");
+  parts.ButtonUI(UIElementType::Guide, "Guide");
   GameObject& exchangeTab = tabs->parentContent->transform().GetChild(1)->gameObject();
   GameObject& shopObject = Rect("ArtifactShopView", exchangeTab);
   shopObject.SetActive(false);

@@ -1,0 +1,422 @@
+// The windows whose parts all come from their element host: each part sits under the part it belongs
+// to (a label under its button, an amount under its row), and a window's own object carries its
+// main fade group.
+#include "uiscene/ClientUISceneWindows.h"
+
+#include <string>
+
+#include "arenas/ui/EndSeasonView.h"
+#include "arenas/ui/SeasonViews.h"
+#include "characters/CharacterBehavior.h"  // the other-character window holds one
+#include "hud/map/ShipLandView.h"
+#include "hud/map/TeleportBackToCenterLandView.h"
+#include "hud/map/TeleportUndeadView.h"
+#include "hud/map/WorldMapView.h"
+#include "hud/windows/BaseCharacterInfoView.h"
+#include "hud/windows/CaptchaView.h"
+#include "hud/windows/HelpViewPopup.h"
+#include "hud/windows/NpcClanView.h"
+#include "hud/windows/SurvivalBattleHUDView.h"
+#include "hud/windows/TutorialView.h"
+#include "hud/windows/UnlockJailView.h"
+#include "hud/windows/WikiPageView.h"
+#include "items/ui/CraftView.h"
+#include "items/ui/TooltipView.h"
+#include "market/MarketFilterPanel.h"
+#include "market/MarketPlaceView.h"
+#include "market/PackagePurchaseView.h"
+#include "market/WalletView.h"
+#include "platform/widgets/UIBuilder.h"
+#include "quests/profile/CharacterInfoView.h"
+#include "quests/ui/MobBossGuideView.h"
+#include "session/AccountIdentityView.h"
+#include "social/chat/AnnouncementView.h"
+#include "social/community/SocialView.h"
+#include "social/notices/HistoryRewardView.h"
+#include "ui/widgets/FactionClanView.h"
+#include "uiscene/WindowParts.h"
+
+namespace client_ui_scene_windows {
+
+using platform::GameObject;
+using T = UIElementType;
+
+void BuildParts(AccountIdentityView& view) {
+  WindowParts parts(view);
+  parts.FadeGroup(T::Enable);
+  // The backdrop shown behind the form only when the account is being registered.
+  GameObject& backdrop = platform::UIBuilder::CreateImage("Background", &view.gameObject())->gameObject();
+  parts.host.AddSceneObject(&backdrop, T::Background);
+  GameObject& form = platform::UIBuilder::CreateRect("Form", &view.gameObject())->gameObject();
+  // Each field with the highlight that marks it as one still to fill.
+  const struct {
+    T type;
+    const char* name;
+  } fields[] = {{T::Name, "FullName"},          {T::Description, "Email"},         {T::Day, "DayOfBirth"},
+                {T::Month, "MonthOfBirth"},     {T::Year, "YearOfBirth"},          {T::LevelNumber, "PhoneNumber"},
+                {T::OrderId, "IdentityNumber"}, {T::OrderLastUpdate, "IssuedDay"}, {T::Progress, "IssuedMonth"},
+                {T::InProgress, "IssuedYear"},  {T::Map, "IssuedPlace"},           {T::Village, "Address"}};
+  for (const auto& field : fields) parts.InputField(field.type, field.name, &form);
+  const struct {
+    T type;
+    const char* name;
+  } highlights[] = {{T::Name, "FullNameHighlight"},
+                    {T::Day, "DateOfBirthHighlight"},
+                    {T::VerifyPhone, "PhoneNumberHighlight"},
+                    {T::Address, "AddressHighlight"}};
+  for (const auto& highlight : highlights) parts.Object(highlight.type, highlight.name, &form).SetActive(false);
+  const struct {
+    T type;
+    const char* name;
+  } buttons[] = {{T::VerifyPhone, "VerifyPhone"}, {T::RemovePhone, "RemovePhone"}, {T::VerifyEmail, "VerifyEmail"},
+                 {T::RemoveEmail, "RemoveEmail"}, {T::Confirm, "Confirm"},         {T::Cancel, "Cancel"}};
+  for (const auto& button : buttons) parts.ButtonUI(button.type, button.name, &form);
+  parts.RichText(T::Policy, "Policy", &form);
+  parts.Button(T::Close, "Close");
+  parts.Button(T::Quit, "Quit");
+}
+
+void BuildParts(AnnouncementView& view) {
+  WindowParts parts(view);
+  // The area around the panel: a press on it closes the window (it catches presses only while the
+  // panel rests in place).
+  platform::Button* closeArea = platform::UIBuilder::CreateButton("CloseArea", &view.gameObject());
+  parts.host.AddSceneObject(&closeArea->gameObject(), T::Close);
+  closeArea->onClick.AddListener([self = platform::Ref<AnnouncementView>(&view)] {
+    if (AnnouncementView* window = self.get()) window->Close();
+  });
+  GameObject& panel = parts.Object(T::Panel, "Panel");
+  parts.InputField(T::Chat, "Message", &panel);
+  parts.Object(T::AnnouncementAmount, "AnnouncementAmount", &panel);
+  parts.ButtonUI(T::BuyPrice, "BuyAnnouncement", &panel);
+  parts.ButtonUI(T::Announcement, "Send", &panel);
+}
+
+void BuildParts(FactionClanView& view) {
+  WindowParts parts(view);
+  parts.ButtonUI(T::Join, "Join");
+  parts.ButtonUI(T::Leave, "Leave");
+}
+
+void BuildParts(CaptchaView& view) {
+  WindowParts parts(view);
+  parts.FadeGroup(T::Parent);
+  GameObject& guide = parts.Object(T::Panel, "Guide");
+  parts.FadeGroup(T::Guide, &guide);
+  parts.Object(T::Title, "Title", &guide);
+}
+
+platform::GameObject& BuildStatParts(BaseCharacterInfoView& view) {
+  WindowParts parts(view);
+  parts.FadeGroup(T::Parent);
+  GameObject& stats = platform::UIBuilder::CreateRect("Stats", &view.gameObject())->gameObject();
+  const struct {
+    T type;
+    const char* name;
+  } counts[] = {{T::TrophyAmount, "Trophy"},         {T::ChestAmount, "Chest"},        {T::MobAmount, "Mob"},
+                {T::PlayerKillAmount, "PlayerKill"}, {T::CraftAmount, "Craft"},        {T::BossAmount, "Boss"},
+                {T::PvpArenaCount, "PvpArena"},      {T::ClanArenaCount, "ClanArena"}, {T::Role, "Role"}};
+  for (const auto& count : counts) parts.Text(count.type, count.name, &stats);
+  GameObject& questScore = platform::UIBuilder::CreateRect("QuestScore", &stats)->gameObject();
+  parts.Text(T::QuestScore, "Value", &questScore);
+  // The jail mark with the time left in jail, shown only while the player is jailed.
+  GameObject& lock = parts.Object(T::Lock, "Jail");
+  parts.Text(T::Time, "Time", &lock);
+  return questScore;
+}
+
+void BuildParts(CharacterInfoView& view) {
+  GameObject& questScore = BuildStatParts(view);
+  WindowParts parts(view);
+  parts.host.AddSceneObject(&questScore, T::QuestScore);
+  parts.Text(T::PlayerName, "PlayerName");
+  parts.Text(T::ClanName, "ClanName");
+  parts.Text(T::TimeLeaveClan, "TimeLeaveClan");
+  parts.Button(T::Lock, "BanPlayer");
+  parts.Button(T::InviteClan, "InviteClan");
+  parts.Button(T::AddFriend, "AddFriend");
+}
+
+void BuildParts(CraftView& view) {
+  WindowParts parts(view);
+  parts.Text(T::Notify, "Notify");
+  parts.Text(T::LevelNumber, "Level");
+  parts.Slider(T::Progress, "LevelProgress");
+  parts.Text(T::Progress, "Step");
+  parts.Image(T::Glow, "Glow");
+  parts.Image(T::Outline, "Outline");
+  parts.Text(T::Chance, "Chance");
+  platform::Button* craft = parts.Button(T::Craft, "Craft");
+  parts.Image(T::Cost, "CostIcon", &craft->gameObject());
+  parts.Text(T::Cost, "Cost", &craft->gameObject());
+  parts.Button(T::Push, "Push");
+  // The craft points, and the labels that float up or down as ingredients come and go.
+  const struct {
+    T type;
+    const char* name;
+  } points[] = {{T::CraftPoint, "CraftPoint"}, {T::Increase, "Increase"}, {T::Decrease, "Decrease"}};
+  for (const auto& point : points) {
+    GameObject& go = parts.Object(point.type, point.name);
+    parts.Text(point.type, "Value", &go);
+  }
+  // Covers the window while a craft is in flight.
+  parts.Object(T::Panel, "BlockRaycast").SetActive(false);
+  parts.Color(T::FailColor, platform::Color{0.86f, 0.2f, 0.2f, 1});
+  parts.Color(T::SuccessColor, platform::Color{3 / 255.0f, 190 / 255.0f, 0, 1});
+}
+
+void BuildParts(EndSeasonView& view) {
+  WindowParts parts(view);
+  parts.Text(T::Reset, "Title");
+  parts.Object(T::TipEquipment, "TipEquipment");
+  parts.Object(T::TipCurrency, "TipCurrency");
+  GameObject& currency = parts.Object(T::Currency, "Currency");
+  for (const auto& [type, name] : {std::pair{T::Diamond, "Diamond"}, std::pair{T::Shard, "Shard"}}) {
+    GameObject& row = parts.Object(type, name, &currency);
+    parts.Text(type, "Amount", &row);
+  }
+  parts.Button(T::Completed, "Completed");
+}
+
+void BuildParts(HelpViewPopup& view) {
+  WindowParts parts(view);
+  GameObject& panel = parts.Object(T::Panel, "Panel");
+  view.background = platform::UIBuilder::CreateRect("Background", &panel);
+  parts.Text(T::Label, "Title", &panel);
+  parts.Image(T::Icon, "Icon", &panel);
+  // A short page: its text and its screenshot.
+  GameObject& shortDescription = parts.Object(T::Description, "ShortDescription", &panel);
+  parts.Text(T::Description, "Text", &shortDescription);
+  view.screenshotPanel = platform::UIBuilder::CreateRect("ScreenshotPanel", &shortDescription);
+  parts.Image(T::Screenshot, "Screenshot", &view.screenshotPanel->gameObject());
+  // A long or paged one scrolls, in a registry of its own.
+  GameObject& scrollArea = platform::UIBuilder::CreateRect("Scroll", &panel)->gameObject();
+  WindowParts scroll(*scrollArea.AddComponent<UIElementHost>(), scrollArea);
+  view.scrollDialogMono = &scroll.host;
+  GameObject& scrollPanel = scroll.Object(T::Panel, "Panel");
+  scroll.Text(T::Description, "Text", &scrollPanel);
+  view.scrollScreenshotPanel = platform::UIBuilder::CreateRect("ScreenshotPanel", &scrollPanel);
+  scroll.Image(T::Screenshot, "Screenshot", &view.scrollScreenshotPanel->gameObject());
+  // The page bar of a page list.
+  view.pageRect = platform::UIBuilder::CreateRect("Pages", &panel);
+  GameObject& pages = view.pageRect->gameObject();
+  parts.Button(T::Previous, "Previous", &pages);
+  parts.Text(T::CurrentPage, "CurrentPage", &pages);
+  parts.Button(T::Next, "Next", &pages);
+  // A quest level's rewards: the reward line, the note on random rewards and the reward list (its
+  // pop-up is the scene's own).
+  parts.Object(T::RewardLine, "RewardLine", &panel);
+  parts.Object(T::Guide, "RandomNote", &panel);
+  parts.Object(T::Rewardted, "Rewards", &panel);
+}
+
+void BuildParts(HistoryRewardView& view) {
+  WindowParts parts(view);
+  GameObject& panel = parts.Object(T::Panel, "Panel");
+  parts.FadeGroup(T::View, &panel);
+}
+
+void BuildParts(MarketPlaceView& view) {
+  WindowParts parts(view);
+  parts.FadeGroup(T::View);
+  parts.Button(T::Mode, "Filter", nullptr, 0);
+  parts.Button(T::Mode, "ContentFilter", nullptr, 1);
+  TabButtonUI* refresh = parts.ButtonUI(T::Refresh, "Refresh");
+  parts.Text(T::Time, "Cooldown", &refresh->gameObject());
+  // The filter panel, closed until the filter button opens it.
+  GameObject& panel = parts.Object(T::Panel, "FilterPanel");
+  panel.SetActive(false);
+  auto* filter = panel.AddComponent<MarketFilterPanel>();
+  filter->uiElementHost = panel.AddComponent<UIElementHost>();
+  WindowParts filterParts(*filter->uiElementHost.get(), panel);
+  // The dimmed backdrop closes it as its close button does.
+  filterParts.Button(T::Close, "Dim", nullptr, 1);
+  GameObject& body = platform::UIBuilder::CreateRect("Body", &panel)->gameObject();
+  filterParts.FadeGroup(T::Panel, &body, 0);
+  // One row per filter: its options' grid and the count of options chosen.
+  for (int32_t row = 0; row < MarketFilterPanel::RowCount; ++row) {
+    GameObject& group = filterParts.Object(T::Panel, "Row" + std::to_string(row), &body, row);
+    filterParts.Object(T::Content, "Options", &group, row);
+    filterParts.Text(T::Progress, "Chosen", &group, row);
+  }
+  filterParts.Object(T::Warning, "Notice", &body).SetActive(false);
+  filterParts.Button(T::ClearSelect, "Clear", &body);
+  filterParts.Button(T::Apply, "Apply", &body);
+  filterParts.Button(T::Close, "Close", &body, 0);
+}
+
+void BuildParts(MobBossGuideView& view) {
+  WindowParts parts(view);
+  parts.Image(T::Icon, "Icon");
+  parts.Text(T::Name, "Name");
+  parts.Text(T::Description, "Description");
+}
+
+void BuildParts(NpcClanView& view) {
+  WindowParts parts(view);
+  parts.Object(T::RoyalForce, "RoyalForce");
+  parts.Object(T::Assassin, "Assassin");
+  parts.Button(T::Close, "Close");
+}
+
+void BuildParts(PackagePurchaseView& view) {
+  WindowParts parts(view);
+  parts.Text(T::Time, "Time");
+  GameObject& qmCoin = platform::UIBuilder::CreateRect("QMCoin", &view.gameObject())->gameObject();
+  parts.FadeGroup(T::QMCoin, &qmCoin);
+  parts.Text(T::Price, "Price", &qmCoin);
+}
+
+void BuildParts(SeasonInfoView& view) {
+  WindowParts parts(view);
+  parts.Text(T::Title, "Title");
+  parts.Text(T::Time, "Time");
+}
+
+void BuildParts(ShipLandView& view) {
+  WindowParts parts(view);
+  parts.FadeGroup(T::Parent);
+  // The trip between the centre land and the ship land.
+  parts.ButtonUI(T::Center, "Trip");
+  // The centre land's page, and the ship land's server list with its loading mark.
+  parts.Object(T::Info, "Info");
+  GameObject& servers = parts.Object(T::Server, "ChooseServer");
+  GameObject& loading = platform::UIBuilder::CreateRect("LoadingFadeGroup", &servers)->gameObject();
+  parts.FadeGroup(T::Loading, &loading);
+  // The details of a move to the chosen server.
+  GameObject& detail = parts.Object(T::Detail, "Detail");
+  parts.FadeGroup(T::Panel, &detail);
+  parts.Text(T::Name, "ServerName", &detail);
+  parts.Text(T::Content, "Rule", &detail);
+  parts.Image(T::Icon, "Currency", &detail);
+  parts.Text(T::Cost, "Cost", &detail);
+  parts.Object(T::Discount, "Discount", &detail);
+  platform::Button* move = parts.Button(T::Server, "Move", &detail);
+  parts.Text(T::Server, "Label", &move->gameObject());
+  parts.Button(T::Close, "Close", &detail);
+}
+
+void BuildParts(SocialView& view) {
+  WindowParts parts(view);
+  parts.FadeGroup(T::Parent);
+  // Each page's button, with the mark of a reward still to claim for visiting it.
+  const struct {
+    T type;
+    const char* name;
+  } links[] = {{T::Fanpage, "Fanpage"}, {T::Discord, "Discord"}, {T::TikTok, "TikTok"},
+               {T::Youtube, "Youtube"}, {T::Wiki, "Wiki"},       {T::RateUs, "RateUs"}};
+  for (const auto& link : links) {
+    TabButtonUI* button = parts.ButtonUI(link.type, link.name);
+    GameObject& reward = platform::UIBuilder::CreateRect("Reward", &button->gameObject())->gameObject();
+    parts.FadeGroup(link.type, &reward);
+  }
+}
+
+void BuildParts(SurvivalBattleHUDView& view) {
+  WindowParts parts(view);
+  parts.FadeGroup(T::Parent);
+  parts.Object(T::HUD, "HUD");
+  GameObject& notify = parts.Object(T::Notify, "Notify");
+  parts.Text(T::Content, "Content", &notify);
+}
+
+void BuildParts(TeleportBackToCenterLandView& view) {
+  WindowParts parts(view);
+  parts.ButtonUI(T::Teleport, "Teleport");
+}
+
+void BuildParts(TeleportUndeadView& view) {
+  WindowParts parts(view);
+  const struct {
+    T type;
+    const char* name;
+  } buttons[] = {
+      {T::UndeadZone, "UndeadZone"}, {T::BattleTeam, "BattleTeam"}, {T::Survival, "Survival"}, {T::Close, "Close"}};
+  for (const auto& button : buttons) parts.ButtonUI(button.type, button.name);
+}
+
+void BuildParts(TooltipView& view) {
+  WindowParts parts(view);
+  GameObject& box = parts.Object(T::View, "Tooltip");
+  parts.FadeGroup(T::Popup, &box);
+  parts.Text(T::Description, "Description", &box);
+  parts.Image(T::Stat, "StatIcon", &box);
+  parts.Text(T::Stat, "Stat", &box);
+  parts.Text(T::InProgress, "Current", &box);
+  parts.Text(T::Max, "Max", &box);
+  parts.Image(T::Ingredient, "IngredientIcon", &box);
+  parts.Text(T::Ingredient, "Ingredient", &box);
+  parts.ButtonUI(T::Close, "Close", &box);
+}
+
+void BuildParts(TutorialView& view) {
+  WindowParts parts(view);
+  parts.Text(T::Description, "Description");
+  parts.Button(T::Focus, "Focus");
+  parts.Button(T::Revive, "Revive");
+}
+
+void BuildParts(UnlockJailView& view) {
+  WindowParts parts(view);
+  // A free player's panel: the jailer's greeting.
+  GameObject& free = parts.Object(T::Unlock, "Free");
+  parts.Text(T::NPC, "NPC", &free);
+  // The jailed player's panel: the time left and the two ways to pay out.
+  GameObject& jailed = parts.Object(T::Lock, "Jailed");
+  parts.Text(T::Time, "Time", &jailed);
+  parts.Text(T::Description, "Description", &jailed);
+  const platform::Ref<UnlockJailView> self(&view);
+  platform::Button* hour = parts.Button(T::Min, "UnlockHour", &jailed);
+  hour->onClick.AddListener([self] {
+    if (UnlockJailView* window = self.get()) window->Unlock1Hour();
+  });
+  parts.Text(T::Min, "Label", &hour->gameObject());
+  parts.Text(T::Cost, "Cost", &hour->gameObject());
+  platform::Button* all = parts.Button(T::Max, "UnlockAll", &jailed);
+  all->onClick.AddListener([self] {
+    if (UnlockJailView* window = self.get()) window->UnlockFullTime();
+  });
+  parts.Text(T::Max, "Label", &all->gameObject());
+  parts.Text(T::Unlock, "Cost", &all->gameObject());
+}
+
+void BuildParts(WalletView& view) {
+  WindowParts parts(view);
+  parts.Text(T::Title, "Title");
+  parts.Text(T::Name, "Name");
+  parts.Text(T::Address, "Address");
+  parts.Text(T::Tips, "Tips");
+  parts.InputField(T::Market, "MarketPrice");
+  parts.Text(T::Price, "Price");
+  GameObject& notice = platform::UIBuilder::CreateRect("Notice", &view.gameObject())->gameObject();
+  parts.FadeGroup(T::Warning, &notice);
+  parts.Text(T::Warning, "Warning", &notice);
+  GameObject& lock = platform::UIBuilder::CreateRect("Lock", &view.gameObject())->gameObject();
+  parts.FadeGroup(T::Lock, &lock);
+}
+
+void BuildParts(WikiPageView& view) {
+  WindowParts parts(view);
+  parts.Image(T::Icon, "Icon");
+  parts.Text(T::Name, "Name");
+  parts.Text(T::Description, "Description");
+}
+
+void BuildParts(WorldMapView& view) {
+  WindowParts parts(view);
+  parts.FadeGroup(T::Parent);
+  // The map with its zones, and the player's place on it.
+  GameObject& map = parts.Object(T::Map, "Map");
+  parts.Image(T::WhiteZone, "WhiteZone", &map);
+  parts.Image(T::GreenZone, "GreenZone", &map);
+  parts.Image(T::UndeadZone, "UndeadZone", &map);
+  parts.ButtonUI(T::Position, "MyPosition", &map);
+  // From the whole map up to where dragging reaches its full speed.
+  parts.Slider(T::Zoom, "Zoom", nullptr, 0, 1.0f, 1.5f, 1.0f);
+  parts.Text(T::Description, "Description");
+  parts.ButtonUI(T::GoTo, "GoTo");
+  parts.ButtonUI(T::IngredientMap, "IngredientMap");
+  parts.ButtonUI(T::EventMap, "EventMap");
+}
+
+}  // namespace client_ui_scene_windows

@@ -1,0 +1,67 @@
+#pragma once
+// The parts of the game windows that hold only what their element host lists: each builds, under
+// the window, every part the window finds by role as it initialises (ClientUISceneWindows.cpp).
+namespace platform {
+class GameObject;
+}  // namespace platform
+class AccountIdentityView;
+class AnnouncementView;
+class FactionClanView;
+class BaseCharacterInfoView;
+class CaptchaView;
+class CharacterInfoView;
+class CraftView;
+class EndSeasonView;
+class HelpViewPopup;
+class HistoryRewardView;
+class MarketPlaceView;
+class MobBossGuideView;
+class NpcClanView;
+class PackagePurchaseView;
+class SeasonInfoView;
+class ShipLandView;
+class SocialView;
+class SurvivalBattleHUDView;
+class TeleportBackToCenterLandView;
+class TeleportUndeadView;
+class TooltipView;
+class TutorialView;
+class UnlockJailView;
+class WalletView;
+class WikiPageView;
+class WorldMapView;
+
+namespace client_ui_scene_windows {
+
+void BuildParts(AccountIdentityView& view);
+void BuildParts(AnnouncementView& view);
+// The join and leave buttons of a faction NPC's window (the assassins', the royal force's).
+void BuildParts(FactionClanView& view);
+void BuildParts(CaptchaView& view);
+// The counts, the role and the jail time of a character's profile (the own and another player's);
+// answers the quest score's row.
+platform::GameObject& BuildStatParts(BaseCharacterInfoView& view);
+void BuildParts(CharacterInfoView& view);
+void BuildParts(CraftView& view);
+void BuildParts(EndSeasonView& view);
+void BuildParts(HelpViewPopup& view);
+void BuildParts(HistoryRewardView& view);
+void BuildParts(MarketPlaceView& view);
+void BuildParts(MobBossGuideView& view);
+void BuildParts(NpcClanView& view);
+void BuildParts(PackagePurchaseView& view);
+void BuildParts(SeasonInfoView& view);
+void BuildParts(ShipLandView& view);
+void BuildParts(SocialView& view);
+void BuildParts(SurvivalBattleHUDView& view);
+void BuildParts(TeleportBackToCenterLandView& view);
+void BuildParts(TeleportUndeadView& view);
+void BuildParts(TooltipView& view);
+void BuildParts(TutorialView& view);
+void BuildParts(UnlockJailView& view);
+void BuildParts(WalletView& view);
+// The wiki's and the encyclopedia's page: its picture, name and text.
+void BuildParts(WikiPageView& view);
+void BuildParts(WorldMapView& view);
+
+}  // namespace client_ui_scene_windows

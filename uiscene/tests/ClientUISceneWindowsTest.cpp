@@ -1,0 +1,128 @@
+// Every window of the client's scene finds, as it initialises, each part it looks up by role: a
+// look-up that finds nothing is logged as "<Find...> <role> is null", and a window with such a line
+// has a part a player cannot see or press. The parts the scene wires itself work when pressed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/ports/IDataHub.h"
+#include "data/records/GameDataConfig.h"
+#include "data/static/DataHolder.h"
+#include "data/testing/InMemoryDataHub.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
+#include "platform/widgets/Selectable.h"
+#include "social/chat/AnnouncementView.h"
+#include "ui/BaseView.h"
+#include "ui/UIElementHost.h"
+#include "ui/UIElementType.h"
+#include "uiscene/ClientUIScene.h"
+
+namespace client_ui_scene_windows_test {
+
+namespace BM = KDR::DataModels::BaseModels;
+
+// A window of the scene and the failed look-ups logged while it initialised.
+struct ViewLookups {
+  std::string view;
+  std::vector<std::string> missing;
+};
+
+class ClientUISceneWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hub.gameDataConfig = std::make_shared<BM::GameDataConfig>();
+    scene.AddLoginWindow();
+    scene.AddGameWindows();
+  }
+
+  // Initialises each window of `canvas` in turn (a window that initialises the windows inside it
+  // answers for their look-ups too) and gathers what each one failed to find.
+  std::vector<ViewLookups> InitialiseEach(const platform::Canvas& canvas) {
+    std::vector<ViewLookups> views;
+    for (BaseView* view : canvas.gameObject().GetComponentsInChildren<BaseView>(true)) {
+      if (view->GetState() != ViewState::None) continue;
+      platform::LogCapture log;
+      view->StartCoroutine(view->InitializeInternal(nullptr));
+      engine.Tick(0.1f);
+      ViewLookups found{view->gameObject().name(), {}};
+      for (const std::string& line : log.Texts())
+        if (line.find(" is null") != std::string::npos) found.missing.push_back(line);
+      views.push_back(std::move(found));
+    }
+    return views;
+  }
+
+  platform::Engine engine{platform::EngineOptions{"ui-scene-lookups", true}};
+  platform::EngineScope scope{engine};
+  BM::DataHolder& data = BM::DataHolder::CreateInstance(BM::GameDataTypes());
+  BM::InMemoryDataHub hub;
+  platform::ServiceBinding<BM::IDataHub> hubBinding{&hub};
+  ClientUIScene scene;
+};
+
+TEST_F(ClientUISceneWindows, EveryWindowFindsEachPartItLooksUp) {
+  // The windows that once lacked parts, so that the walk below is known to reach them.
+  const std::vector<std::string> expected = {"AccountIdentityView",
+                                             "AnnouncementView",
+                                             "ArtifactView",
+                                             "AssasinView",
+                                             "CaptchaView",
+                                             "CharacterInfoView",
+                                             "CraftView",
+                                             "EndSeasonView",
+                                             "EventView",
+                                             "HUDView",
+                                             "HatchPetView",
+                                             "HelpViewPopup",
+                                             "HistoryRewardView",
+                                             "MarketPlaceView",
+                                             "MobBossGuideView",
+                                             "MyCharacterInfoView",
+                                             "NpcClanView",
+                                             "PackagePurchaseView",
+                                             "RoyalForceView",
+                                             "SeasonInfoView",
+                                             "ShipLandView",
+                                             "SocialView",
+                                             "SurvivalBattleHUDView",
+                                             "TeleportBackToCenterLandView",
+                                             "TeleportUndeadView",
+                                             "TooltipView",
+                                             "TutorialView",
+                                             "UnlockJailView",
+                                             "WalletView",
+                                             "WikiView",
+                                             "WikipediaView",
+                                             "WorldMapView"};
+  std::vector<ViewLookups> views = InitialiseEach(*scene.gate);
+  for (ViewLookups& view : InitialiseEach(*scene.login)) views.push_back(std::move(view));
+  std::vector<std::string> seen;
+  for (const ViewLookups& view : views) {
+    seen.push_back(view.view);
+    for (const std::string& line : view.missing) ADD_FAILURE() << view.view << ": " << line;
+  }
+  for (const std::string& name : expected)
+    EXPECT_NE(std::find(seen.begin(), seen.end(), name), seen.end()) << name << " is not a window of the scene";
+}
+
+TEST_F(ClientUISceneWindows, APressAroundTheAnnouncementPanelClosesTheWindow) {
+  auto* window = platform::FindObjectOfType<AnnouncementView>(true);
+  ASSERT_NE(window, nullptr);
+  window->StartCoroutine(window->InitializeInternal(nullptr));
+  engine.Tick(0.1f);
+  ASSERT_TRUE(window->IsOpen());
+  platform::GameObject* area = window->uiElementHost->FindSceneObject(UIElementType::Close);
+  ASSERT_NE(area, nullptr);
+  auto* press = area->GetComponent<platform::Button>();
+  ASSERT_NE(press, nullptr);
+  press->onClick.Invoke();
+  EXPECT_FALSE(window->IsOpen());
+}
+
+}  // namespace client_ui_scene_windows_test
