@@ -1,0 +1,198 @@
+#include "apps/common/WindowedClient.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "backend/notifications/LocalNotificationManager.h"
+#include "core/scene/SceneUtilsDevice.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/GameWindow.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/EventSystem.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Screen.h"
+#include "session/ClientManager.h"
+#include "session/LoginView.h"
+#include "ui/BaseView.h"
+#include "ui/UIElementHost.h"
+#include "ui/UIManager.h"
+#include "ui/ports/IHUDView.h"
+
+namespace app {
+
+namespace {
+
+float Clamp1(float v) { return std::clamp(v, -1.0f, 1.0f); }
+
+bool IsUnder(const platform::GameObject* go, const platform::GameObject* root) {
+  for (; go; go = go->parent())
+    if (go == root) return true;
+  return false;
+}
+
+int SortingOrderOf(const BaseView& view) {
+  const platform::Canvas* canvas = view.gameObject().GetComponentInParent<platform::Canvas>();
+  return canvas ? canvas->EffectiveSortingOrder() : 0;
+}
+
+}  // namespace
+
+// ---- the device
+
+std::optional<std::string> WindowDevice::DeviceUniqueIdentifier() const {
+  return KDR::Scene::SceneUtils::MachineDeviceId();
+}
+
+ScreenOrientation WindowDevice::orientation() const {
+  switch (platform::Screen::orientation()) {
+    case platform::Screen::Orientation::PortraitUpsideDown: return ScreenOrientation::PortraitUpsideDown;
+    case platform::Screen::Orientation::LandscapeLeft: return ScreenOrientation::LandscapeLeft;
+    case platform::Screen::Orientation::LandscapeRight: return ScreenOrientation::LandscapeRight;
+    default: return ScreenOrientation::Portrait;
+  }
+}
+
+void WindowDevice::SetNeverSleep() {
+  if (window) window->KeepAwake();
+}
+bool WindowDevice::GetPrimaryDown() const { return window && window->primaryDown(); }
+bool WindowDevice::GetPrimaryUp() const { return window && window->primaryUp(); }
+platform::Vector2 WindowDevice::pointerPosition() const { return window ? window->pointerPosition() : platform::Vector2{}; }
+bool WindowDevice::GetPrimaryHeld() const { return window && window->primaryHeld(); }
+
+std::vector<DeviceTouch> WindowDevice::touches() const {
+  std::vector<DeviceTouch> out;
+  if (!window) return out;
+  for (const platform::WindowTouch& t : window->touches())
+    out.push_back(DeviceTouch{t.fingerId, t.position, static_cast<TouchPhase>(t.phase)});
+  return out;
+}
+
+// ---- the keyboard's stick
+
+float KeyboardJoystick::Vertical() const { return Clamp1(held_.y + (window ? window->MoveAxes().y : 0.0f)); }
+float KeyboardJoystick::Horizontal() const { return Clamp1(held_.x + (window ? window->MoveAxes().x : 0.0f)); }
+
+// ---- focus, back and shortcuts
+
+const std::vector<HudShortcut>& HudShortcuts() {
+  static const std::vector<HudShortcut> shortcuts = {
+      {"B", UIElementType::Bag},   {"I", UIElementType::Bag},   {"Q", UIElementType::Quest},
+      {"C", UIElementType::Craft}, {"G", UIElementType::Clan},  {"M", UIElementType::Minimize},
+      {"H", UIElementType::Automation},
+  };
+  return shortcuts;
+}
+
+bool WindowControls::Back() {
+  UIManager* ui = UIManager::instance();
+  if (!ui) return false;
+  // The window on top that a player closes: not the HUD and the other views always shown, not
+  // the overlays that let taps through to the world, not the login window.
+  BaseView* top = nullptr;
+  int topOrder = 0;
+  for (const auto& ref : ui->Views()) {
+    BaseView* view = ref.get();
+    if (!view || !view->IsOpen() || view->IsDefaultView() || view->isBlockManagerRayscast) continue;
+    if (dynamic_cast<LoginView*>(view) || !view->gameObject().activeInHierarchy()) continue;
+    const int order = SortingOrderOf(*view);
+    if (!top || order >= topOrder) top = view, topOrder = order;
+  }
+  // A window that takes no input yet (its input gate is shut) does not close either.
+  if (!top || !top->CanReceiveSessionInput()) return false;
+  top->Close();
+  if (ui->HaveBackView()) ui->BackView();
+  return true;
+}
+
+bool WindowControls::PressHudButton(UIElementType button) {
+  UIManager* ui = UIManager::instance();
+  platform::EventSystem* events = platform::EventSystem::Instance();
+  BaseView* hud = ui ? ui->FindBaseViewWith<IHudWindow>() : nullptr;
+  UIElementHost* host = hud ? hud->uiElementHost.get() : nullptr;
+  TabButtonUI* tab = host ? host->FindButtonUI(button) : nullptr;
+  if (!events || !tab || !hud->IsOpen() || !tab->gameObject().activeInHierarchy()) return false;
+  const auto* rect = tab->gameObject().GetComponent<platform::RectTransform>();
+  if (!rect) return false;
+  const auto corners = rect->GetWorldCorners();
+  const platform::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  // Pressed where it shows, as a tap would be: what covers it, or a shut input gate, takes the
+  // press instead.
+  const std::vector<platform::RaycastResult> hits = events->RaycastAll(centre);
+  if (hits.empty() || !IsUnder(hits.front().gameObject.get(), &tab->gameObject())) return false;
+  events->Tap(centre);
+  return true;
+}
+
+void WindowControls::Update() {
+  if (!window) return;
+  for (bool focused : window->focusChanges()) {
+    if (ClientManager* session = ClientManager::Instance()) session->OnApplicationFocus(focused);
+    if (LocalNotificationManager* reminders = LocalNotificationManager::Instance())
+      reminders->OnApplicationFocus(focused);
+  }
+  for (const std::string& key : window->keysPressed()) {
+    if (key == "Escape") {
+      Back();
+      continue;
+    }
+    for (const HudShortcut& shortcut : HudShortcuts())
+      if (key == shortcut.key) {
+        PressHudButton(shortcut.button);
+        break;
+      }
+  }
+}
+
+// ---- composition and frames
+
+ClientParts ComposeWindowedClient(platform::GameWindow& window, const ClientOptions& options) {
+  auto* device = platform::GameObject::Create("Device")->AddComponent<WindowDevice>();
+  device->window = &window;
+  ClientParts parts = ComposeClient(options);
+  // The stick has an object of its own: the UI shows and hides its sticks by their objects.
+  auto* stick = platform::GameObject::Create("KeyboardJoystick")->AddComponent<KeyboardJoystick>();
+  stick->window = &window;
+  if (parts.ui) {
+    const platform::Ref<platform::Component> asComponent(stick);
+    parts.ui->fixedJoystick = asComponent;
+    parts.ui->floatingJoystick = asComponent;
+    parts.ui->dynamicJoystick = asComponent;
+  }
+  auto* controls = platform::GameObject::Create("WindowControls")->AddComponent<WindowControls>();
+  controls->window = &window;
+  return parts;
+}
+
+bool WindowFrame(platform::Engine& engine, platform::GameWindow& window, float dt) {
+  if (!window.PumpEvents(engine)) return false;
+  engine.Tick(dt);
+  window.Present(engine);
+  return true;
+}
+
+int RunWindowed(platform::Engine& engine, platform::GameWindow& window) {
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  while (!engine.quitRequested()) {
+    const auto frameStart = clock::now();
+    float dt = std::chrono::duration<float>(frameStart - last).count();
+    last = frameStart;
+    dt = std::min(dt, 1.0f / 3.0f);  // a stall does not make game time leap
+    if (!WindowFrame(engine, window, dt)) {
+      platform::Debug::Log("[GameClient] The window was closed");
+      engine.Quit(0);
+      break;
+    }
+    const int fps = engine.targetFrameRate() > 0 ? engine.targetFrameRate() : 60;
+    std::this_thread::sleep_until(frameStart +
+                                  std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+  }
+  // Run ticks no frame once a quit was asked for: it answers the code Quit was given.
+  return engine.Run();
+}
+
+}  // namespace app
