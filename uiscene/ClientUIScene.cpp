@@ -229,12 +229,31 @@ ClientUIScene::ClientUIScene() {
 LoginView* ClientUIScene::AddLoginWindow() {
   loginView = AddWindowShell<LoginView>(*login, "LoginView");
   platform::GameObject* go = &loginView->gameObject();
-  loginView->panelLogin = platform::Ref<platform::GameObject>(platform::GameObject::Create("PanelLogin", go));
-  loginView->inputField = platform::UIBuilder::CreateInputField("UserName", go);
-  loginView->passwordField = platform::UIBuilder::CreateInputField("Password", go);
-  loginView->loginButton = platform::UIBuilder::CreateButton("Login", go);
-  loginView->registerButton = platform::UIBuilder::CreateButton("Register", go);
-  loginView->quickLogin = platform::UIBuilder::CreateButton("QuickLogin", go);
+  // The credentials and the login buttons in one column of the login panel, which the view shows
+  // once a server is chosen; each button calls its login method.
+  using platform::UIBuilder;
+  using At = platform::RectPlacement;
+  platform::GameObject* panel = &UIBuilder::CreateRect("PanelLogin", go, At::Stretch())->gameObject();
+  loginView->panelLogin = platform::Ref<platform::GameObject>(panel);
+  loginView->inputField = UIBuilder::CreateInputField("UserName", panel, At::At({0, 220}, {640, 100}), "Account");
+  loginView->passwordField = UIBuilder::CreateInputField("Password", panel, At::At({0, 90}, {640, 100}), "Password");
+  loginView->showPass = UIBuilder::CreateButton("ShowPass", panel, At::At({400, 90}, {140, 100}), "Show");
+  loginView->loginButton = UIBuilder::CreateButton("Login", panel, At::At({-165, -50}, {310, 110}), "Login");
+  loginView->registerButton = UIBuilder::CreateButton("Register", panel, At::At({165, -50}, {310, 110}), "Register");
+  loginView->quickLogin = UIBuilder::CreateButton("QuickLogin", panel, At::At({0, -190}, {640, 110}), "Quick Login");
+  // Dark letters on the fields' and buttons' light faces.
+  for (platform::Text* text : panel->GetComponentsInChildren<platform::Text>(true))
+    text->SetColor(platform::Color(0.2f, 0.2f, 0.2f, 1));
+  platform::Ref<LoginView> view(loginView);
+  const std::pair<platform::Button*, void (LoginView::*)()> clicks[] = {
+      {loginView->loginButton.get(), &LoginView::OnLoginClick},
+      {loginView->registerButton.get(), &LoginView::OnRegisterClick},
+      {loginView->quickLogin.get(), &LoginView::OnQuickLogin},
+      {loginView->showPass.get(), &LoginView::OnShow}};
+  for (const auto& [button, handler] : clicks)
+    button->onClick.AddListener([view, handler] {
+      if (LoginView* v = view.get()) (v->*handler)();
+    });
   return loginView;
 }
 

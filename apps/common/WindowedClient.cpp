@@ -6,14 +6,15 @@
 
 #include "backend/notifications/LocalNotificationManager.h"
 #include "core/scene/SceneUtilsDevice.h"
+#include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/GameWindow.h"
-#include "platform/widgets/Canvas.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Screen.h"
+#include "platform/widgets/Selectable.h"
 #include "session/ClientManager.h"
 #include "session/LoginView.h"
 #include "ui/BaseView.h"
@@ -31,11 +32,6 @@ bool IsUnder(const platform::GameObject* go, const platform::GameObject* root) {
   for (; go; go = go->parent())
     if (go == root) return true;
   return false;
-}
-
-int SortingOrderOf(const BaseView& view) {
-  const platform::Canvas* canvas = view.gameObject().GetComponentInParent<platform::Canvas>();
-  return canvas ? canvas->EffectiveSortingOrder() : 0;
 }
 
 }  // namespace
@@ -60,7 +56,9 @@ void WindowDevice::SetNeverSleep() {
 }
 bool WindowDevice::GetPrimaryDown() const { return window && window->primaryDown(); }
 bool WindowDevice::GetPrimaryUp() const { return window && window->primaryUp(); }
-platform::Vector2 WindowDevice::pointerPosition() const { return window ? window->pointerPosition() : platform::Vector2{}; }
+platform::Vector2 WindowDevice::pointerPosition() const {
+  return window ? window->pointerPosition() : platform::Vector2{};
+}
 bool WindowDevice::GetPrimaryHeld() const { return window && window->primaryHeld(); }
 
 std::vector<DeviceTouch> WindowDevice::touches() const {
@@ -80,31 +78,52 @@ float KeyboardJoystick::Horizontal() const { return Clamp1(held_.x + (window ? w
 
 const std::vector<HudShortcut>& HudShortcuts() {
   static const std::vector<HudShortcut> shortcuts = {
-      {"B", UIElementType::Bag},   {"I", UIElementType::Bag},   {"Q", UIElementType::Quest},
-      {"C", UIElementType::Craft}, {"G", UIElementType::Clan},  {"M", UIElementType::Minimize},
+      {"B", UIElementType::Bag},        {"I", UIElementType::Bag},  {"Q", UIElementType::Quest},
+      {"C", UIElementType::Craft},      {"G", UIElementType::Clan}, {"M", UIElementType::Minimize},
       {"H", UIElementType::Automation},
   };
   return shortcuts;
 }
 
+namespace {
+
+// The windows the player opened, oldest first: the back button walks them back. Windows the game
+// opens by itself (the HUD and the panels the UI starts with, a reply's notice) are not on it.
+const platform::ContextLocal<std::vector<platform::Ref<BaseView>>>& OpenedByPlayer() {
+  static const platform::ContextLocal<std::vector<platform::Ref<BaseView>>> opened;
+  return opened;
+}
+
+std::vector<BaseView*> OpenViews() {
+  std::vector<BaseView*> open;
+  if (UIManager* ui = UIManager::instance())
+    for (const auto& ref : ui->Views())
+      if (BaseView* view = ref.get(); view && view->IsOpen()) open.push_back(view);
+  return open;
+}
+
+}  // namespace
+
+void WindowControls::NoteOpenedByPlayer(const std::vector<BaseView*>& openBefore) {
+  auto& opened = OpenedByPlayer().Get();
+  for (BaseView* view : OpenViews())
+    if (std::find(openBefore.begin(), openBefore.end(), view) == openBefore.end() && !view->IsDefaultView() &&
+        !dynamic_cast<LoginView*>(view))
+      opened.emplace_back(view);
+}
+
 bool WindowControls::Back() {
-  UIManager* ui = UIManager::instance();
-  if (!ui) return false;
-  // The window on top that a player closes: not the HUD and the other views always shown, not
-  // the overlays that let taps through to the world, not the login window.
-  BaseView* top = nullptr;
-  int topOrder = 0;
-  for (const auto& ref : ui->Views()) {
-    BaseView* view = ref.get();
-    if (!view || !view->IsOpen() || view->IsDefaultView() || view->isBlockManagerRayscast) continue;
-    if (dynamic_cast<LoginView*>(view) || !view->gameObject().activeInHierarchy()) continue;
-    const int order = SortingOrderOf(*view);
-    if (!top || order >= topOrder) top = view, topOrder = order;
-  }
+  auto& opened = OpenedByPlayer().Get();
+  // Windows closed meanwhile (or gone) are passed over.
+  while (!opened.empty() && !(opened.back() && opened.back()->IsOpen())) opened.pop_back();
+  if (opened.empty()) return false;
+  BaseView* top = opened.back().get();
   // A window that takes no input yet (its input gate is shut) does not close either.
-  if (!top || !top->CanReceiveSessionInput()) return false;
+  if (!top->CanReceiveSessionInput()) return false;
+  opened.pop_back();
   top->Close();
-  if (ui->HaveBackView()) ui->BackView();
+  UIManager* ui = UIManager::instance();
+  if (ui && ui->HaveBackView()) ui->BackView();
   return true;
 }
 
@@ -114,27 +133,34 @@ bool WindowControls::PressHudButton(UIElementType button) {
   BaseView* hud = ui ? ui->FindBaseViewWith<IHudWindow>() : nullptr;
   UIElementHost* host = hud ? hud->uiElementHost.get() : nullptr;
   TabButtonUI* tab = host ? host->FindButtonUI(button) : nullptr;
-  if (!events || !tab || !hud->IsOpen() || !tab->gameObject().activeInHierarchy()) return false;
-  const auto* rect = tab->gameObject().GetComponent<platform::RectTransform>();
+  platform::Button* press = tab ? tab->uiButton.get() : nullptr;
+  if (!events || !press || !hud->IsOpen() || !press->gameObject().activeInHierarchy()) return false;
+  const auto* rect = press->gameObject().GetComponent<platform::RectTransform>();
   if (!rect) return false;
   const auto corners = rect->GetWorldCorners();
   const platform::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-  // Pressed where it shows, as a tap would be: what covers it, or a shut input gate, takes the
-  // press instead.
+  // Where it shows, it is tapped as a finger would: the event system's hit test and the HUD's
+  // input gate decide.
   const std::vector<platform::RaycastResult> hits = events->RaycastAll(centre);
-  if (hits.empty() || !IsUnder(hits.front().gameObject.get(), &tab->gameObject())) return false;
-  events->Tap(centre);
-  return true;
+  platform::GameObject* top = hits.empty() ? nullptr : hits.front().gameObject.get();
+  if (top && IsUnder(top, &press->gameObject())) {
+    events->Tap(centre);
+    return true;
+  }
+  // Another window over it takes the key as it would take the tap.
+  if (top && !IsUnder(top, &hud->gameObject())) return false;
+  // Under a neighbour of its own HUD it is still the HUD's button: pressed when it takes input,
+  // which the input gate decides through the button's canvas groups.
+  return press->Click();
 }
 
-void WindowControls::Update() {
-  if (!window) return;
-  for (bool focused : window->focusChanges()) {
+void WindowControls::Dispatch(const platform::GameWindow& window) {
+  for (bool focused : window.focusChanges()) {
     if (ClientManager* session = ClientManager::Instance()) session->OnApplicationFocus(focused);
     if (LocalNotificationManager* reminders = LocalNotificationManager::Instance())
       reminders->OnApplicationFocus(focused);
   }
-  for (const std::string& key : window->keysPressed()) {
+  for (const std::string& key : window.keysPressed()) {
     if (key == "Escape") {
       Back();
       continue;
@@ -162,13 +188,21 @@ ClientParts ComposeWindowedClient(platform::GameWindow& window, const ClientOpti
     parts.ui->floatingJoystick = asComponent;
     parts.ui->dynamicJoystick = asComponent;
   }
-  auto* controls = platform::GameObject::Create("WindowControls")->AddComponent<WindowControls>();
-  controls->window = &window;
   return parts;
 }
 
 bool WindowFrame(platform::Engine& engine, platform::GameWindow& window, float dt) {
+  std::vector<BaseView*> openBefore;
+  {
+    platform::EngineScope scope(engine);
+    openBefore = OpenViews();
+  }
   if (!window.PumpEvents(engine)) return false;
+  {
+    platform::EngineScope scope(engine);
+    WindowControls::Dispatch(window);
+    WindowControls::NoteOpenedByPlayer(openBefore);
+  }
   engine.Tick(dt);
   window.Present(engine);
   return true;
@@ -188,8 +222,8 @@ int RunWindowed(platform::Engine& engine, platform::GameWindow& window) {
       break;
     }
     const int fps = engine.targetFrameRate() > 0 ? engine.targetFrameRate() : 60;
-    std::this_thread::sleep_until(frameStart +
-                                  std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+    std::this_thread::sleep_until(
+        frameStart + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps)));
   }
   // Run ticks no frame once a quit was asked for: it answers the code Quit was given.
   return engine.Run();

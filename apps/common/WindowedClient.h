@@ -14,6 +14,7 @@
 #include "ui/UIElementType.h"
 #include "ui/ports/IJoystick.h"
 
+class BaseView;
 namespace platform {
 class GameWindow;
 class Engine;
@@ -61,20 +62,21 @@ struct HudShortcut {
 };
 const std::vector<HudShortcut>& HudShortcuts();
 
-// What the window hands the game each frame: focus lost and regained (the session's relogin and
-// the reminders), Escape as the back button, the HUD shortcuts.
-class WindowControls : public platform::Component {
- public:
-  platform::GameWindow* window = nullptr;
-
-  // The back button: closes the window on top, when it takes input, and goes back to the one it
-  // came from. Answers whether a window closed.
+// What the window hands the game before each frame, as a device's events come before the frame
+// that reads the network: focus lost and regained (the session's relogin and the reminders),
+// Escape as the back button, the HUD shortcuts.
+struct WindowControls {
+  // Call with the window's context current, after its events were pumped.
+  static void Dispatch(const platform::GameWindow& window);
+  // Notes the windows that opened since `openBefore` (the open windows before this frame's input)
+  // as the player's.
+  static void NoteOpenedByPlayer(const std::vector<BaseView*>& openBefore);
+  // The back button: closes the last window the player opened that is still open, when it takes
+  // input, and goes back to the one it came from. Answers whether a window closed.
   static bool Back();
-  // Presses the HUD's button of that role where it shows; false when it is hidden or covered.
+  // Presses the HUD's button of that role where it shows: false when it is hidden, when another
+  // window covers it or when it takes no input (its input gate is shut).
   static bool PressHudButton(UIElementType button);
-
- protected:
-  void Update() override;
 };
 
 // The client's scene with the window as its device.

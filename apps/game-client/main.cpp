@@ -273,10 +273,11 @@ int RunInWindow(platform::Engine& engine, uint16_t port) {
   std::string error;
   auto window = platform::GameWindow::Open(platform::GameWindowOptions{}, &error);
   if (!window) {
-    platform::Debug::LogError("[GameClient] No window can open (" + error +
-                              "). Without a display, play the end-to-end session instead: game-client -e2eAutoLogin "
-                              "-username=<name> -password=<password> -screenshot=<file.png> draws its screen off "
-                              "screen and writes it as a PNG (or give SDL_VIDEODRIVER=offscreen, or run under xvfb-run)");
+    platform::Debug::LogError(
+        "[GameClient] No window can open (" + error +
+        "). Without a display, play the end-to-end session instead: game-client -e2eAutoLogin "
+        "-username=<name> -password=<password> -screenshot=<file.png> draws its screen off "
+        "screen and writes it as a PNG (or give SDL_VIDEODRIVER=offscreen, or run under xvfb-run)");
     return kNoDisplay;
   }
   engine.SetBatchMode(false);

@@ -42,8 +42,14 @@ class WindowTarget : public RenderTarget {
 
 bool IsMovementKey(SDL_Keycode key) {
   switch (key) {
-    case SDLK_LEFT: case SDLK_RIGHT: case SDLK_UP: case SDLK_DOWN:
-    case SDLK_a: case SDLK_d: case SDLK_w: case SDLK_s: return true;
+    case SDLK_LEFT:
+    case SDLK_RIGHT:
+    case SDLK_UP:
+    case SDLK_DOWN:
+    case SDLK_a:
+    case SDLK_d:
+    case SDLK_w:
+    case SDLK_s: return true;
     default: return false;
   }
 }
@@ -109,9 +115,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(const GameWindowOptions& options, s
     return fail("no display");
   }
   std::unique_ptr<GameWindow> window(new GameWindow());
-  window->impl_->window =
-      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                       options.height, SDL_WINDOW_RESIZABLE);
+  window->impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                           options.width, options.height, SDL_WINDOW_RESIZABLE);
   if (!window->impl_->window) return fail(std::string("no window: ") + SDL_GetError());
   window->windowId_ = SDL_GetWindowID(window->impl_->window);
   int w = options.width, h = options.height;
@@ -163,7 +168,8 @@ bool GameWindow::PumpEvents(Engine& engine) {
   // Last frame's ended touches are gone; the rest stand still until they move.
   touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                 [](const WindowTouch& t) {
-                                  return t.phase == WindowTouch::Phase::Ended || t.phase == WindowTouch::Phase::Canceled;
+                                  return t.phase == WindowTouch::Phase::Ended ||
+                                         t.phase == WindowTouch::Phase::Canceled;
                                 }),
                  touches_.end());
   for (WindowTouch& t : touches_) t.phase = WindowTouch::Phase::Stationary;
@@ -228,7 +234,8 @@ bool GameWindow::PumpEvents(Engine& engine) {
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         const int id = impl_->FingerPointer(e.tfinger.fingerId);
-        const Vector2 at = screenPoint(e.tfinger.x * static_cast<float>(width_), e.tfinger.y * static_cast<float>(height_));
+        const Vector2 at =
+            screenPoint(e.tfinger.x * static_cast<float>(width_), e.tfinger.y * static_cast<float>(height_));
         WindowTouch& t = touch(id);
         t.position = at;
         const bool first = id == 0;
