@@ -23,11 +23,13 @@
 #include "platform/render/GameWindow.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "platform/replication/PeerConnection.h"
 #include "platform/testing/ScratchFolder.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/RectTransform.h"
 #include "server/tests/LoginTestWorld.h"
+#include "session/ClientConnectionService.h"
 #include "session/ClientManager.h"
 #include "session/LoginView.h"
 #include "session/NetworkManagerMMO.h"
@@ -362,36 +364,60 @@ TEST_F(WindowedClientTest, APlayerLogsInWalksTapsAndOpensTheBagWithTheKeyboardAn
   Screenshot("closed");
 }
 
-// Focus lost and regained while the connection is gone starts the relogin: the session closes what
-// is left of the old connection and logs in again with what it holds.
-TEST_F(WindowedClientTest, FocusRegainedWhileDisconnectedStartsTheRelogin) {
+// The window's focus lost and regained reaches the session as a phone's app going away and
+// coming back: with the connection too slow (a round trip over a second) the relogin closes it
+// and logs the player in again with what the session holds; with the connection lost and the
+// loss noticed while away, the client is back at the login view and the regained focus logs
+// nobody in.
+TEST_F(WindowedClientTest, FocusRegainedOnASlowConnectionLogsInAgain) {
   ASSERT_NE(window, nullptr);
   ASSERT_NO_FATAL_FAILURE(RegisterAccount("rory", "pw-rory"));
   StartClient();
   ASSERT_TRUE(Frames(600, [&] { return parts.ui->InitializedComplete(); }));
-  InClient([&] {
-    parts.session->myUsername = "rory";
-    parts.session->myPassword = "pw-rory";
-    parts.session->loginType = KDR::DataModels::BaseModels::LoginType::Login;
-    parts.session->authenticateMethod = KDR::DataModels::BaseModels::AuthenticateMethod::Corvane;
-    parts.session->ResetRedirectCount();
-    parts.session->SetServerIP();
-    parts.network->StartClient();
-  });
-  ASSERT_TRUE(Frames(60 * 60, [&] { return parts.session->IsLoginInitCompleted(); })) << "logged in";
-  platform::LogCapture log;
-  Focus(false);
-  EXPECT_FALSE(window->hasFocus());
-  EXPECT_TRUE(log.Contains("Screen Off True")) << "the session notes it was connected";
-  // Away, the machine sleeps: the link breaks while the client runs no frame.
-  InClient([&] { transport->SimulateConnectionLoss(); });
-  server.Tick(30);
-  Focus(true);
-  EXPECT_TRUE(window->hasFocus());
-  EXPECT_TRUE(Frames(60, [&] { return log.Contains("Relogin start"); })) << "the relogin starts";
-  EXPECT_TRUE(Frames(60 * 60, [&] { return log.Contains("Relogin End"); })) << "and logs the player in again";
-  EXPECT_TRUE(
-      InClient([&] { return platform::NetworkClient::isConnected() && parts.session->IsLoginInitCompleted(); }));
+  const struct {
+    const char* name;
+    bool lost;  // the link breaks; else it only slows down
+    bool relogin;
+  } cases[] = {{"a slow connection", false, true}, {"a lost connection", true, false}};
+  for (const auto& c : cases) {
+    InClient([&] {
+      parts.session->myUsername = "rory";
+      parts.session->myPassword = "pw-rory";
+      parts.session->loginType = KDR::DataModels::BaseModels::LoginType::Login;
+      parts.session->authenticateMethod = KDR::DataModels::BaseModels::AuthenticateMethod::Corvane;
+      parts.session->ResetRedirectCount();
+      parts.session->SetServerIP();
+      parts.network->StartClient();
+    });
+    ASSERT_TRUE(Frames(60 * 60, [&] { return parts.session->IsLoginInitCompleted(); })) << c.name << ": logged in";
+    platform::LogCapture log;
+    Focus(false);
+    EXPECT_FALSE(window->hasFocus()) << c.name;
+    EXPECT_TRUE(log.Contains("Screen Off True")) << c.name << ": the session notes it was in the game";
+    if (c.lost) {
+      InClient([&] { transport->SimulateConnectionLoss(); });
+      ASSERT_TRUE(Frames(60, [&] { return !platform::NetworkClient::isConnected() && parts.loginView->IsOpen(); }))
+          << c.name << ": back at the login view";
+    } else {
+      InClient([] {
+        platform::PeerConnection* connection = platform::NetworkClient::connection();
+        ASSERT_NE(connection, nullptr);
+        for (int i = 0; i < 200; ++i) connection->AddRttSample(1.5);
+      });
+    }
+    Focus(true);
+    EXPECT_TRUE(window->hasFocus()) << c.name;
+    EXPECT_TRUE(log.Contains("Check ReLogin")) << c.name << ": the session checks its connection";
+    EXPECT_EQ(Frames(60, [&] { return log.Contains("Relogin start"); }), c.relogin) << c.name;
+    if (c.relogin) {
+      EXPECT_TRUE(Frames(60 * 60, [&] { return log.Contains("Relogin End"); })) << c.name << ": logged in again";
+      EXPECT_TRUE(InClient([&] {
+        return platform::NetworkClient::isConnected() && parts.session->IsLoginInitCompleted();
+      })) << c.name;
+      InClient([] { ClientConnectionService::Disconnect(ClientDisconnectReason::Manual, true); });
+      ASSERT_TRUE(Frames(60, [&] { return !platform::NetworkClient::isConnected(); }));
+    }
+  }
 }
 
 }  // namespace windowed_client_test
