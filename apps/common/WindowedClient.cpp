@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <string>
 #include <thread>
 
 #include "backend/notifications/LocalNotificationManager.h"
@@ -11,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/GameWindow.h"
+#include "platform/render/SoundOutput.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Screen.h"
@@ -191,7 +194,7 @@ ClientParts ComposeWindowedClient(platform::GameWindow& window, const ClientOpti
   return parts;
 }
 
-bool WindowFrame(platform::Engine& engine, platform::GameWindow& window, float dt) {
+bool WindowFrame(platform::Engine& engine, platform::GameWindow& window, float dt, platform::SoundOutput* sound) {
   std::vector<BaseView*> openBefore;
   {
     platform::EngineScope scope(engine);
@@ -205,10 +208,17 @@ bool WindowFrame(platform::Engine& engine, platform::GameWindow& window, float d
   }
   engine.Tick(dt);
   window.Present(engine);
+  if (sound) sound->Mix(engine, dt);
   return true;
 }
 
 int RunWindowed(platform::Engine& engine, platform::GameWindow& window) {
+  std::string error;
+  std::unique_ptr<platform::SoundOutput> sound = platform::SoundOutput::Open(&error);
+  if (!sound) {
+    platform::EngineScope scope(engine);
+    platform::Debug::LogWarning("[GameClient] The game is silent: " + error);
+  }
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   while (!engine.quitRequested()) {
@@ -216,7 +226,7 @@ int RunWindowed(platform::Engine& engine, platform::GameWindow& window) {
     float dt = std::chrono::duration<float>(frameStart - last).count();
     last = frameStart;
     dt = std::min(dt, 1.0f / 3.0f);  // a stall does not make game time leap
-    if (!WindowFrame(engine, window, dt)) {
+    if (!WindowFrame(engine, window, dt, sound.get())) {
       platform::Debug::Log("[GameClient] The window was closed");
       engine.Quit(0);
       break;

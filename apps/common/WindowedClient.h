@@ -18,6 +18,7 @@ class BaseView;
 namespace platform {
 class GameWindow;
 class Engine;
+class SoundOutput;
 }  // namespace platform
 
 namespace app {
@@ -82,12 +83,13 @@ struct WindowControls {
 // The client's scene with the window as its device.
 ClientParts ComposeWindowedClient(platform::GameWindow& window, const ClientOptions& options);
 
-// One frame: the window's input, the engine's frame of `dt` seconds, the picture. False once the
-// player closed the window.
-bool WindowFrame(platform::Engine& engine, platform::GameWindow& window, float dt);
+// One frame: the window's input, the engine's frame of `dt` seconds, the picture and, with an
+// audio device, the sound. False once the player closed the window.
+bool WindowFrame(platform::Engine& engine, platform::GameWindow& window, float dt,
+                 platform::SoundOutput* sound = nullptr);
 
-// Frames paced at the frame rate the session sets until the window closes or the engine quits;
-// answers the engine's exit code.
+// Frames paced at the frame rate the session sets until the window closes or the engine quits,
+// heard through the audio device when one opens (silent otherwise); answers the engine's exit code.
 int RunWindowed(platform::Engine& engine, platform::GameWindow& window);
 
 }  // namespace app
