@@ -6,20 +6,32 @@
 #include <string>
 #include <thread>
 
+#include "apps/common/AppCommon.h"
+#include "backend/ads/AdManager.h"
+#include "backend/analytics/AnalyticsManager.h"
 #include "backend/notifications/LocalNotificationManager.h"
+#include "backend/notifications/PushNotificationManager.h"
+#include "backend/webapi/MmoApiManagerHost.h"
 #include "core/scene/SceneUtilsDevice.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/SoundOutput.h"
+#include "platform/widgets/Canvas.h"
 #include "platform/widgets/EventSystem.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Screen.h"
 #include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/UIBuilder.h"
 #include "session/ClientManager.h"
+#include "session/IntroView.h"
 #include "session/LoginView.h"
+#include "social/news/GameNewsClient.h"
 #include "ui/BaseView.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIManager.h"
@@ -192,6 +204,47 @@ ClientParts ComposeWindowedClient(platform::GameWindow& window, const ClientOpti
     parts.ui->dynamicJoystick = asComponent;
   }
   return parts;
+}
+
+void ComposeIntro(const std::string& nextScene) {
+  using platform::UIBuilder;
+  using At = platform::RectPlacement;
+  // Over the game scene's canvases while their windows start.
+  platform::Canvas* canvas = UIBuilder::CreateCanvas("IntroView");
+  canvas->SetSortingOrder(1000);
+  platform::GameObject* root = &canvas->gameObject();
+  UIBuilder::CreateImage("Background", root, At::Stretch())->SetColor(platform::Color(0.08f, 0.09f, 0.11f, 1));
+  platform::Image* bar = UIBuilder::CreateImage("Progress", root, At::At({0, -200}, {800, 40}));
+  bar->SetType(platform::Image::Type::Filled);
+  bar->SetFillMethod(platform::Image::FillMethod::Horizontal);
+  bar->SetFillAmount(0);
+  platform::Text* phase = UIBuilder::CreateText("Phase", root, "", At::At({0, -120}, {800, 60}), 36);
+  platform::Text* step = UIBuilder::CreateText("Step", root, "", At::At({0, -280}, {800, 60}), 28);
+  auto* intro = root->AddComponent<IntroView>();
+  intro->nextscene = nextScene;
+  intro->progress = bar;
+  intro->phaseText = phase;
+  intro->stepText = step;
+  // The services the boot starts live on past it (each keeps itself across scene loads; the game
+  // scene's own of each then stands down).
+  platform::GameObject* web = platform::GameObject::Create("WebServices");
+  web->AddComponent<KDR::Mmo::Manager::MmoApiManagerHost>();
+  web->AddComponent<GameNewsClient>();
+  KDR::Manager::AnalyticsManager::Instance();
+  platform::GameObject::Create("AdManager")->AddComponent<AdManager>();
+  platform::GameObject::Create("PushNotificationManager")->AddComponent<PushNotificationManager>();
+}
+
+void StartWindowedScenes(platform::Engine& engine, platform::GameWindow& window, const ClientOptions& options,
+                         std::function<void(const ClientParts&)> composed) {
+  engine.scenes().RegisterScene("Intro", [](platform::Scene&) { ComposeIntro("Client"); });
+  engine.scenes().RegisterScene("Client", [&window, options, composed](platform::Scene&) {
+    // SIGINT and SIGTERM end the run as closing the window does.
+    platform::GameObject::Create("ClientLifetime")->AddComponent<RunLifetime>()->tag = "GameClient";
+    const ClientParts parts = ComposeWindowedClient(window, options);
+    if (composed) composed(parts);
+  });
+  engine.scenes().LoadScene("Intro");
 }
 
 bool WindowFrame(platform::Engine& engine, platform::GameWindow& window, float dt, platform::SoundOutput* sound) {

@@ -3,6 +3,7 @@
 // the window as its device, the keyboard as its joystick, and the window's focus, Escape and a
 // few HUD shortcuts handed to the game. Every pointer, including a shortcut's press, reaches the
 // UI through the event system's hit test, so a window's input gate decides as it does for a tap.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,17 @@ struct WindowControls {
 
 // The client's scene with the window as its device.
 ClientParts ComposeWindowedClient(platform::GameWindow& window, const ClientOptions& options);
+
+// The start-up scene: the boot view over its own canvas (its progress bar and texts), which
+// starts the web services, the push messages and the ads, loads the data and then the game scene
+// named `nextScene`, and goes once the UI has started.
+void ComposeIntro(const std::string& nextScene);
+
+// A person's run: the start-up scene "Intro", then the game scene "Client" composed with the
+// window as its device; `composed` (when set) gets the game scene's parts as it is made. Loads
+// the start-up scene.
+void StartWindowedScenes(platform::Engine& engine, platform::GameWindow& window, const ClientOptions& options,
+                         std::function<void(const ClientParts&)> composed = {});
 
 // One frame: the window's input, the engine's frame of `dt` seconds, the picture and, with an
 // audio device, the sound. False once the player closed the window.

@@ -287,12 +287,7 @@ int RunInWindow(platform::Engine& engine, uint16_t port) {
   const std::string address = env.ArgValue("-serverAddress=").value_or("");
   options.address = address.empty() ? ClientManager::LocalServerHost : address;
   options.port = port;
-  engine.scenes().RegisterScene("Client", [&](platform::Scene&) {
-    // SIGINT and SIGTERM end the run as closing the window does.
-    platform::GameObject::Create("ClientLifetime")->AddComponent<app::RunLifetime>()->tag = "GameClient";
-    app::ComposeWindowedClient(*window, options);
-  });
-  engine.scenes().LoadScene("Client");
+  app::StartWindowedScenes(engine, *window, options);
   platform::Debug::Log("[GameClient] Playing in a window on " + options.address + ":" + std::to_string(port));
   const int code = app::RunWindowed(engine, *window);
   if (auto path = env.ArgValue("-screenshot=")) {

@@ -31,6 +31,7 @@
 #include "server/tests/LoginTestWorld.h"
 #include "session/ClientConnectionService.h"
 #include "session/ClientManager.h"
+#include "session/IntroView.h"
 #include "session/LoginView.h"
 #include "session/NetworkManagerMMO.h"
 #include "ui/UIElementHost.h"
@@ -116,7 +117,8 @@ class WindowedClientTest : public ::testing::Test {
     server.Tick(30);
   }
 
-  // The windowed client as game-client composes it.
+  // The windowed client as game-client starts it: the boot view's scene, then the game's, until
+  // the boot view has gone and the UI has started.
   void StartClient() {
     client = std::make_unique<ScratchContext>("window-client");
     InClient([&] {
@@ -124,8 +126,12 @@ class WindowedClientTest : public ::testing::Test {
       transport = std::make_shared<platform::LoopbackTransport>(server.network);
       options.transport = transport;
       options.port = 7777;
-      parts = app::ComposeWindowedClient(*window, options);
+      app::StartWindowedScenes(client->engine, *window, options,
+                               [this](const app::ClientParts& made) { parts = made; });
     });
+    ASSERT_TRUE(Frames(60 * 60, [&] {
+      return parts.ui && parts.ui->InitializedComplete() && platform::FindObjectOfType<IntroView>() == nullptr;
+    })) << "the boot ends in the game scene";
   }
 
   // Frames of the server and of the window's client until `done` (at most `frames`); answers `done`.
@@ -372,8 +378,7 @@ TEST_F(WindowedClientTest, APlayerLogsInWalksTapsAndOpensTheBagWithTheKeyboardAn
 TEST_F(WindowedClientTest, FocusRegainedOnASlowConnectionLogsInAgain) {
   ASSERT_NE(window, nullptr);
   ASSERT_NO_FATAL_FAILURE(RegisterAccount("rory", "pw-rory"));
-  StartClient();
-  ASSERT_TRUE(Frames(600, [&] { return parts.ui->InitializedComplete(); }));
+  ASSERT_NO_FATAL_FAILURE(StartClient());
   const struct {
     const char* name;
     bool lost;  // the link breaks; else it only slows down
