@@ -28,6 +28,7 @@
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Selectable.h"
 #include "server/tests/LoginTestWorld.h"
 #include "session/ClientConnectionService.h"
 #include "session/ClientManager.h"
@@ -55,6 +56,13 @@ uint64_t PictureDigest(const platform::GameWindow& window, platform::Rect area) 
       for (uint8_t b : {c.r, c.g, c.b}) h = (h ^ b) * 1099511628211ull;
     }
   return h;
+}
+
+platform::Button* ButtonNamed(const platform::GameObject* root, const std::string& name) {
+  if (!root) return nullptr;
+  for (platform::Button* button : root->GetComponentsInChildren<platform::Button>(true))
+    if (button->gameObject().name() == name) return button;
+  return nullptr;
 }
 
 platform::Rect WorldRect(const platform::GameObject& go) {
@@ -261,6 +269,18 @@ TEST_F(WindowedClientTest, APlayerLogsInWalksTapsAndOpensTheBagWithTheKeyboardAn
     return parts.ui->InitializedComplete() && login->IsOpen() && login->panelLogin->activeInHierarchy();
   })) << "the login view shows its panel";
   EXPECT_GT(window->drawStats().canvases, 0) << "the window shows the UI";
+
+  // The password recovery's first step opens over the login panel, and its Back button closes it.
+  platform::GameObject* recovery = login->emailForgotPassword.root.get();
+  ASSERT_NE(recovery, nullptr);
+  platform::Button* forgot = ButtonNamed(login->panelLogin.get(), "ForgotPassword");
+  ASSERT_NE(forgot, nullptr);
+  Click(TapPoint(&forgot->gameObject()));
+  EXPECT_TRUE(recovery->activeInHierarchy()) << "the recovery's e-mail step";
+  platform::Button* back = ButtonNamed(recovery, "Close");
+  ASSERT_NE(back, nullptr);
+  Click(TapPoint(&back->gameObject()));
+  EXPECT_FALSE(recovery->activeInHierarchy()) << "back at the login panel";
 
   // The account and password typed into the login view's fields.
   platform::InputField* account = login->inputField.get();
