@@ -11,6 +11,7 @@
 #include "platform/render/RenderTarget.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/InputField.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Screen.h"
 
 namespace platform {
@@ -286,10 +287,18 @@ bool GameWindow::PumpEvents(Engine& engine) {
   const bool wantText = FocusedField() != nullptr;
   if (wantText != impl_->textInput) {
     impl_->textInput = wantText;
-    if (wantText)
+    if (wantText) {
+      // The input method's candidates show by the field.
+      if (const RectTransform* rect = FocusedField()->gameObject().GetComponent<RectTransform>()) {
+        const auto c = rect->GetWorldCorners();
+        SDL_Rect area{static_cast<int>(c[0].x), height_ - static_cast<int>(c[2].y), static_cast<int>(c[2].x - c[0].x),
+                      static_cast<int>(c[2].y - c[0].y)};
+        SDL_SetTextInputRect(&area);
+      }
       SDL_StartTextInput();
-    else
+    } else {
       SDL_StopTextInput();
+    }
   }
   if (Screen::width() != width_ || Screen::height() != height_) Screen::SetResolution(width_, height_);
   const Screen::Orientation orientation =
