@@ -214,9 +214,10 @@ bool GameWindow::PumpEvents(Engine& engine) {
           primaryHeld_ = down;
         }
         if (!events) break;
+        // Right and middle presses reach the UI too; only a left one clicks a button.
         if (e.type == SDL_MOUSEBUTTONDOWN)
           events->PointerDown(at, -1, button);
-        else if (button == PointerButton::Left)
+        else
           events->PointerUp(at, -1);
         break;
       }
