@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -336,8 +337,16 @@ TEST_F(WindowedClientTest, APlayerLogsInWalksTapsAndOpensTheBagWithTheKeyboardAn
   Screenshot("walked");
 
   // A tap on a tile goes to the world, not to a window.
-  const platform::Vector2 tile{static_cast<float>(window->width()) / 2, static_cast<float>(window->height()) / 3};
-  const bool overUi = InClient([&] { return !platform::EventSystem::Instance()->RaycastAll(tile).empty(); });
+  // A point of the world no window covers, round the middle of the screen.
+  platform::Vector2 tile{-1, -1};
+  InClient([&] {
+    for (float fy : {0.33f, 0.4f, 0.6f, 0.25f, 0.7f})
+      for (float fx : {0.5f, 0.3f, 0.7f})
+        if (const platform::Vector2 at{std::round(window->width() * fx), std::round(window->height() * fy)};
+            tile.x < 0 && platform::EventSystem::Instance()->RaycastAll(at).empty())
+          tile = at;
+  });
+  const bool overUi = tile.x < 0;
   if (!overUi) {
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
