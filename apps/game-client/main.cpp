@@ -271,7 +271,9 @@ constexpr int kNoDisplay = 5;
 int RunInWindow(platform::Engine& engine, uint16_t port) {
   platform::Environment& env = engine.environment();
   std::string error;
-  auto window = platform::GameWindow::Open(platform::GameWindowOptions{}, &error);
+  platform::GameWindowOptions look;
+  look.title = platform::Application::productName();
+  auto window = platform::GameWindow::Open(look, &error);
   if (!window) {
     platform::Debug::LogError(
         "[GameClient] No window can open (" + error +
