@@ -86,8 +86,20 @@ std::vector<DeviceTouch> WindowDevice::touches() const {
 
 // ---- the keyboard's stick
 
-float KeyboardJoystick::Vertical() const { return Clamp1(held_.y + (window ? window->MoveAxes().y : 0.0f)); }
-float KeyboardJoystick::Horizontal() const { return Clamp1(held_.x + (window ? window->MoveAxes().x : 0.0f)); }
+namespace {
+
+// The keys as the HUD's stick: through the HUD's input gate, as a finger on the stick would be.
+platform::Vector2 KeysThroughHud(const platform::GameWindow* window) {
+  UIManager* ui = UIManager::instance();
+  const BaseView* hud = ui ? ui->FindBaseViewWith<IHudWindow>() : nullptr;
+  if (!window || !hud || !hud->IsOpen() || !hud->CanReceiveSessionInput()) return {};
+  return window->MoveAxes();
+}
+
+}  // namespace
+
+float KeyboardJoystick::Vertical() const { return Clamp1(held_.y + KeysThroughHud(window).y); }
+float KeyboardJoystick::Horizontal() const { return Clamp1(held_.x + KeysThroughHud(window).x); }
 
 // ---- focus, back and shortcuts
 

@@ -44,8 +44,8 @@ class WindowDevice : public platform::Component, public IDevice {
   platform::ServiceBinding<IDevice> binding_{this};
 };
 
-// The arrows and WASD as the on-screen stick; a value the game holds (the quest guide's walk)
-// adds to them.
+// The arrows and WASD as the on-screen stick, while the HUD that holds the stick is open and its
+// input gate lets input through; a value the game holds (the quest guide's walk) adds to them.
 class KeyboardJoystick : public platform::Component, public IJoystick {
  public:
   platform::GameWindow* window = nullptr;
