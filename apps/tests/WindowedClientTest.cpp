@@ -262,7 +262,7 @@ class WindowedClientTest : public ::testing::Test {
 TEST_F(WindowedClientTest, APlayerLogsInWalksTapsAndOpensTheBagWithTheKeyboardAndMouse) {
   ASSERT_NE(window, nullptr);
   ASSERT_NO_FATAL_FAILURE(RegisterAccount("winnie", "pw-winnie"));
-  StartClient();
+  ASSERT_NO_FATAL_FAILURE(StartClient());
   const platform::Rect screen{0, 0, static_cast<float>(window->width()), static_cast<float>(window->height())};
   LoginView* login = parts.loginView;
   ASSERT_NE(login, nullptr);
