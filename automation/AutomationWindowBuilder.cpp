@@ -99,6 +99,9 @@ AutomationV2View* AutomationWindowBuilder::Build(GameObject* parent, const Autom
   window->loading = Child("Loading", root);
   window->packageDuration = Child("Duration", root);
   window->fadeGroupParent = root->AddComponent<platform::CanvasGroup>();
+  // The window's own group too: hidden when it closes, so a closed window neither shows nor
+  // takes the taps meant for what lies under it.
+  window->FadeGroup = window->fadeGroupParent;
   GameObject* tabs = Child("Tabs", root);
   for (int tab = 0; tab < AutomationV2View::TabCount; ++tab) {
     TabButtonUI* button = MakeButton(std::string("Tab").append(std::to_string(tab)), tabs);

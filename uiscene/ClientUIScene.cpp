@@ -1,5 +1,6 @@
 #include "uiscene/ClientUIScene.h"
 
+#include <string>
 #include <utility>
 
 #include "arenas/ui/ColosseumView.h"
@@ -229,12 +230,80 @@ ClientUIScene::ClientUIScene() {
 LoginView* ClientUIScene::AddLoginWindow() {
   loginView = AddWindowShell<LoginView>(*login, "LoginView");
   platform::GameObject* go = &loginView->gameObject();
-  loginView->panelLogin = platform::Ref<platform::GameObject>(platform::GameObject::Create("PanelLogin", go));
-  loginView->inputField = platform::UIBuilder::CreateInputField("UserName", go);
-  loginView->passwordField = platform::UIBuilder::CreateInputField("Password", go);
-  loginView->loginButton = platform::UIBuilder::CreateButton("Login", go);
-  loginView->registerButton = platform::UIBuilder::CreateButton("Register", go);
-  loginView->quickLogin = platform::UIBuilder::CreateButton("QuickLogin", go);
+  // The credentials and the login buttons in one column of the login panel, which the view shows
+  // once a server is chosen; each button calls its login method.
+  using platform::UIBuilder;
+  using At = platform::RectPlacement;
+  platform::GameObject* panel = &UIBuilder::CreateRect("PanelLogin", go, At::Stretch())->gameObject();
+  loginView->panelLogin = platform::Ref<platform::GameObject>(panel);
+  loginView->inputField = UIBuilder::CreateInputField("UserName", panel, At::At({0, 220}, {640, 100}), "Account");
+  loginView->passwordField = UIBuilder::CreateInputField("Password", panel, At::At({0, 90}, {640, 100}), "Password");
+  loginView->showPass = UIBuilder::CreateButton("ShowPass", panel, At::At({400, 90}, {140, 100}), "Show");
+  loginView->loginButton = UIBuilder::CreateButton("Login", panel, At::At({-165, -50}, {310, 110}), "Login");
+  loginView->registerButton = UIBuilder::CreateButton("Register", panel, At::At({165, -50}, {310, 110}), "Register");
+  loginView->quickLogin = UIBuilder::CreateButton("QuickLogin", panel, At::At({0, -190}, {640, 110}), "Quick Login");
+  platform::Button* forgot =
+      UIBuilder::CreateButton("ForgotPassword", panel, At::At({0, -320}, {640, 90}), "Forgot password?");
+  // The password recovery's two steps over the login panel: the account and its e-mail, then the
+  // code the e-mail brought and the new password.
+  using Field = platform::InputField;
+  auto recoveryPanel = [&](const char* name) {
+    platform::GameObject* root = &UIBuilder::CreateImage(name, go, At::Stretch())->gameObject();
+    root->SetActive(false);
+    return root;
+  };
+  ForgotPasswordEmailPanel& email = loginView->emailForgotPassword;
+  email.root = recoveryPanel("EmailForgotPassword");
+  email.username = UIBuilder::CreateInputField("UserName", email.root.get(), At::At({0, 220}, {640, 100}), "Account");
+  email.email = UIBuilder::CreateInputField("Email", email.root.get(), At::At({0, 90}, {640, 100}), "E-mail");
+  email.email->SetContentType(Field::ContentType::EmailAddress);
+  platform::Button* emailSubmit =
+      UIBuilder::CreateButton("Submit", email.root.get(), At::At({-165, -50}, {310, 110}), "Send code");
+  platform::Button* emailClose =
+      UIBuilder::CreateButton("Close", email.root.get(), At::At({165, -50}, {310, 110}), "Back");
+  ForgotPasswordCodePanel& code = loginView->otpForgotPassword;
+  code.root = recoveryPanel("OtpForgotPassword");
+  Field* codeField = UIBuilder::CreateInputField("Code", code.root.get(), At::At({0, 350}, {640, 100}), "Code");
+  codeField->SetContentType(Field::ContentType::IntegerNumber);
+  codeField->SetCharacterLimit(static_cast<int>(ForgotPasswordCodePanel::kCodeLength));
+  for (std::size_t i = 0; i < ForgotPasswordCodePanel::kCodeLength; ++i)
+    code.code.otpNumbers.emplace_back(
+        UIBuilder::CreateText("Digit" + std::to_string(i), code.root.get(), "-",
+                              At::At({-250.0f + 100.0f * static_cast<float>(i), 250}, {90, 90}), 48));
+  code.newPassword =
+      UIBuilder::CreateInputField("NewPassword", code.root.get(), At::At({0, 130}, {640, 100}), "New password");
+  code.confirmPassword = UIBuilder::CreateInputField("ConfirmPassword", code.root.get(), At::At({0, 10}, {640, 100}),
+                                                     "New password again");
+  for (Field* field : {code.newPassword.get(), code.confirmPassword.get()})
+    field->SetContentType(Field::ContentType::Password);
+  platform::Button* codeSubmit =
+      UIBuilder::CreateButton("Submit", code.root.get(), At::At({-165, -120}, {310, 110}), "Set password");
+  platform::Button* codeClose =
+      UIBuilder::CreateButton("Close", code.root.get(), At::At({165, -120}, {310, 110}), "Cancel");
+  // Dark letters on the fields' and buttons' light faces.
+  for (platform::GameObject* part : {panel, email.root.get(), code.root.get()})
+    for (platform::Text* text : part->GetComponentsInChildren<platform::Text>(true))
+      text->SetColor(platform::Color(0.2f, 0.2f, 0.2f, 1));
+  platform::Ref<LoginView> view(loginView);
+  codeField->onValueChanged.AddListener([view](const std::string& typed) {
+    if (LoginView* v = view.get()) v->otpForgotPassword.code.OnChangeInputOTP(typed);
+  });
+  emailClose->onClick.AddListener([view] {
+    if (LoginView* v = view.get()) v->emailForgotPassword.root->SetActive(false);
+  });
+  const std::pair<platform::Button*, void (LoginView::*)()> clicks[] = {
+      {loginView->loginButton.get(), &LoginView::OnLoginClick},
+      {loginView->registerButton.get(), &LoginView::OnRegisterClick},
+      {loginView->quickLogin.get(), &LoginView::OnQuickLogin},
+      {loginView->showPass.get(), &LoginView::OnShow},
+      {forgot, &LoginView::OnClickForgotPassword},
+      {emailSubmit, &LoginView::OnClickSubmitEmailForgotPassword},
+      {codeSubmit, &LoginView::OnClickSubmitOTPForgotPassword},
+      {codeClose, &LoginView::OnClickCloseOTPForgotPassword}};
+  for (const auto& [button, handler] : clicks)
+    button->onClick.AddListener([view, handler] {
+      if (LoginView* v = view.get()) (v->*handler)();
+    });
   return loginView;
 }
 

@@ -147,6 +147,25 @@ HUDView* ClientUIScene::AddHudWindow() {
     hud->*tab.field = button;
     if (host) host->AddButtonUI(button, tab.type);
   }
+  // The buttons whose clicks the scene binds (the HUD binds the others as it starts, and the
+  // context buttons as a place offers them).
+  using Shortcut = void (HUDShortcuts::*)();
+  const std::pair<platform::Ref<TabButtonUI> HUDView::*, Shortcut> clicks[] = {
+      {&HUDView::bagButtonUI, &HUDShortcuts::OnClickBag},
+      {&HUDView::historyRewardButtonUI, &HUDShortcuts::OnClickHistoryReward},
+      {&HUDView::announcementButtonUI, &HUDShortcuts::OnClickAnnouncement},
+      {&HUDView::watchButtonUI, &HUDShortcuts::OnClickWatch},
+      {&HUDView::hidenBodyButtonUI, &HUDShortcuts::OnClickHidenBody}};
+  const platform::Ref<HUDView> self(hud);
+  for (const auto& [field, shortcut] : clicks)
+    if (TabButtonUI* button = (hud->*field).get(); button && button->uiButton)
+      button->uiButton->onClick.AddListener([self, shortcut = shortcut] {
+        if (HUDView* view = self.get()) (view->shortcuts.*shortcut)();
+      });
+  if (TabButtonUI* minimize = hud->minimizeButtonUI.get(); minimize && minimize->uiButton)
+    minimize->uiButton->onClick.AddListener([self] {
+      if (HUDView* view = self.get()) view->OnClickMinimizeButton();
+    });
   for (TabButtonUI* context : {hud->buttonNPC.get(), hud->buttonBuilding.get()}) context->gameObject().SetActive(false);
   if (host) {
     WindowParts parts(*host, go);

@@ -1,6 +1,11 @@
-// The batch client: connects to a server, logs in through the game's handshake, waits until the
-// server has made its player, then leaves. It is what the main job and server operators use to
-// check that a server takes players.
+// The client. Without a mode it opens a window and a person plays: the boot and login views
+// first, then the HUD and the game's windows, on the server the options name:
+//   game-client [-serverAddress=localhost] [-port=7777] [-region=LocalServer] [-screenshot=<file>]
+// With no display it stops at once (exit code 5) and names the batch modes below instead.
+//
+// With "-connect=" it is the join check: connects to a server, logs in through the game's
+// handshake, waits until the server has made its player, then leaves. It is what the main job
+// and server operators use to check that a server takes players.
 //   game-client -connect=127.0.0.1 [-port=7777] [-quitAfter=30] [-region=LocalServer]
 //               [-username=<name> [-password=<password>]]
 // With a user name it logs in, registering the account on its first run (a refused login is
@@ -19,7 +24,7 @@
 //
 // With "-screenshot=<file>" the client draws its screen off screen (no display needed) and writes
 // it as a PNG: the end-to-end session's last screen before it logs out (or the last one, when the
-// session ends before), the join check's when it stops.
+// session ends before), the join check's when it stops, the window's last frame when it closes.
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -27,6 +32,7 @@
 
 #include "apps/common/AppCommon.h"
 #include "apps/common/ClientComposition.h"
+#include "apps/common/WindowedClient.h"
 #include "core/scene/SceneUtilsDevice.h"
 #include "core/utils/EnumNames.h"
 #include "data/records/AuthMessages.h"
@@ -35,6 +41,7 @@
 #include "platform/engine/Environment.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/render/GameWindow.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
@@ -257,11 +264,50 @@ int RunEndToEnd(platform::Engine& engine, uint16_t port) {
   return code;
 }
 
+// Exit code of a window that cannot open.
+constexpr int kNoDisplay = 5;
+
+// A person's client in a window, until the window closes or the game quits.
+int RunInWindow(platform::Engine& engine, uint16_t port) {
+  platform::Environment& env = engine.environment();
+  std::string error;
+  platform::GameWindowOptions look;
+  look.title = platform::Application::productName();
+  auto window = platform::GameWindow::Open(look, &error);
+  if (!window) {
+    platform::Debug::LogError(
+        "[GameClient] No window can open (" + error +
+        "). Without a display, play the end-to-end session instead: game-client -e2eAutoLogin "
+        "-username=<name> -password=<password> -screenshot=<file.png> draws its screen off "
+        "screen and writes it as a PNG (or give SDL_VIDEODRIVER=offscreen, or run under xvfb-run)");
+    return kNoDisplay;
+  }
+  engine.SetBatchMode(false);
+  app::ClientOptions options;
+  options.transport = std::make_shared<platform::TcpTransport>();
+  options.regionId = env.ArgValue("-region=").value_or(ClientManager::LocalServerRegionId);
+  const std::string address = env.ArgValue("-serverAddress=").value_or("");
+  options.address = address.empty() ? ClientManager::LocalServerHost : address;
+  options.port = port;
+  app::StartWindowedScenes(engine, *window, options);
+  platform::Debug::Log("[GameClient] Playing in a window on " + options.address + ":" + std::to_string(port));
+  const int code = app::RunWindowed(engine, *window);
+  if (auto path = env.ArgValue("-screenshot=")) {
+    if (window->WritePng(*path, &error))
+      platform::Debug::Log("[GameClient] The screen was written to " + *path);
+    else
+      platform::Debug::LogError("[GameClient] The screen was not written to " + *path + ": " + error);
+  }
+  engine.Shutdown();
+  window.reset();
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   static constexpr app::Flag kFlags[] = {
-      {"-connect=", "the server's address (default 127.0.0.1)"},
+      {"-connect=", "run the join check on the server at that address"},
       {"-serverAddress=", "the server's address, as the end-to-end session names it"},
       {"-port=", "the server's port (1-65535, default 7777)"},
       {"-region=", "the region to log in to"},
@@ -271,7 +317,7 @@ int main(int argc, char** argv) {
       {"-passwordFile=", "a file holding its password (end-to-end session)"},
       {"-e2eAutoLogin", "run the end-to-end session and print its summary"},
       {"-e2ePartner=", "the account of a second player of the session, to meet in the world"},
-      {"-screenshot=", "write the last screen as a PNG file (drawn off screen)"},
+      {"-screenshot=", "write the last screen as a PNG file (drawn off screen in the batch modes)"},
   };
   if (auto code = app::CheckCommandLine(argc, argv, "Usage: game-client [options]", kFlags)) return *code;
   app::InstallSignalHandlers();
@@ -290,6 +336,13 @@ int main(int argc, char** argv) {
     uint16_t port = 0;
     if (!app::ReadPort(env, port)) return Corvane::Testing::BatchSessionJourney::kBadCommandLine;
     const int code = RunEndToEnd(engine, port);
+    platform::Debug::Log("[GameClient] Stopped");
+    return code;
+  }
+  if (!env.ArgValue("-connect=")) {
+    uint16_t port = 0;
+    if (!app::ReadPort(env, port)) return 2;
+    const int code = RunInWindow(engine, port);
     platform::Debug::Log("[GameClient] Stopped");
     return code;
   }

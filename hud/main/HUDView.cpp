@@ -445,10 +445,25 @@ platform::Routine HUDView::OnInitialize() {
   BindSkillAndReviveButtons();
   if (WarningUI* warning = shortcuts.warningUI.get()) warning->OnInitialize();
   if (auto* power = dynamic_cast<IPowerAnimation*>(powerStat.get())) power->InitializePower();
-  if (TabButtonUI* quest = questButtonUI.get(); quest && quest->uiButton)
-    quest->uiButton->onClick.AddListener([self = platform::Ref<HUDView>(this)] {
-      if (HUDView* view = self.get()) view->shortcuts.OnClickDailyQuest();
-    });
+  using Action = void (*)(HUDView&);
+  const std::pair<TabButtonUI*, Action> clicks[] = {
+      {clanButtonUI.get(),
+       [](HUDView&) {
+         if (UIManager* ui = UIManager::instance()) ui->OnClickClan(-1);
+       }},
+      {buildButtonUI.get(),
+       [](HUDView&) {
+         if (UIManager* ui = UIManager::instance()) ui->OnBuildingListView();
+       }},
+      {automationButtonUI.get(), [](HUDView& view) { view.shortcuts.OnClickAutoButton(); }},
+      {questButtonUI.get(), [](HUDView& view) { view.shortcuts.OnClickDailyQuest(); }},
+      {craftButton.get(), [](HUDView& view) { view.shortcuts.OnClickCraft(); }},
+      {cameraZoomNormalButtonUI.get(), [](HUDView& view) { view.shortcuts.OnClickZoomCameraNormal(); }}};
+  for (const auto& [button, action] : clicks)
+    if (button && button->uiButton)
+      button->uiButton->onClick.AddListener([self = platform::Ref<HUDView>(this), action = action] {
+        if (HUDView* view = self.get()) action(*view);
+      });
 }
 
 void HUDView::BindSkillAndReviveButtons() {

@@ -57,6 +57,14 @@ std::unique_ptr<FrameRenderer> FrameRenderer::CreateOffscreen(int width, int hei
   return std::unique_ptr<FrameRenderer>(new FrameRenderer(std::move(impl)));
 }
 
+std::unique_ptr<FrameRenderer> FrameRenderer::CreateFor(std::unique_ptr<RenderTarget> target) {
+  if (!target) return nullptr;
+  auto impl = std::make_unique<Impl>();
+  impl->target = std::move(target);
+  impl->painter = std::make_unique<SdlPainter>(impl->target->renderer());
+  return std::unique_ptr<FrameRenderer>(new FrameRenderer(std::move(impl)));
+}
+
 int FrameRenderer::width() const { return impl_->target->width(); }
 int FrameRenderer::height() const { return impl_->target->height(); }
 const std::string& FrameRenderer::textError() const { return impl_->painter->fontError(); }

@@ -21,6 +21,8 @@
 
 namespace platform {
 
+class RenderTarget;
+
 // What the last frame drew.
 struct FrameDrawStats {
   int cameras = 0;
@@ -36,6 +38,8 @@ class FrameRenderer {
  public:
   // Null, with the reason in `error` when given, when SDL cannot make the picture.
   static std::unique_ptr<FrameRenderer> CreateOffscreen(int width, int height, std::string* error = nullptr);
+  // Draws into `target` (a window's); null without one.
+  static std::unique_ptr<FrameRenderer> CreateFor(std::unique_ptr<RenderTarget> target);
   ~FrameRenderer();
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
