@@ -33,6 +33,7 @@
 #include "ui/widgets/TabsUI.h"
 #include "ui/widgets/ToastUI.h"
 #include "uiscene/ClientUIScene.h"
+#include "uiscene/WindowLook.h"
 
 namespace client_ui_scene_social {
 
@@ -241,6 +242,28 @@ void AddNoticeWindow(ClientUIScene& scene, const std::string& name) {
   notice->okButtonUI = button("Ok");
   notice->cancelButtonUI = button("Cancel");
   notice->thirdButtonUI = button("Third");
+  // Each button closes the notice after what a notice attaches to it: the window's own listeners,
+  // which the notices' run-time ones leave in place.
+  const platform::Ref<NotificationView> self(notice);
+  for (TabButtonUI* tab : {notice->okButtonUI.get(), notice->cancelButtonUI.get(), notice->thirdButtonUI.get()})
+    tab->uiButton->onClick.AddPersistentListener([self] {
+      if (NotificationView* view = self.get(); view && view->IsOpen()) view->Close();
+    });
+  // A dialog in the middle of the screen: the picture of a link at its top, the text under it and
+  // the buttons along its bottom.
+  using window_look::Place;
+  Place(*panel, {0.5f, 0.5f}, {0, 0}, {900, 640});
+  window_look::Back(panel->gameObject());
+  Place(*notice->content, {0.5f, 1}, {0, -220}, {820, 280});
+  window_look::Fill(*notice->description->rectTransform());
+  window_look::Label(*notice->description, 36, platform::TextAnchor::MiddleCenter);
+  Place(*notice->imageLink->rectTransform(), {0.5f, 1}, {0, -30}, {180, 180});
+  const std::pair<TabButtonUI*, float> row[] = {
+      {notice->cancelButtonUI.get(), -290}, {notice->okButtonUI.get(), 0}, {notice->thirdButtonUI.get(), 290}};
+  for (const auto& [tab, x] : row) {
+    Place(*tab->GetComponent<platform::RectTransform>(), {0.5f, 0}, {x, 40}, {260, 100});
+    window_look::Plate(*tab->GetComponent<platform::Image>());
+  }
 }
 
 // One toast row, as the toast windows' pool makes them.
