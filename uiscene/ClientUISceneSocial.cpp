@@ -242,12 +242,17 @@ void AddNoticeWindow(ClientUIScene& scene, const std::string& name) {
   notice->okButtonUI = button("Ok");
   notice->cancelButtonUI = button("Cancel");
   notice->thirdButtonUI = button("Third");
-  // Each button closes the notice after what a notice attaches to it: the window's own listeners,
-  // which the notices' run-time ones leave in place.
+  // Each button closes the notice: the window's own listener, which the notices' run-time ones leave
+  // in place. Where the notice attached its own closing action to the button, that one closes it
+  // after its action.
   const platform::Ref<NotificationView> self(notice);
-  for (TabButtonUI* tab : {notice->okButtonUI.get(), notice->cancelButtonUI.get(), notice->thirdButtonUI.get()})
-    tab->uiButton->onClick.AddPersistentListener([self] {
-      if (NotificationView* view = self.get(); view && view->IsOpen()) view->Close();
+  const std::pair<TabButtonUI*, platform::UIListenerId NotificationView::*> closers[] = {
+      {notice->okButtonUI.get(), &NotificationView::okRuntimeListener},
+      {notice->cancelButtonUI.get(), &NotificationView::cancelRuntimeListener},
+      {notice->thirdButtonUI.get(), &NotificationView::thirdRuntimeListener}};
+  for (const auto& [tab, own] : closers)
+    tab->uiButton->onClick.AddPersistentListener([self, own = own] {
+      if (NotificationView* view = self.get(); view && view->IsOpen() && !(view->*own)) view->Close();
     });
   // A dialog in the middle of the screen: the picture of a link at its top, the text under it and
   // the buttons along its bottom.

@@ -211,8 +211,11 @@ TEST(BatchScreen, TheLoggedInClientsScreenShowsTheWorldThePlayerAndTheHud) {
   // a player taps it.
   LogicWorld::In(client, [&] {
     for (const platform::Ref<BaseView>& ref : parts.ui->Views())
-      if (auto* notice = dynamic_cast<NotificationView*>(ref.get()); notice && notice->IsOpen())
-        if (TabButtonUI* ok = notice->okButtonUI.get(); ok && ok->uiButton) EXPECT_TRUE(ok->uiButton->Click());
+      if (auto* notice = dynamic_cast<NotificationView*>(ref.get()); notice && notice->IsOpen()) {
+        TabButtonUI* ok = notice->okButtonUI.get();
+        ASSERT_TRUE(ok && ok->uiButton) << notice->gameObject().name();
+        EXPECT_TRUE(ok->uiButton->Click());
+      }
   });
   for (int i = 0; i < 30; ++i) {
     world.Tick();
@@ -220,8 +223,9 @@ TEST(BatchScreen, TheLoggedInClientsScreenShowsTheWorldThePlayerAndTheHud) {
   }
   LogicWorld::In(client, [&] {
     for (const platform::Ref<BaseView>& ref : parts.ui->Views())
-      if (auto* notice = dynamic_cast<NotificationView*>(ref.get()))
+      if (auto* notice = dynamic_cast<NotificationView*>(ref.get())) {
         EXPECT_FALSE(notice->IsOpen()) << notice->gameObject().name() << " closes on its OK";
+      }
   });
   const std::string path = (client.scratch.path() / "shots" / "last-screen.png").string();
   const auto shoot = [&] {
