@@ -406,6 +406,10 @@ void ClientUIScene::AddRewardWindow() {
   rewards->rewardPopUpUI = AddRewardPopUp(*rewards, "RewardPopUpUI");
   rewards->randomRewardPopUpUI = AddRewardPopUp(*rewards, "RandomRewardPopUpUI");
   rewards->randomRewardTopPopupUI = AddRewardPopUp(*rewards, "RandomRewardTopPopupUI");
+  // Over the player, who stands in the middle of the screen, under the HUD's top bar.
+  for (platform::Component* popUp :
+       {rewards->rewardPopUpUI.get(), rewards->randomRewardPopUpUI.get(), rewards->randomRewardTopPopupUI.get()})
+    if (popUp) popUp->transform().SetLocalPosition({0, 520, 0});
 }
 
 void ClientUIScene::AddMailBoxWindow() {

@@ -254,10 +254,12 @@ void AddNoticeWindow(ClientUIScene& scene, const std::string& name) {
     tab->uiButton->onClick.AddPersistentListener([self, own = own] {
       if (NotificationView* view = self.get(); view && view->IsOpen() && !(view->*own)) view->Close();
     });
-  // A dialog in the middle of the screen: the picture of a link at its top, the text under it and
-  // the buttons along its bottom.
+  // A dialog over the lower half of the screen, clear of the player in the middle: the picture of a
+  // link at its top (shown by the notices that carry one), the text under it and the buttons along
+  // its bottom.
   using window_look::Place;
-  Place(*panel, {0.5f, 0.5f}, {0, 0}, {900, 640});
+  Place(*panel, {0.5f, 0.5f}, {0, -560}, {900, 640});
+  notice->imageLink->gameObject().SetActive(false);
   window_look::Back(panel->gameObject());
   Place(*notice->content, {0.5f, 1}, {0, -220}, {820, 280});
   window_look::Fill(*notice->description->rectTransform());
