@@ -18,6 +18,7 @@
 #include "data/records/CharacterData.h"
 #include "data/records/Stat.h"
 #include "events/ClientWindows.h"
+#include "hud/main/HUDView.h"
 #include "hud/widgets/HealthBar.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Environment.h"
@@ -344,7 +345,9 @@ TEST(BatchScreen, TheLoggedInClientsScreenShowsTheWorldThePlayerAndTheHud) {
     // The HUD: each of its buttons shown in its picture, in two columns down the right edge under
     // the top bar, none over another.
     std::vector<platform::Rect> buttons;
-    for (TabButtonUI* button : hud->gameObject().GetComponentsInChildren<TabButtonUI>()) {
+    auto* hudView = dynamic_cast<HUDView*>(hud);
+    ASSERT_TRUE(hudView && hudView->rightAnchor);
+    for (TabButtonUI* button : hudView->rightAnchor->gameObject().GetComponentsInChildren<TabButtonUI>()) {
       platform::Image* image = button->GetComponent<platform::Image>();
       if (!image || !image->enabled() || platform::CanvasGroup::EffectiveAlpha(&image->gameObject()) <= 0.5f) continue;
       const std::string what = button->gameObject().name();
