@@ -120,10 +120,7 @@ ItemUI* AddRewardCell(platform::GameObject& popUp, const std::string& name, bool
 void LayOutMailBox(MailBoxView& mail) {
   using window_look::Place;
   platform::GameObject& go = mail.gameObject();
-  auto* frame = platform::UIBuilder::CreateRect("Frame", &go);
-  frame->transform().SetSiblingIndex(0);
-  Place(*frame, {0.5f, 0.5f}, {0, 0}, {980, 1500});
-  window_look::Back(frame->gameObject());
+  window_look::Frame(go, {980, 1500});
   const auto child = [](platform::GameObject& parent, const char* name) -> platform::RectTransform* {
     platform::Transform* t = parent.transform().Find(name);
     return t ? platform::RectTransform::Of(&t->gameObject()) : nullptr;
@@ -690,7 +687,8 @@ void ClientUIScene::AddGameWindows() {
   Add<MergeIngredientView>("MergeIngredientView");
   Add<ItemView>("ItemView");
   BuildParts(*Add<CraftView>("CraftView"));
-  Add<IngredientView>("IngredientView");
+  // The bag: its panel, which its cells fill as they come.
+  window_look::Frame(Add<IngredientView>("IngredientView")->gameObject(), {980, 1300});
   BuildParts(*Add<AccountIdentityView>("AccountIdentityView"));
   Add<LinkAccountView>("LinkAccountView");
   Add<OTPView>("OTPView");

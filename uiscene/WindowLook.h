@@ -44,6 +44,15 @@ inline void Back(platform::GameObject& panel) {
   ground->SetRaycastTarget(false);
 }
 
+// A window's panel in the middle of the screen, behind everything else of the window.
+inline platform::RectTransform& Frame(platform::GameObject& window, platform::Vector2 size) {
+  auto* frame = platform::GameObject::Create("Frame", &window)->AddComponent<platform::RectTransform>();
+  frame->transform().SetSiblingIndex(0);
+  Place(*frame, {0.5f, 0.5f}, {0, 0}, size);
+  Back(frame->gameObject());
+  return *frame;
+}
+
 // A plain button's plate and its label in white.
 inline void Plate(platform::Image& plate) {
   plate.SetColor(kButton);
