@@ -98,6 +98,8 @@ AutomationV2View* AutomationWindowBuilder::Build(GameObject* parent, const Autom
   auto* window = root->AddComponent<AutomationV2View>();
   window->loading = Child("Loading", root);
   window->packageDuration = Child("Duration", root);
+  // The window's own fade, which opening and closing it show and hide, beside its content's group.
+  window->FadeGroup = root->AddComponent<platform::CanvasGroup>();
   window->fadeGroupParent = root->AddComponent<platform::CanvasGroup>();
   // The window's own group too: hidden when it closes, so a closed window neither shows nor
   // takes the taps meant for what lies under it.

@@ -293,7 +293,7 @@ void CharacterBehavior::SetLeaveClanTime(const Str& value) {
 // ---- hooks ----
 
 void CharacterBehavior::HookCharacterName(const Str&, const Str&) {
-  // The body shows the name; bodies come with the appearance subsystem.
+  if (ICharacterBody* body = Body()) body->ReloadCharacterName();
 }
 
 void CharacterBehavior::HookClanId(const Str&, const Str&) {

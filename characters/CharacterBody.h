@@ -108,7 +108,7 @@ class CharacterBody : public platform::Component, public ICharacterBody {
   // Scales the range indicator to a diameter of 2 x `range`.
   virtual void UpdateArea(float range);
   void ReloadClanName();
-  void ReloadCharacterName();
+  void ReloadCharacterName() override;
   // The name of a siege unit or trap: the card's description in that language (language 0 when it
   // has none), its name when that is blank; `fallback` without a card.
   static std::string GetSiegeTrapDisplayName(const Card* card, int32_t languageId, const std::string& fallback);

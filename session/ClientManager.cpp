@@ -40,6 +40,7 @@
 #include "session/ClientConnectionService.h"
 #include "session/NetworkManagerMMO.h"
 #include "ui/UIManager.h"
+#include "ui/ports/ICharacterCamera.h"
 #include "ui/ports/IHUDView.h"
 #include "ui/ports/IHistoryRewardWindow.h"
 
@@ -661,8 +662,10 @@ void ClientManager::SetMyCharacter(platform::Component& character, ILocalPlayer&
   myCharacter_ = &player;
   player.RequestGetServerTime();
   LoadAccountSettings();
-  // The dots, the camera, the saved zoom and the map tiles around the character follow their own
-  // subsystems.
+  // The world camera follows the character from its arrival. The dots, the saved zoom and the map
+  // tiles around the character follow their own subsystems.
+  if (ICharacterCamera* camera = platform::Service<ICharacterCamera>::Get())
+    camera->FollowLocalPlayer(false, UIManager::orthographicSizeDefault());
   StartLoginInit(character);
 }
 

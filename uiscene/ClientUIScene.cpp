@@ -1,4 +1,5 @@
 #include "uiscene/ClientUIScene.h"
+#include "uiscene/WindowLook.h"
 
 #include <string>
 #include <utility>
@@ -113,6 +114,88 @@ ItemUI* AddRewardCell(platform::GameObject& popUp, const std::string& name, bool
   return cell;
 }
 
+// The mailbox as a panel in the middle of the screen: a page of rows, one a mail (its title, its
+// time and its rewards on a plate that opens it), the page number and the claim-all and delete-all
+// buttons under them; an opened mail's detail over the rows.
+void LayOutMailBox(MailBoxView& mail) {
+  using window_look::Place;
+  platform::GameObject& go = mail.gameObject();
+  window_look::Frame(go, {980, 1500});
+  const auto child = [](platform::GameObject& parent, const char* name) -> platform::RectTransform* {
+    platform::Transform* t = parent.transform().Find(name);
+    return t ? platform::RectTransform::Of(&t->gameObject()) : nullptr;
+  };
+  const auto text = [](platform::RectTransform* rect, float size, platform::TextAnchor alignment) {
+    if (auto* label = rect ? rect->GetComponent<platform::Text>() : nullptr)
+      window_look::Label(*label, size, alignment);
+  };
+  float y = 600;
+  for (const auto& ref : mail.mailCellViews) {
+    MailCellView* cell = ref.get();
+    if (!cell) continue;
+    platform::GameObject& row = cell->gameObject();
+    Place(*platform::RectTransform::Of(row), {0.5f, 0.5f}, {0, y}, {900, 170});
+    y -= 190;
+    if (platform::Button* open = cell->openMailButton.get()) {
+      window_look::Fill(*open->GetComponent<platform::RectTransform>());
+      if (auto* plate = open->GetComponent<platform::Image>()) plate->SetColor({0.22f, 0.26f, 0.34f, 1});
+    }
+    if (platform::RectTransform* title = child(row, "Title")) {
+      Place(*title, {0, 1}, {24, -16}, {560, 70});
+      text(title, 38, platform::TextAnchor::UpperLeft);
+    }
+    if (platform::RectTransform* time = child(row, "Time")) {
+      Place(*time, {0, 0}, {24, 16}, {560, 50});
+      text(time, 28, platform::TextAnchor::LowerLeft);
+    }
+    if (platform::RectTransform* rewards = child(row, "Rewards")) Place(*rewards, {1, 0.5f}, {-20, 0}, {280, 130});
+  }
+  if (platform::RectTransform* page = child(go, "CurrentPage")) Place(*page, {0.5f, 0.5f}, {-70, -400}, {120, 80});
+  if (platform::RectTransform* pages = child(go, "MaxPage")) {
+    Place(*pages, {0.5f, 0.5f}, {70, -400}, {120, 80});
+    text(pages, 36, platform::TextAnchor::MiddleLeft);
+  }
+  const std::pair<const char*, float> buttons[] = {{"ClaimAll", -230}, {"DeleteAll", 230}};
+  for (const auto& [name, x] : buttons)
+    if (platform::RectTransform* button = child(go, name)) {
+      Place(*button, {0.5f, 0.5f}, {x, -560}, {360, 110});
+      window_look::Plate(*button->GetComponent<platform::Image>());
+    }
+  if (platform::RectTransform* detail = child(go, "DetailMail")) {
+    Place(*detail, {0.5f, 0.5f}, {0, 0}, {920, 1200});
+    window_look::Back(detail->gameObject());
+    platform::GameObject& d = detail->gameObject();
+    const struct {
+      const char* name;
+      platform::Vector2 anchor, position, size;
+      float font;
+      platform::TextAnchor alignment;
+    } parts[] = {{"Title", {0.5f, 1}, {0, -40}, {840, 80}, 44, platform::TextAnchor::MiddleCenter},
+                 {"Sender", {0, 1}, {40, -130}, {500, 50}, 30, platform::TextAnchor::MiddleLeft},
+                 {"Time", {1, 1}, {-40, -130}, {320, 50}, 28, platform::TextAnchor::MiddleRight},
+                 {"Description", {0.5f, 1}, {0, -200}, {840, 520}, 32, platform::TextAnchor::UpperLeft},
+                 {"RewardTitle", {0.5f, 0}, {0, 380}, {840, 50}, 32, platform::TextAnchor::MiddleLeft}};
+    for (const auto& part : parts)
+      if (platform::RectTransform* rect = child(d, part.name)) {
+        Place(*rect, part.anchor, part.position, part.size);
+        text(rect, part.font, part.alignment);
+      }
+    if (platform::RectTransform* reward = child(d, "Reward")) Place(*reward, {0.5f, 0}, {0, 220}, {840, 150});
+    if (platform::RectTransform* close = child(d, "Close")) {
+      Place(*close, {1, 1}, {-10, -10}, {80, 80});
+      close->GetComponent<platform::Image>()->SetColor({0.75f, 0.3f, 0.3f, 1});
+    }
+    if (platform::RectTransform* claim = child(d, "Claim")) {
+      Place(*claim, {0.5f, 0}, {0, 50}, {360, 110});
+      window_look::Plate(*claim->GetComponent<platform::Image>());
+      if (platform::RectTransform* caption = child(claim->gameObject(), "ClaimText")) {
+        window_look::Fill(*caption);
+        text(caption, 34, platform::TextAnchor::MiddleCenter);
+      }
+    }
+  }
+}
+
 // A reward pop-up with its element host and its item cells, under `parent`.
 platform::Component* AddRewardPopUp(platform::GameObject& parent, const std::string& name) {
   platform::GameObject* go = platform::GameObject::Create(name, &parent);
@@ -225,6 +308,14 @@ ClientUIScene::ClientUIScene() {
   mainCanvas = platform::UIBuilder::CreateCanvas("MainCanvas");
   gate = platform::UIBuilder::CreateCanvas("GateCanvas");
   login = platform::UIBuilder::CreateCanvas("LoginCanvas");
+  // Authored for the portrait reference screen; another screen scales it to fit its width.
+  for (platform::Canvas* canvas : {mainCanvas, gate, login}) {
+    auto* scaler = canvas->gameObject().AddComponent<platform::CanvasScaler>();
+    scaler->uiScaleMode = platform::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = platform::Canvas::kDefaultScreenSize;
+    scaler->matchWidthOrHeight = 0;
+    scaler->Apply();
+  }
 }
 
 LoginView* ClientUIScene::AddLoginWindow() {
@@ -312,6 +403,10 @@ void ClientUIScene::AddRewardWindow() {
   rewards->rewardPopUpUI = AddRewardPopUp(*rewards, "RewardPopUpUI");
   rewards->randomRewardPopUpUI = AddRewardPopUp(*rewards, "RandomRewardPopUpUI");
   rewards->randomRewardTopPopupUI = AddRewardPopUp(*rewards, "RandomRewardTopPopupUI");
+  // Over the player, who stands in the middle of the screen, under the HUD's top bar.
+  for (platform::Component* popUp :
+       {rewards->rewardPopUpUI.get(), rewards->randomRewardPopUpUI.get(), rewards->randomRewardTopPopupUI.get()})
+    if (popUp) popUp->transform().SetLocalPosition({0, 520, 0});
 }
 
 void ClientUIScene::AddMailBoxWindow() {
@@ -352,6 +447,7 @@ void ClientUIScene::AddMailBoxWindow() {
     mail->mailCellViews.emplace_back(cell);
     row.SetActive(true);
   }
+  LayOutMailBox(*mail);
 }
 
 void ClientUIScene::AddDailyQuestsWindow() {
@@ -591,7 +687,8 @@ void ClientUIScene::AddGameWindows() {
   Add<MergeIngredientView>("MergeIngredientView");
   Add<ItemView>("ItemView");
   BuildParts(*Add<CraftView>("CraftView"));
-  Add<IngredientView>("IngredientView");
+  // The bag: its panel, which its cells fill as they come.
+  window_look::Frame(Add<IngredientView>("IngredientView")->gameObject(), {980, 1300});
   BuildParts(*Add<AccountIdentityView>("AccountIdentityView"));
   Add<LinkAccountView>("LinkAccountView");
   Add<OTPView>("OTPView");

@@ -18,8 +18,10 @@
 #include "items/ui/StatUiHolder.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/media/Resources.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/Selectable.h"
@@ -35,12 +37,14 @@
 #include "ui/widgets/RegisterPanel.h"
 #include "ui/widgets/TabsUI.h"
 #include "uiscene/ClientUIScene.h"
+#include "uiscene/WindowLook.h"
 #include "uiscene/WindowParts.h"
 
 namespace client_ui_scene_hud {
 
 using platform::GameObject;
 using platform::UIBuilder;
+using window_look::Place;
 
 // The stat rows of a panel.
 constexpr int kStatRows = 12;
@@ -103,6 +107,83 @@ platform::ScrollRect* Scroll(GameObject& parent, const std::string& name) {
   return UIBuilder::CreateScrollView(name, &parent, {}, 0).scroll;
 }
 
+// The HUD on the portrait reference screen (1080 x 1920): the buttons in two columns down the right
+// edge under the top bar, the character's stats down the left edge with the power number over them,
+// the skill buttons at the bottom right and the function row along the bottom.
+constexpr float kHudButton = 128;
+constexpr float kHudSpacing = 12;
+constexpr float kHudTop = 150;  // under the top bar of currencies
+constexpr float kHudEdge = 16;
+constexpr float kStatRowHeight = 44;
+
+void LayOutHud(HUDView& hud) {
+  Place(*hud.rightAnchor, {1, 1}, {-kHudEdge, -kHudTop},
+        {2 * kHudButton + kHudSpacing, 8 * (kHudButton + kHudSpacing)});
+  auto* grid = hud.rightAnchor->gameObject().AddComponent<platform::GridLayoutGroup>();
+  grid->SetCellSize({kHudButton, kHudButton});
+  grid->SetSpacing({kHudSpacing, kHudSpacing});
+  grid->SetStartCorner(platform::GridLayoutGroup::Corner::UpperRight);
+  grid->SetChildAlignment(platform::TextAnchor::UpperRight);
+  grid->SetConstraint(platform::GridLayoutGroup::Constraint::FixedColumnCount);
+  grid->SetConstraintCount(2);
+  Place(*hud.leftAnchor, {0, 1}, {kHudEdge, -kHudTop}, {300, 80 + kStatRowHeight * kStatRows});
+  // The map position under the stats, its button over the whole of it.
+  if (platform::Transform* map = hud.leftAnchor->transform().Find("MapPosition")) {
+    Place(*platform::RectTransform::Of(&map->gameObject()), {0, 0}, {0, -90}, {300, 80});
+    if (platform::Transform* button = map->Find("Position")) {
+      window_look::Fill(*platform::RectTransform::Of(&button->gameObject()));
+      if (auto* plate = button->gameObject().GetComponent<platform::Image>()) window_look::Plate(*plate);
+    }
+  }
+  Place(*hud.skillAnchor, {1, 0}, {-kHudEdge, 220}, {2 * kHudButton + kHudSpacing, kHudButton});
+  Place(*hud.functionAnchor, {0.5f, 0}, {0, 40}, {1080 - 2 * kHudEdge, kHudButton});
+}
+
+// A HUD button's picture from the built-in sheet, its name as a small caption under it.
+void DressHudButton(TabButtonUI& button, const std::string& name) {
+  if (auto* image = button.GetComponent<platform::Image>()) {
+    image->SetSprite(platform::Resources::LoadSprite("Sprites/UI/HudButtons[" + name + "]"));
+    image->SetPreserveAspect(true);
+  }
+  if (auto* caption = button.GetComponentInChildren<platform::Text>(true)) {
+    platform::RectTransform* rect = caption->rectTransform();
+    rect->SetAnchors({0, 0}, {1, 0});
+    rect->SetPivot({0.5f, 1});
+    rect->SetSizeDelta({24, 26});
+    rect->SetAnchoredPosition({0, 4});
+    caption->SetFontSize(17);
+    caption->SetAlignment(platform::TextAnchor::UpperCenter);
+  }
+}
+
+// The stat rows under each other, each an icon and its value beside it.
+void LayOutStats(GameObject& stats, GameObject& power) {
+  Place(*platform::RectTransform::Of(power), {0, 1}, {0, 0}, {300, 70});
+  Place(*platform::RectTransform::Of(stats), {0, 1}, {0, -80}, {300, kStatRowHeight * kStatRows});
+  auto* column = stats.AddComponent<platform::VerticalLayoutGroup>();
+  column->SetChildControlHeight(true);
+  column->SetChildControlWidth(true);
+  column->SetChildForceExpandHeight(false);
+  for (auto& child : stats.children()) {
+    GameObject& row = *child;
+    auto* element = row.AddComponent<platform::LayoutElement>();
+    element->SetPreferredHeight(kStatRowHeight);
+    if (auto* icon = row.transform().Find("Icon"))
+      Place(*platform::RectTransform::Of(&icon->gameObject()), {0, 0.5f}, {0, 0}, {36, 36});
+    if (auto* value = row.transform().Find("Value")) {
+      platform::RectTransform* rect = platform::RectTransform::Of(&value->gameObject());
+      rect->SetAnchors({0, 0}, {1, 1});
+      rect->SetPivot({0, 0.5f});
+      rect->SetSizeDelta({-44, 0});
+      rect->SetAnchoredPosition({44, 0});
+      if (auto* text = value->gameObject().GetComponent<platform::Text>()) {
+        text->SetFontSize(26);
+        text->SetAlignment(platform::TextAnchor::MiddleLeft);
+      }
+    }
+  }
+}
+
 }  // namespace client_ui_scene_hud
 
 HUDView* ClientUIScene::AddHudWindow() {
@@ -144,6 +225,7 @@ HUDView* ClientUIScene::AddHudWindow() {
   };
   for (const auto& tab : tabs) {
     TabButtonUI* button = TabButton(buttons, tab.name);
+    DressHudButton(*button, tab.name);
     hud->*tab.field = button;
     if (host) host->AddButtonUI(button, tab.type);
   }
@@ -170,6 +252,7 @@ HUDView* ClientUIScene::AddHudWindow() {
   if (host) {
     WindowParts parts(*host, go);
     TabButtonUI* repair = parts.ButtonUI(UIElementType::TrapRepair, "TrapRepair", &buttons);
+    DressHudButton(*repair, "TrapRepair");
     repair->gameObject().SetActive(false);
     parts.Text(UIElementType::RepairTimeLeft, "TimeLeft", &repair->gameObject());
     // The blessing a clan building offers: its stat and its price, on the building's button.
@@ -201,6 +284,8 @@ HUDView* ClientUIScene::AddHudWindow() {
   powerUi->increaseCanvas = Rect("Increase", power).AddComponent<platform::CanvasGroup>();
   powerUi->decreaseCanvas = Rect("Decrease", power).AddComponent<platform::CanvasGroup>();
   hud->powerStat = platform::Ref<platform::Component>(powerUi);
+  LayOutHud(*hud);
+  LayOutStats(stats, power);
   return hud;
 }
 

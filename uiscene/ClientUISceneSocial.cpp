@@ -33,6 +33,7 @@
 #include "ui/widgets/TabsUI.h"
 #include "ui/widgets/ToastUI.h"
 #include "uiscene/ClientUIScene.h"
+#include "uiscene/WindowLook.h"
 
 namespace client_ui_scene_social {
 
@@ -241,6 +242,35 @@ void AddNoticeWindow(ClientUIScene& scene, const std::string& name) {
   notice->okButtonUI = button("Ok");
   notice->cancelButtonUI = button("Cancel");
   notice->thirdButtonUI = button("Third");
+  // Each button closes the notice: the window's own listener, which the notices' run-time ones leave
+  // in place. Where the notice attached its own closing action to the button, that one closes it
+  // after its action.
+  const platform::Ref<NotificationView> self(notice);
+  const std::pair<TabButtonUI*, platform::UIListenerId NotificationView::*> closers[] = {
+      {notice->okButtonUI.get(), &NotificationView::okRuntimeListener},
+      {notice->cancelButtonUI.get(), &NotificationView::cancelRuntimeListener},
+      {notice->thirdButtonUI.get(), &NotificationView::thirdRuntimeListener}};
+  for (const auto& [tab, own] : closers)
+    tab->uiButton->onClick.AddPersistentListener([self, own = own] {
+      if (NotificationView* view = self.get(); view && view->IsOpen() && !(view->*own)) view->Close();
+    });
+  // A dialog over the lower half of the screen, clear of the player in the middle: the picture of a
+  // link at its top (shown by the notices that carry one), the text under it and the buttons along
+  // its bottom.
+  using window_look::Place;
+  Place(*panel, {0.5f, 0.5f}, {0, -560}, {900, 640});
+  notice->imageLink->gameObject().SetActive(false);
+  window_look::Back(panel->gameObject());
+  Place(*notice->content, {0.5f, 1}, {0, -220}, {820, 280});
+  window_look::Fill(*notice->description->rectTransform());
+  window_look::Label(*notice->description, 36, platform::TextAnchor::MiddleCenter);
+  Place(*notice->imageLink->rectTransform(), {0.5f, 1}, {0, -30}, {180, 180});
+  const std::pair<TabButtonUI*, float> row[] = {
+      {notice->cancelButtonUI.get(), -290}, {notice->okButtonUI.get(), 0}, {notice->thirdButtonUI.get(), 290}};
+  for (const auto& [tab, x] : row) {
+    Place(*tab->GetComponent<platform::RectTransform>(), {0.5f, 0}, {x, 40}, {260, 100});
+    window_look::Plate(*tab->GetComponent<platform::Image>());
+  }
 }
 
 // One toast row, as the toast windows' pool makes them.

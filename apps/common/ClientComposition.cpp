@@ -27,7 +27,12 @@
 #include "hud/framework/HUDElementRegistry.h"
 #include "hud/framework/HUDSystem.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/ContextLocal.h"
 #include "platform/engine/GameObject.h"
+#include "platform/media/Resources.h"
+#include "platform/media/SortingLayer.h"
+#include "platform/media/SpriteRenderer.h"
+#include "platform/media/Texture2D.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/UIBuilder.h"
@@ -105,6 +110,32 @@ void CreateCamera(ClientParts& parts) {
   parts.characterCamera->cam = platform::Ref<platform::Camera>(parts.camera);
 }
 
+// The ground under each land's tiles: a white unit square that each ring's rectangle tints, in the
+// colours of the ground of its ring's tiles, behind everything else of the world.
+void AddMapBackground(MapManager& view) {
+  static const platform::ContextLocal<platform::SpriteRef> square;
+  platform::SpriteRef& white = square.Get();
+  if (!white) {
+    auto texture = platform::Texture2D::Create(4, 4, platform::TextureFormat::RGBA32, false);
+    texture->SetPixels32(std::vector<platform::Color32>(16, platform::Color32{255, 255, 255, 255}));
+    texture->Apply();
+    white = platform::Sprite::Create(texture, platform::Rect{0, 0, 4, 4}, {0.5f, 0.5f}, 4);
+    white->name = "Ground";
+  }
+  MapBackground& ground = view.mapBackground;
+  ground.baseWhiteTemplate.name = "BaseWhite";
+  ground.baseWhiteTemplate.make = [sprite = white] {
+    auto* renderer = platform::GameObject::Create("Ground")->AddComponent<platform::SpriteRenderer>();
+    renderer->sprite = sprite;
+    renderer->sortingLayerName = "Ground";
+    return &renderer->gameObject();
+  };
+  ground.villageColor = platform::Color(176 / 255.0f, 136 / 255.0f, 92 / 255.0f, 1);
+  ground.greenColor = platform::Color(92 / 255.0f, 160 / 255.0f, 70 / 255.0f, 1);
+  ground.undeadColor = platform::Color(96 / 255.0f, 84 / 255.0f, 110 / 255.0f, 1);
+  ground.whiteColor = platform::Color(226 / 255.0f, 232 / 255.0f, 240 / 255.0f, 1);
+}
+
 // The places out of the way where the windows' previews stage a character or a pet: each lab
 // with its name labels, the hatching lab with the glow its canvas shows.
 void AddPreviewLabs(MapManager& view) {
@@ -178,6 +209,10 @@ ClientParts ComposeClient(const ClientOptions& options) {
   // The devices: the world camera and the sound (silent in batch mode: nothing is played out), the
   // named assets, the effects, the feature gates and the avatars' animated frames.
   CreateCamera(parts);
+  // The world's drawing layers, back to front: the ground of the lands, the sea and the shores, the ground tiles, the flowers
+  // on them, then the characters, trees and buildings, and the effects over them.
+  platform::SortingLayer::SetLayers(
+      {"Ground", "Sea", "MapObject", "Flower", std::string(platform::SortingLayer::kDefault), "Effect"});
   parts.sound = platform::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
   platform::GameObject* assets = platform::GameObject::Create("AssetManager");
   assets->AddComponent<AssetManager>();
@@ -190,7 +225,13 @@ ClientParts ComposeClient(const ClientOptions& options) {
   // auto-farm read.
   platform::GameObject::Create("ClientWorld")->AddComponent<ClientWorld>();
   if (options.gameWindows) {
-    parts.worldView = platform::GameObject::Create("MapManager")->AddComponent<MapManager>();
+    // The tiles' pictures go in before the view first wakes, which indexes them by name.
+    platform::GameObject* viewObject = platform::GameObject::Create("MapManager");
+    viewObject->SetActive(false);
+    parts.worldView = viewObject->AddComponent<MapManager>();
+    if (auto tiles = platform::Resources::LoadAllSprites("Sprites/World/Tiles")) parts.worldView->sprites = *tiles;
+    AddMapBackground(*parts.worldView);
+    viewObject->SetActive(true);
     AddPreviewLabs(*parts.worldView);
   }
 

@@ -28,6 +28,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/UIBuilder.h"
 #include "server/tests/LoginTestWorld.h"
 #include "session/ClientConnectionService.h"
@@ -566,6 +567,18 @@ TEST_F(AutomationWindowLoopback, TheBuiltWindowsPanelsStoreTheirChoicesAndARefus
         });
       },
       600));
+}
+
+// The built window fades with its own group: shut, nothing of it is drawn over the game.
+TEST(AutomationWindowBuilt, AClosedWindowIsHidden) {
+  platform::Engine engine{{.name = "client", .manualClock = true}};
+  platform::EngineScope scope(engine);
+  AutomationV2View* window = AutomationWindowBuilder::Build(nullptr, AutomationWindowLayout{});
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->FadeGroup, nullptr);
+  window->viewState = ViewState::Open;
+  window->Close();
+  EXPECT_EQ(platform::CanvasGroup::EffectiveAlpha(&window->gameObject()), 0.0f);
 }
 
 TEST(MergeLevelOptions, AStoredLevelShowsTheNearestOptionTheLowerOnATie) {

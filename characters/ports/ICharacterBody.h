@@ -45,6 +45,8 @@ class ICharacterBody {
   virtual void SetSortingOrder(int32_t order) = 0;
   // Refreshes the shown name (`SetName(false)`).
   virtual void RefreshName() = 0;
+  // Shows the character's current name (`ReloadCharacterName`), as its name hook asks.
+  virtual void ReloadCharacterName() = 0;
   // The colour a name has when nothing else colours it.
   virtual platform::Color PlayerNameColor() const = 0;
   virtual void SetNameColor(platform::Color color) = 0;

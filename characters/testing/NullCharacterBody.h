@@ -22,6 +22,7 @@ class NullCharacterBody : public ICharacterBody {
   int32_t SortingOrder() const override { return {}; }
   void SetSortingOrder(int32_t order) override {}
   void RefreshName() override {}
+  void ReloadCharacterName() override {}
   platform::Color PlayerNameColor() const override { return {}; }
   void SetNameColor(platform::Color color) override {}
   void SetIcon(Icon icon, bool shown) override {}

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "characters/CharacterBody.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
 #include "core/log/BattleManagerLog.h"
@@ -15,6 +16,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "platform/replication/NetworkReader.h"
+#include "platform/replication/NetworkWriter.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/UIBuilder.h"
 
 namespace character_rules_test {
 
@@ -102,6 +107,27 @@ TEST_F(CharacterRules, TeamsAndClanMates) {
   mob_->NetworkclanId(Str(""));
   player_->NetworkclanId(Str(""));
   EXPECT_FALSE(player_->IsClanMate(*mob_));  // two without a clan are no mates
+}
+
+// The label over the figure follows the character's name as it arrives and as it changes.
+TEST_F(CharacterRules, TheNameLabelShowsTheCharactersName) {
+  platform::GameObject* figure = platform::GameObject::Create("Body", &player_->gameObject());
+  auto* body = figure->AddComponent<CharacterBody>();
+  platform::Text* label = platform::UIBuilder::CreateText("PlayerName", figure, "");
+  body->playerNameText = label;
+  body->LoadData(player_);
+  // As a client's copy takes the value from the server.
+  const auto arrive = [&](const char* name) {
+    platform::NetworkWriter w;
+    w.Write(Str(name));
+    const auto bytes = w.ToArray();
+    platform::NetworkReader r(bytes);
+    player_->characterName.ReadValue(r);
+  };
+  arrive("Ann");
+  EXPECT_EQ(label->text(), "Ann");
+  arrive("Bea");
+  EXPECT_EQ(label->text(), "Bea") << "a rename shows at once";
 }
 
 TEST_F(CharacterRules, TemporaryInvincibility) {

@@ -18,6 +18,7 @@
 #include "platform/testing/DataFolderTest.h"
 #include "session/ClientManager.h"
 #include "ui/UIManager.h"
+#include "ui/testing/NullCharacterCamera.h"
 
 namespace login_init_flow_test {
 
@@ -141,6 +142,25 @@ TEST_F(LoginInitFlow, EveryAnsweredStepSucceedsInOrderAndTheRunCompletes) {
   EXPECT_EQ(last.Summary.substr(0, last.Summary.find('\n')), "<color=green>[\u2714]</color> Authenticated");
   EXPECT_EQ(std::count(last.Summary.begin(), last.Summary.end(), '\n'), 13) << "one line per step, none after the last";
   EXPECT_EQ(engine_.targetFrameRate(), 60);
+}
+
+// The world camera follows the character as it arrives, snapping to it.
+class FollowingCamera : public NullCharacterCamera {
+ public:
+  int follows = 0;
+  bool smooth = true;
+  void FollowLocalPlayer(bool smoothly, float) override {
+    ++follows;
+    smooth = smoothly;
+  }
+};
+
+TEST_F(LoginInitFlow, TheCameraFollowsTheArrivingCharacter) {
+  FollowingCamera camera;
+  platform::ServiceBinding<ICharacterCamera> binding(&camera);
+  Start();
+  EXPECT_EQ(camera.follows, 1);
+  EXPECT_FALSE(camera.smooth);
 }
 
 TEST_F(LoginInitFlow, AfterTheFirstFiveStepsTheFractionIsFiveOfFourteen) {
