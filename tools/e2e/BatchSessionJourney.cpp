@@ -39,6 +39,7 @@
 #include "social/chat/ChatNetworkBehavior.h"
 #include "tools/e2e/BatchAccountSteps.h"
 #include "tools/e2e/BatchChatProbe.h"
+#include "tools/e2e/BatchClanSteps.h"
 #include "tools/e2e/BatchCraftProbe.h"
 #include "tools/e2e/BatchMarketSteps.h"
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
@@ -56,9 +57,9 @@ namespace BM = KDR::DataModels::BaseModels;
 namespace Corvane::Testing {
 namespace {
 
-constexpr const char* kSteps[] = {"connect", "login",   "character", "world",    "walk",  "meet",  "chat",
-                                  "equip",   "upgrade", "quest",     "beginner", "mine",  "fight", "vault",
-                                  "craft",   "email",   "market",    "mail",     "logout"};
+constexpr const char* kSteps[] = {"connect", "login",   "character", "world",    "walk", "meet",  "chat",
+                                  "equip",   "upgrade", "quest",     "beginner", "mine", "fight", "vault",
+                                  "craft",   "email",   "market",    "mail",     "clan", "logout"};
 
 // How far from the player a monster a tile let out is looked for: the server places it up to three
 // cells away on each axis.
@@ -801,6 +802,10 @@ void BatchSessionJourney::Update() {
         if (!CheckMail()) enter(Phase::Mail);
         break;
       }
+      if (At("clan").state == StepState::Pending) {
+        if (!CheckClan()) enter(Phase::Clan);
+        break;
+      }
       if (holdBeforeLogout) {
         if (roam) Roam();
         break;
@@ -854,6 +859,9 @@ void BatchSessionJourney::Update() {
       break;
     case Phase::Mail:
       if (CheckMail()) enter(Phase::Logout);
+      break;
+    case Phase::Clan:
+      if (CheckClan()) enter(Phase::Logout);
       break;
     case Phase::Return:
       // A character that fell comes back first; one held up on the way logs out where it stands.
@@ -1827,6 +1835,26 @@ bool BatchSessionJourney::Judge(std::string_view name, const AccountStepVerdict&
 bool BatchSessionJourney::CheckEmail() {
   if (!email_) email_ = std::make_shared<BatchEmailLink>();
   return Judge("email", email_->Update(bootstrap ? bootstrap->username : std::string(), platform::Time::deltaTime()));
+}
+
+bool BatchSessionJourney::CheckClan() {
+  if (!clan_) {
+    BatchClanStep::Setup setup;
+    setup.account = bootstrap ? bootstrap->username : std::string();
+    setup.partner = partner;
+    // The buyer founds, the seller applies.
+    setup.founds = !JourneySells(bootstrap.get(), partner);
+    setup.folder = platform::Application::persistentDataPath();
+    setup.walk = [this](platform::Vector2 target, float within) { return WalkToward(target, within); };
+    setup.stand = [this] {
+      if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
+    };
+    // The other player may come to the clan later, after its own steps: it is waited for while the
+    // session leaves time for the logout.
+    setup.partnerSeconds = std::max(setup.partnerSeconds, static_cast<float>(SecondsLeft() - 20));
+    clan_ = std::make_shared<BatchClanStep>(std::move(setup));
+  }
+  return Judge("clan", clan_->Update(platform::Time::deltaTime()));
 }
 
 bool BatchSessionJourney::CheckMail() {

@@ -49,6 +49,11 @@
 //              sent is claimed as the mail window does, passed once the server's answer shows it
 //              claimed and its attachment in the gold or the bag (a later run finds it still
 //              claimed); skipped, with the mailbox the server sent, when no such mail came
+//   clan       with a second player, in the centre land: the buyer founds a clan through the clan
+//              manager window, the other applies through its search and the founder accepts in the
+//              clan window's recruitment tab; both read each other in its member list and each
+//              hears the other's line in the clan chat (BatchClanSteps). A later run finds the clan
+//              and both members as they were; skipped in the beginner land, where no clan manager is
 //   logout     a clean disconnect
 // A step that the running client cannot take yet (no character load, no world, no movement) is
 // skipped with its reason. The first failure ends the run.
@@ -73,6 +78,7 @@ class CharacterBehavior;
 namespace Corvane::Testing {
 
 class BatchChatProbe;
+class BatchClanStep;
 class BatchCraftProbe;
 class BatchEmailLink;
 struct AccountStepVerdict;
@@ -173,7 +179,7 @@ class BatchSessionJourney : public platform::Component {
   double ReadySeconds() const { return readySeconds_; }
   // Logged in, past the walk and the steps before the logout, waiting for ReleaseLogout.
   bool Holding() const {
-    const Step* last = FindStep("mail");
+    const Step* last = FindStep("clan");
     return phase_ == Phase::Logout && holdBeforeLogout && (!last || last->state != StepState::Pending);
   }
   // One line per step, for a person to read.
@@ -218,6 +224,7 @@ class BatchSessionJourney : public platform::Component {
     Email,
     Market,
     Mail,
+    Clan,
     Meet,
     Chat,
     MeetLinger,
@@ -299,6 +306,7 @@ class BatchSessionJourney : public platform::Component {
   // Records an account step's verdict; true once it is judged (a failure ends the run).
   bool Judge(std::string_view name, const AccountStepVerdict& verdict);
   bool CheckMail();
+  bool CheckClan();
   // Items in the bag and ingredients, as the server replicated them.
   static int32_t BagCount();
   void StartLogout();
@@ -399,6 +407,7 @@ class BatchSessionJourney : public platform::Component {
   int32_t vaultCountBefore_ = 0;
   std::shared_ptr<BatchEmailLink> email_;
   std::shared_ptr<BatchMailClaim> mail_;
+  std::shared_ptr<BatchClanStep> clan_;
   std::shared_ptr<BatchMarketStep> market_;
   platform::Ref<platform::GameObject> stick_;
   int errorSubscription_ = 0;
