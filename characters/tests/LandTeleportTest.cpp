@@ -93,6 +93,21 @@ TEST_F(LandTeleportLoopback, AGrantedTeleportMovesThePlayerAndAnswers) {
   EXPECT_TRUE(log_.empty());
 }
 
+// The client of a character loaded in the beginner land counts it there no more once a teleport
+// took it to another land: what it hides in the beginner land (the world chat, the quests, the
+// clan manager's way) comes back without a new login.
+TEST_F(LandTeleportLoopback, TheClientCountsTheLandATeleportTookItToNotTheOneItWasLoadedIn) {
+  namespace BM = KDR::DataModels::BaseModels;
+  const auto inBeginnerLand = [&] { return world_.a.In([&] { return client_->LocalPlayer().IsInBeginnerLand(); }); };
+  world_.a.In([&] {
+    client_->UserCode_RpcLoadCharacterData(nullptr, platform::Str(""), BM::LandType::BeginnerLand, {0, 0}, {});
+  });
+  EXPECT_TRUE(inBeginnerLand()) << "loaded there, before any teleport";
+  Ask([](PlayerBehavior& p, int32_t token) { p.RequestTeleportToWarLand(token, 0); });
+  ASSERT_EQ(world_.a.In([&] { return client_->landId.str(); }), "WarLand");
+  EXPECT_FALSE(inBeginnerLand());
+}
+
 TEST_F(LandTeleportLoopback, TheServerRefusesWhatARuleForbidsWhateverTheClientSends) {
   LogCapture capture;
   struct Case {
