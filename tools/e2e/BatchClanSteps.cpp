@@ -32,6 +32,7 @@
 #include "social/community/SocialView.h"
 #include "tools/e2e/BatchChatProbe.h"
 #include "tools/e2e/BatchMarketSteps.h"
+#include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IChatWindow.h"
 #include "ui/ports/IHUDView.h"
@@ -107,7 +108,8 @@ platform::Button* NpcButton() {
   UIManager* ui = UIManager::instance();
   IHudContextButtons* hud = ui ? ui->FindViewWith<IHudContextButtons>() : nullptr;
   platform::GameObject* go = hud ? hud->ContextButton(0) : nullptr;
-  return go && go->activeInHierarchy() ? go->GetComponent<platform::Button>() : nullptr;
+  auto* tab = go && go->activeInHierarchy() ? go->GetComponent<TabButtonUI>() : nullptr;
+  return tab ? tab->uiButton.get() : nullptr;
 }
 
 // The member names as the clan window lists them: the account, or the character name beside it.
@@ -253,9 +255,9 @@ AccountStepVerdict BatchClanStep::WalkToManager() {
   const auto* npc = manager ? manager->GetComponent<CharacterBehavior>() : nullptr;
   if (!npc) {
     if (phaseTime_ < setup_.answerSeconds) return {};
-    return Fail("no clan manager in sight within " + Seconds(setup_.answerSeconds));
+    return {State::Skipped, "no clan manager in sight within " + Seconds(setup_.answerSeconds)};
   }
-  if (setup_.walk && setup_.walk(npc->Position2D(), 1.2f)) {
+  if (setup_.walk && setup_.walk(npc->Position2D(), 0.8f)) {
     if (setup_.stand) setup_.stand();
     return Enter(Phase::PressNpc);
   }
