@@ -413,10 +413,9 @@ AccountStepVerdict BatchClanStep::Search() {
     const ClanSearchCellView* view = cell.get();
     const auto& brief = view ? view->searchClanDataBrief() : nullptr;
     if (!brief || !ClanSteps::IsClanTyped(brief->clanName.str(), clanTyped_)) continue;
-    if (platform::Button* detail = view->openDetailInfoButton.get(); detail && detail->Click()) {
-    } else {
-      window->OnClickClanDetailPanel(brief);
-    }
+    // The row's press opens the clan's detail, whose apply button sends the application.
+    platform::Button* detail = view->openDetailInfoButton.get();
+    if (!detail || !detail->Click()) window->OnClickClanDetailPanel(brief);
     return Enter(Phase::Apply);
   }
   if (sinceAsk_ >= kAskEvery || phaseTime_ == sinceAsk_) {
