@@ -190,9 +190,10 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
     const IClientClanManager* clans = platform::Service<IClientClanManager>::Get();
     return clans && clans->IsPositionInsideVillage(village, at);
   }
+  // The land a teleport placed the character in holds; before any, the land it was loaded in.
   bool IsInBeginnerLand() const override {
-    return self.loadedLandType_ == LandType::BeginnerLand ||
-           std::string_view(self.landId) == WorldManager::BEGINNER_LAND_NAME;
+    if (!self.landId.empty()) return std::string_view(self.landId) == WorldManager::BEGINNER_LAND_NAME;
+    return self.loadedLandType_ == LandType::BeginnerLand;
   }
   platform::List<platform::Str> ClaimedSocialRewards() const override { return self.claimedSocialRewards; }
   // The land, zone and area the character stands in: the character's own cache, refreshed when it

@@ -1,5 +1,5 @@
 #pragma once
-// The chat window of the batch client: it keeps the world lines the server broadcast, as a player's
+// The chat window of the batch client: it keeps the world and clan lines the server sent, as a player's
 // chat window would show them, for the session to read. It sends nothing; the session sends through
 // the chat object's request, as the chat window's send button does.
 #include <memory>
@@ -18,8 +18,11 @@ class BatchChatProbe : public BaseView, public IChatWindow {
     std::string text;
   };
   const std::vector<Line>& GlobalLines() const { return global_; }
+  const std::vector<Line>& ClanLines() const { return clan_; }
 
-  void OnHaveNewClanChat(std::shared_ptr<ChatData>) override {}
+  void OnHaveNewClanChat(std::shared_ptr<ChatData> chatData) override {
+    if (chatData) clan_.push_back({chatData->SenderCharacterName.str(), chatData->PlayerChat.str()});
+  }
   void RequestGetChatsCallback(const ChatLines&) override {}
   void OnHaveNewGlobalChat(std::shared_ptr<ChatData> chatData, std::shared_ptr<CharacterBrief>) override {
     if (chatData) global_.push_back({chatData->SenderCharacterName.str(), chatData->PlayerChat.str()});
@@ -31,6 +34,7 @@ class BatchChatProbe : public BaseView, public IChatWindow {
 
  private:
   std::vector<Line> global_;
+  std::vector<Line> clan_;
 };
 
 }  // namespace Corvane::Testing

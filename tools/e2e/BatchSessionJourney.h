@@ -16,9 +16,10 @@
 //              the server's level and gold show the change
 //   quest      the login-streak quests fetched; the first open one (not the VIP streak) is claimed, the
 //              server judging the streak, and its list shows it rewarded (a later run finds it so)
-//   beginner   the beginner quest fetched; when its step is to meet the governor, the player walks to
-//              the governor the server placed, and once the server counts the meeting claims the
-//              reward, the server's next beginner quest showing it claimed (a later run finds it so)
+//   beginner   the beginner quest fetched; while the line asks to meet the governor the player walks
+//              into the governor the server placed (walking off and back for a second meeting), and
+//              the beginner quest window claims each meeting once the server counts it
+//              (BatchBeginnerSteps; a later run finds the line past them)
 //   mine       the player walks onto the nearest breakable tile and stands there: the server hits it
 //              until it breaks, tile after tile, until the server gives loot (bag or gold)
 //   fight      a monster that a broken tile let out (looked for a moment after each break, and while
@@ -26,6 +27,11 @@
 //              dead, and its loot counted from the bag and gold; a character the server fells
 //              (anywhere, by a monster) is revived where it fell and goes on, the fight with
 //              the same monster; skipped when no tile let one out, or after three falls
+//   line       the rest of the beginner line, each quest claimed by the beginner quest window: the
+//              kill the fight made, the helmet from the bag put on, the health potion crafted; passed
+//              once the line stands at its last step, reaching the centre land
+//   teleport   the teleport NPC walked to, the HUD's NPC button tapped, the teleport window's trip
+//              taken: passed once the character stands in the centre land with the line paid out
 //   vault      an item of the bag that the vault window would take is moved to the vault: the
 //              server's vault shows it and the bag no longer does (a later run finds it kept)
 //   craft      what the craft window would send for the cheapest item the server's cards let be
@@ -49,6 +55,11 @@
 //              sent is claimed as the mail window does, passed once the server's answer shows it
 //              claimed and its attachment in the gold or the bag (a later run finds it still
 //              claimed); skipped, with the mailbox the server sent, when no such mail came
+//   clan       with a second player, in the centre land: the buyer founds a clan through the clan
+//              manager window, the other applies through its search and the founder accepts in the
+//              clan window's recruitment tab; both read each other in its member list and each
+//              hears the other's line in the clan chat (BatchClanSteps). A later run finds the clan
+//              and both members as they were; skipped in the beginner land, where no clan manager is
 //   logout     a clean disconnect
 // A step that the running client cannot take yet (no character load, no world, no movement) is
 // skipped with its reason. The first failure ends the run.
@@ -73,11 +84,13 @@ class CharacterBehavior;
 namespace Corvane::Testing {
 
 class BatchChatProbe;
+class BatchClanStep;
 class BatchCraftProbe;
 class BatchEmailLink;
 struct AccountStepVerdict;
 class BatchMailClaim;
 class BatchMarketStep;
+class BatchBeginnerLine;
 class HeadlessE2EClientBootstrap;
 
 class BatchSessionJourney : public platform::Component {
@@ -173,7 +186,7 @@ class BatchSessionJourney : public platform::Component {
   double ReadySeconds() const { return readySeconds_; }
   // Logged in, past the walk and the steps before the logout, waiting for ReleaseLogout.
   bool Holding() const {
-    const Step* last = FindStep("mail");
+    const Step* last = FindStep("clan");
     return phase_ == Phase::Logout && holdBeforeLogout && (!last || last->state != StepState::Pending);
   }
   // One line per step, for a person to read.
@@ -204,8 +217,9 @@ class BatchSessionJourney : public platform::Component {
     QuestClaim,
     BeginnerFetch,
     BeginnerWalk,
-    BeginnerMet,
     BeginnerClaim,
+    Line,
+    Teleport,
     Return,
     MineWalk,
     MineHit,
@@ -218,6 +232,7 @@ class BatchSessionJourney : public platform::Component {
     Email,
     Market,
     Mail,
+    Clan,
     Meet,
     Chat,
     MeetLinger,
@@ -265,9 +280,12 @@ class BatchSessionJourney : public platform::Component {
   Phase AfterQuest();
   // The beginner quest: fetched, its governor met, its reward claimed.
   Phase StartBeginner();
-  void OnBeginnerFetched();
   bool WalkToward(platform::Vector2 target, float within);
-  platform::NetworkIdentity* FindGovernor() const;
+  // The beginner line's steps (BatchBeginnerSteps), made on first use.
+  BatchBeginnerLine& BeginnerLine();
+  // The beginner quest window claims the line's quests on its own while the player mines and
+  // fights: what they pay is no tile's or monster's loot, and is taken into the step's baseline.
+  void AbsorbQuestRewards();
   Phase StartMining();
   // A tile broke or a fight ended: loot passes the mine step, a monster starts the fight, else the
   // next tile; the step fails once `mineTiles` tiles brought nothing.
@@ -299,6 +317,7 @@ class BatchSessionJourney : public platform::Component {
   // Records an account step's verdict; true once it is judged (a failure ends the run).
   bool Judge(std::string_view name, const AccountStepVerdict& verdict);
   bool CheckMail();
+  bool CheckClan();
   // Items in the bag and ingredients, as the server replicated them.
   static int32_t BagCount();
   void StartLogout();
@@ -373,8 +392,6 @@ class BatchSessionJourney : public platform::Component {
   float speedWorn_ = 0;
   float speedOff_ = 0;
   int32_t questId_ = -1;
-  int32_t beginnerQuestId_ = -1;
-  uint32_t governorId_ = 0;
   int32_t levelBefore_ = 0;
   int64_t goldBefore_ = 0;
   // Game seconds the logout waited for the server's position to stand still, and for how long it has.
@@ -399,7 +416,11 @@ class BatchSessionJourney : public platform::Component {
   int32_t vaultCountBefore_ = 0;
   std::shared_ptr<BatchEmailLink> email_;
   std::shared_ptr<BatchMailClaim> mail_;
+  std::shared_ptr<BatchClanStep> clan_;
   std::shared_ptr<BatchMarketStep> market_;
+  std::shared_ptr<BatchBeginnerLine> line_;
+  int64_t beginnerSeen_ = -2;
+  double rewardSettleUntil_ = 0;
   platform::Ref<platform::GameObject> stick_;
   int errorSubscription_ = 0;
   int disconnectSubscription_ = 0;

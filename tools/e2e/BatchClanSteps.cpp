@@ -1,0 +1,555 @@
+#include "tools/e2e/BatchClanSteps.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <utility>
+
+#include "characters/CharacterBehavior.h"
+#include "characters/PlayerBehavior.h"
+#include "clans/client/ClientClanManager.h"
+#include "clans/ui/ClanManagerView.h"
+#include "clans/ui/ClanRecruitRequestPanel.h"
+#include "clans/ui/ClanRecruitSettingPanel.h"
+#include "clans/ui/ClanRecruitmentPanel.h"
+#include "clans/ui/ClanSearchPanel.h"
+#include "clans/ui/ClanView.h"
+#include "data/records/CharacterRecords.h"
+#include "data/records/ChatRecords.h"
+#include "data/records/Clan.h"
+#include "events/ports/ILocalPlayer.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/replication/NetworkClient.h"
+#include "platform/replication/NetworkIdentity.h"
+#include "platform/savefile/AtomicFile.h"
+#include "platform/widgets/InputField.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Toggle.h"
+#include "session/ClientManager.h"
+#include "social/chat/ChatNetworkBehavior.h"
+#include "social/community/SocialView.h"
+#include "tools/e2e/BatchChatProbe.h"
+#include "tools/e2e/BatchMarketSteps.h"
+#include "ui/TabButtonUI.h"
+#include "ui/UIManager.h"
+#include "ui/ports/IChatWindow.h"
+#include "ui/ports/IHUDView.h"
+#include "ui/ports/ISocialWindow.h"
+#include "ui/widgets/SwitchToggle.h"
+
+namespace Corvane::Testing {
+
+namespace BM = KDR::DataModels::BaseModels;
+
+namespace ClanSteps {
+
+std::string ClanNameFor(std::string_view founderAccount) {
+  constexpr std::size_t kLongest = 12;
+  std::string name;
+  for (const char c : founderAccount)
+    if (std::isalnum(static_cast<unsigned char>(c)) && name.size() < kLongest) name.push_back(c);
+  return name;
+}
+
+bool IsClanTyped(std::string_view clanId, std::string_view typed) {
+  if (typed.empty() || clanId.size() <= typed.size() + 1 || clanId.substr(0, typed.size()) != typed ||
+      clanId[typed.size()] != '_')
+    return false;
+  for (const char c : clanId.substr(typed.size() + 1))
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+std::optional<std::string> ParseKept(std::string_view text) {
+  constexpr std::string_view kTag = "clan=";
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  if (text.substr(0, kTag.size()) != kTag) return std::nullopt;
+  const std::string_view id = text.substr(kTag.size());
+  const std::size_t separator = id.rfind('_');
+  if (separator == std::string_view::npos || !IsClanTyped(id, id.substr(0, separator))) return std::nullopt;
+  for (const char c : id.substr(0, separator))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
+  return std::string(id);
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+  return out;
+}
+
+}  // namespace ClanSteps
+
+namespace {
+
+using State = AccountStepVerdict::State;
+
+constexpr float kAskEvery = 3;
+
+PlayerBehavior* ClanPlayer() {
+  platform::NetworkIdentity* identity = platform::NetworkClient::localPlayer();
+  return identity ? identity->GetComponent<PlayerBehavior>() : nullptr;
+}
+
+std::string Seconds(float seconds) { return std::to_string(static_cast<int>(seconds)) + " s"; }
+
+// The clan manager NPC the server placed, as this client sees it.
+platform::NetworkIdentity* FindClanManager() {
+  for (platform::NetworkIdentity* identity : platform::NetworkClient::SpawnedObjects()) {
+    const auto* npc = identity ? identity->GetComponent<CharacterBehavior>() : nullptr;
+    if (npc && npc->GetNpcType() == BM::NpcType::Clan) return identity;
+  }
+  return nullptr;
+}
+
+platform::Button* NpcButton() {
+  UIManager* ui = UIManager::instance();
+  IHudContextButtons* hud = ui ? ui->FindViewWith<IHudContextButtons>() : nullptr;
+  platform::GameObject* go = hud ? hud->ContextButton(0) : nullptr;
+  auto* tab = go && go->activeInHierarchy() ? go->GetComponent<TabButtonUI>() : nullptr;
+  return tab ? tab->uiButton.get() : nullptr;
+}
+
+// The member names as the clan window lists them: the account, or the character name beside it.
+std::vector<std::string> ListedMembers(const ClanView& window) {
+  std::vector<std::string> names;
+  if (window.characterBriefsSorted.IsNull()) return names;
+  for (const auto& brief : window.characterBriefsSorted)
+    if (brief) names.push_back(brief->id.str() + " (" + brief->characterName.str() + ")");
+  return names;
+}
+
+bool Lists(const ClanView& window, const std::string& account) {
+  if (window.characterBriefsSorted.IsNull()) return false;
+  for (const auto& brief : window.characterBriefsSorted)
+    if (brief && brief->id.str() == account) return true;
+  return false;
+}
+
+std::optional<std::string> ReadKept(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string line;
+  std::getline(in, line);
+  if (line.size() > 256) return std::nullopt;
+  return line;
+}
+
+}  // namespace
+
+BatchClanStep::BatchClanStep(Setup setup) : setup_(std::move(setup)) {
+  clanTyped_ = ClanSteps::ClanNameFor(setup_.founds ? setup_.account : setup_.partner);
+}
+
+ClanManagerView* BatchClanStep::ManagerWindow() const {
+  UIManager* ui = UIManager::instance();
+  return ui ? ui->FindView<ClanManagerView>() : nullptr;
+}
+
+ClanView* BatchClanStep::ClanWindow() const {
+  UIManager* ui = UIManager::instance();
+  return ui ? ui->FindView<ClanView>() : nullptr;
+}
+
+std::string BatchClanStep::OwnClanId() {
+  // The player object's replicated clan, which the server sets on founding and on admission; the
+  // clan window asks for the clan's record when it opens.
+  const PlayerBehavior* player = ClanPlayer();
+  const std::string id = player ? player->NetworkclanId().str() : std::string();
+  return BM::ClanData::IsNoClanOrClanNPC(platform::Str(id)) ? std::string() : id;
+}
+
+void BatchClanStep::Keep(const std::string& clanId) const {
+  const std::filesystem::path file = std::filesystem::path(setup_.folder) / ClanSteps::kKeptFile;
+  try {
+    platform::WriteFileAtomic(file.string(), "clan=" + clanId + "\n");
+  } catch (const std::runtime_error&) {
+    platform::Debug::LogWarning("[E2E] Cannot write " + file.string() + "; the next run checks nothing of this one");
+  }
+}
+
+AccountStepVerdict BatchClanStep::Enter(Phase phase) {
+  phase_ = phase;
+  phaseTime_ = 0;
+  sinceAsk_ = 0;
+  sent_ = false;
+  return {};
+}
+
+AccountStepVerdict BatchClanStep::Fail(std::string detail) {
+  if (setup_.stand) setup_.stand();
+  return {State::Failed, std::move(detail)};
+}
+
+AccountStepVerdict BatchClanStep::Update(float deltaTime) {
+  phaseTime_ += deltaTime;
+  sinceAsk_ += deltaTime;
+  switch (phase_) {
+    case Phase::Start: return Start();
+    case Phase::WalkToManager: return WalkToManager();
+    case Phase::PressNpc: return PressNpc();
+    case Phase::Funds: return Funds();
+    case Phase::Found: return Found();
+    case Phase::Search:
+    case Phase::Apply: return Search();
+    case Phase::AwaitApplication: return AwaitApplication();
+    case Phase::AwaitAccept: return AwaitAccept();
+    case Phase::Members: return Members();
+    case Phase::Chat: return Chat();
+  }
+  return {};
+}
+
+AccountStepVerdict BatchClanStep::Start() {
+  PlayerBehavior* player = ClanPlayer();
+  const ClientClanManager* clans = ClientClanManager::Instance();
+  const ClientManager* session = ClientManager::Instance();
+  if (!player || !clans || !session) return {State::Skipped, "no player object or clan manager here"};
+  if (setup_.partner.empty()) return {State::Skipped, "a run of one player has nobody to share a clan with"};
+  if (clanTyped_.empty()) return {State::Skipped, "the founder's account name holds no letter for a clan name"};
+  // A member's clan arrives with the login (none is asked for outside a player clan); it is given
+  // a moment, as the account record is.
+  const ILocalPlayer* me = UIManager::LocalPlayer();
+  const bool member = me && !BM::ClanData::IsNoClanOrClanNPC(platform::Str(me->clanId()));
+  if (!me || (member && !clans->clanData()) || !session->myAccountInfo) {
+    if (phaseTime_ < setup_.answerSeconds) return {};
+    return {State::Skipped, std::string("the server sent no ") + (session->myAccountInfo ? "clan" : "account record") +
+                                " after " + Seconds(setup_.answerSeconds)};
+  }
+  if (player->LocalPlayer().IsInBeginnerLand())
+    return {State::Skipped,
+            "the clan manager stands in the centre land only, and this character is in the beginner land"};
+  partnerAccount_ = MarketSteps::PartnerAccount(setup_.account, session->myAccountInfo->username.str(), setup_.partner);
+  const std::filesystem::path file = std::filesystem::path(setup_.folder) / ClanSteps::kKeptFile;
+  if (const auto text = ReadKept(file)) {
+    last_ = ClanSteps::ParseKept(*text);
+    if (!last_)
+      platform::Debug::LogWarning("[E2E] " + file.string() + " is not this client's; the last run is not checked");
+  }
+  const std::string own = OwnClanId();
+  if (last_) {
+    if (own != *last_)
+      return Fail("the last run left this character in clan " + *last_ + ", but the server has it " +
+                  (own.empty() ? std::string("in none") : "in " + own));
+    resumed_ = true;
+    joinedText_ = "in clan " + own + " as the last run left it";
+    platform::Debug::Log("[E2E] Still in clan " + own + ": opening the clan window's member list");
+    if (UIManager* ui = UIManager::instance()) ui->OnClickClan(ClanView::TAB_MEMBER);
+    return Enter(Phase::Members);
+  }
+  if (!own.empty()) {
+    // A clan this run did not make: the step reads it as it is.
+    joinedText_ = "already in clan " + own;
+    if (UIManager* ui = UIManager::instance()) ui->OnClickClan(ClanView::TAB_MEMBER);
+    return Enter(Phase::Members);
+  }
+  platform::Debug::Log("[E2E] Walking to the clan manager to " + std::string(setup_.founds ? "found " : "apply to ") +
+                       clanTyped_);
+  return Enter(Phase::WalkToManager);
+}
+
+AccountStepVerdict BatchClanStep::WalkToManager() {
+  platform::NetworkIdentity* manager = FindClanManager();
+  const auto* npc = manager ? manager->GetComponent<CharacterBehavior>() : nullptr;
+  if (!npc) {
+    if (phaseTime_ < setup_.answerSeconds) return {};
+    return {State::Skipped, "no clan manager in sight within " + Seconds(setup_.answerSeconds)};
+  }
+  if (setup_.walk && setup_.walk(npc->Position2D(), 0.8f)) {
+    if (setup_.stand) setup_.stand();
+    return Enter(Phase::PressNpc);
+  }
+  if (phaseTime_ >= setup_.walkSeconds)
+    return Fail("the clan manager could not be reached in " + Seconds(setup_.walkSeconds));
+  return {};
+}
+
+AccountStepVerdict BatchClanStep::PressNpc() {
+  // Standing by the clan manager offers its NPC button; its press opens the clan manager window.
+  ClanManagerView* window = ManagerWindow();
+  if (window && window->IsOpen()) {
+    if (setup_.founds) {
+      const ILocalPlayer* me = UIManager::LocalPlayer();
+      const int64_t diamonds = me ? me->GetCurrency(BM::CurrencyID::Diamond) : 0;
+      if (!funded_ && diamonds < ClanManagerView::kDefaultCreateClanCost) {
+        funded_ = true;
+        return Enter(Phase::Funds);
+      }
+      window->OnTabChange(ClanManagerView::TAB_CREATE);
+      return Enter(Phase::Found);
+    }
+    window->OnTabChange(ClanManagerView::TAB_SEARCH);
+    return Enter(Phase::Search);
+  }
+  if (platform::Button* button = NpcButton(); button && sinceAsk_ >= 1) {
+    sinceAsk_ = 0;
+    button->Click();
+  }
+  if (phaseTime_ >= setup_.answerSeconds)
+    return Fail(std::string(NpcButton() ? "the NPC button by the clan manager opened no clan manager window"
+                                        : "standing by the clan manager offered no NPC button") +
+                " within " + Seconds(setup_.answerSeconds));
+  return {};
+}
+
+AccountStepVerdict BatchClanStep::Funds() {
+  // The community window's first visit of a page gives its one-off reward in diamonds.
+  UIManager* ui = UIManager::instance();
+  const ILocalPlayer* me = UIManager::LocalPlayer();
+  const int64_t diamonds = me ? me->GetCurrency(BM::CurrencyID::Diamond) : 0;
+  if (phaseTime_ == sinceAsk_) {
+    auto* window = ui ? dynamic_cast<SocialView*>(ui->FindViewWith<ISocialWindow>()) : nullptr;
+    if (!window)
+      return Fail("founding costs " + std::to_string(ClanManagerView::kDefaultCreateClanCost) +
+                  " diamonds, the character holds " + std::to_string(diamonds) + " and there is no community window");
+    struct Page {
+      std::string_view key;
+      void (SocialView::*click)();
+    };
+    constexpr Page kPages[] = {{SocialView::KeyWiki, &SocialView::OnClickWiki},
+                               {SocialView::KeyFanpage, &SocialView::OnClickFanpage},
+                               {SocialView::KeyDiscord, &SocialView::OnClickDiscord},
+                               {SocialView::KeyYoutube, &SocialView::OnClickYoutube},
+                               {SocialView::KeyTikTok, &SocialView::OnClickTikTok}};
+    const Page* page = nullptr;
+    for (const Page& p : kPages)
+      if (!SocialView::IsRewardClaimed(p.key)) {
+        page = &p;
+        break;
+      }
+    if (!page)
+      return Fail("founding costs " + std::to_string(ClanManagerView::kDefaultCreateClanCost) +
+                  " diamonds, the character holds " + std::to_string(diamonds) +
+                  " and every community page's reward was claimed before");
+    ui->OpenView(window);
+    fundsText_ =
+        "visited '" + std::string(page->key) + "' in the community window: diamonds " + std::to_string(diamonds);
+    platform::Debug::Log("[E2E] Founding costs diamonds: " + fundsText_);
+    (window->*page->click)();
+    sinceAsk_ = 1;
+    return {};
+  }
+  if (diamonds >= ClanManagerView::kDefaultCreateClanCost) {
+    fundsText_ += " -> " + std::to_string(diamonds);
+    if (auto* window = ui ? dynamic_cast<SocialView*>(ui->FindViewWith<ISocialWindow>()) : nullptr) window->Close();
+    return Enter(Phase::PressNpc);
+  }
+  if (phaseTime_ >= setup_.answerSeconds)
+    return Fail(fundsText_ + ", still " + std::to_string(diamonds) + " after " + Seconds(setup_.answerSeconds) +
+                ": founding costs " + std::to_string(ClanManagerView::kDefaultCreateClanCost));
+  return {};
+}
+
+AccountStepVerdict BatchClanStep::Found() {
+  ClanManagerView* window = ManagerWindow();
+  if (!window) return Fail("the clan manager window went");
+  const std::string own = OwnClanId();
+  if (!own.empty()) {
+    if (!ClanSteps::IsClanTyped(own, clanTyped_))
+      return Fail("founding " + clanTyped_ + " put this character in clan " + own);
+    joinedText_ = (fundsText_.empty() ? std::string() : fundsText_ + "; ") + "founded " + own;
+    platform::Debug::Log("[E2E] Founded " + own + ": waiting for " + partnerAccount_ + "'s application");
+    if (UIManager* ui = UIManager::instance()) ui->OnClickClan(ClanView::TAB_RECRUIT);
+    return Enter(Phase::AwaitApplication);
+  }
+  if (!sent_) {
+    sent_ = true;
+    window->lastNotice.clear();
+    ClanRecruitSettingPanel* panel = window->createClanPanel.get();
+    platform::InputField* field = panel ? panel->clanNameInputField.get() : nullptr;
+    platform::Button* create = panel ? panel->createClanButton.get() : nullptr;
+    // Recruiting, and by the leader's permission: the other player finds the clan in the search
+    // and its application waits for the founder.
+    if (panel) {
+      SwitchToggle* recruiting = panel->isRecruiting.get();
+      if (platform::Toggle* toggle = recruiting ? recruiting->Toggle() : nullptr)
+        toggle->SetIsOn(true);
+      else
+        panel->OnSwitchToggleValueChange(true);
+      for (int i = 0; i < 3 && panel->recruitType() != BM::ClanRecruitType::Permission; ++i)
+        panel->OnChangeRecruitType(1);
+    }
+    platform::Debug::Log("[E2E] Founding clan " + clanTyped_ + " through the clan manager window, recruiting " +
+                         (panel && panel->isCruiting() ? "on" : "off") + ", by the leader's permission");
+    if (field && create) {
+      field->SetText(clanTyped_);
+      create->Click();
+    } else {
+      window->RequestCreateClan(clanTyped_);
+    }
+    return {};
+  }
+  // The window refuses before it sends (the season's day, the diamonds, the name): its notice says why.
+  if (!window->lastNotice.empty() && window->IsOpen())
+    return Fail("the clan manager window sent no founding of " + clanTyped_ + ": " + window->lastNotice);
+  if (phaseTime_ >= setup_.answerSeconds) {
+    const ILocalPlayer* me = UIManager::LocalPlayer();
+    return Fail("the server founded no clan " + clanTyped_ + " within " + Seconds(setup_.answerSeconds) +
+                " (the character holds " + std::to_string(me ? me->GetCurrency(BM::CurrencyID::Diamond) : 0) +
+                " diamonds)");
+  }
+  return {};
+}
+
+AccountStepVerdict BatchClanStep::Search() {
+  ClanManagerView* window = ManagerWindow();
+  ClanSearchPanel* panel = window ? window->searchClanPanel.get() : nullptr;
+  if (!window || !panel) return Fail("the clan manager window has no search tab");
+  if (!OwnClanId().empty()) return Enter(Phase::AwaitAccept);
+  if (phase_ == Phase::Apply) {
+    // The application is out: the leader's acceptance makes this character a member.
+    if (!sent_ && window->currentClanSearchData) {
+      sent_ = true;
+      platform::Debug::Log("[E2E] Applying to " + window->currentClanSearchData->clanName.str());
+      window->OnClickApplyClan();
+      return Enter(Phase::AwaitAccept);
+    }
+    if (phaseTime_ >= setup_.answerSeconds) return Fail("the clan's detail did not open in the clan manager window");
+    return {};
+  }
+  for (const auto& cell : panel->clanSearchCellViews) {
+    const ClanSearchCellView* view = cell.get();
+    const auto& brief = view ? view->searchClanDataBrief() : nullptr;
+    if (!brief || !ClanSteps::IsClanTyped(brief->clanName.str(), clanTyped_)) continue;
+    // The row's press opens the clan's detail, whose apply button sends the application.
+    platform::Button* detail = view->openDetailInfoButton.get();
+    if (!detail || !detail->Click()) window->OnClickClanDetailPanel(brief);
+    return Enter(Phase::Apply);
+  }
+  if (sinceAsk_ >= kAskEvery || phaseTime_ == sinceAsk_) {
+    sinceAsk_ = 0;
+    int shown = 0;
+    for (const auto& cell : panel->clanSearchCellViews)
+      if (const ClanSearchCellView* view = cell.get(); view && view->searchClanDataBrief()) ++shown;
+    platform::Debug::Log("[E2E] Searching the clan manager window for " + clanTyped_ + " (" + std::to_string(shown) +
+                         " clan(s) shown)");
+    if (platform::InputField* field = panel->clanNameInputField.get()) field->SetText(clanTyped_);
+    if (platform::Button* search = panel->searchButton.get(); !search || !search->Click()) panel->OnClickSearchButton();
+  }
+  if (phaseTime_ >= setup_.partnerSeconds)
+    return Fail("the clan manager window's search found no clan " + clanTyped_ + " within " +
+                Seconds(setup_.partnerSeconds));
+  return {};
+}
+
+AccountStepVerdict BatchClanStep::AwaitApplication() {
+  ClanView* window = ClanWindow();
+  ClanRecruitmentPanel* recruit = window ? window->clanRecruitmentPanel.get() : nullptr;
+  ClanRecruitRequestPanel* requests = recruit ? recruit->requestPanel.get() : nullptr;
+  if (!window || !requests) return Fail("the clan window has no recruitment tab");
+  const std::string clan = OwnClanId();
+  if (!sent_) {
+    for (const auto& request : requests->requests()) {
+      if (!request || request->username.str() != partnerAccount_) continue;
+      sent_ = true;
+      platform::Debug::Log("[E2E] Accepting " + partnerAccount_ + "'s application to " + clan);
+      ClanRecruitmentPanel::RequestAcceptJoinClan(request->clanName.str(), request->username.str());
+      return {};
+    }
+    if (sinceAsk_ >= kAskEvery) {
+      sinceAsk_ = 0;
+      std::vector<std::string> waiting;
+      for (const auto& request : requests->requests())
+        if (request) waiting.push_back(request->username.str());
+      platform::Debug::Log("[E2E] The clan window " + std::string(window->IsOpen() ? "shows" : "is closed; it showed") +
+                           " the application(s) of " +
+                           (waiting.empty() ? std::string("nobody") : ClanSteps::JoinNames(waiting)));
+      if (!window->IsOpen()) {
+        if (UIManager* ui = UIManager::instance()) ui->OnClickClan(ClanView::TAB_RECRUIT);
+      } else {
+        window->GetClanRecruitmentRequestData();
+      }
+    }
+    if (phaseTime_ >= setup_.partnerSeconds)
+      return Fail("no application of " + partnerAccount_ + " reached the clan window within " +
+                  Seconds(setup_.partnerSeconds));
+    return {};
+  }
+  // The accept's reply brings the new member to the member list.
+  joinedText_ += ", accepted " + partnerAccount_ + "'s application";
+  window->OnTabChange(ClanView::TAB_MEMBER);
+  return Enter(Phase::Members);
+}
+
+AccountStepVerdict BatchClanStep::AwaitAccept() {
+  const std::string own = OwnClanId();
+  if (!own.empty()) {
+    if (!ClanSteps::IsClanTyped(own, clanTyped_))
+      return Fail("the application to " + clanTyped_ + " put this character in " + own);
+    joinedText_ = "applied to " + own + " and was accepted";
+    platform::Debug::Log("[E2E] Accepted into " + own);
+    if (UIManager* ui = UIManager::instance()) ui->OnClickClan(ClanView::TAB_MEMBER);
+    return Enter(Phase::Members);
+  }
+  if (phaseTime_ >= setup_.partnerSeconds)
+    return Fail("the application to " + clanTyped_ + " was not accepted within " + Seconds(setup_.partnerSeconds));
+  return {};
+}
+
+AccountStepVerdict BatchClanStep::Members() {
+  ClanView* window = ClanWindow();
+  if (!window) return Fail("no clan window here");
+  const ILocalPlayer* me = UIManager::LocalPlayer();
+  const std::string self = me ? me->userName() : std::string();
+  if (Lists(*window, self) && Lists(*window, partnerAccount_)) {
+    membersText_ = "the clan window lists " + ClanSteps::JoinNames(ListedMembers(*window));
+    Keep(OwnClanId());
+    return Enter(Phase::Chat);
+  }
+  if (sinceAsk_ >= kAskEvery) {
+    sinceAsk_ = 0;
+    if (UIManager* ui = UIManager::instance()) ui->OnClickClan(ClanView::TAB_MEMBER);
+  }
+  if (phaseTime_ >= setup_.partnerSeconds)
+    return Fail(
+        "the clan window's member list of " + OwnClanId() + " shows " +
+        (ListedMembers(*window).empty() ? std::string("nobody") : ClanSteps::JoinNames(ListedMembers(*window))) +
+        ", not both " + self + " and " + partnerAccount_ + ", within " + Seconds(setup_.partnerSeconds));
+  return {};
+}
+
+AccountStepVerdict BatchClanStep::Chat() {
+  UIManager* ui = UIManager::instance();
+  auto* probe = ui ? dynamic_cast<BatchChatProbe*>(ui->FindViewWith<IChatWindow>()) : nullptr;
+  ChatNetworkBehavior* network = ChatNetworkBehavior::Instance();
+  const ILocalPlayer* me = UIManager::LocalPlayer();
+  const ClientManager* session = ClientManager::Instance();
+  if (!probe || !network || !me || !session) return Fail("no chat window or chat object here");
+  const std::string clan = OwnClanId();
+  const std::string said = "clan " + clan + ": hello from " + setup_.account;
+  const std::string awaited = "clan " + clan + ": hello from " + setup_.partner;
+  // What the chat window's clan tab sends for a typed line. Each says its line until it hears the
+  // other's, and once more then: the other may have come to the chat after the last one.
+  const auto say = [&] {
+    auto line = std::make_shared<BM::ChatData>();
+    line->SenderCharacterName = me->characterName();
+    line->PlayerChat = said;
+    line->ChatId = BM::ChatID::Player;
+    network->RequestSendClanChat(said, me->userName(), line, session->GetApiToken());
+  };
+  bool echoed = false;
+  const BatchChatProbe::Line* heard = nullptr;
+  for (const BatchChatProbe::Line& line : probe->ClanLines()) {
+    if (line.text == said) echoed = true;
+    if (line.text == awaited && !heard) heard = &line;
+  }
+  if (heard && echoed) {
+    say();
+    chatText_ = "said '" + said + "' and heard '" + awaited + "' (from " + heard->sender + ") in the clan chat";
+    return {State::Passed, joinedText_ + "; " + membersText_ + "; " + chatText_};
+  }
+  if (!sent_ || sinceAsk_ >= 10) {
+    sent_ = true;
+    sinceAsk_ = 0;
+    say();
+  }
+  if (phaseTime_ >= setup_.partnerSeconds)
+    return Fail(joinedText_ + "; " + membersText_ + "; but the clan chat " +
+                (echoed ? "carried no '" + awaited + "'" : "did not carry this player's own '" + said + "'") +
+                " within " + Seconds(setup_.partnerSeconds));
+  return {};
+}
+
+}  // namespace Corvane::Testing
