@@ -6,10 +6,13 @@
 #include "characters/LandReturnRules.h"
 #include "characters/LandTeleportRules.h"
 #include "characters/PlayerBehavior.h"
+#include "characters/PlayerCallRegistry.h"
 #include "characters/PlayerCaptcha.h"
 #include "data/ports/IDataHub.h"
 #include "data/ports/INoticeManager.h"
 #include "data/records/CharacterData.h"
+#include "data/records/QuestWireRecords.h"
+#include "data/rules/BeginnerLine.h"
 #include "events/ports/IUIManager.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Debug.h"
@@ -56,10 +59,28 @@ constexpr LandCommand kCommands[] = {
 
 const LandCommand& CommandOf(LandTeleport teleport) { return kCommands[static_cast<std::size_t>(teleport)]; }
 
-bool BeginnerQuestRewarded(const PlayerBehavior& player) {
+bool BeginnerLineLetsLeave(const PlayerBehavior& player) {
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   const auto record = hub ? hub->GetCharacterData(player.GetUserName()) : nullptr;
-  return record && record->beginnerQuestData && record->beginnerQuestData->questState == BM::QuestState::Rewarded;
+  return record && BM::BeginnerLineLetsLeave(record->beginnerQuestData.get());
+}
+
+// The line's last step is reaching the centre land: the arrival counts it, and the owner's quest
+// window, told at once, claims it.
+void CountBeginnerArrival(PlayerBehavior& player) {
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const auto record = hub ? hub->GetCharacterData(player.GetUserName()) : nullptr;
+  const auto quest = record ? record->beginnerQuestData : nullptr;
+  if (!BM::BeginnerLineAwaitsArrival(quest.get())) return;
+  quest->completedStep = quest->requireValue;
+  hub->SaveCharacterData(*record);
+  BM::UpdateMultiQuestData update;
+  update.Category = BM::QuestCategory::Beginner;
+  update.QuestDataChange = BM::QuestDataList{};
+  update.QuestDataChange.push_back(quest);
+  hub->WhenStored([ref = platform::Ref<PlayerBehavior>(&player), update](bool stored) {
+    if (stored && ref) ref->SendToOwner(PlayerCallRegistry::RequirePlayerSignature("RpcSimpleQuestData"), update);
+  });
 }
 
 // The reply of a granted teleport; none for the returns to the centre.
@@ -155,10 +176,11 @@ void PlayerBehavior::ServerLandTeleport(LandTeleport teleport, int32_t apiToken,
     refusal = LandTeleportRefusal::WrongLand;
     why = "held by the captcha";
   }
-  // The beginner land is left only once its quest is rewarded, as the teleport window demands.
-  if (refusal == LandTeleportRefusal::None && teleport == LandTeleport::ToCenterLand && !BeginnerQuestRewarded(*this)) {
+  // The beginner land is left once its line is paid out or stands at its last step, which is
+  // reaching the centre land.
+  if (refusal == LandTeleportRefusal::None && teleport == LandTeleport::ToCenterLand && !BeginnerLineLetsLeave(*this)) {
     refusal = LandTeleportRefusal::WrongLand;
-    why = "the beginner quest is not rewarded";
+    why = "the beginner quest line is not at its last step";
   }
   if (refusal == LandTeleportRefusal::None &&
       !TeleportToLand(Str(std::string(LandTeleportRules::To(teleport))), Str(""), {0, 0}, false, TeleportMode::Normal,
@@ -174,6 +196,7 @@ void PlayerBehavior::ServerLandTeleport(LandTeleport teleport, int32_t apiToken,
   }
   const std::string_view reply = ReplyOf(teleport);
   if (!reply.empty()) SendTargetRpc(nullptr, reply, platform::Fnv1a32(reply), kCallChannel);
+  if (teleport == LandTeleport::ToCenterLand) CountBeginnerArrival(*this);
 }
 
 void PlayerBehavior::UserCode_CmdTeleportToCenterLand(int32_t apiToken) {

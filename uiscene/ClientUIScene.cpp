@@ -608,7 +608,7 @@ void ClientUIScene::AddGameWindows() {
   AddCyclicQuestWindow();
   BuildParts(*Add<MobBossGuideView>("MobBossGuideView"));
   AddDailyQuestsWindow();
-  Add<BeginnerQuestView>("BeginnerQuestView");
+  AddBeginnerQuestWindow();
   Add<ChangeNameView>("ChangeNameView");
   Add<ChangePassView>("ChangePassView");
   BuildParts(*Add<CharacterInfoView>("CharacterInfoView"));

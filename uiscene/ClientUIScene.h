@@ -71,6 +71,8 @@ class ClientUIScene {
   // The collection book and the cyclic quest window (ClientUISceneQuests.cpp).
   void AddCollectionWindow();
   void AddCyclicQuestWindow();
+  // The beginner quest window with its suggested-quest panel, which claims each quest of the line.
+  void AddBeginnerQuestWindow();
   // The item windows with panels of their own (ClientUISceneItems.cpp).
   void AddCharacterInfoWindow();
   void AddCosmeticShopWindow();

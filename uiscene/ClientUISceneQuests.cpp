@@ -4,6 +4,7 @@
 // the step buttons.
 #include <string>
 
+#include "hud/windows/SuggestionQuestPanel.h"
 #include "items/ui/ItemUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Selectable.h"
@@ -12,6 +13,7 @@
 #include "quests/profile/CollectionTabContent.h"
 #include "quests/profile/CollectionView.h"
 #include "quests/profile/TitleTabContent.h"
+#include "quests/ui/BeginnerQuestView.h"
 #include "quests/ui/QuestView.h"
 #include "social/chat/SocialListView.h"
 #include "ui/TabButtonUI.h"
@@ -126,6 +128,22 @@ void ClientUIScene::AddCollectionWindow() {
                                                                         {"PetShop", &CollectionView::OnClickPetShop}};
   for (const auto& [name, action] : actions)
     platform::UIBuilder::CreateButton(name, &go)->onClick.AddListener([book, action] { (book->*action)(); });
+}
+
+void ClientUIScene::AddBeginnerQuestWindow() {
+  auto* view = Add<BeginnerQuestView>("BeginnerQuestView");
+  // The panel: its quest button (the quest's text and progress), the pop-up it resizes and the glow.
+  platform::GameObject& go = platform::UIBuilder::CreateRect("SuggestionQuestPanel", &view->gameObject())->gameObject();
+  auto* panel = go.AddComponent<SuggestionQuestPanel>();
+  panel->rectPopup = platform::UIBuilder::CreateRect("Popup", &go);
+  panel->rectAnim = platform::UIBuilder::CreateRect("Anim", &go);
+  panel->rectGlow = platform::UIBuilder::CreateRect("Glow", &go);
+  platform::Button* button =
+      platform::UIBuilder::CreateButton("QuestButton", &panel->rectPopup->gameObject(), {}, "Quest");
+  auto* tab = button->gameObject().AddComponent<TabButtonUI>();
+  tab->AutoSet();
+  panel->btnQuest = tab;
+  view->suggestionQuestPanel = panel;
 }
 
 void ClientUIScene::AddCyclicQuestWindow() {

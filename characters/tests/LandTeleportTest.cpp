@@ -9,7 +9,9 @@
 #include "characters/PlayerCaptcha.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
+#include "data/records/Quest.h"
 #include "data/records/QuestData.h"
+#include "data/static/DataHolder.h"
 #include "data/testing/NullDataHub.h"
 #include "platform/savefile/AtomicFile.h"
 
@@ -189,45 +191,74 @@ class QuestHub : public KDR::DataModels::BaseModels::NullDataHub {
   platform::ServiceBinding<KDR::DataModels::BaseModels::IDataHub> binding_{this};
 };
 
-TEST_F(LandTeleportLoopback, TheBeginnerLandIsLeftOnlyWithItsQuestRewarded) {
-  using KDR::DataModels::BaseModels::QuestState;
+// The beginner land is left once its line is paid out, or stands at its last step (reaching the
+// centre land), which the arrival then counts for the quest window to claim.
+TEST_F(LandTeleportLoopback, TheBeginnerLandIsLeftOnceItsLineIsPaidOrAtItsLastStep) {
+  namespace BM = KDR::DataModels::BaseModels;
+  using BM::QuestState;
+  // The line: a first quest, one in the middle and the last, which names no next one.
+  const auto define = [](bool last) {
+    auto quest = BM::DataHolder::Instance().AddData<BM::Quest>();
+    quest->questCategory = BM::QuestCategory::Beginner;
+    quest->questType = last ? BM::QuestType::MeetRuntimeArea : BM::QuestType::MeetNPC;
+    quest->isNextQuest = !last;
+    return quest->id;
+  };
+  int32_t first = 0, middle = 0, last = 0;
+  world_.server.In([&] {
+    first = define(false);
+    middle = define(false);
+    last = define(true);
+  });
   std::unique_ptr<QuestHub> hub;
-  world_.server.In([&] {
-    hub = std::make_unique<QuestHub>();
-    WorldManager::Instance()->GenerateNewLand(world_test::Land("BeginnerLand", {0, 400}, 4, 8, 8, 8, 4), {0, 400},
-                                              false, 1);
-    server_->transform().SetPosition({0, 400, 0});
-    server_->landId = platform::Str::Null();
-    server_->UpdateLandData(true);
-  });
-  ASSERT_EQ(ServerLand(), "BeginnerLand");
-  LogCapture capture;
-  const struct {
-    std::shared_ptr<KDR::DataModels::BaseModels::QuestData> quest;
-    QuestState state;
-  } refused[] = {{nullptr, QuestState::None},
-                 {std::make_shared<KDR::DataModels::BaseModels::QuestData>(), QuestState::None},
-                 {std::make_shared<KDR::DataModels::BaseModels::QuestData>(), QuestState::Inprogress}};
-  for (const auto& c : refused) {
+  const auto toBeginnerLand = [&] {
     world_.server.In([&] {
-      hub->record->beginnerQuestData = c.quest;
-      if (c.quest) c.quest->questState = c.state;
+      if (!hub) {
+        hub = std::make_unique<QuestHub>();
+        WorldManager::Instance()->GenerateNewLand(world_test::Land("BeginnerLand", {0, 400}, 4, 8, 8, 8, 4), {0, 400},
+                                                  false, 1);
+      }
+      server_->transform().SetPosition({0, 400, 0});
+      server_->landId = platform::Str::Null();
+      server_->UpdateLandData(true);
     });
+  };
+  const auto quest = [](int32_t id, QuestState state, int32_t done) {
+    auto q = std::make_shared<BM::QuestData>();
+    q->questId = id;
+    q->questState = state;
+    q->completedStep = done;
+    q->requireValue = 1;
+    return q;
+  };
+  const struct {
+    const char* name;
+    std::shared_ptr<BM::QuestData> quest;
+    bool leaves;
+    int32_t countedAfter;  // the record's completed steps after the request
+  } cases[] = {
+      {"no beginner quest", nullptr, false, 0},
+      {"an empty record", std::make_shared<BM::QuestData>(), false, 0},
+      {"the first quest in progress", quest(first, QuestState::Inprogress, 0), false, 0},
+      {"a middle quest in progress", quest(middle, QuestState::Inprogress, 0), false, 0},
+      {"a middle quest done, not claimed", quest(middle, QuestState::Inprogress, 1), false, 1},
+      {"the last quest in progress: the arrival counts it", quest(last, QuestState::Inprogress, 0), true, 1},
+      {"the last quest counted, not claimed", quest(last, QuestState::Inprogress, 1), true, 1},
+      {"the line paid out", quest(last, QuestState::Rewarded, 1), true, 1},
+  };
+  LogCapture capture;
+  for (const auto& c : cases) {
+    toBeginnerLand();
+    ASSERT_EQ(ServerLand(), "BeginnerLand") << c.name;
+    world_.server.In([&] { hub->record->beginnerQuestData = c.quest; });
     capture.Clear();
+    log_.clear();
     Ask([](PlayerBehavior& p, int32_t token) { p.RequestTeleportToCenterLand(token); });
-    EXPECT_EQ(ServerLand(), "BeginnerLand") << static_cast<int>(c.state);
-    EXPECT_TRUE(capture.Contains("CmdTeleportToCenterLand from")) << static_cast<int>(c.state);
-    EXPECT_TRUE(capture.Contains("refused: the beginner quest is not rewarded")) << static_cast<int>(c.state);
+    EXPECT_EQ(ServerLand(), c.leaves ? "CenterLand" : "BeginnerLand") << c.name;
+    EXPECT_EQ(Logged(log_, "ui.land 0"), c.leaves) << c.name;
+    EXPECT_EQ(capture.Contains("refused: the beginner quest line is not at its last step"), !c.leaves) << c.name;
+    if (c.quest) EXPECT_EQ(world_.server.In([&] { return c.quest->completedStep; }), c.countedAfter) << c.name;
   }
-  EXPECT_FALSE(Logged(log_, "ui.land 0"));
-
-  world_.server.In([&] {
-    hub->record->beginnerQuestData = std::make_shared<KDR::DataModels::BaseModels::QuestData>();
-    hub->record->beginnerQuestData->questState = QuestState::Rewarded;
-  });
-  Ask([](PlayerBehavior& p, int32_t token) { p.RequestTeleportToCenterLand(token); });
-  EXPECT_EQ(ServerLand(), "CenterLand");
-  EXPECT_TRUE(Logged(log_, "ui.land 0"));
   world_.server.In([&] { hub.reset(); });
 }
 

@@ -3,7 +3,9 @@
 // whole set loaded from a download folder, with one broken table falling back.
 #include <gtest/gtest.h>
 
+#include <vector>
 #include "data/model/CurrencyData.h"
+
 #include "data/records/Arena.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterTitle.h"
@@ -235,6 +237,44 @@ TEST_F(BuiltInDataTest, RecordsPointOnlyAtRecordsThatExist) {
       for (int id : *list) EXPECT_TRUE(available(ItemClass::Card, id)) << "season " << s->id;
   for (const auto& m : *data.GetDatas<Message>())
     for (const auto& p : m->itemPacks) EXPECT_TRUE(available(p->itemClass, p->itemId)) << "message " << m->id;
+}
+
+// The beginner line, from its first quest: the ids the progress table counts, in order, each quest
+// one step the beginner quest window can judge (it reads the step from the quest's level), and the
+// last one reached by arriving in the centre land.
+TEST_F(BuiltInDataTest, TheBeginnerLineIsOneChainOfStepsTheQuestWindowJudges) {
+  DataHolder& data = LoadBuiltIn();
+  std::vector<int32_t> expected{335, 305, 306, 307, 308};
+  for (int32_t id = 310; id <= 333; ++id) expected.push_back(id);
+  std::vector<int32_t> chain;
+  std::shared_ptr<Quest> last;
+  for (auto q = data.GetData<Quest>(335); q && chain.size() <= expected.size();
+       q = q->isNextQuest ? data.GetData<Quest>(q->nextQuestId) : nullptr) {
+    chain.push_back(q->id);
+    last = q;
+    EXPECT_EQ(q->questCategory, QuestCategory::Beginner) << "quest " << q->id;
+    ASSERT_TRUE(q->isMultiLevel && q->levels.size() == 1u) << "quest " << q->id << " has no single level to judge";
+    const auto& level = q->levels[0];
+    EXPECT_EQ(level->questType, q->questType) << "quest " << q->id;
+    EXPECT_GE(level->maxNumber, 1) << "quest " << q->id;
+    EXPECT_FALSE(level->GetName(0).empty()) << "quest " << q->id;
+    // A chest stands only in the centre and undead lands, where a beginner cannot go yet.
+    EXPECT_NE(level->questType, QuestType::OpenChestNumber) << "quest " << q->id;
+    if (level->questType == QuestType::HaveEquipment) {
+      EXPECT_EQ(level->equipmentType, E::Helmet) << "quest " << q->id;
+    }
+  }
+  EXPECT_EQ(chain, expected);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->levels[0]->questType, QuestType::MeetRuntimeArea);
+  // The potion the line asks to craft comes with the beginner's bundle, and can be crafted.
+  const auto potion = data.GetData<Card>(32);
+  ASSERT_TRUE(potion);
+  EXPECT_TRUE(potion->craftable);
+  bool bundled = false;
+  for (const auto& pack : data.GetData<Box>(data.GetData<Quest>(335)->levels[0]->boxIds[0])->randomPacks)
+    bundled = bundled || (pack->itemClass == ItemClass::Card && pack->itemId == 32 && pack->chance >= 100);
+  EXPECT_TRUE(bundled);
 }
 
 TEST_F(BuiltInDataTest, TheWholeSetLoadsFromADownloadAndABrokenTableFallsBack) {

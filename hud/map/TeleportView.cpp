@@ -3,8 +3,10 @@
 #include "hud/map/MapDialog.h"
 
 #include "core/scene/SceneUtilsWidgets.h"
+#include "data/ports/IClientQuestManager.h"
 #include "data/records/CharacterData.h"
 #include "data/records/QuestData.h"
+#include "data/rules/BeginnerLine.h"
 #include "events/ports/ISession.h"
 #include "platform/engine/Service.h"
 #include "ui/UIElementHost.h"
@@ -14,11 +16,14 @@ namespace BM = KDR::DataModels::BaseModels;
 
 namespace {
 
-// The beginner quest is paid out. Only a courtesy: the server checks it again.
-bool BeginnerQuestRewarded(const ISession& session) {
+// The beginner line lets the character go (paid out, or at its last step, which the arrival
+// counts), as the quest manager has it; without one, the session's record. Only a courtesy: the
+// server checks it again.
+bool BeginnerLineLetsLeave(const ISession& session) {
+  if (const IClientQuestManager* quests = platform::Service<IClientQuestManager>::Get())
+    return BM::BeginnerLineLetsLeave(quests->beginnerQuestData().get());
   const auto character = session.myCharacterData();
-  return character && character->beginnerQuestData &&
-         character->beginnerQuestData->questState == BM::QuestState::Rewarded;
+  return character && BM::BeginnerLineLetsLeave(character->beginnerQuestData.get());
 }
 
 }  // namespace
@@ -32,7 +37,7 @@ void TeleportView::OnLoadDataUI(BaseViewParamRef param) {
 
 void TeleportView::OnClickTeleToCenterLand() {
   ISession* session = platform::Service<ISession>::Get();
-  if (!session || !BeginnerQuestRewarded(*session)) {
+  if (!session || !BeginnerLineLetsLeave(*session)) {
     Notify(MapDialog(0));
     return;
   }

@@ -9,6 +9,7 @@
 #include "data/records/Equipment.h"
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
+#include "data/testing/NullClientQuestManager.h"
 #include "hud/map/ObjectSelection.h"
 #include "hud/map/ShipLandView.h"
 #include "hud/map/TeleportBackToCenterLandView.h"
@@ -53,6 +54,44 @@ TEST_F(TeleportWindowsTest, CentreLandOnlyOnceTheBeginnerQuestIsRewarded) {
 
   mapSession.character->beginnerQuestData = std::make_shared<BM::QuestData>();
   mapSession.character->beginnerQuestData->questState = BM::QuestState::Rewarded;
+  view->OnClickTeleToCenterLand();
+  EXPECT_EQ(hero.requests, (std::vector<std::string>{"center 77"}));
+  EXPECT_FALSE(view->IsOpen());
+}
+
+// The quest manager's record, which follows each claim, decides over the session's login record;
+// the line's last step (reached by the trip itself) lets the character go.
+TEST_F(TeleportWindowsTest, CentreLandOnceTheQuestManagersLineStandsAtItsLastStep) {
+  struct Quests : NullClientQuestManager {
+    std::shared_ptr<BM::QuestData> record;
+    std::shared_ptr<BM::QuestData> beginnerQuestData() const override { return record; }
+  } quests;
+  platform::ServiceBinding<IClientQuestManager> bound(&quests);
+  auto& data = BM::DataHolder::Instance();
+  const auto define = [&data](bool last) {
+    auto quest = data.AddData<BM::Quest>();
+    quest->questCategory = BM::QuestCategory::Beginner;
+    quest->isNextQuest = !last;
+    return quest->id;
+  };
+  const int32_t middle = define(false), last = define(true);
+  const auto record = [](int32_t id, BM::QuestState state) {
+    auto q = std::make_shared<BM::QuestData>();
+    q->questId = id;
+    q->questState = state;
+    return q;
+  };
+  // The session's login record says paid out; the quest manager knows better.
+  mapSession.character->beginnerQuestData->questState = BM::QuestState::Rewarded;
+  auto* view = Open(MakeView<TeleportView>("TeleportView"));
+  for (const auto& held : {std::shared_ptr<BM::QuestData>(), record(middle, BM::QuestState::Inprogress),
+                           record(last, BM::QuestState::None)}) {
+    quests.record = held;
+    view->OnClickTeleToCenterLand();
+  }
+  EXPECT_EQ(mapNotices.shown, (std::vector<std::string>(3, D(0))));
+  EXPECT_TRUE(hero.requests.empty());
+  quests.record = record(last, BM::QuestState::Inprogress);
   view->OnClickTeleToCenterLand();
   EXPECT_EQ(hero.requests, (std::vector<std::string>{"center 77"}));
   EXPECT_FALSE(view->IsOpen());

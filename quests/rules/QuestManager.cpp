@@ -222,8 +222,10 @@ class Checker {
       case 32: return CraftedPotion(q);
       case 33: return q.completedStep < r ? Of(ErrorCode::InsufficientStat, 0, 1) : Of(ErrorCode::Success, 1, 1);
       case 34:
-        return area && *area == level.runtimeAreaTypeRequire ? Of(ErrorCode::Success, 1, 1)
-                                                             : Of(ErrorCode::InsufficientStat, 0, 1);
+        // Reached where it is asked, or counted by the server when the character arrived there.
+        return (area && *area == level.runtimeAreaTypeRequire) || (r > 0 && q.completedStep >= r)
+                   ? Of(ErrorCode::Success, 1, 1)
+                   : Of(ErrorCode::InsufficientStat, 0, 1);
       case 35: return Count(p_.miraPurchaseNumber, r);
       case 36: return Count(p_.mergeNumber, r);
       case 39: return UpgradeEquipment(q, level);

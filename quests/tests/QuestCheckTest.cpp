@@ -134,6 +134,9 @@ TEST_F(QuestCheck, StepAndPlaceRules) {
   ExpectResult(Check(QuestType::MeetRuntimeArea, Progress(1, 1)), {ErrorCode::InsufficientStat, 0, 1}, "no area");
   ExpectResult(Check(QuestType::MeetRuntimeArea, Progress(1, 1), nullptr, {}, BM::RuntimeAreaType::Zone),
                {ErrorCode::Success, 1, 1}, "in the area");
+  BM::QuestData arrived = Progress(1, 1);
+  arrived.completedStep = 1;
+  ExpectResult(Check(QuestType::MeetRuntimeArea, arrived), {ErrorCode::Success, 1, 1}, "arrival counted");
   ExpectResult(Check(QuestType::Login, Progress(1, 0)), {ErrorCode::Success, 1, 1}, "login");
   ExpectResult(Check(QuestType::StayOnTile, Progress(1, 0)), {ErrorCode::Success, 1, 1}, "stay on tile");
 }

@@ -228,6 +228,17 @@ TEST_F(QuestWindowLoopback, TheFirstBeginnerQuestWaitsForTheRenameThenItsComplet
             SuggestionQuestPanel::PanelState::RequestPending)
       << "the reply ended the wait";
 
+  // The first step closes the guide for the teleport window; the line goes on, and the next news of
+  // its quest shows the guide again, whose panel judges a quest only while it is open.
+  OnClient(c, [&] { view->OnFinishBeginnerStep1(); });
+  world.Tick(5);
+  EXPECT_FALSE(OnClient(c, [&] { return view->IsOpen(); }));
+  OnClient(c, [&] { view->OnGetQuest(quests->GetMyBeginnerQuestData()); });
+  ASSERT_TRUE(world.TickUntil([&] { return OnClient(c, [&] { return view->IsOpen(); }); }, 60));
+  const auto next = OnClient(c, [&] { return view->suggestionQuestPanel->cacheQuestData; });
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->questId, kFirstBeginner + 1);
+
   // A completion event while nothing is ready to complete sends nothing.
   OnClient(c, [&] {
     quests->SetBeginnerQuestData(nullptr);

@@ -89,6 +89,12 @@ void BeginnerQuestView::OnGetQuest(std::shared_ptr<QuestData> questData) {
       firstQuest_ = StartCoroutine(InitCO());
     return;
   }
+  // The line goes on past its first step, which closed the view for the teleport window: a later
+  // quest shows it again, since the panel checks the quest only while the view is open.
+  if (!IsOpen()) {
+    Load();  // comes back here once open
+    return;
+  }
   LoadQuest();
 }
 

@@ -38,6 +38,7 @@
 #include "session/NetworkManagerMMO.h"
 #include "social/chat/ChatNetworkBehavior.h"
 #include "tools/e2e/BatchAccountSteps.h"
+#include "tools/e2e/BatchBeginnerSteps.h"
 #include "tools/e2e/BatchChatProbe.h"
 #include "tools/e2e/BatchCraftProbe.h"
 #include "tools/e2e/BatchMarketSteps.h"
@@ -56,9 +57,9 @@ namespace BM = KDR::DataModels::BaseModels;
 namespace Corvane::Testing {
 namespace {
 
-constexpr const char* kSteps[] = {"connect", "login",   "character", "world",    "walk",  "meet",  "chat",
-                                  "equip",   "upgrade", "quest",     "beginner", "mine",  "fight", "vault",
-                                  "craft",   "email",   "market",    "mail",     "logout"};
+constexpr const char* kSteps[] = {"connect",  "login",   "character", "world",    "walk",   "meet",  "chat",
+                                  "equip",    "upgrade", "quest",     "beginner", "mine",   "fight", "line",
+                                  "teleport", "vault",   "craft",     "email",    "market", "mail",  "logout"};
 
 // How far from the player a monster a tile let out is looked for: the server places it up to three
 // cells away on each axis.
@@ -67,9 +68,6 @@ constexpr float kMonsterSearch = 6.0f;
 // Monsters fought down by another's last hit (their loot is that character's) before the fight
 // step gives up.
 constexpr int32_t kLootlessKillsAllowed = 3;
-
-// The first beginner quest: meet the governor of the beginner land.
-constexpr int32_t kFirstBeginnerQuest = 335;
 
 // The stick the walk holds: the UI manager reads it like a player's on-screen joystick.
 class BatchStick : public platform::Component, public IJoystick {
@@ -339,6 +337,7 @@ void BatchSessionJourney::Update() {
       enter(Phase::Revive);
       return;
     }
+  AbsorbQuestRewards();
   switch (phase_) {
     case Phase::WaitConnect:
       if (platform::NetworkClient::isConnected()) {
@@ -515,74 +514,25 @@ void BatchSessionJourney::Update() {
     case Phase::BeginnerFetch: {
       const ClientQuestManager* quests = ClientQuestManager::Instance();
       if (quests && quests->GetMyBeginnerQuestData()) {
-        OnBeginnerFetched();
-        if (At("beginner").state != StepState::Pending) {
-          enter(StartMining());
-        } else if (platform::NetworkIdentity* governor = FindGovernor()) {
-          governorId_ = governor->netId();
-          platform::Debug::Log("[E2E] Walking to the governor for beginner quest " + std::to_string(beginnerQuestId_));
-          enter(Phase::BeginnerWalk);
-        } else {
-          Skip("beginner", "no governor in sight for beginner quest " + std::to_string(beginnerQuestId_));
-          enter(StartMining());
-        }
+        enter(Phase::BeginnerWalk);
       } else if (phaseTime_ >= questSeconds) {
         Skip("beginner", "the server sent no beginner quest");
         enter(StartMining());
       }
       break;
     }
-    case Phase::BeginnerWalk: {
-      platform::NetworkIdentity* governor = platform::NetworkClient::FindSpawned(governorId_);
-      if (!governor) {
-        Skip("beginner", "the governor left before the meeting");
-        enter(StartMining());
-      } else if (WalkToward(governor->GetComponent<CharacterBehavior>()->Position2D(), 1.2f)) {
-        // Standing by the governor: the same report the client makes when it walks into an NPC.
-        PlayerBehavior* player = LocalPlayerObject();
-        if (player) player->RequestUpdateMeetNPCQuestProgress(BM::NpcType::Governor, player->GetApiToken());
-        enter(Phase::BeginnerMet);
-      } else if (phaseTime_ >= walkSeconds + 20) {
-        if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
-        Skip("beginner", "the governor could not be reached");
-        enter(StartMining());
-      }
+    case Phase::BeginnerWalk:
+      // The governor met as the line asks; the beginner quest window claims each meeting.
+      if (Judge("beginner", BeginnerLine().UpdateMeetings(platform::Time::deltaTime()))) enter(Phase::BeginnerClaim);
       break;
-    }
-    case Phase::BeginnerMet: {
-      const auto& quest = ClientQuestManager::Instance()->GetMyBeginnerQuestData();
-      if (quest && quest->questId == beginnerQuestId_ && quest->completedStep >= quest->totalStep) {
-        QuestRequests::RequestClaim(beginnerQuestId_, BM::QuestCategory::Beginner);
-        enter(Phase::BeginnerClaim);
-      } else if (phaseTime_ >= questSeconds) {
-        Fail("beginner",
-             "the server did not count the meeting with the governor for beginner quest " +
-                 std::to_string(beginnerQuestId_) +
-                 (quest ? " (" + std::to_string(quest->completedStep) + "/" + std::to_string(quest->totalStep) + ")"
-                        : std::string()),
-             kStepFailed);
-      }
-      break;
-    }
     case Phase::BeginnerClaim: {
-      const auto& quest = ClientQuestManager::Instance()->GetMyBeginnerQuestData();
+      // The rewards reach the bag or the gold a moment after the claims' replies: the mine step
+      // must not take them for a tile's loot.
       PlayerBehavior* player = LocalPlayerObject();
-      if (At("beginner").state == StepState::Passed) {
-        // The reward reaches the bag or the gold a moment after the claim's reply: the mine step
-        // must not take it for a tile's loot.
-        if (!player || BagCount() != bagBefore_ || player->GetGold() != mineGoldBefore_ || phaseTime_ >= 3)
-          enter(StartMining());
-      } else if (quest && (quest->questId != beginnerQuestId_ || quest->questState == BM::QuestState::Rewarded)) {
-        const auto row = BM::DataHolder::Instance().GetData<BM::Quest>(beginnerQuestId_);
-        Pass("beginner", "met the governor and claimed beginner quest " + std::to_string(beginnerQuestId_) +
-                             " (reward box " + std::to_string(row ? row->boxId : -1) + "): the server's next one is " +
-                             std::to_string(quest->questId));
+      if (phaseTime_ >= 3) {
         bagBefore_ = BagCount();
         mineGoldBefore_ = player ? player->GetGold() : 0;
-        phaseTime_ = 0;
-      } else if (phaseTime_ >= questSeconds) {
-        Fail("beginner", "beginner quest " + std::to_string(beginnerQuestId_) + " is not claimed after the claim",
-             kStepFailed);
+        enter(StartMining());
       }
       break;
     }
@@ -779,7 +729,21 @@ void BatchSessionJourney::Update() {
       }
       break;
     }
+    case Phase::Line:
+      if (Judge("line", BeginnerLine().UpdateLine(platform::Time::deltaTime()))) enter(Phase::Teleport);
+      break;
+    case Phase::Teleport:
+      if (Judge("teleport", BeginnerLine().UpdateTeleport(platform::Time::deltaTime()))) {
+        // The walk's end lies in the land left behind: the logout is where the trip put the player.
+        if (At("teleport").state == StepState::Passed) walkEnd_.reset();
+        enter(Phase::Logout);
+      }
+      break;
     case Phase::Logout:
+      if (At("line").state == StepState::Pending) {
+        enter(Phase::Line);
+        break;
+      }
       // The vault first: the craft window sends no craft while the bag is full.
       if (At("vault").state == StepState::Pending) {
         enter(StartVault());
@@ -1222,14 +1186,6 @@ BatchSessionJourney::Phase BatchSessionJourney::StartBeginner() {
   return Phase::BeginnerFetch;
 }
 
-platform::NetworkIdentity* BatchSessionJourney::FindGovernor() const {
-  for (platform::NetworkIdentity* identity : platform::NetworkClient::SpawnedObjects()) {
-    const auto* npc = identity ? identity->GetComponent<CharacterBehavior>() : nullptr;
-    if (npc && npc->GetNpcType() == BM::NpcType::Governor) return identity;
-  }
-  return nullptr;
-}
-
 bool BatchSessionJourney::WalkToward(platform::Vector2 target, float within) {
   AuthorativePlayerMovement* movement = LocalMovement();
   auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr;
@@ -1244,26 +1200,29 @@ bool BatchSessionJourney::WalkToward(platform::Vector2 target, float within) {
   return false;
 }
 
-void BatchSessionJourney::OnBeginnerFetched() {
-  const auto& quest = ClientQuestManager::Instance()->GetMyBeginnerQuestData();
-  const auto row = quest ? BM::DataHolder::Instance().GetData<BM::Quest>(quest->questId) : nullptr;
-  if (!quest || quest->questId < 0) {
-    Pass("beginner", "the server reports every beginner quest done");
-    return;
+void BatchSessionJourney::AbsorbQuestRewards() {
+  const ClientQuestManager* quests = ClientQuestManager::Instance();
+  const auto quest = quests ? quests->GetMyBeginnerQuestData() : nullptr;
+  const int64_t seen = quest ? static_cast<int64_t>(quest->questId) * 8 + static_cast<int>(quest->questState) : -1;
+  if (seen != beginnerSeen_) {
+    beginnerSeen_ = seen;
+    rewardSettleUntil_ = engine().realtimeSinceStartup() + 3;
   }
-  if (quest->questState == BM::QuestState::Rewarded || !row || row->questType != BM::QuestType::MeetNPC ||
-      quest->completedStep >= quest->totalStep) {
-    // Not a meeting to walk to: an earlier run met the governor and claimed it, or a later step.
-    if (quest->questId != kFirstBeginnerQuest)
-      Pass("beginner", "beginner quest " + std::to_string(kFirstBeginnerQuest) +
-                           " is kept as claimed: the server's next one is " + std::to_string(quest->questId));
-    else
-      Skip("beginner", "beginner quest " + std::to_string(quest->questId) + " is " + KDR::EnumName(quest->questState) +
-                           " at " + std::to_string(quest->completedStep) + "/" + std::to_string(quest->totalStep) +
-                           ", not a meeting to walk to");
-    return;
-  }
-  beginnerQuestId_ = quest->questId;
+  if (engine().realtimeSinceStartup() >= rewardSettleUntil_ || !(OnTiles(phase_) || phase_ == Phase::Fight)) return;
+  PlayerBehavior* player = LocalPlayerObject();
+  bagBefore_ = fightBagBefore_ = BagCount();
+  mineGoldBefore_ = fightGoldBefore_ = player ? player->GetGold() : 0;
+}
+
+BatchBeginnerLine& BatchSessionJourney::BeginnerLine() {
+  if (!line_)
+    line_ = std::make_shared<BatchBeginnerLine>(
+        [this](platform::Vector2 target, float within) { return WalkToward(target, within); },
+        [this] {
+          if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
+        },
+        craft.get());
+  return *line_;
 }
 
 BatchSessionJourney::Phase BatchSessionJourney::StartMining() {
@@ -1341,8 +1300,10 @@ bool BatchSessionJourney::StartMine() {
       const platform::Vector2Int cell{centre.x + dx, centre.y + dy};
       // Two players of one run would walk to the same tiles and break each other's, and a player
       // within reach of the other takes the server's hits meant for the tile: the one who sells
-      // takes the tiles right of x = 2, the other those left of x = -2.
-      if (!partner.empty() && (sells ? cell.x < 2 : cell.x > -2)) continue;
+      // takes the tiles right of where the walk began (two cells off), the other those left of it:
+      // both begin at one spawn point.
+      const int split = KDR::Numeric::RoundToInt(walkStart_.x);
+      if (!partner.empty() && (sells ? cell.x < split + 2 : cell.x > split - 2)) continue;
       const BM::MapData* tile = world->GetMapData(cell);
       if (!tile || tile->health <= 0 || std::find(triedCells_.begin(), triedCells_.end(), cell) != triedCells_.end())
         continue;

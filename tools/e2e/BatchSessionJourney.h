@@ -16,9 +16,10 @@
 //              the server's level and gold show the change
 //   quest      the login-streak quests fetched; the first open one (not the VIP streak) is claimed, the
 //              server judging the streak, and its list shows it rewarded (a later run finds it so)
-//   beginner   the beginner quest fetched; when its step is to meet the governor, the player walks to
-//              the governor the server placed, and once the server counts the meeting claims the
-//              reward, the server's next beginner quest showing it claimed (a later run finds it so)
+//   beginner   the beginner quest fetched; while the line asks to meet the governor the player walks
+//              into the governor the server placed (walking off and back for a second meeting), and
+//              the beginner quest window claims each meeting once the server counts it
+//              (BatchBeginnerSteps; a later run finds the line past them)
 //   mine       the player walks onto the nearest breakable tile and stands there: the server hits it
 //              until it breaks, tile after tile, until the server gives loot (bag or gold)
 //   fight      a monster that a broken tile let out (looked for a moment after each break, and while
@@ -26,6 +27,11 @@
 //              dead, and its loot counted from the bag and gold; a character the server fells
 //              (anywhere, by a monster) is revived where it fell and goes on, the fight with
 //              the same monster; skipped when no tile let one out, or after three falls
+//   line       the rest of the beginner line, each quest claimed by the beginner quest window: the
+//              kill the fight made, the helmet from the bag put on, the health potion crafted; passed
+//              once the line stands at its last step, reaching the centre land
+//   teleport   the teleport NPC walked to, the HUD's NPC button tapped, the teleport window's trip
+//              taken: passed once the character stands in the centre land with the line paid out
 //   vault      an item of the bag that the vault window would take is moved to the vault: the
 //              server's vault shows it and the bag no longer does (a later run finds it kept)
 //   craft      what the craft window would send for the cheapest item the server's cards let be
@@ -78,6 +84,7 @@ class BatchEmailLink;
 struct AccountStepVerdict;
 class BatchMailClaim;
 class BatchMarketStep;
+class BatchBeginnerLine;
 class HeadlessE2EClientBootstrap;
 
 class BatchSessionJourney : public platform::Component {
@@ -204,8 +211,9 @@ class BatchSessionJourney : public platform::Component {
     QuestClaim,
     BeginnerFetch,
     BeginnerWalk,
-    BeginnerMet,
     BeginnerClaim,
+    Line,
+    Teleport,
     Return,
     MineWalk,
     MineHit,
@@ -265,9 +273,12 @@ class BatchSessionJourney : public platform::Component {
   Phase AfterQuest();
   // The beginner quest: fetched, its governor met, its reward claimed.
   Phase StartBeginner();
-  void OnBeginnerFetched();
   bool WalkToward(platform::Vector2 target, float within);
-  platform::NetworkIdentity* FindGovernor() const;
+  // The beginner line's steps (BatchBeginnerSteps), made on first use.
+  BatchBeginnerLine& BeginnerLine();
+  // The beginner quest window claims the line's quests on its own while the player mines and
+  // fights: what they pay is no tile's or monster's loot, and is taken into the step's baseline.
+  void AbsorbQuestRewards();
   Phase StartMining();
   // A tile broke or a fight ended: loot passes the mine step, a monster starts the fight, else the
   // next tile; the step fails once `mineTiles` tiles brought nothing.
@@ -373,8 +384,6 @@ class BatchSessionJourney : public platform::Component {
   float speedWorn_ = 0;
   float speedOff_ = 0;
   int32_t questId_ = -1;
-  int32_t beginnerQuestId_ = -1;
-  uint32_t governorId_ = 0;
   int32_t levelBefore_ = 0;
   int64_t goldBefore_ = 0;
   // Game seconds the logout waited for the server's position to stand still, and for how long it has.
@@ -400,6 +409,9 @@ class BatchSessionJourney : public platform::Component {
   std::shared_ptr<BatchEmailLink> email_;
   std::shared_ptr<BatchMailClaim> mail_;
   std::shared_ptr<BatchMarketStep> market_;
+  std::shared_ptr<BatchBeginnerLine> line_;
+  int64_t beginnerSeen_ = -2;
+  double rewardSettleUntil_ = 0;
   platform::Ref<platform::GameObject> stick_;
   int errorSubscription_ = 0;
   int disconnectSubscription_ = 0;

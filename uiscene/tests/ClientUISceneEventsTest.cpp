@@ -20,6 +20,7 @@
 #include "data/rules/CharacterHub.h"
 #include "data/static/DataHolder.h"
 #include "data/testing/InMemoryDataHub.h"
+#include "hud/windows/SuggestionQuestPanel.h"
 #include "items/ui/ItemUI.h"
 #include "items/ui/RewardPopUpUI.h"
 #include "net/ports/IEventManager.h"
@@ -34,6 +35,7 @@
 #include "platform/widgets/Text.h"
 #include "quests/events/SeasonUI.h"
 #include "quests/events/TabSeasonEvent.h"
+#include "quests/ui/BeginnerQuestView.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIElementType.h"
 #include "ui/widgets/TabsUI.h"
@@ -251,6 +253,22 @@ TEST_F(SeasonProgressScene, TheSeasonListFillsItsOwnCellsOnceItsTabIsSelectedAnd
   ASSERT_TRUE(view->IsOpen());
   help->onClick.Invoke();
   EXPECT_FALSE(view->IsOpen());
+}
+
+// The game windows' scene, whatever window a test looks at.
+using GameWindowsScene = SeasonProgressScene;
+
+// The beginner quest window claims each quest of the line through its panel: without the panel
+// and its quest button it would show and send nothing.
+TEST_F(GameWindowsScene, TheBeginnerQuestWindowHoldsThePanelThatClaimsItsQuests) {
+  auto* beginner = platform::FindObjectOfType<BeginnerQuestView>();
+  ASSERT_NE(beginner, nullptr);
+  SuggestionQuestPanel* panel = beginner->suggestionQuestPanel.get();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->btnQuest.get(), nullptr);
+  EXPECT_NE(panel->btnQuest->uiButton.get(), nullptr);
+  EXPECT_NE(panel->btnQuest->text.get(), nullptr) << "the quest's text and progress show on the button";
+  EXPECT_TRUE(panel->rectPopup && panel->rectGlow);
 }
 
 }  // namespace client_ui_scene_events_test
