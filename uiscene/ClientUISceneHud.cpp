@@ -263,6 +263,12 @@ HUDView* ClientUIScene::AddHudWindow() {
     GameObject& map = parts.Object(UIElementType::Map, "MapPosition", &hud->leftAnchor->gameObject());
     TabButtonUI* position = parts.ButtonUI(UIElementType::Position, "Position", &map);
     parts.Text(UIElementType::Position, "Coordinates", &position->gameObject());
+    // The revive buttons: hidden until the local player dies.
+    for (const auto& [type, name] : {std::pair{UIElementType::Revive, "Revive"},
+                                     {UIElementType::ReviveFar, "ReviveFar"},
+                                     {UIElementType::ReviveFarQM, "ReviveFarQM"},
+                                     {UIElementType::UnlockReviveFar, "UnlockReviveFar"}})
+      parts.ButtonUI(type, name, &buttons)->gameObject().SetActive(false);
   }
   hud->menuButtonNotifyDot = GameObject::Create("MenuNotifyDot", &buttons);
   // The character panel: its stat rows and its power number.

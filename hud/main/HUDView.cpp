@@ -366,7 +366,12 @@ void HUDView::CachingUIElementType() {
       {&cameraZoomArenaButtonUI, UIElementType::Zoom},
       {&watchButtonUI, UIElementType::Watch},
       {&hidenBodyButtonUI, UIElementType::HiddenBody},
-      {&hidenNameButtonUI, UIElementType::HidenName}};
+      {&hidenNameButtonUI, UIElementType::HidenName},
+      // The revive buttons, which the death shows.
+      {&revive.buttonRevive, UIElementType::Revive},
+      {&revive.buttonReviveFar, UIElementType::ReviveFar},
+      {&revive.buttonReviveFarQM, UIElementType::ReviveFarQM},
+      {&revive.buttonUnlockLimitReviveFar, UIElementType::UnlockReviveFar}};
   // A role the registry does not hold keeps the button the scene set.
   for (const auto& [field, type] : buttons)
     if (TabButtonUI* found = host->FindButtonUI(type)) *field = found;

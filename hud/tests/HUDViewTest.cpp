@@ -45,6 +45,7 @@
 #include "ui/ports/IWorldMapWindow.h"
 #include "ui/testing/NullBlessingTower.h"
 #include "ui/testing/NullChatWindow.h"
+#include "ui/testing/NullCraftWindow.h"
 #include "ui/testing/NullItemUI.h"
 #include "ui/testing/NullSeasonProgressWindow.h"
 #include "ui/testing/NullSocialWindow.h"
@@ -389,6 +390,49 @@ TEST_F(HUDViewTest, BeginnerLandHidesTheFeatureButtonsAndTheLandRuleWinsForTheTh
   player.vip.clear();
   view->OnLocalPlayerLandTypeChange(LandType::UndeadLand);
   EXPECT_FALSE(set3->activeSelf());
+}
+
+// ---- the revive buttons
+
+// The scene registers the revive buttons under their roles; the death shows the plain one, whose
+// tap hides them and asks the server to revive the character where it fell.
+TEST_F(HUDViewTest, TheReviveButtonsComeFromTheHostAndTheDeathsButtonAsksForTheRevive) {
+  const std::pair<UIElementType, platform::Ref<TabButtonUI> HUDReviveQuit::*> roles[] = {
+      {UIElementType::Revive, &HUDReviveQuit::buttonRevive},
+      {UIElementType::ReviveFar, &HUDReviveQuit::buttonReviveFar},
+      {UIElementType::ReviveFarQM, &HUDReviveQuit::buttonReviveFarQM},
+      {UIElementType::UnlockReviveFar, &HUDReviveQuit::buttonUnlockLimitReviveFar}};
+  std::vector<TabButtonUI*> made;
+  for (const auto& role : roles) {
+    made.push_back(MakeButton(std::to_string(static_cast<int>(role.first))));
+    made.back()->gameObject().SetActive(false);
+    view->Host()->AddButtonUI(made.back(), role.first);
+  }
+  ASSERT_TRUE(Boot());
+  for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ((view->revive.*roles[i].second).get(), made[i]) << i;
+  view->revive.OnDead();
+  ASSERT_TRUE(made[0]->gameObject().activeSelf()) << "the death shows the revive button";
+  player.requests.clear();
+  ASSERT_TRUE(made[0]->uiButton->Click());
+  EXPECT_EQ(player.requests, (std::vector<std::string>{"revive 77"}));
+  EXPECT_FALSE(made[0]->gameObject().activeSelf()) << "one tap, one request";
+}
+
+// ---- the fire craft's button
+
+// The craft button that a fire craft shows opens the craft window when tapped.
+TEST_F(HUDViewTest, TheCraftButtonOpensTheCraftWindow) {
+  struct CraftWindow : BaseView, NullCraftWindow {};
+  auto* rect = platform::UIBuilder::CreateRect("CraftView", &gate->gameObject(), platform::RectPlacement::Stretch());
+  auto* craft = rect->gameObject().AddComponent<CraftWindow>();
+  craft->FadeGroup = rect->gameObject().AddComponent<platform::CanvasGroup>();
+  view->craftButton = MakeButton("Craft");
+  ASSERT_TRUE(Boot());
+  ASSERT_FALSE(craft->IsOpen());
+  view->craftButton->gameObject().SetActive(true);
+  ASSERT_TRUE(view->craftButton->uiButton->Click());
+  Run(0.5f);
+  EXPECT_TRUE(craft->IsOpen());
 }
 
 // ---- anchors

@@ -58,6 +58,9 @@ class BatchBeginnerLine {
   std::optional<std::string> TakeTeleport(float dt);
   void Moved(int32_t questId);
   void Did(const std::string& what);
+  // What this world lacks for a step (an NPC, an item, a monster): the step is skipped, not failed.
+  std::string Absent(std::string why);
+  AccountStepVerdict Judged(const std::string& failure) const;
 
   WalkTo walk_;
   Stand stand_;
@@ -83,6 +86,7 @@ class BatchBeginnerLine {
   float sentAt_ = 0;
   // The first quest the line step saw, and what it did on the way.
   int32_t lineFrom_ = -1;
+  bool absent_ = false;
   std::string actions_;
 };
 

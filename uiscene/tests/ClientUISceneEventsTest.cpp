@@ -20,6 +20,7 @@
 #include "data/rules/CharacterHub.h"
 #include "data/static/DataHolder.h"
 #include "data/testing/InMemoryDataHub.h"
+#include "hud/main/HUDView.h"
 #include "hud/windows/SuggestionQuestPanel.h"
 #include "items/ui/ItemUI.h"
 #include "items/ui/RewardPopUpUI.h"
@@ -269,6 +270,21 @@ TEST_F(GameWindowsScene, TheBeginnerQuestWindowHoldsThePanelThatClaimsItsQuests)
   EXPECT_NE(panel->btnQuest->uiButton.get(), nullptr);
   EXPECT_NE(panel->btnQuest->text.get(), nullptr) << "the quest's text and progress show on the button";
   EXPECT_TRUE(panel->rectPopup && panel->rectGlow);
+}
+
+// The HUD's revive buttons stand in its registry under their roles, hidden until the death: without
+// them a fallen player could not come back.
+TEST_F(GameWindowsScene, TheHudHoldsItsReviveButtonsHiddenUnderTheirRoles) {
+  auto* hud = platform::FindObjectOfType<HUDView>(true);
+  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(hud->uiElementHost.get(), nullptr);
+  for (const UIElementType role :
+       {UIElementType::Revive, UIElementType::ReviveFar, UIElementType::ReviveFarQM, UIElementType::UnlockReviveFar}) {
+    TabButtonUI* button = hud->uiElementHost->FindButtonUI(role);
+    ASSERT_NE(button, nullptr) << static_cast<int>(role);
+    EXPECT_NE(button->uiButton.get(), nullptr);
+    EXPECT_FALSE(button->gameObject().activeSelf()) << static_cast<int>(role);
+  }
 }
 
 }  // namespace client_ui_scene_events_test
