@@ -272,7 +272,9 @@ TEST_F(LandTeleportLoopback, TheBeginnerLandIsLeftOnceItsLineIsPaidOrAtItsLastSt
     EXPECT_EQ(ServerLand(), c.leaves ? "CenterLand" : "BeginnerLand") << c.name;
     EXPECT_EQ(Logged(log_, "ui.land 0"), c.leaves) << c.name;
     EXPECT_EQ(capture.Contains("refused: the beginner quest line is not at its last step"), !c.leaves) << c.name;
-    if (c.quest) EXPECT_EQ(world_.server.In([&] { return c.quest->completedStep; }), c.countedAfter) << c.name;
+    if (c.quest) {
+      EXPECT_EQ(world_.server.In([&] { return c.quest->completedStep; }), c.countedAfter) << c.name;
+    }
   }
   world_.server.In([&] { hub.reset(); });
 }
