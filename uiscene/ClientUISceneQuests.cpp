@@ -21,6 +21,7 @@
 #include "ui/UIElementType.h"
 #include "ui/widgets/TabsUI.h"
 #include "uiscene/ClientUIScene.h"
+#include "uiscene/WindowLook.h"
 
 namespace {
 
@@ -133,13 +134,21 @@ void ClientUIScene::AddCollectionWindow() {
 void ClientUIScene::AddBeginnerQuestWindow() {
   auto* view = Add<BeginnerQuestView>("BeginnerQuestView");
   // The panel: its quest button (the quest's text and progress), the pop-up it resizes and the glow.
-  platform::GameObject& go = platform::UIBuilder::CreateRect("SuggestionQuestPanel", &view->gameObject())->gameObject();
+  // It stays open all through the line: at the top of the screen, clear of the player in the middle,
+  // the stats down the left edge and the HUD's buttons down the right.
+  platform::RectTransform* frame = platform::UIBuilder::CreateRect("SuggestionQuestPanel", &view->gameObject());
+  window_look::Place(*frame, {0.5f, 1}, {-60, -40}, {540, 110});
+  platform::GameObject& go = frame->gameObject();
   auto* panel = go.AddComponent<SuggestionQuestPanel>();
   panel->rectPopup = platform::UIBuilder::CreateRect("Popup", &go);
   panel->rectAnim = platform::UIBuilder::CreateRect("Anim", &go);
   panel->rectGlow = platform::UIBuilder::CreateRect("Glow", &go);
+  for (platform::RectTransform* part : {panel->rectPopup.get(), panel->rectAnim.get(), panel->rectGlow.get()})
+    window_look::Fill(*part);
   platform::Button* button =
       platform::UIBuilder::CreateButton("QuestButton", &panel->rectPopup->gameObject(), {}, "Quest");
+  window_look::Fill(*button->GetComponent<platform::RectTransform>());
+  if (auto* plate = button->GetComponent<platform::Image>()) window_look::Plate(*plate);
   auto* tab = button->gameObject().AddComponent<TabButtonUI>();
   tab->AutoSet();
   panel->btnQuest = tab;

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <random>
@@ -265,11 +266,18 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
   const std::string adminUrl = "http://127.0.0.1:" + adminLog.substr(portAt, adminLog.find('\n', portAt) - portAt);
   // The market step's premium currency comes from the operator's gift code; its orders go on sale at once.
   const std::string giftCode = "E2EMARKET001";
-  const std::map<std::string, std::string> serverEnv = {
-      {"GAME_DATA_DIR", data},          {"GAME_PASSWORD_HASH_ITERATIONS", "1000"},
-      {"ADMIN_API_URL", adminUrl},      {"ADMIN_API_VERSION", "v1"},
-      {"ADMIN_API_SECRET_KEY", secret}, {"GAME_GIFT_CODES", giftCode + "=-1:1000"},
-      {"GAME_ORDER_READY_SECONDS", "0"}};
+  // As scripts/run does: the season began ten days ago, so a clan may be founded in it.
+  const std::time_t seasonStart = std::time(nullptr) - 10 * 24 * 3600;
+  char seasonStartText[32];
+  std::strftime(seasonStartText, sizeof seasonStartText, "%Y-%m-%dT00:00:00.000Z", std::gmtime(&seasonStart));
+  const std::map<std::string, std::string> serverEnv = {{"GAME_SEASON_START", seasonStartText},
+                                                        {"GAME_DATA_DIR", data},
+                                                        {"GAME_PASSWORD_HASH_ITERATIONS", "1000"},
+                                                        {"ADMIN_API_URL", adminUrl},
+                                                        {"ADMIN_API_VERSION", "v1"},
+                                                        {"ADMIN_API_SECRET_KEY", secret},
+                                                        {"GAME_GIFT_CODES", giftCode + "=-1:1000"},
+                                                        {"GAME_ORDER_READY_SECONDS", "0"}};
   int port = 0;
   std::unique_ptr<Child> server =
       StartListeningServer(serverExe, serverEnv, (scratch.path() / "server.log").string(), 7919, 500, port);
