@@ -3,6 +3,7 @@
 // main fade group.
 #include "uiscene/ClientUISceneWindows.h"
 
+#include <functional>
 #include <string>
 
 #include "arenas/ui/EndSeasonView.h"
@@ -216,6 +217,52 @@ void BuildParts(HistoryRewardView& view) {
   parts.FadeGroup(T::View, &panel);
 }
 
+namespace {
+
+// The market's own controls and its two order panels, which the window holds as its own fields:
+// the own/all toggle, the page arrows and field, the steps between the listed orders, and an order's
+// buy, cancel and reprice.
+void BuildOrderParts(MarketPlaceView& view) {
+  const platform::Ref<MarketPlaceView> self(&view);
+  const auto press = [&self](const char* name, GameObject* parent, std::function<void(MarketPlaceView&)> action) {
+    platform::Button* made = platform::UIBuilder::CreateButton(name, parent, {}, name);
+    made->onClick.AddListener([self, action = std::move(action)] {
+      if (MarketPlaceView* window = self.get()) action(*window);
+    });
+  };
+  GameObject& root = view.gameObject();
+  view.getOrderMode = platform::UIBuilder::CreateText("OrderMode", &root, {});
+  press("MyOrders", &root, [](MarketPlaceView& window) { window.OnClickGetMyOrders(); });
+  GameObject& pages = platform::UIBuilder::CreateRect("Pages", &root)->gameObject();
+  press("PreviousPage", &pages, [](MarketPlaceView& window) { window.OnClickMovePage(-1); });
+  view.currentPageText = platform::UIBuilder::CreateInputField("CurrentPage", &pages);
+  view.maxPageText = platform::UIBuilder::CreateText("MaxPage", &pages, {});
+  press("NextPage", &pages, [](MarketPlaceView& window) { window.OnClickMovePage(1); });
+  press("PreviousOrder", &root, [](MarketPlaceView& window) { window.OnClickNextView(-1); });
+  press("NextOrder", &root, [](MarketPlaceView& window) { window.OnClickNextView(1); });
+  // Another player's order, with its buy button.
+  GameObject& other = platform::UIBuilder::CreateRect("OtherOrder", &root)->gameObject();
+  view.itemInfoUiOther = &other;
+  WindowParts otherParts(*other.AddComponent<UIElementHost>(), other);
+  for (const auto& [type, name] : {std::pair{T::SellBy, "SellBy"}, std::pair{T::BuyPrice, "Price"},
+                                   std::pair{T::OrderId, "OrderId"}, std::pair{T::OrderLastUpdate, "LastUpdate"}})
+    otherParts.Text(type, name);
+  press("Buy", &other, [](MarketPlaceView& window) { window.OnClickBuy(); });
+  // An own order: its new price with the listing fee, cancelled or repriced.
+  GameObject& own = platform::UIBuilder::CreateRect("MyOrder", &root)->gameObject();
+  view.itemViewMyOrder = &own;
+  WindowParts ownParts(*own.AddComponent<UIElementHost>(), own);
+  for (const auto& [type, name] :
+       {std::pair{T::BuyPrice, "Price"}, std::pair{T::OrderId, "OrderId"}, std::pair{T::OrderLastUpdate, "LastUpdate"}})
+    ownParts.Text(type, name);
+  ownParts.InputField(T::Price, "NewPrice");
+  view.listPrice = platform::UIBuilder::CreateText("ListPrice", &own, {});
+  press("Cancel", &own, [](MarketPlaceView& window) { window.OnClickCancel(); });
+  press("Change", &own, [](MarketPlaceView& window) { window.OnClickChange(); });
+}
+
+}  // namespace
+
 void BuildParts(MarketPlaceView& view) {
   WindowParts parts(view);
   parts.FadeGroup(T::View);
@@ -243,6 +290,7 @@ void BuildParts(MarketPlaceView& view) {
   filterParts.Button(T::ClearSelect, "Clear", &body);
   filterParts.Button(T::Apply, "Apply", &body);
   filterParts.Button(T::Close, "Close", &body, 0);
+  BuildOrderParts(view);
 }
 
 void BuildParts(MobBossGuideView& view) {
@@ -265,6 +313,7 @@ void BuildParts(PackagePurchaseView& view) {
   GameObject& qmCoin = platform::UIBuilder::CreateRect("QMCoin", &view.gameObject())->gameObject();
   parts.FadeGroup(T::QMCoin, &qmCoin);
   parts.Text(T::Price, "Price", &qmCoin);
+  parts.Button(T::Package, "Purchase");
 }
 
 void BuildParts(SeasonInfoView& view) {
@@ -382,17 +431,42 @@ void BuildParts(UnlockJailView& view) {
 
 void BuildParts(WalletView& view) {
   WindowParts parts(view);
-  parts.Text(T::Title, "Title");
+  const platform::Ref<WalletView> self(&view);
+  const auto button = [&self](const char* name, GameObject* parent, void (WalletView::*action)()) {
+    platform::Button* made = platform::UIBuilder::CreateButton(name, parent, {}, name);
+    made->onClick.AddListener([self, action] {
+      if (WalletView* window = self.get()) (window->*action)();
+    });
+    return &made->gameObject();
+  };
   parts.Text(T::Name, "Name");
   parts.Text(T::Address, "Address");
   parts.Text(T::Tips, "Tips");
-  parts.InputField(T::Market, "MarketPrice");
-  parts.Text(T::Price, "Price");
-  GameObject& notice = platform::UIBuilder::CreateRect("Notice", &view.gameObject())->gameObject();
+  // The selected item's actions: the move in or out (its label says which), the listing and the
+  // gift that open the sliding panel, and the way to the market.
+  GameObject& actions = platform::UIBuilder::CreateRect("Actions", &view.gameObject())->gameObject();
+  parts.ButtonUI(T::Push, "Push", &actions);
+  view.buttonMarket = button("Market", &actions, &WalletView::OnClickMarketButton);
+  view.buttonFriend = button("Friend", &actions, &WalletView::OnClickFriendButton);
+  button("GoToMarket", &actions, &WalletView::OnClickGoToMarket);
+  // The sliding panel of a listing or a gift: its price, its fee, and the confirmation of its face.
+  view.panelMarket = platform::UIBuilder::CreateRect("PanelMarket", &view.gameObject());
+  GameObject& panel = view.panelMarket->gameObject();
+  parts.Text(T::Title, "Title", &panel);
+  parts.InputField(T::Market, "MarketPrice", &panel);
+  parts.Text(T::Price, "Price", &panel);
+  GameObject& notice = platform::UIBuilder::CreateRect("Notice", &panel)->gameObject();
   parts.FadeGroup(T::Warning, &notice);
   parts.Text(T::Warning, "Warning", &notice);
-  GameObject& lock = platform::UIBuilder::CreateRect("Lock", &view.gameObject())->gameObject();
-  parts.FadeGroup(T::Lock, &lock);
+  view.buttonConfirmMarket = button("ConfirmMarket", &panel, &WalletView::ConfirmMarket);
+  view.buttonConfirmFriend = button("ConfirmFriend", &panel, &WalletView::ConfirmSendGift);
+  button("Cancel", &panel, &WalletView::CancelPriceUI);
+  // The detail's lock button.
+  platform::Button* lock = platform::UIBuilder::CreateButton("Lock", &view.gameObject(), {}, "Lock");
+  parts.FadeGroup(T::Lock, &lock->gameObject());
+  lock->onClick.AddListener([self] {
+    if (WalletView* window = self.get()) window->OnClickLockItem();
+  });
 }
 
 void BuildParts(WikiPageView& view) {
