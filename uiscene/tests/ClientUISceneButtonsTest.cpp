@@ -1,0 +1,168 @@
+// The buttons of the client's windows whose handlers the scene or the window itself binds: each is
+// pressed as the pointer would press it, and what the player sees change shows it reached its handler.
+// A press whose effect needs a running session or a selected order only shows that it is bound.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "data/ports/IDataHub.h"
+#include "data/records/GameDataConfig.h"
+#include "data/static/DataHolder.h"
+#include "data/testing/InMemoryDataHub.h"
+#include "market/MarketPlaceView.h"
+#include "market/WalletView.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
+#include "ui/BaseView.h"
+#include "ui/TabButtonUI.h"
+#include "ui/UIElementHost.h"
+#include "ui/UIElementType.h"
+#include "uiscene/ClientUIScene.h"
+
+namespace client_ui_scene_buttons_test {
+
+namespace BM = KDR::DataModels::BaseModels;
+
+using Check = std::function<::testing::AssertionResult(BaseView&)>;
+using Arrange = std::function<void(BaseView&)>;
+
+::testing::AssertionResult Closed(BaseView& view) {
+  if (!view.IsOpen()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the window is still open";
+}
+
+bool Shown(const platform::Ref<platform::GameObject>& object) { return object && object->activeSelf(); }
+
+::testing::AssertionResult PanelOpenOnFace(BaseView& view, bool gift) {
+  auto& wallet = static_cast<WalletView&>(view);
+  if (!wallet.panelMarketIsOpen) return ::testing::AssertionFailure() << "the market panel stays closed";
+  if (Shown(wallet.buttonConfirmMarket) == gift || Shown(wallet.buttonConfirmFriend) != gift)
+    return ::testing::AssertionFailure() << "the panel shows the wrong confirmation";
+  return ::testing::AssertionSuccess();
+}
+
+platform::Text* PushLabel(BaseView& view) {
+  TabButtonUI* push = view.uiElementHost->FindButtonUI(UIElementType::Push);
+  return push ? push->text.get() : nullptr;
+}
+
+struct PressCase {
+  const char* window;
+  const char* button;
+  Arrange arrange;  // may be empty
+  Check effect;     // empty: the press needs more state than the scene alone gives
+};
+
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.window << ' ' << c.button; }
+
+const PressCase pressCases[] = {
+    {"PackagePurchaseView", "Purchase", {}, Closed},  // no offer to buy: the window closes
+    {"WalletView", "Market", {}, [](BaseView& view) { return PanelOpenOnFace(view, false); }},
+    {"WalletView", "Friend",
+     [](BaseView& view) { static_cast<WalletView&>(view).SetTargetSendGift("friend", "Friend"); },
+     [](BaseView& view) { return PanelOpenOnFace(view, true); }},
+    {"WalletView", "Cancel", [](BaseView& view) { static_cast<WalletView&>(view).OnClickMarketButton(); },
+     [](BaseView& view) {
+       auto& wallet = static_cast<WalletView&>(view);
+       if (wallet.panelMarketIsOpen || Shown(wallet.buttonConfirmMarket))
+         return ::testing::AssertionFailure() << "the market panel stays open";
+       return ::testing::AssertionSuccess();
+     }},
+    {"WalletView", "GoToMarket", {}, Closed},
+    {"WalletView", "Push",
+     [](BaseView& view) {
+       if (platform::Text* label = PushLabel(view)) label->SetText("unchanged");
+     },
+     [](BaseView& view) {
+       const platform::Text* label = PushLabel(view);
+       if (label && label->text() != "unchanged") return ::testing::AssertionSuccess();
+       return ::testing::AssertionFailure() << "the move button's label was not rewritten";
+     }},
+    {"WalletView", "ConfirmMarket", {}, {}},
+    {"WalletView", "ConfirmFriend", {}, {}},
+    {"WalletView", "Lock", {}, {}},
+    {"MarketPlaceView", "MyOrders", {}, {}},
+    {"MarketPlaceView", "PreviousPage", {}, {}},
+    {"MarketPlaceView", "NextPage", {}, {}},
+    {"MarketPlaceView", "PreviousOrder", {}, {}},
+    {"MarketPlaceView", "NextOrder", {}, {}},
+    {"MarketPlaceView", "Buy", {}, {}},
+    {"MarketPlaceView", "Cancel", {}, {}},
+    {"MarketPlaceView", "Change", {}, {}},
+};
+
+class ClientUISceneButtons : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto config = std::make_shared<BM::GameDataConfig>();
+    config->canCheckMarket = true;  // the vault's way to the market leads there
+    hub.gameDataConfig = config;
+    scene.AddLoginWindow();
+    scene.AddGameWindows();
+  }
+
+  // The scene's window of that name, initialised as the UI manager initialises it.
+  BaseView* OpenWindow(const std::string& name) {
+    for (BaseView* view : scene.gate->gameObject().GetComponentsInChildren<BaseView>(true)) {
+      if (view->gameObject().name() != name) continue;
+      view->StartCoroutine(view->InitializeInternal(nullptr));
+      engine.Tick(0.1f);
+      return view;
+    }
+    return nullptr;
+  }
+
+  platform::Engine engine{platform::EngineOptions{"ui-scene-buttons", true}};
+  platform::EngineScope scope{engine};
+  BM::DataHolder& data = BM::DataHolder::CreateInstance(BM::GameDataTypes());
+  BM::InMemoryDataHub hub;
+  platform::ServiceBinding<BM::IDataHub> hubBinding{&hub};
+  ClientUIScene scene;
+};
+
+class ClientUISceneButtonPress : public ClientUISceneButtons, public ::testing::WithParamInterface<PressCase> {};
+
+// Each case in a scene of its own, so that no press leaves a panel open for the next one.
+TEST_P(ClientUISceneButtonPress, ReachesItsHandler) {
+  const PressCase& c = GetParam();
+  BaseView* view = OpenWindow(c.window);
+  ASSERT_NE(view, nullptr) << "no such window";
+  platform::GameObject* object = view->gameObject().FindInChildren(c.button);
+  ASSERT_NE(object, nullptr) << "no such button";
+  auto* button = object->GetComponent<platform::Button>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->onClick.HasListeners()) << "nothing is bound to it";
+  if (!c.effect) return;
+  if (c.arrange) c.arrange(*view);
+  button->onClick.Invoke();
+  EXPECT_TRUE(c.effect(*view));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ClientUISceneButtonPress, ::testing::ValuesIn(pressCases),
+                         [](const ::testing::TestParamInfo<PressCase>& info) {
+                           return std::string(info.param.window) + "_" + info.param.button;
+                         });
+
+TEST_F(ClientUISceneButtons, TheMarketFindsTheOrderPanelsPartsAndItsPageField) {
+  auto* market = static_cast<MarketPlaceView*>(OpenWindow("MarketPlaceView"));
+  ASSERT_NE(market, nullptr);
+  for (const auto* text :
+       {market->sellBy.get(), market->buyPrice.get(), market->orderId.get(), market->orderLastUpdate.get(),
+        market->myBuyPrice.get(), market->myOrderId.get(), market->myOrderLastUpdate.get()})
+    EXPECT_NE(text, nullptr);
+  ASSERT_NE(market->newPrice.get(), nullptr);
+  EXPECT_TRUE(market->newPrice->onValueChanged.HasListeners());
+  ASSERT_NE(market->currentPageText.get(), nullptr);
+  EXPECT_TRUE(market->currentPageText->onEndEdit.HasListeners());
+  // Both order panels start closed.
+  EXPECT_FALSE(market->itemInfoUiOther->activeSelf());
+  EXPECT_FALSE(market->itemViewMyOrder->activeSelf());
+}
+
+}  // namespace client_ui_scene_buttons_test
