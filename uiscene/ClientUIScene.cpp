@@ -650,11 +650,11 @@ void ClientUIScene::AddGameWindows() {
   Add<InventoryView>("InventoryView");
   BuildParts(*Add<TooltipView>("TooltipView"));
   Add<PackageSuggestView>("PackageSuggestView");
-  Add<AutomationShortcutView>("AutomationShortcutView");
+  BuildParts(*Add<AutomationShortcutView>("AutomationShortcutView"));
   AddRewardWindow();
   AddSettingWindow();
   BuildParts(*Add<TeleportBackToCenterLandView>("TeleportBackToCenterLandView"));
-  Add<TeleportView>("TeleportView");
+  BuildParts(*Add<TeleportView>("TeleportView"));
   BuildParts(*Add<ShipLandView>("ShipLandView"));
   BuildParts(*Add<WorldMapView>("WorldMapView"));
   BuildParts(*Add<TeleportUndeadView>("TeleportUndeadView"));
@@ -662,7 +662,7 @@ void ClientUIScene::AddGameWindows() {
   BuildParts(*Add<WikipediaView>("WikipediaView"));
   BuildParts(*Add<TutorialView>("TutorialView"));
   BuildParts(*Add<SurvivalBattleHUDView>("SurvivalBattleHUDView"));
-  Add<HelpView>("HelpView");
+  BuildParts(*Add<HelpView>("HelpView"));
   auto* helpPopup = Add<HelpViewPopup>("HelpViewPopup");
   BuildParts(*helpPopup);
   if (platform::GameObject* rewards = helpPopup->uiElementHost->FindSceneObject(UIElementType::Rewardted))
@@ -685,15 +685,15 @@ void ClientUIScene::AddGameWindows() {
   // The automation window comes whole, with its five panels and their rows.
   AutomationWindowBuilder::Build(&gate->gameObject());
   Add<MergeIngredientView>("MergeIngredientView");
-  Add<ItemView>("ItemView");
+  BuildParts(*Add<ItemView>("ItemView"));
   BuildParts(*Add<CraftView>("CraftView"));
   // The bag: its panel, which its cells fill as they come.
   window_look::Frame(Add<IngredientView>("IngredientView")->gameObject(), {980, 1300});
   BuildParts(*Add<AccountIdentityView>("AccountIdentityView"));
   Add<LinkAccountView>("LinkAccountView");
-  Add<OTPView>("OTPView");
-  Add<PinView>("PinView");
-  Add<GiftcodeView>("GiftcodeView");
+  BuildParts(*Add<OTPView>("OTPView"));
+  BuildParts(*Add<PinView>("PinView"));
+  BuildParts(*Add<GiftcodeView>("GiftcodeView"));
   AddEventWindow();
   Add<LoadingTournamentView>("LoadingTournamentView");
   BuildParts(*Add<EndSeasonView>("EndSeasonView"));

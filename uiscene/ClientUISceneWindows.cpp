@@ -8,13 +8,16 @@
 
 #include "arenas/ui/EndSeasonView.h"
 #include "arenas/ui/SeasonViews.h"
+#include "automation/AutomationShortcutView.h"
 #include "characters/CharacterBehavior.h"  // the other-character window holds one
 #include "hud/map/ShipLandView.h"
 #include "hud/map/TeleportBackToCenterLandView.h"
 #include "hud/map/TeleportUndeadView.h"
+#include "hud/map/TeleportView.h"
 #include "hud/map/WorldMapView.h"
 #include "hud/windows/BaseCharacterInfoView.h"
 #include "hud/windows/CaptchaView.h"
+#include "hud/windows/HelpView.h"
 #include "hud/windows/HelpViewPopup.h"
 #include "hud/windows/NpcClanView.h"
 #include "hud/windows/SurvivalBattleHUDView.h"
@@ -31,6 +34,9 @@
 #include "quests/profile/CharacterInfoView.h"
 #include "quests/ui/MobBossGuideView.h"
 #include "session/AccountIdentityView.h"
+#include "session/GiftcodeView.h"
+#include "session/OTPView.h"
+#include "session/PinView.h"
 #include "social/chat/AnnouncementView.h"
 #include "social/community/SocialView.h"
 #include "social/notices/HistoryRewardView.h"
@@ -219,27 +225,33 @@ void BuildParts(HistoryRewardView& view) {
 
 namespace {
 
+// A window's button that runs one of its handlers (a member, or a call on the window) while the
+// window lives.
+template <typename View, typename Handler>
+platform::Button* HandlerButton(View& view, const char* name, Handler handler, GameObject* parent = nullptr) {
+  platform::Button* made = platform::UIBuilder::CreateButton(name, parent ? parent : &view.gameObject(), {}, name);
+  BindToWindow(made->onClick, view, std::move(handler));
+  return made;
+}
+
 // The market's own controls and its two order panels, which the window holds as its own fields:
 // the own/all toggle, the page arrows and field, the steps between the listed orders, and an order's
 // buy, cancel and reprice.
 void BuildOrderParts(MarketPlaceView& view) {
-  const platform::Ref<MarketPlaceView> self(&view);
-  const auto press = [&self](const char* name, GameObject* parent, std::function<void(MarketPlaceView&)> action) {
-    platform::Button* made = platform::UIBuilder::CreateButton(name, parent, {}, name);
-    made->onClick.AddListener([self, action = std::move(action)] {
-      if (MarketPlaceView* window = self.get()) action(*window);
-    });
-  };
   GameObject& root = view.gameObject();
   view.getOrderMode = platform::UIBuilder::CreateText("OrderMode", &root, {});
-  press("MyOrders", &root, [](MarketPlaceView& window) { window.OnClickGetMyOrders(); });
+  HandlerButton(view, "MyOrders", &MarketPlaceView::OnClickGetMyOrders, &root);
   GameObject& pages = platform::UIBuilder::CreateRect("Pages", &root)->gameObject();
-  press("PreviousPage", &pages, [](MarketPlaceView& window) { window.OnClickMovePage(-1); });
+  HandlerButton(
+      view, "PreviousPage", [](MarketPlaceView& window) { window.OnClickMovePage(-1); }, &pages);
   view.currentPageText = platform::UIBuilder::CreateInputField("CurrentPage", &pages);
   view.maxPageText = platform::UIBuilder::CreateText("MaxPage", &pages, {});
-  press("NextPage", &pages, [](MarketPlaceView& window) { window.OnClickMovePage(1); });
-  press("PreviousOrder", &root, [](MarketPlaceView& window) { window.OnClickNextView(-1); });
-  press("NextOrder", &root, [](MarketPlaceView& window) { window.OnClickNextView(1); });
+  HandlerButton(
+      view, "NextPage", [](MarketPlaceView& window) { window.OnClickMovePage(1); }, &pages);
+  HandlerButton(
+      view, "PreviousOrder", [](MarketPlaceView& window) { window.OnClickNextView(-1); }, &root);
+  HandlerButton(
+      view, "NextOrder", [](MarketPlaceView& window) { window.OnClickNextView(1); }, &root);
   // Another player's order, with its buy button.
   GameObject& other = platform::UIBuilder::CreateRect("OtherOrder", &root)->gameObject();
   view.itemInfoUiOther = &other;
@@ -247,7 +259,7 @@ void BuildOrderParts(MarketPlaceView& view) {
   for (const auto& [type, name] : {std::pair{T::SellBy, "SellBy"}, std::pair{T::BuyPrice, "Price"},
                                    std::pair{T::OrderId, "OrderId"}, std::pair{T::OrderLastUpdate, "LastUpdate"}})
     otherParts.Text(type, name);
-  press("Buy", &other, [](MarketPlaceView& window) { window.OnClickBuy(); });
+  HandlerButton(view, "Buy", &MarketPlaceView::OnClickBuy, &other);
   // An own order: its new price with the listing fee, cancelled or repriced.
   GameObject& own = platform::UIBuilder::CreateRect("MyOrder", &root)->gameObject();
   view.itemViewMyOrder = &own;
@@ -257,8 +269,20 @@ void BuildOrderParts(MarketPlaceView& view) {
     ownParts.Text(type, name);
   ownParts.InputField(T::Price, "NewPrice");
   view.listPrice = platform::UIBuilder::CreateText("ListPrice", &own, {});
-  press("Cancel", &own, [](MarketPlaceView& window) { window.OnClickCancel(); });
-  press("Change", &own, [](MarketPlaceView& window) { window.OnClickChange(); });
+  HandlerButton(view, "Cancel", &MarketPlaceView::OnClickCancel, &own);
+  HandlerButton(view, "Change", &MarketPlaceView::OnClickChange, &own);
+}
+
+// The typed code of the code windows, shown a character a box.
+template <typename View>
+void BuildCodeEntry(View& view, platform::Ref<platform::InputField>& field, std::size_t boxes) {
+  field = platform::UIBuilder::CreateInputField("Code", &view.gameObject());
+  field->onValueChanged.AddListener([self = platform::Ref<View>(&view)](const std::string& text) {
+    if (View* window = self.get()) window->OnChangeInputOTP(text);
+  });
+  GameObject& row = platform::UIBuilder::CreateRect("Boxes", &view.gameObject())->gameObject();
+  for (std::size_t i = 0; i < boxes; ++i)
+    view.boxes.otpNumbers.emplace_back(platform::UIBuilder::CreateText("Box" + std::to_string(i), &row, {}));
 }
 
 }  // namespace
@@ -431,14 +455,6 @@ void BuildParts(UnlockJailView& view) {
 
 void BuildParts(WalletView& view) {
   WindowParts parts(view);
-  const platform::Ref<WalletView> self(&view);
-  const auto button = [&self](const char* name, GameObject* parent, void (WalletView::*action)()) {
-    platform::Button* made = platform::UIBuilder::CreateButton(name, parent, {}, name);
-    made->onClick.AddListener([self, action] {
-      if (WalletView* window = self.get()) (window->*action)();
-    });
-    return &made->gameObject();
-  };
   parts.Text(T::Name, "Name");
   parts.Text(T::Address, "Address");
   parts.Text(T::Tips, "Tips");
@@ -446,9 +462,9 @@ void BuildParts(WalletView& view) {
   // gift that open the sliding panel, and the way to the market.
   GameObject& actions = platform::UIBuilder::CreateRect("Actions", &view.gameObject())->gameObject();
   parts.ButtonUI(T::Push, "Push", &actions);
-  view.buttonMarket = button("Market", &actions, &WalletView::OnClickMarketButton);
-  view.buttonFriend = button("Friend", &actions, &WalletView::OnClickFriendButton);
-  button("GoToMarket", &actions, &WalletView::OnClickGoToMarket);
+  view.buttonMarket = &HandlerButton(view, "Market", &WalletView::OnClickMarketButton, &actions)->gameObject();
+  view.buttonFriend = &HandlerButton(view, "Friend", &WalletView::OnClickFriendButton, &actions)->gameObject();
+  HandlerButton(view, "GoToMarket", &WalletView::OnClickGoToMarket, &actions);
   // The sliding panel of a listing or a gift: its price, its fee, and the confirmation of its face.
   view.panelMarket = platform::UIBuilder::CreateRect("PanelMarket", &view.gameObject());
   GameObject& panel = view.panelMarket->gameObject();
@@ -458,15 +474,12 @@ void BuildParts(WalletView& view) {
   GameObject& notice = platform::UIBuilder::CreateRect("Notice", &panel)->gameObject();
   parts.FadeGroup(T::Warning, &notice);
   parts.Text(T::Warning, "Warning", &notice);
-  view.buttonConfirmMarket = button("ConfirmMarket", &panel, &WalletView::ConfirmMarket);
-  view.buttonConfirmFriend = button("ConfirmFriend", &panel, &WalletView::ConfirmSendGift);
-  button("Cancel", &panel, &WalletView::CancelPriceUI);
+  view.buttonConfirmMarket = &HandlerButton(view, "ConfirmMarket", &WalletView::ConfirmMarket, &panel)->gameObject();
+  view.buttonConfirmFriend = &HandlerButton(view, "ConfirmFriend", &WalletView::ConfirmSendGift, &panel)->gameObject();
+  HandlerButton(view, "Cancel", &WalletView::CancelPriceUI, &panel);
   // The detail's lock button.
-  platform::Button* lock = platform::UIBuilder::CreateButton("Lock", &view.gameObject(), {}, "Lock");
+  platform::Button* lock = HandlerButton(view, "Lock", &WalletView::OnClickLockItem);
   parts.FadeGroup(T::Lock, &lock->gameObject());
-  lock->onClick.AddListener([self] {
-    if (WalletView* window = self.get()) window->OnClickLockItem();
-  });
 }
 
 void BuildParts(WikiPageView& view) {
@@ -492,5 +505,33 @@ void BuildParts(WorldMapView& view) {
   parts.ButtonUI(T::IngredientMap, "IngredientMap");
   parts.ButtonUI(T::EventMap, "EventMap");
 }
+
+void BuildParts(AutomationShortcutView& view) {
+  platform::Button* button = HandlerButton(view, "Auto", &AutomationShortcutView::OnClickAutoButton);
+  view.iconAuto = &platform::UIBuilder::CreateImage("IconAuto", &button->gameObject())->gameObject();
+  view.iconGears = &platform::UIBuilder::CreateImage("IconGears", &button->gameObject())->gameObject();
+}
+
+void BuildParts(GiftcodeView& view) {
+  view.inputField = platform::UIBuilder::CreateInputField("Code", &view.gameObject());
+  HandlerButton(view, "Submit", &GiftcodeView::OnClickRequestGiftcode);
+}
+
+void BuildParts(HelpView& view) { HandlerButton(view, "FAQ", &HelpView::OnClickFAQ); }
+
+void BuildParts(OTPView& view) {
+  BuildCodeEntry(view, view.inputOTPCode, OTPView::otpLength);
+  HandlerButton(view, "Submit", &OTPView::OnClickSubmitButton);
+  HandlerButton(view, "Close", &OTPView::OnClickClose);
+  GameObject& loading = platform::UIBuilder::CreateRect("Loading", &view.gameObject())->gameObject();
+  view.loading = loading.AddComponent<platform::CanvasGroup>();
+}
+
+void BuildParts(PinView& view) {
+  BuildCodeEntry(view, view.inputCode, view.boxes.boxes());
+  HandlerButton(view, "Submit", &PinView::OnClickSubmitButton);
+}
+
+void BuildParts(TeleportView& view) { HandlerButton(view, "CenterLand", &TeleportView::OnClickTeleToCenterLand); }
 
 }  // namespace client_ui_scene_windows

@@ -9,20 +9,27 @@
 #include <vector>
 
 #include "data/ports/IDataHub.h"
+#include "data/records/Equipment.h"
 #include "data/records/GameDataConfig.h"
 #include "data/static/DataHolder.h"
 #include "data/testing/InMemoryDataHub.h"
+#include "items/ui/ItemView.h"
 #include "market/MarketPlaceView.h"
 #include "market/WalletView.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
+#include "platform/widgets/InputField.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
+#include "session/GiftcodeView.h"
+#include "session/OTPView.h"
+#include "session/PinView.h"
 #include "ui/BaseView.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIElementType.h"
+#include "ui/widgets/HoldButton.h"
 #include "uiscene/ClientUIScene.h"
 
 namespace client_ui_scene_buttons_test {
@@ -45,6 +52,21 @@ bool Shown(const platform::Ref<platform::GameObject>& object) { return object &&
   if (Shown(wallet.buttonConfirmMarket) == gift || Shown(wallet.buttonConfirmFriend) != gift)
     return ::testing::AssertionFailure() << "the panel shows the wrong confirmation";
   return ::testing::AssertionSuccess();
+}
+
+// The code windows empty a code too short to send.
+template <typename View>
+Arrange TypeShortCode() {
+  return [](BaseView& view) { static_cast<View&>(view).OnChangeInputOTP("12"); };
+}
+
+template <typename View>
+Check CodeEmptied() {
+  return [](BaseView& view) -> ::testing::AssertionResult {
+    const auto& window = static_cast<View&>(view);
+    if (window.otpCode() == window.boxes.Empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the code is still " << window.otpCode();
+  };
 }
 
 platform::Text* PushLabel(BaseView& view) {
@@ -84,6 +106,23 @@ const PressCase pressCases[] = {
        if (label && label->text() != "unchanged") return ::testing::AssertionSuccess();
        return ::testing::AssertionFailure() << "the move button's label was not rewritten";
      }},
+    {"HelpView", "FAQ", {}, Closed},
+    {"GiftcodeView", "Submit", [](BaseView& view) { static_cast<GiftcodeView&>(view).inputField->SetText("spring"); },
+     [](BaseView& view) {
+       const float cooldown = static_cast<GiftcodeView&>(view).cooldown;
+       if (cooldown == GiftcodeView::kCooldownSeconds) return ::testing::AssertionSuccess();
+       return ::testing::AssertionFailure() << "no code went out (cooldown " << cooldown << ")";
+     }},
+    {"OTPView", "Submit", TypeShortCode<OTPView>(), CodeEmptied<OTPView>()},
+    {"OTPView", "Close", {}, Closed},  // without a notice to confirm it
+    {"PinView", "Submit", TypeShortCode<PinView>(), CodeEmptied<PinView>()},
+    {"ItemView", "HidenVisual",
+     [](BaseView& view) { static_cast<ItemView&>(view).equipmentCache = std::make_shared<BM::Equipment>(); }, Closed},
+    {"ItemView", "Use", {}, {}},
+    {"ItemView", "Sell", {}, {}},
+    {"ItemView", "LockItem", {}, {}},
+    {"TeleportView", "CenterLand", {}, {}},
+    {"AutomationShortcutView", "Auto", {}, {}},
     {"WalletView", "ConfirmMarket", {}, {}},
     {"WalletView", "ConfirmFriend", {}, {}},
     {"WalletView", "Lock", {}, {}},
@@ -110,7 +149,8 @@ class ClientUISceneButtons : public ::testing::Test {
   // The scene's window of that name, initialised as the UI manager initialises it.
   BaseView* OpenWindow(const std::string& name) {
     for (BaseView* view : scene.gate->gameObject().GetComponentsInChildren<BaseView>(true)) {
-      if (view->gameObject().name() != name) continue;
+      // Panels inside other windows may carry the same name.
+      if (view->gameObject().name() != name || view->gameObject().parent() != &scene.gate->gameObject()) continue;
       view->StartCoroutine(view->InitializeInternal(nullptr));
       engine.Tick(0.1f);
       return view;
@@ -163,6 +203,33 @@ TEST_F(ClientUISceneButtons, TheMarketFindsTheOrderPanelsPartsAndItsPageField) {
   // Both order panels start closed.
   EXPECT_FALSE(market->itemInfoUiOther->activeSelf());
   EXPECT_FALSE(market->itemViewMyOrder->activeSelf());
+}
+
+TEST_F(ClientUISceneButtons, TheItemsUpgradeButtonUpgradesOnATapAndAllTheWayOnALongPress) {
+  BaseView* view = OpenWindow("ItemView");
+  ASSERT_NE(view, nullptr);
+  platform::GameObject* upgrade = view->gameObject().FindInChildren("Upgrade");
+  ASSERT_NE(upgrade, nullptr);
+  auto* hold = upgrade->GetComponent<HoldButton>();
+  ASSERT_NE(hold, nullptr);
+  EXPECT_TRUE(hold->onClick.HasListeners());
+  EXPECT_TRUE(hold->onLongPress.HasListeners());
+  // The hold tells a tap from a long press; the button's own click would run on both.
+  EXPECT_FALSE(upgrade->GetComponent<platform::Button>()->onClick.HasListeners());
+}
+
+// What is typed into a code window shows in its boxes, padded for the digits still to come.
+TEST_F(ClientUISceneButtons, TheCodeWindowsTakeWhatIsTyped) {
+  auto* otp = static_cast<OTPView*>(OpenWindow("OTPView"));
+  auto* pin = static_cast<PinView*>(OpenWindow("PinView"));
+  ASSERT_NE(otp, nullptr);
+  ASSERT_NE(pin, nullptr);
+  otp->inputOTPCode->SetText("123");
+  pin->inputCode->SetText("12");
+  EXPECT_EQ(otp->otpCode(), "123---");
+  EXPECT_EQ(pin->otpCode(), "12--");
+  ASSERT_FALSE(otp->boxes.otpNumbers.empty());
+  EXPECT_EQ(otp->boxes.otpNumbers[0]->text(), "1");
 }
 
 }  // namespace client_ui_scene_buttons_test
