@@ -103,6 +103,7 @@
 #include "ui/widgets/RewardProgressUI.h"
 #include "ui/widgets/TabsUI.h"
 #include "uiscene/ClientUISceneWindows.h"
+#include "uiscene/WindowParts.h"
 
 namespace {
 
@@ -429,6 +430,10 @@ void ClientUIScene::AddMailBoxWindow() {
   mail->rewardPopUpUI = AddRewardPopUp(reward, "RewardPopUpUI");
   host->AddText(platform::UIBuilder::CreateText("MaxPage", &go, ""), UIElementType::MaxPage);
   host->AddInputField(platform::UIBuilder::CreateInputField("CurrentPage", &go), UIElementType::CurrentPage);
+  // The page arrows, each with its step.
+  for (const auto& [name, step] : {std::pair{"PreviousPage", -1}, std::pair{"NextPage", 1}})
+    BindToWindow(platform::UIBuilder::CreateButton(name, &go)->onClick, *mail,
+                 [step = step](MailBoxView& window) { window.OnClickMovePage(step); });
   host->AddButton(platform::UIBuilder::CreateButton("ClaimAll", &go), UIElementType::ClaimAll);
   host->AddButton(platform::UIBuilder::CreateButton("DeleteAll", &go), UIElementType::DeleteAll);
   // One page of rows, each with its own reward pop-up; a row wakes once its parts are set.
@@ -706,8 +711,8 @@ void ClientUIScene::AddGameWindows() {
   BuildParts(*Add<MobBossGuideView>("MobBossGuideView"));
   AddDailyQuestsWindow();
   AddBeginnerQuestWindow();
-  Add<ChangeNameView>("ChangeNameView");
-  Add<ChangePassView>("ChangePassView");
+  BuildParts(*Add<ChangeNameView>("ChangeNameView"));
+  BuildParts(*Add<ChangePassView>("ChangePassView"));
   BuildParts(*Add<CharacterInfoView>("CharacterInfoView"));
   AddCollectionWindow();
   Add<BuildingView>("BuildingView");

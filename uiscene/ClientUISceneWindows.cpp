@@ -31,6 +31,8 @@
 #include "market/PackagePurchaseView.h"
 #include "market/WalletView.h"
 #include "platform/widgets/UIBuilder.h"
+#include "quests/profile/ChangeNameView.h"
+#include "quests/profile/ChangePassView.h"
 #include "quests/profile/CharacterInfoView.h"
 #include "quests/ui/MobBossGuideView.h"
 #include "session/AccountIdentityView.h"
@@ -47,6 +49,70 @@ namespace client_ui_scene_windows {
 
 using platform::GameObject;
 using T = UIElementType;
+
+namespace {
+
+// A window's button that runs one of its handlers (a member, or a call on the window) while the
+// window lives.
+template <typename View, typename Handler>
+platform::Button* HandlerButton(View& view, const char* name, Handler handler, GameObject* parent = nullptr) {
+  platform::Button* made = platform::UIBuilder::CreateButton(name, parent ? parent : &view.gameObject(), {}, name);
+  BindToWindow(made->onClick, view, std::move(handler));
+  return made;
+}
+
+// The market's own controls and its two order panels, which the window holds as its own fields:
+// the own/all toggle, the page arrows and field, the steps between the listed orders, and an order's
+// buy, cancel and reprice.
+void BuildOrderParts(MarketPlaceView& view) {
+  GameObject& root = view.gameObject();
+  view.getOrderMode = platform::UIBuilder::CreateText("OrderMode", &root, {});
+  HandlerButton(view, "MyOrders", &MarketPlaceView::OnClickGetMyOrders, &root);
+  GameObject& pages = platform::UIBuilder::CreateRect("Pages", &root)->gameObject();
+  HandlerButton(
+      view, "PreviousPage", [](MarketPlaceView& window) { window.OnClickMovePage(-1); }, &pages);
+  view.currentPageText = platform::UIBuilder::CreateInputField("CurrentPage", &pages);
+  view.maxPageText = platform::UIBuilder::CreateText("MaxPage", &pages, {});
+  HandlerButton(
+      view, "NextPage", [](MarketPlaceView& window) { window.OnClickMovePage(1); }, &pages);
+  HandlerButton(
+      view, "PreviousOrder", [](MarketPlaceView& window) { window.OnClickNextView(-1); }, &root);
+  HandlerButton(
+      view, "NextOrder", [](MarketPlaceView& window) { window.OnClickNextView(1); }, &root);
+  // Another player's order, with its buy button.
+  GameObject& other = platform::UIBuilder::CreateRect("OtherOrder", &root)->gameObject();
+  view.itemInfoUiOther = &other;
+  WindowParts otherParts(*other.AddComponent<UIElementHost>(), other);
+  for (const auto& [type, name] : {std::pair{T::SellBy, "SellBy"}, std::pair{T::BuyPrice, "Price"},
+                                   std::pair{T::OrderId, "OrderId"}, std::pair{T::OrderLastUpdate, "LastUpdate"}})
+    otherParts.Text(type, name);
+  HandlerButton(view, "Buy", &MarketPlaceView::OnClickBuy, &other);
+  // An own order: its new price with the listing fee, cancelled or repriced.
+  GameObject& own = platform::UIBuilder::CreateRect("MyOrder", &root)->gameObject();
+  view.itemViewMyOrder = &own;
+  WindowParts ownParts(*own.AddComponent<UIElementHost>(), own);
+  for (const auto& [type, name] :
+       {std::pair{T::BuyPrice, "Price"}, std::pair{T::OrderId, "OrderId"}, std::pair{T::OrderLastUpdate, "LastUpdate"}})
+    ownParts.Text(type, name);
+  ownParts.InputField(T::Price, "NewPrice");
+  view.listPrice = platform::UIBuilder::CreateText("ListPrice", &own, {});
+  HandlerButton(view, "Cancel", &MarketPlaceView::OnClickCancel, &own);
+  HandlerButton(view, "Change", &MarketPlaceView::OnClickChange, &own);
+}
+
+// The typed code of the code windows, shown a character a box.
+template <typename View>
+void BuildCodeEntry(View& view, platform::Ref<platform::InputField>& field, std::size_t boxes) {
+  field = platform::UIBuilder::CreateInputField("Code", &view.gameObject());
+  field->onValueChanged.AddListener([self = platform::Ref<View>(&view)](const std::string& text) {
+    if (View* window = self.get()) window->OnChangeInputOTP(text);
+  });
+  GameObject& row = platform::UIBuilder::CreateRect("Boxes", &view.gameObject())->gameObject();
+  for (std::size_t i = 0; i < boxes; ++i)
+    view.boxes.otpNumbers.emplace_back(platform::UIBuilder::CreateText("Box" + std::to_string(i), &row, {}));
+}
+
+}  // namespace
 
 void BuildParts(AccountIdentityView& view) {
   WindowParts parts(view);
@@ -103,6 +169,31 @@ void BuildParts(FactionClanView& view) {
   WindowParts parts(view);
   parts.ButtonUI(T::Join, "Join");
   parts.ButtonUI(T::Leave, "Leave");
+}
+
+void BuildParts(ChangeNameView& view) {
+  WindowParts parts(view);
+  // The price, in a registry of its own.
+  GameObject& price = platform::UIBuilder::CreateRect("Price", &view.gameObject())->gameObject();
+  WindowParts priceParts(*price.AddComponent<UIElementHost>(), price);
+  view.playerDiamondMono = &priceParts.host;
+  priceParts.Image(T::Diamond, "Icon");
+  priceParts.Text(T::Cost, "Cost");
+  parts.InputField(T::ChangeName, "Name");
+  // Greyed out until the name typed may be paid for.
+  TabButtonUI* rename = parts.ButtonUI(T::ChangeName, "Rename");
+  auto* blocker = rename->gameObject().AddComponent<BlockInteractable>();
+  blocker->selectable = rename->uiButton.get();
+  blocker->SetUp();
+  rename->blockInteractable = blocker;
+}
+
+void BuildParts(ChangePassView& view) {
+  GameObject& root = view.gameObject();
+  view.passwordField = platform::UIBuilder::CreateInputField("Password", &root);
+  view.newPasswordField1 = platform::UIBuilder::CreateInputField("NewPassword", &root);
+  view.newPasswordField2 = platform::UIBuilder::CreateInputField("RepeatPassword", &root);
+  view.changePass = HandlerButton(view, "Change", &ChangePassView::OnChangePass);
 }
 
 void BuildParts(CaptchaView& view) {
@@ -222,70 +313,6 @@ void BuildParts(HistoryRewardView& view) {
   GameObject& panel = parts.Object(T::Panel, "Panel");
   parts.FadeGroup(T::View, &panel);
 }
-
-namespace {
-
-// A window's button that runs one of its handlers (a member, or a call on the window) while the
-// window lives.
-template <typename View, typename Handler>
-platform::Button* HandlerButton(View& view, const char* name, Handler handler, GameObject* parent = nullptr) {
-  platform::Button* made = platform::UIBuilder::CreateButton(name, parent ? parent : &view.gameObject(), {}, name);
-  BindToWindow(made->onClick, view, std::move(handler));
-  return made;
-}
-
-// The market's own controls and its two order panels, which the window holds as its own fields:
-// the own/all toggle, the page arrows and field, the steps between the listed orders, and an order's
-// buy, cancel and reprice.
-void BuildOrderParts(MarketPlaceView& view) {
-  GameObject& root = view.gameObject();
-  view.getOrderMode = platform::UIBuilder::CreateText("OrderMode", &root, {});
-  HandlerButton(view, "MyOrders", &MarketPlaceView::OnClickGetMyOrders, &root);
-  GameObject& pages = platform::UIBuilder::CreateRect("Pages", &root)->gameObject();
-  HandlerButton(
-      view, "PreviousPage", [](MarketPlaceView& window) { window.OnClickMovePage(-1); }, &pages);
-  view.currentPageText = platform::UIBuilder::CreateInputField("CurrentPage", &pages);
-  view.maxPageText = platform::UIBuilder::CreateText("MaxPage", &pages, {});
-  HandlerButton(
-      view, "NextPage", [](MarketPlaceView& window) { window.OnClickMovePage(1); }, &pages);
-  HandlerButton(
-      view, "PreviousOrder", [](MarketPlaceView& window) { window.OnClickNextView(-1); }, &root);
-  HandlerButton(
-      view, "NextOrder", [](MarketPlaceView& window) { window.OnClickNextView(1); }, &root);
-  // Another player's order, with its buy button.
-  GameObject& other = platform::UIBuilder::CreateRect("OtherOrder", &root)->gameObject();
-  view.itemInfoUiOther = &other;
-  WindowParts otherParts(*other.AddComponent<UIElementHost>(), other);
-  for (const auto& [type, name] : {std::pair{T::SellBy, "SellBy"}, std::pair{T::BuyPrice, "Price"},
-                                   std::pair{T::OrderId, "OrderId"}, std::pair{T::OrderLastUpdate, "LastUpdate"}})
-    otherParts.Text(type, name);
-  HandlerButton(view, "Buy", &MarketPlaceView::OnClickBuy, &other);
-  // An own order: its new price with the listing fee, cancelled or repriced.
-  GameObject& own = platform::UIBuilder::CreateRect("MyOrder", &root)->gameObject();
-  view.itemViewMyOrder = &own;
-  WindowParts ownParts(*own.AddComponent<UIElementHost>(), own);
-  for (const auto& [type, name] :
-       {std::pair{T::BuyPrice, "Price"}, std::pair{T::OrderId, "OrderId"}, std::pair{T::OrderLastUpdate, "LastUpdate"}})
-    ownParts.Text(type, name);
-  ownParts.InputField(T::Price, "NewPrice");
-  view.listPrice = platform::UIBuilder::CreateText("ListPrice", &own, {});
-  HandlerButton(view, "Cancel", &MarketPlaceView::OnClickCancel, &own);
-  HandlerButton(view, "Change", &MarketPlaceView::OnClickChange, &own);
-}
-
-// The typed code of the code windows, shown a character a box.
-template <typename View>
-void BuildCodeEntry(View& view, platform::Ref<platform::InputField>& field, std::size_t boxes) {
-  field = platform::UIBuilder::CreateInputField("Code", &view.gameObject());
-  field->onValueChanged.AddListener([self = platform::Ref<View>(&view)](const std::string& text) {
-    if (View* window = self.get()) window->OnChangeInputOTP(text);
-  });
-  GameObject& row = platform::UIBuilder::CreateRect("Boxes", &view.gameObject())->gameObject();
-  for (std::size_t i = 0; i < boxes; ++i)
-    view.boxes.otpNumbers.emplace_back(platform::UIBuilder::CreateText("Box" + std::to_string(i), &row, {}));
-}
-
-}  // namespace
 
 void BuildParts(MarketPlaceView& view) {
   WindowParts parts(view);

@@ -12,6 +12,8 @@ class GiftcodeView;
 class HelpView;
 class BaseCharacterInfoView;
 class CaptchaView;
+class ChangeNameView;
+class ChangePassView;
 class CharacterInfoView;
 class CraftView;
 class EndSeasonView;
@@ -46,6 +48,8 @@ void BuildParts(AutomationShortcutView& view);
 // The join and leave buttons of a faction NPC's window (the assassins', the royal force's).
 void BuildParts(FactionClanView& view);
 void BuildParts(CaptchaView& view);
+void BuildParts(ChangeNameView& view);
+void BuildParts(ChangePassView& view);
 // The counts, the role and the jail time of a character's profile (the own and another player's);
 // answers the quest score's row.
 platform::GameObject& BuildStatParts(BaseCharacterInfoView& view);

@@ -22,9 +22,11 @@
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
+#include "quests/profile/ChangeNameView.h"
 #include "session/GiftcodeView.h"
 #include "session/OTPView.h"
 #include "session/PinView.h"
+#include "social/mail/MailBoxView.h"
 #include "ui/BaseView.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIElementHost.h"
@@ -66,6 +68,14 @@ Check CodeEmptied() {
     const auto& window = static_cast<View&>(view);
     if (window.otpCode() == window.boxes.Empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the code is still " << window.otpCode();
+  };
+}
+
+Check OnMailPage(int32_t page) {
+  return [page](BaseView& view) -> ::testing::AssertionResult {
+    const int32_t shown = static_cast<MailBoxView&>(view).currentPageIndex;
+    if (shown == page) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the mail box is on page " << shown;
   };
 }
 
@@ -121,6 +131,17 @@ const PressCase pressCases[] = {
     {"ItemView", "Use", {}, {}},
     {"ItemView", "Sell", {}, {}},
     {"ItemView", "LockItem", {}, {}},
+    {"MailBoxView", "NextPage", [](BaseView& view) { static_cast<MailBoxView&>(view).maxPageCount = 3; },
+     OnMailPage(2)},
+    {"MailBoxView", "PreviousPage",
+     [](BaseView& view) {
+       auto& mail = static_cast<MailBoxView&>(view);
+       mail.maxPageCount = 3;
+       mail.currentPageIndex = 3;
+     },
+     OnMailPage(2)},
+    {"ChangeNameView", "Rename", {}, {}},
+    {"ChangePassView", "Change", {}, {}},
     {"TeleportView", "CenterLand", {}, {}},
     {"AutomationShortcutView", "Auto", {}, {}},
     {"WalletView", "ConfirmMarket", {}, {}},
@@ -230,6 +251,18 @@ TEST_F(ClientUISceneButtons, TheCodeWindowsTakeWhatIsTyped) {
   EXPECT_EQ(pin->otpCode(), "12--");
   ASSERT_FALSE(otp->boxes.otpNumbers.empty());
   EXPECT_EQ(otp->boxes.otpNumbers[0]->text(), "1");
+}
+
+// Without a character to pay for it, a typed name leaves the rename button greyed out.
+TEST_F(ClientUISceneButtons, TheRenameButtonFollowsTheNameTyped) {
+  auto* rename = static_cast<ChangeNameView*>(OpenWindow("ChangeNameView"));
+  ASSERT_NE(rename, nullptr);
+  ASSERT_NE(rename->changeNameInputField.get(), nullptr);
+  ASSERT_NE(rename->buttonChangeName.get(), nullptr);
+  platform::Button* button = rename->buttonChangeName->uiButton.get();
+  ASSERT_TRUE(button->interactable());
+  rename->changeNameInputField->SetText("Newname");
+  EXPECT_FALSE(button->interactable());
 }
 
 }  // namespace client_ui_scene_buttons_test
