@@ -221,6 +221,7 @@ DailyQuestUI* AddQuestRow(platform::GameObject& parent, const std::string& name)
   auto* cell = row.AddComponent<DailyQuestUI>();
   cell->uiElementHost = row.AddComponent<UIElementHost>();
   cell->rewardPopUpUI = AddRewardPopUp(row, "RewardPopUpUI");
+  client_ui_scene_windows::BuildParts(*cell);
   row.SetActive(true);
   return cell;
 }

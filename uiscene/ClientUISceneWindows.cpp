@@ -34,6 +34,7 @@
 #include "quests/profile/ChangeNameView.h"
 #include "quests/profile/ChangePassView.h"
 #include "quests/profile/CharacterInfoView.h"
+#include "quests/ui/DailyQuestUI.h"
 #include "quests/ui/MobBossGuideView.h"
 #include "session/AccountIdentityView.h"
 #include "session/GiftcodeView.h"
@@ -261,6 +262,28 @@ void BuildParts(CraftView& view) {
   parts.Object(T::Panel, "BlockRaycast").SetActive(false);
   parts.Color(T::FailColor, platform::Color{0.86f, 0.2f, 0.2f, 1});
   parts.Color(T::SuccessColor, platform::Color{3 / 255.0f, 190 / 255.0f, 0, 1});
+}
+
+void BuildParts(DailyQuestUI& row) {
+  WindowParts parts(*row.uiElementHost.get(), row.gameObject());
+  parts.Image(T::Description, "Icon");
+  parts.Text(T::Description, "Name");
+  parts.Slider(T::Progress, "Progress");
+  parts.Text(T::Progress, "ProgressValue");
+  parts.Image(T::InProgress, "ProgressMark");
+  parts.Object(T::InProgress, "InProgress");
+  parts.Object(T::Completed, "Completed");
+  GameObject& points = parts.Object(T::AchievementQuestPoint, "QuestPoint");
+  parts.Text(T::AchievementQuestPoint, "Value", &points);
+  GameObject& title = parts.Object(T::CharacterTitle, "CharacterTitle");
+  parts.Text(T::CharacterTitle, "Name", &title);
+  platform::Button* claim = HandlerButton(row, "Claim", &DailyQuestUI::OnClickClaim);
+  parts.host.AddSceneObject(&claim->gameObject(), T::Claim);
+  // The go-to button's action depends on the quest; the row sets it as it loads one.
+  platform::Button* go = parts.Button(T::GoTo, "GoTo");
+  parts.host.AddSceneObject(&go->gameObject(), T::GoTo);
+  TabButtonUI* reroll = parts.ButtonUI(T::Reroll, "Reroll");
+  BindToWindow(reroll->uiButton->onClick, row, &DailyQuestUI::OnClickReroll);
 }
 
 void BuildParts(EndSeasonView& view) {

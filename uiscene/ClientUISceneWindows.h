@@ -16,6 +16,7 @@ class ChangeNameView;
 class ChangePassView;
 class CharacterInfoView;
 class CraftView;
+class DailyQuestUI;
 class EndSeasonView;
 class HelpViewPopup;
 class ItemView;
@@ -55,6 +56,8 @@ void BuildParts(ChangePassView& view);
 platform::GameObject& BuildStatParts(BaseCharacterInfoView& view);
 void BuildParts(CharacterInfoView& view);
 void BuildParts(CraftView& view);
+// A quest row: its name, progress and state marks, and its claim, go-to and reroll buttons.
+void BuildParts(DailyQuestUI& row);
 void BuildParts(GiftcodeView& view);
 void BuildParts(HelpView& view);
 void BuildParts(EndSeasonView& view);

@@ -23,6 +23,7 @@
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "quests/profile/ChangeNameView.h"
+#include "quests/ui/DailyQuestUI.h"
 #include "session/GiftcodeView.h"
 #include "session/OTPView.h"
 #include "session/PinView.h"
@@ -263,6 +264,28 @@ TEST_F(ClientUISceneButtons, TheRenameButtonFollowsTheNameTyped) {
   ASSERT_TRUE(button->interactable());
   rename->changeNameInputField->SetText("Newname");
   EXPECT_FALSE(button->interactable());
+}
+
+// Every quest row of the scene hands its quest to its owner's claim and reroll.
+TEST_F(ClientUISceneButtons, EachQuestRowsClaimAndRerollReachTheirOwner) {
+  const std::vector<DailyQuestUI*> rows = scene.gate->gameObject().GetComponentsInChildren<DailyQuestUI>(true);
+  ASSERT_FALSE(rows.empty());
+  for (DailyQuestUI* row : rows) {
+    SCOPED_TRACE(row->gameObject().name());
+    row->questId = 7;
+    int32_t claimed = -1, rerolled = -1;
+    row->OnClaim = [&claimed](int32_t id) { claimed = id; };
+    row->OnReroll = [&rerolled](int32_t id) { rerolled = id; };
+    for (const char* name : {"Claim", "Reroll"}) {
+      platform::GameObject* button = row->gameObject().FindInChildren(name);
+      ASSERT_NE(button, nullptr) << name;
+      button->GetComponent<platform::Button>()->onClick.Invoke();
+    }
+    EXPECT_EQ(claimed, 7);
+    EXPECT_EQ(rerolled, 7);
+    row->OnClaim = nullptr;
+    row->OnReroll = nullptr;
+  }
 }
 
 }  // namespace client_ui_scene_buttons_test
