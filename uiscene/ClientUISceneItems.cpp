@@ -270,7 +270,7 @@ SkinRollResultUI* RollResult(GameObject& parent, const std::string& name) {
 }
 
 // A box cell with its price, title, picture and buy button.
-BoxUI* Box(GameObject& parent, const std::string& name) {
+BoxUI* Box(GameObject& parent, const std::string& name, bool buysWithQMCoin = false) {
   GameObject& go = Rect(name, parent);
   auto* box = go.AddComponent<BoxUI>();
   box->background = UIBuilder::CreateImage("Background", &go);
@@ -280,6 +280,8 @@ BoxUI* Box(GameObject& parent, const std::string& name) {
   box->title = UIBuilder::CreateText("Title", &go, "");
   box->description = UIBuilder::CreateText("Description", &go, "");
   box->buttonBuy = UIBuilder::CreateButton("Buy", &go);
+  box->buysWithQMCoin = buysWithQMCoin;
+  box->BindBuyButton();
   return box;
 }
 
@@ -403,7 +405,7 @@ void ClientUIScene::AddShopWindows() {
   GameObject& coinTab = tabs->parentContent->transform().GetChild(ShopView::kQMCoinTab)->gameObject();
   const platform::ScrollView coins = UIBuilder::CreateScrollView("QMCoin", &coinTab, {}, 0);
   premium->scrollRectQM = coins.scroll;
-  premium->coinUis.emplace_back(Box(coins.content->gameObject(), "BoxUI"));
+  premium->coinUis.emplace_back(Box(coins.content->gameObject(), "BoxUI", true));
   premium->mainPanel = premiumGo.GetComponent<platform::RectTransform>();
 
   auto* arena = Add<ShopView>("ArenaShopView");

@@ -18,6 +18,7 @@
 #include "market/WalletView.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Instantiate.h"
 #include "platform/engine/Service.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Selectable.h"
@@ -32,6 +33,7 @@
 #include "ui/TabButtonUI.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIElementType.h"
+#include "ui/widgets/BoxUI.h"
 #include "ui/widgets/HoldButton.h"
 #include "uiscene/ClientUIScene.h"
 
@@ -286,6 +288,35 @@ TEST_F(ClientUISceneButtons, EachQuestRowsClaimAndRerollReachTheirOwner) {
     row->OnClaim = nullptr;
     row->OnReroll = nullptr;
   }
+}
+
+// A shop cell's buy button raises the buy of its kind with the cell's item, and so does a copy's
+// (the shops copy their cells from a template).
+TEST_F(ClientUISceneButtons, EachShopCellsBuyButtonRaisesItsBuy) {
+  const std::vector<BoxUI*> cells = scene.gate->gameObject().GetComponentsInChildren<BoxUI>(true);
+  ASSERT_FALSE(cells.empty());
+  bool sawQMCoinCell = false;
+  const auto pressBuy = [](BoxUI& cell) {
+    int normal = 0, qm = 0;
+    cell.OnClickBuyBoxNormal.AddListener([&normal, &cell](BoxUI* box, int32_t) { normal += box == &cell; });
+    cell.OnClickBuyBoxQM.AddListener([&qm](int32_t) { ++qm; });
+    cell.buttonBuy->onClick.Invoke();
+    cell.OnClickBuyBoxNormal.RemoveAllListeners();
+    cell.OnClickBuyBoxQM.RemoveAllListeners();
+    return std::pair{normal, qm};
+  };
+  for (BoxUI* cell : cells) {
+    SCOPED_TRACE(cell->gameObject().name());
+    ASSERT_NE(cell->buttonBuy.get(), nullptr);
+    sawQMCoinCell |= cell->buysWithQMCoin;
+    const auto expected = cell->buysWithQMCoin ? std::pair{0, 1} : std::pair{1, 0};
+    EXPECT_EQ(pressBuy(*cell), expected);
+    auto* copy = platform::Instantiate(cell, cell->gameObject().parent());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->buttonBuy.get(), cell->buttonBuy.get());
+    EXPECT_EQ(pressBuy(*copy), expected) << "the copy";
+  }
+  EXPECT_TRUE(sawQMCoinCell);
 }
 
 }  // namespace client_ui_scene_buttons_test
