@@ -30,6 +30,7 @@
 #include "market/MarketPlaceView.h"
 #include "market/PackagePurchaseView.h"
 #include "market/WalletView.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/UIBuilder.h"
 #include "quests/profile/ChangeNameView.h"
 #include "quests/profile/ChangePassView.h"
@@ -557,7 +558,11 @@ void BuildParts(WorldMapView& view) {
 }
 
 void BuildParts(AutomationShortcutView& view) {
+  // The shortcut shows all through play: it keeps to the screen's left edge, clear of the world's
+  // middle and of the HUD's buttons.
   platform::Button* button = HandlerButton(view, "Auto", &AutomationShortcutView::OnClickAutoButton);
+  platform::UIBuilder::Place(button->gameObject().GetComponent<platform::RectTransform>(),
+                             platform::RectPlacement{{70, 0}, {100, 100}, {0, 0.75f}, {0, 0.75f}, {0.5f, 0.5f}});
   view.iconAuto = &platform::UIBuilder::CreateImage("IconAuto", &button->gameObject())->gameObject();
   view.iconGears = &platform::UIBuilder::CreateImage("IconGears", &button->gameObject())->gameObject();
 }
