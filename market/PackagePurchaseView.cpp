@@ -14,6 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIExtension.h"
@@ -44,6 +45,15 @@ void PackagePurchaseView::CachingUIElementType() {
   if (!qmCoin) qmCoin = host->FindFadeGroup(UIElementType::QMCoin);
   if (!timePack) timePack = host->FindText(UIElementType::Time);
   if (!pricePackQMCoin) pricePackQMCoin = host->FindText(UIElementType::Price);
+  if (!purchaseButton) purchaseButton = host->FindButton(UIElementType::Package);
+}
+
+platform::Routine PackagePurchaseView::OnInitialize() {
+  if (platform::Button* button = purchaseButton.get()) {
+    button->onClick.RemoveListener(purchaseListener_);
+    purchaseListener_ = button->onClick.AddListener([this] { OnClickPurchasePackage(); });
+  }
+  co_yield BaseView::OnInitialize();
 }
 
 void PackagePurchaseView::OpenOffer(std::shared_ptr<BoxSuggestion> offer) {

@@ -7,10 +7,12 @@
 
 #include "data/records/CharacterRecords.h"
 #include "platform/records/DateTime.h"
+#include "platform/widgets/UIEvent.h"
 #include "ui/BaseView.h"
 #include "ui/ports/IPackagePurchaseWindow.h"
 
 namespace platform {
+class Button;
 class CanvasGroup;
 class Text;
 }  // namespace platform
@@ -23,6 +25,7 @@ class PackagePurchaseView : public BaseView, public IPackagePurchaseWindow {
   std::shared_ptr<BoxSuggestion> boxSuggest;
   platform::Ref<platform::CanvasGroup> qmCoin;
   platform::Ref<platform::Text> timePack, pricePackQMCoin;
+  platform::Ref<platform::Button> purchaseButton;
 
   PackagePurchaseView();
 
@@ -38,7 +41,11 @@ class PackagePurchaseView : public BaseView, public IPackagePurchaseWindow {
   void RequestPurchasePackageByQM();
 
  protected:
+  platform::Routine OnInitialize() override;
   void CachingUIElementType() override;
   void OnLoadDataUI(BaseViewParamRef param) override;
   void OnUpdate() override;
+
+ private:
+  platform::UIListenerId purchaseListener_;
 };

@@ -33,9 +33,11 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Tween.h"
 #include "session/ClientManager.h"
+#include "ui/TabButtonUI.h"
 #include "ui/TweenUI.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIExtension.h"
@@ -270,6 +272,14 @@ void WalletView::CachingUIElementType() {
   if (!title) title = host->FindText(UIElementType::Title);
   if (!warning) warning = host->FindText(UIElementType::Warning);
   if (!tips) tips = host->FindText(UIElementType::Tips);
+  if (TabButtonUI* push = host->FindButtonUI(UIElementType::Push)) {
+    if (!pushToWallet) pushToWallet = &push->gameObject();
+    if (!pushToWalletText) pushToWalletText = push->text;
+    if (platform::Button* button = push->uiButton.get()) {
+      button->onClick.RemoveListener(pushListener_);
+      pushListener_ = button->onClick.AddListener([this] { OnClickPutToWallet(); });
+    }
+  }
   if (platform::InputField* field = marketPrice.get())
     field->onValueChanged.AddListener([this](const std::string& text) { OnPriceChangeValue(text); });
 }

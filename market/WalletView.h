@@ -200,4 +200,6 @@ class WalletView : public BaseView,
   void ReloadRows();
   void SetLockIcon(bool locked);
   static PlayerBehavior* LocalPlayer();
+
+  platform::UIListenerId pushListener_;
 };

@@ -103,6 +103,7 @@
 #include "ui/widgets/RewardProgressUI.h"
 #include "ui/widgets/TabsUI.h"
 #include "uiscene/ClientUISceneWindows.h"
+#include "uiscene/WindowParts.h"
 
 namespace {
 
@@ -220,6 +221,7 @@ DailyQuestUI* AddQuestRow(platform::GameObject& parent, const std::string& name)
   auto* cell = row.AddComponent<DailyQuestUI>();
   cell->uiElementHost = row.AddComponent<UIElementHost>();
   cell->rewardPopUpUI = AddRewardPopUp(row, "RewardPopUpUI");
+  client_ui_scene_windows::BuildParts(*cell);
   row.SetActive(true);
   return cell;
 }
@@ -429,6 +431,10 @@ void ClientUIScene::AddMailBoxWindow() {
   mail->rewardPopUpUI = AddRewardPopUp(reward, "RewardPopUpUI");
   host->AddText(platform::UIBuilder::CreateText("MaxPage", &go, ""), UIElementType::MaxPage);
   host->AddInputField(platform::UIBuilder::CreateInputField("CurrentPage", &go), UIElementType::CurrentPage);
+  // The page arrows, each with its step.
+  for (const auto& [name, step] : {std::pair{"PreviousPage", -1}, std::pair{"NextPage", 1}})
+    BindToWindow(platform::UIBuilder::CreateButton(name, &go)->onClick, *mail,
+                 [step = step](MailBoxView& window) { window.OnClickMovePage(step); });
   host->AddButton(platform::UIBuilder::CreateButton("ClaimAll", &go), UIElementType::ClaimAll);
   host->AddButton(platform::UIBuilder::CreateButton("DeleteAll", &go), UIElementType::DeleteAll);
   // One page of rows, each with its own reward pop-up; a row wakes once its parts are set.
@@ -650,11 +656,11 @@ void ClientUIScene::AddGameWindows() {
   Add<InventoryView>("InventoryView");
   BuildParts(*Add<TooltipView>("TooltipView"));
   Add<PackageSuggestView>("PackageSuggestView");
-  Add<AutomationShortcutView>("AutomationShortcutView");
+  BuildParts(*Add<AutomationShortcutView>("AutomationShortcutView"));
   AddRewardWindow();
   AddSettingWindow();
   BuildParts(*Add<TeleportBackToCenterLandView>("TeleportBackToCenterLandView"));
-  Add<TeleportView>("TeleportView");
+  BuildParts(*Add<TeleportView>("TeleportView"));
   BuildParts(*Add<ShipLandView>("ShipLandView"));
   BuildParts(*Add<WorldMapView>("WorldMapView"));
   BuildParts(*Add<TeleportUndeadView>("TeleportUndeadView"));
@@ -662,7 +668,7 @@ void ClientUIScene::AddGameWindows() {
   BuildParts(*Add<WikipediaView>("WikipediaView"));
   BuildParts(*Add<TutorialView>("TutorialView"));
   BuildParts(*Add<SurvivalBattleHUDView>("SurvivalBattleHUDView"));
-  Add<HelpView>("HelpView");
+  BuildParts(*Add<HelpView>("HelpView"));
   auto* helpPopup = Add<HelpViewPopup>("HelpViewPopup");
   BuildParts(*helpPopup);
   if (platform::GameObject* rewards = helpPopup->uiElementHost->FindSceneObject(UIElementType::Rewardted))
@@ -685,15 +691,15 @@ void ClientUIScene::AddGameWindows() {
   // The automation window comes whole, with its five panels and their rows.
   AutomationWindowBuilder::Build(&gate->gameObject());
   Add<MergeIngredientView>("MergeIngredientView");
-  Add<ItemView>("ItemView");
+  BuildParts(*Add<ItemView>("ItemView"));
   BuildParts(*Add<CraftView>("CraftView"));
   // The bag: its panel, which its cells fill as they come.
   window_look::Frame(Add<IngredientView>("IngredientView")->gameObject(), {980, 1300});
   BuildParts(*Add<AccountIdentityView>("AccountIdentityView"));
   Add<LinkAccountView>("LinkAccountView");
-  Add<OTPView>("OTPView");
-  Add<PinView>("PinView");
-  Add<GiftcodeView>("GiftcodeView");
+  BuildParts(*Add<OTPView>("OTPView"));
+  BuildParts(*Add<PinView>("PinView"));
+  BuildParts(*Add<GiftcodeView>("GiftcodeView"));
   AddEventWindow();
   Add<LoadingTournamentView>("LoadingTournamentView");
   BuildParts(*Add<EndSeasonView>("EndSeasonView"));
@@ -706,8 +712,8 @@ void ClientUIScene::AddGameWindows() {
   BuildParts(*Add<MobBossGuideView>("MobBossGuideView"));
   AddDailyQuestsWindow();
   AddBeginnerQuestWindow();
-  Add<ChangeNameView>("ChangeNameView");
-  Add<ChangePassView>("ChangePassView");
+  BuildParts(*Add<ChangeNameView>("ChangeNameView"));
+  BuildParts(*Add<ChangePassView>("ChangePassView"));
   BuildParts(*Add<CharacterInfoView>("CharacterInfoView"));
   AddCollectionWindow();
   Add<BuildingView>("BuildingView");

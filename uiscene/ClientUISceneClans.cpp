@@ -15,6 +15,7 @@
 #include "quests/ui/PlayerQuestPanel.h"
 #include "ui/UIElementHost.h"
 #include "uiscene/ClientUIScene.h"
+#include "uiscene/ClientUISceneWindows.h"
 
 namespace client_ui_scene_clans {
 
@@ -44,6 +45,7 @@ DailyQuestPanel* ClanQuestList(platform::GameObject& parent, const std::string& 
     auto* cell = row.AddComponent<DailyQuestUI>();
     cell->uiElementHost = row.AddComponent<UIElementHost>();
     cell->rewardPopUpUI = ClanQuestRewardPopUp(row);
+    client_ui_scene_windows::BuildParts(*cell);
     row.SetActive(true);
     list->dailyQuestUIs.emplace_back(cell);
   }

@@ -17,6 +17,7 @@
 #include "hud/windows/MyCharacterInfoView.h"
 #include "items/ui/IngredientUI.h"
 #include "items/ui/ItemCraftOutputUI.h"
+#include "items/ui/ItemInfoButtonUI.h"
 #include "items/ui/ItemInfoUI.h"
 #include "items/ui/ItemUI.h"
 #include "items/ui/ItemView.h"
@@ -38,6 +39,7 @@
 #include "ui/UIElementType.h"
 #include "ui/widgets/ArtifactView.h"
 #include "ui/widgets/BoxUI.h"
+#include "ui/widgets/HoldButton.h"
 #include "ui/widgets/TabsUI.h"
 #include "uiscene/ClientUIScene.h"
 #include "uiscene/ClientUISceneWindows.h"
@@ -90,14 +92,9 @@ TabButtonUI* TabButton(GameObject& parent, const std::string& name) {
   return tab;
 }
 
-// An item detail of a panel's own, beside the bag's: the item's card and stats, without the bag's
-// action buttons (the panel brings its own).
-ItemView* Detail(GameObject& parent, const std::string& name) {
-  GameObject& go = UIBuilder::CreateRect(name, &parent, platform::RectPlacement::Stretch())->gameObject();
-  auto* host = go.AddComponent<UIElementHost>();
-  auto* view = go.AddComponent<ItemView>();
-  view->uiElementHost = host;
-  view->FadeGroup = go.AddComponent<platform::CanvasGroup>();
+// The item's card with its lock mark, on the detail window's own object.
+void BuildItemCard(ItemView& view) {
+  GameObject& go = view.gameObject();
   GameObject& card = Rect("ItemInfoUI", go);
   auto* info = card.AddComponent<ItemInfoUI>();
   info->uiElementHost = card.AddComponent<UIElementHost>();
@@ -115,8 +112,20 @@ ItemView* Detail(GameObject& parent, const std::string& name) {
     stat->icon = UIBuilder::CreateImage("Icon", &row);
     stat->value = UIBuilder::CreateText("Value", &row, "");
   }
-  view->itemInfoUi = info;
-  view->lockEquipmentIcon = UIBuilder::CreateImage("Lock", &go);
+  view.itemInfoUi = info;
+  view.lockEquipmentIcon = UIBuilder::CreateImage("Lock", &go);
+  view.uiElementHost->AddImage(view.lockEquipmentIcon.get(), UIElementType::LockIcon);
+}
+
+// An item detail of a panel's own, beside the bag's: the item's card and stats, without the bag's
+// action buttons (the panel brings its own).
+ItemView* Detail(GameObject& parent, const std::string& name) {
+  GameObject& go = UIBuilder::CreateRect(name, &parent, platform::RectPlacement::Stretch())->gameObject();
+  auto* host = go.AddComponent<UIElementHost>();
+  auto* view = go.AddComponent<ItemView>();
+  view->uiElementHost = host;
+  view->FadeGroup = go.AddComponent<platform::CanvasGroup>();
+  BuildItemCard(*view);
   return view;
 }
 
@@ -261,7 +270,7 @@ SkinRollResultUI* RollResult(GameObject& parent, const std::string& name) {
 }
 
 // A box cell with its price, title, picture and buy button.
-BoxUI* Box(GameObject& parent, const std::string& name) {
+BoxUI* Box(GameObject& parent, const std::string& name, bool buysWithQMCoin = false) {
   GameObject& go = Rect(name, parent);
   auto* box = go.AddComponent<BoxUI>();
   box->background = UIBuilder::CreateImage("Background", &go);
@@ -271,6 +280,8 @@ BoxUI* Box(GameObject& parent, const std::string& name) {
   box->title = UIBuilder::CreateText("Title", &go, "");
   box->description = UIBuilder::CreateText("Description", &go, "");
   box->buttonBuy = UIBuilder::CreateButton("Buy", &go);
+  box->buysWithQMCoin = buysWithQMCoin;
+  box->BindBuyButton();
   return box;
 }
 
@@ -296,6 +307,33 @@ ShopUI* ShopList(GameObject& parent, BM::ShopId shopId) {
 }
 
 }  // namespace client_ui_scene_items
+
+namespace client_ui_scene_windows {
+
+void BuildParts(ItemView& view) {
+  client_ui_scene_items::BuildItemCard(view);
+  // The button bar under the card; the window runs what its buttons ask for.
+  platform::GameObject& bar = client_ui_scene_items::Rect("ItemInfoButtonUI", view.gameObject());
+  auto* buttons = bar.AddComponent<ItemInfoButtonUI>();
+  buttons->uIElementHost = bar.AddComponent<UIElementHost>();
+  view.itemInfoButtonUI = buttons;
+  WindowParts barParts(*buttons->uIElementHost.get(), bar);
+  BindToWindow(barParts.ButtonUI(UIElementType::UseItem, "Use")->uiButton->onClick, view, &ItemView::UseItem);
+  BindToWindow(barParts.ButtonUI(UIElementType::Sell, "Sell")->uiButton->onClick, view, &ItemView::SellItem);
+  // A tap upgrades one level, a long press as far as the item goes.
+  auto* upgrade = barParts.ButtonUI(UIElementType::Upgrade, "Upgrade")->gameObject().AddComponent<HoldButton>();
+  BindToWindow(upgrade->onClick, view, &ItemView::UpgradeItem);
+  BindToWindow(upgrade->onLongPress, view, &ItemView::OnHold);
+  BindToWindow(barParts.Button(UIElementType::Lock, "LockItem")->onClick, view, &ItemView::OnClickLockItem);
+  // Hides or shows the head piece on the character.
+  WindowParts parts(view);
+  platform::Button* hide = parts.Button(UIElementType::HidenVisual, "HidenVisual");
+  parts.host.AddSceneObject(&hide->gameObject(), UIElementType::HidenVisual);
+  parts.Text(UIElementType::HidenVisual, "Label", &hide->gameObject());
+  BindToWindow(hide->onClick, view, &ItemView::OnClickHidenHelmet);
+}
+
+}  // namespace client_ui_scene_windows
 
 void ClientUIScene::AddCharacterInfoWindow() {
   using namespace client_ui_scene_items;
@@ -367,7 +405,7 @@ void ClientUIScene::AddShopWindows() {
   GameObject& coinTab = tabs->parentContent->transform().GetChild(ShopView::kQMCoinTab)->gameObject();
   const platform::ScrollView coins = UIBuilder::CreateScrollView("QMCoin", &coinTab, {}, 0);
   premium->scrollRectQM = coins.scroll;
-  premium->coinUis.emplace_back(Box(coins.content->gameObject(), "BoxUI"));
+  premium->coinUis.emplace_back(Box(coins.content->gameObject(), "BoxUI", true));
   premium->mainPanel = premiumGo.GetComponent<platform::RectTransform>();
 
   auto* arena = Add<ShopView>("ArenaShopView");

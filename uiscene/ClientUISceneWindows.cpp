@@ -3,17 +3,21 @@
 // main fade group.
 #include "uiscene/ClientUISceneWindows.h"
 
+#include <functional>
 #include <string>
 
 #include "arenas/ui/EndSeasonView.h"
 #include "arenas/ui/SeasonViews.h"
+#include "automation/AutomationShortcutView.h"
 #include "characters/CharacterBehavior.h"  // the other-character window holds one
 #include "hud/map/ShipLandView.h"
 #include "hud/map/TeleportBackToCenterLandView.h"
 #include "hud/map/TeleportUndeadView.h"
+#include "hud/map/TeleportView.h"
 #include "hud/map/WorldMapView.h"
 #include "hud/windows/BaseCharacterInfoView.h"
 #include "hud/windows/CaptchaView.h"
+#include "hud/windows/HelpView.h"
 #include "hud/windows/HelpViewPopup.h"
 #include "hud/windows/NpcClanView.h"
 #include "hud/windows/SurvivalBattleHUDView.h"
@@ -26,10 +30,17 @@
 #include "market/MarketPlaceView.h"
 #include "market/PackagePurchaseView.h"
 #include "market/WalletView.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/UIBuilder.h"
+#include "quests/profile/ChangeNameView.h"
+#include "quests/profile/ChangePassView.h"
 #include "quests/profile/CharacterInfoView.h"
+#include "quests/ui/DailyQuestUI.h"
 #include "quests/ui/MobBossGuideView.h"
 #include "session/AccountIdentityView.h"
+#include "session/GiftcodeView.h"
+#include "session/OTPView.h"
+#include "session/PinView.h"
 #include "social/chat/AnnouncementView.h"
 #include "social/community/SocialView.h"
 #include "social/notices/HistoryRewardView.h"
@@ -40,6 +51,70 @@ namespace client_ui_scene_windows {
 
 using platform::GameObject;
 using T = UIElementType;
+
+namespace {
+
+// A window's button that runs one of its handlers (a member, or a call on the window) while the
+// window lives.
+template <typename View, typename Handler>
+platform::Button* HandlerButton(View& view, const char* name, Handler handler, GameObject* parent = nullptr) {
+  platform::Button* made = platform::UIBuilder::CreateButton(name, parent ? parent : &view.gameObject(), {}, name);
+  BindToWindow(made->onClick, view, std::move(handler));
+  return made;
+}
+
+// The market's own controls and its two order panels, which the window holds as its own fields:
+// the own/all toggle, the page arrows and field, the steps between the listed orders, and an order's
+// buy, cancel and reprice.
+void BuildOrderParts(MarketPlaceView& view) {
+  GameObject& root = view.gameObject();
+  view.getOrderMode = platform::UIBuilder::CreateText("OrderMode", &root, {});
+  HandlerButton(view, "MyOrders", &MarketPlaceView::OnClickGetMyOrders, &root);
+  GameObject& pages = platform::UIBuilder::CreateRect("Pages", &root)->gameObject();
+  HandlerButton(
+      view, "PreviousPage", [](MarketPlaceView& window) { window.OnClickMovePage(-1); }, &pages);
+  view.currentPageText = platform::UIBuilder::CreateInputField("CurrentPage", &pages);
+  view.maxPageText = platform::UIBuilder::CreateText("MaxPage", &pages, {});
+  HandlerButton(
+      view, "NextPage", [](MarketPlaceView& window) { window.OnClickMovePage(1); }, &pages);
+  HandlerButton(
+      view, "PreviousOrder", [](MarketPlaceView& window) { window.OnClickNextView(-1); }, &root);
+  HandlerButton(
+      view, "NextOrder", [](MarketPlaceView& window) { window.OnClickNextView(1); }, &root);
+  // Another player's order, with its buy button.
+  GameObject& other = platform::UIBuilder::CreateRect("OtherOrder", &root)->gameObject();
+  view.itemInfoUiOther = &other;
+  WindowParts otherParts(*other.AddComponent<UIElementHost>(), other);
+  for (const auto& [type, name] : {std::pair{T::SellBy, "SellBy"}, std::pair{T::BuyPrice, "Price"},
+                                   std::pair{T::OrderId, "OrderId"}, std::pair{T::OrderLastUpdate, "LastUpdate"}})
+    otherParts.Text(type, name);
+  HandlerButton(view, "Buy", &MarketPlaceView::OnClickBuy, &other);
+  // An own order: its new price with the listing fee, cancelled or repriced.
+  GameObject& own = platform::UIBuilder::CreateRect("MyOrder", &root)->gameObject();
+  view.itemViewMyOrder = &own;
+  WindowParts ownParts(*own.AddComponent<UIElementHost>(), own);
+  for (const auto& [type, name] :
+       {std::pair{T::BuyPrice, "Price"}, std::pair{T::OrderId, "OrderId"}, std::pair{T::OrderLastUpdate, "LastUpdate"}})
+    ownParts.Text(type, name);
+  ownParts.InputField(T::Price, "NewPrice");
+  view.listPrice = platform::UIBuilder::CreateText("ListPrice", &own, {});
+  HandlerButton(view, "Cancel", &MarketPlaceView::OnClickCancel, &own);
+  HandlerButton(view, "Change", &MarketPlaceView::OnClickChange, &own);
+}
+
+// The typed code of the code windows, shown a character a box.
+template <typename View>
+void BuildCodeEntry(View& view, platform::Ref<platform::InputField>& field, std::size_t boxes) {
+  field = platform::UIBuilder::CreateInputField("Code", &view.gameObject());
+  field->onValueChanged.AddListener([self = platform::Ref<View>(&view)](const std::string& text) {
+    if (View* window = self.get()) window->OnChangeInputOTP(text);
+  });
+  GameObject& row = platform::UIBuilder::CreateRect("Boxes", &view.gameObject())->gameObject();
+  for (std::size_t i = 0; i < boxes; ++i)
+    view.boxes.otpNumbers.emplace_back(platform::UIBuilder::CreateText("Box" + std::to_string(i), &row, {}));
+}
+
+}  // namespace
 
 void BuildParts(AccountIdentityView& view) {
   WindowParts parts(view);
@@ -96,6 +171,31 @@ void BuildParts(FactionClanView& view) {
   WindowParts parts(view);
   parts.ButtonUI(T::Join, "Join");
   parts.ButtonUI(T::Leave, "Leave");
+}
+
+void BuildParts(ChangeNameView& view) {
+  WindowParts parts(view);
+  // The price, in a registry of its own.
+  GameObject& price = platform::UIBuilder::CreateRect("Price", &view.gameObject())->gameObject();
+  WindowParts priceParts(*price.AddComponent<UIElementHost>(), price);
+  view.playerDiamondMono = &priceParts.host;
+  priceParts.Image(T::Diamond, "Icon");
+  priceParts.Text(T::Cost, "Cost");
+  parts.InputField(T::ChangeName, "Name");
+  // Greyed out until the name typed may be paid for.
+  TabButtonUI* rename = parts.ButtonUI(T::ChangeName, "Rename");
+  auto* blocker = rename->gameObject().AddComponent<BlockInteractable>();
+  blocker->selectable = rename->uiButton.get();
+  blocker->SetUp();
+  rename->blockInteractable = blocker;
+}
+
+void BuildParts(ChangePassView& view) {
+  GameObject& root = view.gameObject();
+  view.passwordField = platform::UIBuilder::CreateInputField("Password", &root);
+  view.newPasswordField1 = platform::UIBuilder::CreateInputField("NewPassword", &root);
+  view.newPasswordField2 = platform::UIBuilder::CreateInputField("RepeatPassword", &root);
+  view.changePass = HandlerButton(view, "Change", &ChangePassView::OnChangePass);
 }
 
 void BuildParts(CaptchaView& view) {
@@ -163,6 +263,28 @@ void BuildParts(CraftView& view) {
   parts.Object(T::Panel, "BlockRaycast").SetActive(false);
   parts.Color(T::FailColor, platform::Color{0.86f, 0.2f, 0.2f, 1});
   parts.Color(T::SuccessColor, platform::Color{3 / 255.0f, 190 / 255.0f, 0, 1});
+}
+
+void BuildParts(DailyQuestUI& row) {
+  WindowParts parts(*row.uiElementHost.get(), row.gameObject());
+  parts.Image(T::Description, "Icon");
+  parts.Text(T::Description, "Name");
+  parts.Slider(T::Progress, "Progress");
+  parts.Text(T::Progress, "ProgressValue");
+  parts.Image(T::InProgress, "ProgressMark");
+  parts.Object(T::InProgress, "InProgress");
+  parts.Object(T::Completed, "Completed");
+  GameObject& points = parts.Object(T::AchievementQuestPoint, "QuestPoint");
+  parts.Text(T::AchievementQuestPoint, "Value", &points);
+  GameObject& title = parts.Object(T::CharacterTitle, "CharacterTitle");
+  parts.Text(T::CharacterTitle, "Name", &title);
+  platform::Button* claim = HandlerButton(row, "Claim", &DailyQuestUI::OnClickClaim);
+  parts.host.AddSceneObject(&claim->gameObject(), T::Claim);
+  // The go-to button's action depends on the quest; the row sets it as it loads one.
+  platform::Button* go = parts.Button(T::GoTo, "GoTo");
+  parts.host.AddSceneObject(&go->gameObject(), T::GoTo);
+  TabButtonUI* reroll = parts.ButtonUI(T::Reroll, "Reroll");
+  BindToWindow(reroll->uiButton->onClick, row, &DailyQuestUI::OnClickReroll);
 }
 
 void BuildParts(EndSeasonView& view) {
@@ -243,6 +365,7 @@ void BuildParts(MarketPlaceView& view) {
   filterParts.Button(T::ClearSelect, "Clear", &body);
   filterParts.Button(T::Apply, "Apply", &body);
   filterParts.Button(T::Close, "Close", &body, 0);
+  BuildOrderParts(view);
 }
 
 void BuildParts(MobBossGuideView& view) {
@@ -265,6 +388,7 @@ void BuildParts(PackagePurchaseView& view) {
   GameObject& qmCoin = platform::UIBuilder::CreateRect("QMCoin", &view.gameObject())->gameObject();
   parts.FadeGroup(T::QMCoin, &qmCoin);
   parts.Text(T::Price, "Price", &qmCoin);
+  parts.Button(T::Package, "Purchase");
 }
 
 void BuildParts(SeasonInfoView& view) {
@@ -382,17 +506,31 @@ void BuildParts(UnlockJailView& view) {
 
 void BuildParts(WalletView& view) {
   WindowParts parts(view);
-  parts.Text(T::Title, "Title");
   parts.Text(T::Name, "Name");
   parts.Text(T::Address, "Address");
   parts.Text(T::Tips, "Tips");
-  parts.InputField(T::Market, "MarketPrice");
-  parts.Text(T::Price, "Price");
-  GameObject& notice = platform::UIBuilder::CreateRect("Notice", &view.gameObject())->gameObject();
+  // The selected item's actions: the move in or out (its label says which), the listing and the
+  // gift that open the sliding panel, and the way to the market.
+  GameObject& actions = platform::UIBuilder::CreateRect("Actions", &view.gameObject())->gameObject();
+  parts.ButtonUI(T::Push, "Push", &actions);
+  view.buttonMarket = &HandlerButton(view, "Market", &WalletView::OnClickMarketButton, &actions)->gameObject();
+  view.buttonFriend = &HandlerButton(view, "Friend", &WalletView::OnClickFriendButton, &actions)->gameObject();
+  HandlerButton(view, "GoToMarket", &WalletView::OnClickGoToMarket, &actions);
+  // The sliding panel of a listing or a gift: its price, its fee, and the confirmation of its face.
+  view.panelMarket = platform::UIBuilder::CreateRect("PanelMarket", &view.gameObject());
+  GameObject& panel = view.panelMarket->gameObject();
+  parts.Text(T::Title, "Title", &panel);
+  parts.InputField(T::Market, "MarketPrice", &panel);
+  parts.Text(T::Price, "Price", &panel);
+  GameObject& notice = platform::UIBuilder::CreateRect("Notice", &panel)->gameObject();
   parts.FadeGroup(T::Warning, &notice);
   parts.Text(T::Warning, "Warning", &notice);
-  GameObject& lock = platform::UIBuilder::CreateRect("Lock", &view.gameObject())->gameObject();
-  parts.FadeGroup(T::Lock, &lock);
+  view.buttonConfirmMarket = &HandlerButton(view, "ConfirmMarket", &WalletView::ConfirmMarket, &panel)->gameObject();
+  view.buttonConfirmFriend = &HandlerButton(view, "ConfirmFriend", &WalletView::ConfirmSendGift, &panel)->gameObject();
+  HandlerButton(view, "Cancel", &WalletView::CancelPriceUI, &panel);
+  // The detail's lock button.
+  platform::Button* lock = HandlerButton(view, "Lock", &WalletView::OnClickLockItem);
+  parts.FadeGroup(T::Lock, &lock->gameObject());
 }
 
 void BuildParts(WikiPageView& view) {
@@ -418,5 +556,37 @@ void BuildParts(WorldMapView& view) {
   parts.ButtonUI(T::IngredientMap, "IngredientMap");
   parts.ButtonUI(T::EventMap, "EventMap");
 }
+
+void BuildParts(AutomationShortcutView& view) {
+  // The shortcut shows all through play: it keeps to the screen's left edge, clear of the world's
+  // middle and of the HUD's buttons.
+  platform::Button* button = HandlerButton(view, "Auto", &AutomationShortcutView::OnClickAutoButton);
+  platform::UIBuilder::Place(button->gameObject().GetComponent<platform::RectTransform>(),
+                             platform::RectPlacement{{70, 0}, {100, 100}, {0, 0.75f}, {0, 0.75f}, {0.5f, 0.5f}});
+  view.iconAuto = &platform::UIBuilder::CreateImage("IconAuto", &button->gameObject())->gameObject();
+  view.iconGears = &platform::UIBuilder::CreateImage("IconGears", &button->gameObject())->gameObject();
+}
+
+void BuildParts(GiftcodeView& view) {
+  view.inputField = platform::UIBuilder::CreateInputField("Code", &view.gameObject());
+  HandlerButton(view, "Submit", &GiftcodeView::OnClickRequestGiftcode);
+}
+
+void BuildParts(HelpView& view) { HandlerButton(view, "FAQ", &HelpView::OnClickFAQ); }
+
+void BuildParts(OTPView& view) {
+  BuildCodeEntry(view, view.inputOTPCode, OTPView::otpLength);
+  HandlerButton(view, "Submit", &OTPView::OnClickSubmitButton);
+  HandlerButton(view, "Close", &OTPView::OnClickClose);
+  GameObject& loading = platform::UIBuilder::CreateRect("Loading", &view.gameObject())->gameObject();
+  view.loading = loading.AddComponent<platform::CanvasGroup>();
+}
+
+void BuildParts(PinView& view) {
+  BuildCodeEntry(view, view.inputCode, view.boxes.boxes());
+  HandlerButton(view, "Submit", &PinView::OnClickSubmitButton);
+}
+
+void BuildParts(TeleportView& view) { HandlerButton(view, "CenterLand", &TeleportView::OnClickTeleToCenterLand); }
 
 }  // namespace client_ui_scene_windows

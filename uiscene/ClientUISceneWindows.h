@@ -6,24 +6,34 @@ class GameObject;
 }  // namespace platform
 class AccountIdentityView;
 class AnnouncementView;
+class AutomationShortcutView;
 class FactionClanView;
+class GiftcodeView;
+class HelpView;
 class BaseCharacterInfoView;
 class CaptchaView;
+class ChangeNameView;
+class ChangePassView;
 class CharacterInfoView;
 class CraftView;
+class DailyQuestUI;
 class EndSeasonView;
 class HelpViewPopup;
+class ItemView;
 class HistoryRewardView;
 class MarketPlaceView;
 class MobBossGuideView;
 class NpcClanView;
+class OTPView;
 class PackagePurchaseView;
+class PinView;
 class SeasonInfoView;
 class ShipLandView;
 class SocialView;
 class SurvivalBattleHUDView;
 class TeleportBackToCenterLandView;
 class TeleportUndeadView;
+class TeleportView;
 class TooltipView;
 class TutorialView;
 class UnlockJailView;
@@ -35,27 +45,39 @@ namespace client_ui_scene_windows {
 
 void BuildParts(AccountIdentityView& view);
 void BuildParts(AnnouncementView& view);
+void BuildParts(AutomationShortcutView& view);
 // The join and leave buttons of a faction NPC's window (the assassins', the royal force's).
 void BuildParts(FactionClanView& view);
 void BuildParts(CaptchaView& view);
+void BuildParts(ChangeNameView& view);
+void BuildParts(ChangePassView& view);
 // The counts, the role and the jail time of a character's profile (the own and another player's);
 // answers the quest score's row.
 platform::GameObject& BuildStatParts(BaseCharacterInfoView& view);
 void BuildParts(CharacterInfoView& view);
 void BuildParts(CraftView& view);
+// A quest row: its name, progress and state marks, and its claim, go-to and reroll buttons.
+void BuildParts(DailyQuestUI& row);
+void BuildParts(GiftcodeView& view);
+void BuildParts(HelpView& view);
 void BuildParts(EndSeasonView& view);
 void BuildParts(HelpViewPopup& view);
 void BuildParts(HistoryRewardView& view);
+// The item detail window: the item's card, its action buttons and the head piece's hide button.
+void BuildParts(ItemView& view);
 void BuildParts(MarketPlaceView& view);
 void BuildParts(MobBossGuideView& view);
 void BuildParts(NpcClanView& view);
+void BuildParts(OTPView& view);
 void BuildParts(PackagePurchaseView& view);
+void BuildParts(PinView& view);
 void BuildParts(SeasonInfoView& view);
 void BuildParts(ShipLandView& view);
 void BuildParts(SocialView& view);
 void BuildParts(SurvivalBattleHUDView& view);
 void BuildParts(TeleportBackToCenterLandView& view);
 void BuildParts(TeleportUndeadView& view);
+void BuildParts(TeleportView& view);
 void BuildParts(TooltipView& view);
 void BuildParts(TutorialView& view);
 void BuildParts(UnlockJailView& view);

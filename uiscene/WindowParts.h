@@ -7,6 +7,7 @@
 //   platform::GameObject& diamond = parts.Object(UIElementType::Diamond, "Diamond");
 //   parts.Text(UIElementType::Diamond, "Amount", &diamond);
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/UIEvent.h"
 #include "ui/BaseView.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIElementHost.h"
@@ -56,3 +58,11 @@ class WindowParts {
  private:
   platform::GameObject* Under(platform::GameObject* parent) const { return parent ? parent : &root; }
 };
+
+// Runs `handler` (a member of the window, or a call on it) on each `event` while the window lives.
+template <typename View, typename Handler>
+void BindToWindow(platform::UIEvent<>& event, View& view, Handler handler) {
+  event.AddListener([self = platform::Ref<View>(&view), handler = std::move(handler)] {
+    if (View* window = self.get()) std::invoke(handler, *window);
+  });
+}

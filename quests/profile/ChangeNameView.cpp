@@ -8,6 +8,7 @@
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/widgets/InputField.h"
+#include "platform/widgets/Selectable.h"
 #include "session/ClientManager.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIElementHost.h"
@@ -38,6 +39,26 @@ bool NeverRenamed(const PlayerBehavior& player, const ClientManager* session) {
 bool ChangeNameView::IsAccountName(std::string_view name, std::string_view region, std::string_view accountName) {
   if (name == accountName) return true;
   return std::string(name) + "_" + std::string(region) == accountName;
+}
+
+void ChangeNameView::CachingUIElementType() {
+  UIElementHost* host = uiElementHost.get();
+  if (!host) return;
+  if (!buttonChangeName) buttonChangeName = host->FindButtonUI(UIElementType::ChangeName, 0);
+  if (!changeNameInputField) changeNameInputField = host->FindInputField(UIElementType::ChangeName, 0);
+}
+
+platform::Routine ChangeNameView::OnInitialize() {
+  if (platform::Button* button = buttonChangeName ? buttonChangeName->uiButton.get() : nullptr) {
+    button->onClick.RemoveListener(renameListener_);
+    renameListener_ = button->onClick.AddListener([this] { RequestChangeName(); });
+  }
+  if (platform::InputField* field = changeNameInputField.get()) {
+    field->onValueChanged.RemoveListener(nameListener_);
+    nameListener_ =
+        field->onValueChanged.AddListener([this](const std::string& value) { OnInputFieldChangeValue(value); });
+  }
+  co_yield BaseView::OnInitialize();
 }
 
 void ChangeNameView::OnLoadDataUI(BaseViewParamRef param) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/engine/Object.h"
+#include "platform/widgets/UIEvent.h"
 #include "ui/BaseView.h"
 #include "ui/ports/IChangeNameWindow.h"
 
@@ -34,6 +35,11 @@ class ChangeNameView : public BaseView, public IChangeNameWindow {
   static bool IsAccountName(std::string_view name, std::string_view region, std::string_view accountName);
 
  protected:
+  void CachingUIElementType() override;
+  platform::Routine OnInitialize() override;
   void OnLoadDataUI(BaseViewParamRef param) override;
   void OnClosed() override;
+
+ private:
+  platform::UIListenerId renameListener_, nameListener_;
 };

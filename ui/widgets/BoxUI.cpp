@@ -56,6 +56,7 @@ platform::Component* CopyBoxUI(const platform::Component& original, platform::Ga
   to->deactiveTime = from.deactiveTime;
   to->delayTime = from.delayTime;
   to->useShineOnOpen = from.useShineOnOpen;
+  to->buysWithQMCoin = from.buysWithQMCoin;
   map.AfterCopy([copy = platform::Ref<BoxUI>(to)](const platform::CloneMap& copies) {
     BoxUI* cell = copy.get();
     if (!cell) return;
@@ -69,6 +70,7 @@ platform::Component* CopyBoxUI(const platform::Component& original, platform::Ga
     mend(cell->description);
     mend(cell->tweenUI);
     mend(cell->hightlight);
+    cell->BindBuyButton();
   });
   return to;
 }
@@ -141,6 +143,21 @@ void BoxUI::OnClick() {
 void BoxUI::OnClickBuyBoxQMCoin() {
   PlayBuySound();
   if (OnClickBuyBoxQM.HasListeners()) OnClickBuyBoxQM.Invoke(ItemId());
+}
+
+void BoxUI::BindBuyButton() {
+  if (platform::Button* previous = boundBuyButton_.get()) previous->onClick.RemoveListener(buyListener_);
+  boundBuyButton_ = buttonBuy;
+  platform::Button* button = buttonBuy.get();
+  if (!button) return;
+  buyListener_ = button->onClick.AddListener([self = platform::Ref<BoxUI>(this)] {
+    BoxUI* cell = self.get();
+    if (!cell) return;
+    if (cell->buysWithQMCoin)
+      cell->OnClickBuyBoxQMCoin();
+    else
+      cell->OnClick();
+  });
 }
 
 bool BoxUI::IsRegistered(const IBoxUIDecorator* decorator) const {

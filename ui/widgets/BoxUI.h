@@ -48,6 +48,9 @@ class BoxUI : public platform::Component {
   float deactiveTime = 0.2f;
   float delayTime = 0.2f;
   bool useShineOnOpen = false;
+  // The premium shop's cells buy with QM coins (OnClickBuyBoxQMCoin), the others with the game's
+  // currencies (OnClick).
+  bool buysWithQMCoin = false;
 
   void Load(BoxItemRef shown, RareType rarity = RareType::Common);
   void SetVisual();
@@ -57,6 +60,8 @@ class BoxUI : public platform::Component {
   void HightLight();
   void OnClick();
   void OnClickBuyBoxQMCoin();
+  // Binds the buy button to the buy of this cell's kind; a copied cell binds its own copy.
+  void BindBuyButton();
 
   void RegisterDecorator(IBoxUIDecorator* decorator);
   void UnregisterDecorator(IBoxUIDecorator* decorator);
@@ -76,6 +81,8 @@ class BoxUI : public platform::Component {
   std::vector<IBoxUIDecorator*> LiveDecorators() const;
 
   std::vector<Decorator> decorators;
+  platform::Ref<platform::Button> boundBuyButton_;
+  platform::UIListenerId buyListener_;
 };
 
 // Marks the pet-collection box sold out once the player's clan has bought it.

@@ -1,0 +1,322 @@
+// The buttons of the client's windows whose handlers the scene or the window itself binds: each is
+// pressed as the pointer would press it, and what the player sees change shows it reached its handler.
+// A press whose effect needs a running session or a selected order only shows that it is bound.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "data/ports/IDataHub.h"
+#include "data/records/Equipment.h"
+#include "data/records/GameDataConfig.h"
+#include "data/static/DataHolder.h"
+#include "data/testing/InMemoryDataHub.h"
+#include "items/ui/ItemView.h"
+#include "market/MarketPlaceView.h"
+#include "market/WalletView.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Instantiate.h"
+#include "platform/engine/Service.h"
+#include "platform/widgets/InputField.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
+#include "quests/profile/ChangeNameView.h"
+#include "quests/ui/DailyQuestUI.h"
+#include "session/GiftcodeView.h"
+#include "session/OTPView.h"
+#include "session/PinView.h"
+#include "social/mail/MailBoxView.h"
+#include "ui/BaseView.h"
+#include "ui/TabButtonUI.h"
+#include "ui/UIElementHost.h"
+#include "ui/UIElementType.h"
+#include "ui/widgets/BoxUI.h"
+#include "ui/widgets/HoldButton.h"
+#include "uiscene/ClientUIScene.h"
+
+namespace client_ui_scene_buttons_test {
+
+namespace BM = KDR::DataModels::BaseModels;
+
+using Check = std::function<::testing::AssertionResult(BaseView&)>;
+using Arrange = std::function<void(BaseView&)>;
+
+::testing::AssertionResult Closed(BaseView& view) {
+  if (!view.IsOpen()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the window is still open";
+}
+
+bool Shown(const platform::Ref<platform::GameObject>& object) { return object && object->activeSelf(); }
+
+::testing::AssertionResult PanelOpenOnFace(BaseView& view, bool gift) {
+  auto& wallet = static_cast<WalletView&>(view);
+  if (!wallet.panelMarketIsOpen) return ::testing::AssertionFailure() << "the market panel stays closed";
+  if (Shown(wallet.buttonConfirmMarket) == gift || Shown(wallet.buttonConfirmFriend) != gift)
+    return ::testing::AssertionFailure() << "the panel shows the wrong confirmation";
+  return ::testing::AssertionSuccess();
+}
+
+// The code windows empty a code too short to send.
+template <typename View>
+Arrange TypeShortCode() {
+  return [](BaseView& view) { static_cast<View&>(view).OnChangeInputOTP("12"); };
+}
+
+template <typename View>
+Check CodeEmptied() {
+  return [](BaseView& view) -> ::testing::AssertionResult {
+    const auto& window = static_cast<View&>(view);
+    if (window.otpCode() == window.boxes.Empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the code is still " << window.otpCode();
+  };
+}
+
+Check OnMailPage(int32_t page) {
+  return [page](BaseView& view) -> ::testing::AssertionResult {
+    const int32_t shown = static_cast<MailBoxView&>(view).currentPageIndex;
+    if (shown == page) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the mail box is on page " << shown;
+  };
+}
+
+platform::Text* PushLabel(BaseView& view) {
+  TabButtonUI* push = view.uiElementHost->FindButtonUI(UIElementType::Push);
+  return push ? push->text.get() : nullptr;
+}
+
+struct PressCase {
+  const char* window;
+  const char* button;
+  Arrange arrange;  // may be empty
+  Check effect;     // empty: the press needs more state than the scene alone gives
+};
+
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.window << ' ' << c.button; }
+
+const PressCase pressCases[] = {
+    {"PackagePurchaseView", "Purchase", {}, Closed},  // no offer to buy: the window closes
+    {"WalletView", "Market", {}, [](BaseView& view) { return PanelOpenOnFace(view, false); }},
+    {"WalletView", "Friend",
+     [](BaseView& view) { static_cast<WalletView&>(view).SetTargetSendGift("friend", "Friend"); },
+     [](BaseView& view) { return PanelOpenOnFace(view, true); }},
+    {"WalletView", "Cancel", [](BaseView& view) { static_cast<WalletView&>(view).OnClickMarketButton(); },
+     [](BaseView& view) {
+       auto& wallet = static_cast<WalletView&>(view);
+       if (wallet.panelMarketIsOpen || Shown(wallet.buttonConfirmMarket))
+         return ::testing::AssertionFailure() << "the market panel stays open";
+       return ::testing::AssertionSuccess();
+     }},
+    {"WalletView", "GoToMarket", {}, Closed},
+    {"WalletView", "Push",
+     [](BaseView& view) {
+       if (platform::Text* label = PushLabel(view)) label->SetText("unchanged");
+     },
+     [](BaseView& view) {
+       const platform::Text* label = PushLabel(view);
+       if (label && label->text() != "unchanged") return ::testing::AssertionSuccess();
+       return ::testing::AssertionFailure() << "the move button's label was not rewritten";
+     }},
+    {"HelpView", "FAQ", {}, Closed},
+    {"GiftcodeView", "Submit", [](BaseView& view) { static_cast<GiftcodeView&>(view).inputField->SetText("spring"); },
+     [](BaseView& view) {
+       const float cooldown = static_cast<GiftcodeView&>(view).cooldown;
+       if (cooldown == GiftcodeView::kCooldownSeconds) return ::testing::AssertionSuccess();
+       return ::testing::AssertionFailure() << "no code went out (cooldown " << cooldown << ")";
+     }},
+    {"OTPView", "Submit", TypeShortCode<OTPView>(), CodeEmptied<OTPView>()},
+    {"OTPView", "Close", {}, Closed},  // without a notice to confirm it
+    {"PinView", "Submit", TypeShortCode<PinView>(), CodeEmptied<PinView>()},
+    {"ItemView", "HidenVisual",
+     [](BaseView& view) { static_cast<ItemView&>(view).equipmentCache = std::make_shared<BM::Equipment>(); }, Closed},
+    {"ItemView", "Use", {}, {}},
+    {"ItemView", "Sell", {}, {}},
+    {"ItemView", "LockItem", {}, {}},
+    {"MailBoxView", "NextPage", [](BaseView& view) { static_cast<MailBoxView&>(view).maxPageCount = 3; },
+     OnMailPage(2)},
+    {"MailBoxView", "PreviousPage",
+     [](BaseView& view) {
+       auto& mail = static_cast<MailBoxView&>(view);
+       mail.maxPageCount = 3;
+       mail.currentPageIndex = 3;
+     },
+     OnMailPage(2)},
+    {"ChangeNameView", "Rename", {}, {}},
+    {"ChangePassView", "Change", {}, {}},
+    {"TeleportView", "CenterLand", {}, {}},
+    {"AutomationShortcutView", "Auto", {}, {}},
+    {"WalletView", "ConfirmMarket", {}, {}},
+    {"WalletView", "ConfirmFriend", {}, {}},
+    {"WalletView", "Lock", {}, {}},
+    {"MarketPlaceView", "MyOrders", {}, {}},
+    {"MarketPlaceView", "PreviousPage", {}, {}},
+    {"MarketPlaceView", "NextPage", {}, {}},
+    {"MarketPlaceView", "PreviousOrder", {}, {}},
+    {"MarketPlaceView", "NextOrder", {}, {}},
+    {"MarketPlaceView", "Buy", {}, {}},
+    {"MarketPlaceView", "Cancel", {}, {}},
+    {"MarketPlaceView", "Change", {}, {}},
+};
+
+class ClientUISceneButtons : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto config = std::make_shared<BM::GameDataConfig>();
+    config->canCheckMarket = true;  // the vault's way to the market leads there
+    hub.gameDataConfig = config;
+    scene.AddLoginWindow();
+    scene.AddGameWindows();
+  }
+
+  // The scene's window of that name, initialised as the UI manager initialises it.
+  BaseView* OpenWindow(const std::string& name) {
+    for (BaseView* view : scene.gate->gameObject().GetComponentsInChildren<BaseView>(true)) {
+      // Panels inside other windows may carry the same name.
+      if (view->gameObject().name() != name || view->gameObject().parent() != &scene.gate->gameObject()) continue;
+      view->StartCoroutine(view->InitializeInternal(nullptr));
+      engine.Tick(0.1f);
+      return view;
+    }
+    return nullptr;
+  }
+
+  platform::Engine engine{platform::EngineOptions{"ui-scene-buttons", true}};
+  platform::EngineScope scope{engine};
+  BM::DataHolder& data = BM::DataHolder::CreateInstance(BM::GameDataTypes());
+  BM::InMemoryDataHub hub;
+  platform::ServiceBinding<BM::IDataHub> hubBinding{&hub};
+  ClientUIScene scene;
+};
+
+class ClientUISceneButtonPress : public ClientUISceneButtons, public ::testing::WithParamInterface<PressCase> {};
+
+// Each case in a scene of its own, so that no press leaves a panel open for the next one.
+TEST_P(ClientUISceneButtonPress, ReachesItsHandler) {
+  const PressCase& c = GetParam();
+  BaseView* view = OpenWindow(c.window);
+  ASSERT_NE(view, nullptr) << "no such window";
+  platform::GameObject* object = view->gameObject().FindInChildren(c.button);
+  ASSERT_NE(object, nullptr) << "no such button";
+  auto* button = object->GetComponent<platform::Button>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->onClick.HasListeners()) << "nothing is bound to it";
+  if (!c.effect) return;
+  if (c.arrange) c.arrange(*view);
+  button->onClick.Invoke();
+  EXPECT_TRUE(c.effect(*view));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ClientUISceneButtonPress, ::testing::ValuesIn(pressCases),
+                         [](const ::testing::TestParamInfo<PressCase>& info) {
+                           return std::string(info.param.window) + "_" + info.param.button;
+                         });
+
+TEST_F(ClientUISceneButtons, TheMarketFindsTheOrderPanelsPartsAndItsPageField) {
+  auto* market = static_cast<MarketPlaceView*>(OpenWindow("MarketPlaceView"));
+  ASSERT_NE(market, nullptr);
+  for (const auto* text :
+       {market->sellBy.get(), market->buyPrice.get(), market->orderId.get(), market->orderLastUpdate.get(),
+        market->myBuyPrice.get(), market->myOrderId.get(), market->myOrderLastUpdate.get()})
+    EXPECT_NE(text, nullptr);
+  ASSERT_NE(market->newPrice.get(), nullptr);
+  EXPECT_TRUE(market->newPrice->onValueChanged.HasListeners());
+  ASSERT_NE(market->currentPageText.get(), nullptr);
+  EXPECT_TRUE(market->currentPageText->onEndEdit.HasListeners());
+  // Both order panels start closed.
+  EXPECT_FALSE(market->itemInfoUiOther->activeSelf());
+  EXPECT_FALSE(market->itemViewMyOrder->activeSelf());
+}
+
+TEST_F(ClientUISceneButtons, TheItemsUpgradeButtonUpgradesOnATapAndAllTheWayOnALongPress) {
+  BaseView* view = OpenWindow("ItemView");
+  ASSERT_NE(view, nullptr);
+  platform::GameObject* upgrade = view->gameObject().FindInChildren("Upgrade");
+  ASSERT_NE(upgrade, nullptr);
+  auto* hold = upgrade->GetComponent<HoldButton>();
+  ASSERT_NE(hold, nullptr);
+  EXPECT_TRUE(hold->onClick.HasListeners());
+  EXPECT_TRUE(hold->onLongPress.HasListeners());
+  // The hold tells a tap from a long press; the button's own click would run on both.
+  EXPECT_FALSE(upgrade->GetComponent<platform::Button>()->onClick.HasListeners());
+}
+
+// What is typed into a code window shows in its boxes, padded for the digits still to come.
+TEST_F(ClientUISceneButtons, TheCodeWindowsTakeWhatIsTyped) {
+  auto* otp = static_cast<OTPView*>(OpenWindow("OTPView"));
+  auto* pin = static_cast<PinView*>(OpenWindow("PinView"));
+  ASSERT_NE(otp, nullptr);
+  ASSERT_NE(pin, nullptr);
+  otp->inputOTPCode->SetText("123");
+  pin->inputCode->SetText("12");
+  EXPECT_EQ(otp->otpCode(), "123---");
+  EXPECT_EQ(pin->otpCode(), "12--");
+  ASSERT_FALSE(otp->boxes.otpNumbers.empty());
+  EXPECT_EQ(otp->boxes.otpNumbers[0]->text(), "1");
+}
+
+// Without a character to pay for it, a typed name leaves the rename button greyed out.
+TEST_F(ClientUISceneButtons, TheRenameButtonFollowsTheNameTyped) {
+  auto* rename = static_cast<ChangeNameView*>(OpenWindow("ChangeNameView"));
+  ASSERT_NE(rename, nullptr);
+  ASSERT_NE(rename->changeNameInputField.get(), nullptr);
+  ASSERT_NE(rename->buttonChangeName.get(), nullptr);
+  platform::Button* button = rename->buttonChangeName->uiButton.get();
+  ASSERT_TRUE(button->interactable());
+  rename->changeNameInputField->SetText("Newname");
+  EXPECT_FALSE(button->interactable());
+}
+
+// Every quest row of the scene hands its quest to its owner's claim and reroll.
+TEST_F(ClientUISceneButtons, EachQuestRowsClaimAndRerollReachTheirOwner) {
+  const std::vector<DailyQuestUI*> rows = scene.gate->gameObject().GetComponentsInChildren<DailyQuestUI>(true);
+  ASSERT_FALSE(rows.empty());
+  for (DailyQuestUI* row : rows) {
+    SCOPED_TRACE(row->gameObject().name());
+    row->questId = 7;
+    int32_t claimed = -1, rerolled = -1;
+    row->OnClaim = [&claimed](int32_t id) { claimed = id; };
+    row->OnReroll = [&rerolled](int32_t id) { rerolled = id; };
+    for (const char* name : {"Claim", "Reroll"}) {
+      platform::GameObject* button = row->gameObject().FindInChildren(name);
+      ASSERT_NE(button, nullptr) << name;
+      button->GetComponent<platform::Button>()->onClick.Invoke();
+    }
+    EXPECT_EQ(claimed, 7);
+    EXPECT_EQ(rerolled, 7);
+    row->OnClaim = nullptr;
+    row->OnReroll = nullptr;
+  }
+}
+
+// A shop cell's buy button raises the buy of its kind with the cell's item, and so does a copy's
+// (the shops copy their cells from a template).
+TEST_F(ClientUISceneButtons, EachShopCellsBuyButtonRaisesItsBuy) {
+  const std::vector<BoxUI*> cells = scene.gate->gameObject().GetComponentsInChildren<BoxUI>(true);
+  ASSERT_FALSE(cells.empty());
+  bool sawQMCoinCell = false;
+  const auto pressBuy = [](BoxUI& cell) {
+    int normal = 0, qm = 0;
+    cell.OnClickBuyBoxNormal.AddListener([&normal, &cell](BoxUI* box, int32_t) { normal += box == &cell; });
+    cell.OnClickBuyBoxQM.AddListener([&qm](int32_t) { ++qm; });
+    cell.buttonBuy->onClick.Invoke();
+    cell.OnClickBuyBoxNormal.RemoveAllListeners();
+    cell.OnClickBuyBoxQM.RemoveAllListeners();
+    return std::pair{normal, qm};
+  };
+  for (BoxUI* cell : cells) {
+    SCOPED_TRACE(cell->gameObject().name());
+    ASSERT_NE(cell->buttonBuy.get(), nullptr);
+    sawQMCoinCell |= cell->buysWithQMCoin;
+    const auto expected = cell->buysWithQMCoin ? std::pair{0, 1} : std::pair{1, 0};
+    EXPECT_EQ(pressBuy(*cell), expected);
+    auto* copy = platform::Instantiate(cell, cell->gameObject().parent());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->buttonBuy.get(), cell->buttonBuy.get());
+    EXPECT_EQ(pressBuy(*copy), expected) << "the copy";
+  }
+  EXPECT_TRUE(sawQMCoinCell);
+}
+
+}  // namespace client_ui_scene_buttons_test
