@@ -75,7 +75,9 @@ platform::Rect WorldRect(const platform::GameObject& go) {
 
 class WindowedClientTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+  // SDL's dummy driver needs no display and loads no GL library (the offscreen one loads EGL, whose
+  // drivers leave allocations behind at unload that the leak check reports).
+  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
 
   WindowedClientTest() {
     EXPECT_TRUE(server.Start()) << "the server takes logins";

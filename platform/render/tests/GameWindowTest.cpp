@@ -28,7 +28,9 @@ constexpr Vector2 kButton{270, 780}, kField{270, 580}, kList{270, 230};
 
 class GameWindowTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+  // SDL's dummy driver needs no display and loads no GL library (the offscreen one loads EGL, whose
+  // drivers leave allocations behind at unload that the leak check reports).
+  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
 
   GameWindowTest() {
     std::string error;
