@@ -462,7 +462,8 @@ class BattleManager : public platform::Component,
   void SaveClanData(ClanData& clanData);
   // Credits an amount (negative: takes it): the premium currency to the wallet, the clan
   // currencies to the player's clan, the rest to the character record; the changed record is
-  // queued. A result below zero is refused unless allowed. Leaderboards are not kept here.
+  // queued. A result below zero is refused unless allowed. With `updateLeaderboard` every
+  // leaderboard that counts the currency follows the change.
   void AddCurrencyData(std::string_view userName, const CurrencyData& currencyData, bool allowNegativeResult,
                        bool updateLeaderboard);
   static bool IsClanCurrency(CurrencyID currencyId);
@@ -999,6 +1000,9 @@ class BattleManager : public platform::Component,
   void UpdateLeaderboard(int32_t gameEventConfigId, std::string_view userName, int32_t newScore);
   // Every game event whose leaderboard counts that currency gets the change by its value rule.
   void UpdateLeaderboardsByCurrency(CurrencyID currencyId, std::string_view userName, int32_t newScore);
+  // The same for a balance that moved by `change` to `balance`: a board that sets its score takes
+  // the balance, one that adds or takes away takes the change.
+  void UpdateLeaderboardsByCurrency(CurrencyID currencyId, std::string_view userName, int32_t change, int32_t balance);
 
   // ---- final war
   // May the character ask to go to that final-war server; the reason in `error` when not.

@@ -353,6 +353,11 @@ void BattleManager::UpdateLeaderboard(int32_t gameEventConfigId, std::string_vie
 }
 
 void BattleManager::UpdateLeaderboardsByCurrency(CurrencyID currencyId, std::string_view userName, int32_t newScore) {
+  UpdateLeaderboardsByCurrency(currencyId, userName, newScore, newScore);
+}
+
+void BattleManager::UpdateLeaderboardsByCurrency(CurrencyID currencyId, std::string_view userName, int32_t change,
+                                                 int32_t balance) {
   auto& data = BM::DataHolder::Instance();
   auto events = data.GetDatas<BM::GameEvent>();
   if (!events) return;
@@ -362,7 +367,9 @@ void BattleManager::UpdateLeaderboardsByCurrency(CurrencyID currencyId, std::str
     if (!config || config->currencyType != currencyId) continue;
     const bool isClan = config->leaderboardType == BM::LeaderboardType::Clan;
     const int32_t current = GetCurrentLeaderboardScore(gameEvent->id, userName, isClan);
-    UpdateLeaderboard(gameEvent->id, userName, ResolveLeaderboardFinalScore(config->valueType, current, newScore));
+    // A board that sets its score takes the balance; one that adds or takes away, the change.
+    const int32_t value = config->valueType == BM::GameValueType::Set ? balance : change;
+    UpdateLeaderboard(gameEvent->id, userName, ResolveLeaderboardFinalScore(config->valueType, current, value));
   }
 }
 

@@ -180,7 +180,7 @@ void BattleManager::CalculateCurrency(int32_t& gold, int32_t& diamond, int32_t& 
 // ---- credit
 
 void BattleManager::AddCurrencyData(std::string_view userName, const CurrencyData& currencyData,
-                                    bool allowNegativeResult, bool /*updateLeaderboard*/) {
+                                    bool allowNegativeResult, bool updateLeaderboard) {
   const CurrencyID currency = currencyData.GetCurrencyType();
   const std::string who = "' for '" + std::string(userName) + "'";
   if (currency == CurrencyID::QMCoin) {
@@ -219,6 +219,7 @@ void BattleManager::AddCurrencyData(std::string_view userName, const CurrencyDat
   } else {
     SaveCharacterData(*character);
   }
+  if (updateLeaderboard) UpdateLeaderboardsByCurrency(currency, userName, currencyData.value, *field);
   if (IPlayerBehavior* player = GetOnlinePlayer(userName)) player->OnCurrencyChanged(currencyData, *field);
 }
 

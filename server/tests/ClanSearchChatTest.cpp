@@ -2,6 +2,7 @@
 // beside the chat service, the shown text of a chat entry, clans by score and leaderboard scores.
 #include <gtest/gtest.h>
 
+#include "core/utils/EnumNames.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameEvent.h"
 #include "server/tests/ClanTestSupport.h"
@@ -221,6 +222,48 @@ TEST_F(ClanTest, LeaderboardScoresFollowTheirValueRule) {
   ASSERT_TRUE(hub->GetLeaderBoard(3));
   EXPECT_TRUE(hub->GetLeaderBoard(3)->isDirty);
   EXPECT_EQ(Access::CurrentScore(*hub, 3, "carol", false), 0);
+}
+
+TEST_F(ClanTest, ACurrencyGrantMovesTheLeaderboardsThatCountIt) {
+  // Board 1 sets its score to the trophy balance, board 2 adds each change of the gold.
+  using T = BM::GameValueType;
+  auto& data = BM::DataHolder::Instance();
+  while (data.GetDataCount<BM::LeaderboardConfig>() < 3) data.AddData<BM::LeaderboardConfig>();
+  while (data.GetDataCount<BM::GameEvent>() < 6) data.AddData<BM::GameEvent>();
+  const std::pair<BM::CurrencyID, T> boards[] = {{BM::CurrencyID::PlayerTrophy, T::Set},
+                                                 {BM::CurrencyID::Gold, T::Add}};
+  for (int32_t i = 0; i < 2; ++i) {
+    auto config = data.GetData<BM::LeaderboardConfig>(i + 1);
+    config->currencyType = boards[i].first;
+    config->valueType = boards[i].second;
+    config->leaderboardType = BM::LeaderboardType::Player;
+    data.GetData<BM::GameEvent>(i + 4)->leaderboardConfigId = i + 1;
+  }
+  auto record = server_test::AddCharacter(*hub, "dan", 5);
+  record->trophy = 40;
+  record->gold = 100;
+
+  const struct {
+    BM::CurrencyID currency;
+    int32_t value;
+    bool updateLeaderboard;
+    int32_t trophyBoard, goldBoard;
+  } steps[] = {
+      {BM::CurrencyID::PlayerTrophy, 5, true, 45, 0},  // the balance, not the change
+      {BM::CurrencyID::Gold, 30, true, 45, 30},        // the change, not the balance
+      {BM::CurrencyID::Gold, 20, true, 45, 50},
+      {BM::CurrencyID::PlayerTrophy, 5, false, 45, 50},   // a caller that keeps the boards out
+      {BM::CurrencyID::PlayerTrophy, -60, true, 45, 50},  // refused: nothing moved
+  };
+  for (const auto& step : steps) {
+    hub->AddCurrencyData("dan", BM::CurrencyData(step.value, step.currency), false, step.updateLeaderboard);
+    EXPECT_EQ(Access::CurrentScore(*hub, 4, "dan", false), step.trophyBoard)
+        << KDR::EnumName(step.currency) << " " << step.value;
+    EXPECT_EQ(Access::CurrentScore(*hub, 5, "dan", false), step.goldBoard)
+        << KDR::EnumName(step.currency) << " " << step.value;
+  }
+  EXPECT_EQ(record->trophy, 50);
+  EXPECT_EQ(record->gold, 150);
 }
 
 }  // namespace clan_search_chat_test
