@@ -494,6 +494,8 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   static constexpr int32_t RedNameTrophies = 10;
   void ClientUpdate();
   void ClientCheckName();
+  // The local player's fall, noted once: the HUD offers the revive.
+  void ClientNoteOwnFall();
   void ClientOnUpdatePlayerAlive();
   void ClientHandleCharacterState(platform::Vector2 dir);
   void ClientExitAttackState(platform::Vector2 dir);

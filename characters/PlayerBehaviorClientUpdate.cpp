@@ -120,8 +120,12 @@ void PlayerBehavior::ClientUpdate() {
   if (!platform::GuardClient("System.Void PlayerBehavior::ClientUpdate()")) return;
   const WorldManager* world = WorldManager::Existing();
   ICharacterBody* body = Body();
-  if (!world || !world->IsMapInitialized() || !body || !body->HasAnimator()) return;
+  if (!world || !world->IsMapInitialized()) return;
+  // Where the player stands and whether it fell hold without a figure to draw: the HUD's area
+  // buttons and its revive follow them on a client that draws no character.
   if (isLocalPlayer() || platform::Time::frameCount() % 10 == 0) UpdateLandData(false);
+  ClientNoteOwnFall();
+  if (!body || !body->HasAnimator()) return;
   if (!body->IsInView()) {
     if (!isLocalPlayer()) body->SetPosition(transform().position());
     return;
@@ -141,23 +145,24 @@ void PlayerBehavior::ClientUpdate() {
   if (GetHealth() < 1) {
     delayHealTime = 0;
     ClientSetCharacterState(CharacterState::Dead);
-    if (isLocalPlayer() && !isDead) {
-      isDead = true;
-      if (ISoundManager* sound = platform::Service<ISoundManager>::Get(); sound && !deadSounds.empty())
-        sound->PlayUISound(
-            deadSounds[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int32_t>(deadSounds.size())))],
-            0);
-      const ISession* session = platform::Service<ISession>::Get();
-      if (!session || !session->IsBotSession()) {
-        DisableMapObjectOutline(mapObject.get());
-        DisableTargetOutline(enermy.get());
-        ClientManagerRaise::OnDead();
-      }
-    }
     SetupVisual();
     return;
   }
   ClientOnUpdatePlayerAlive();
+}
+
+void PlayerBehavior::ClientNoteOwnFall() {
+  if (!isLocalPlayer() || isDead || GetHealth() >= 1) return;
+  isDead = true;
+  if (ISoundManager* sound = platform::Service<ISoundManager>::Get(); sound && !deadSounds.empty())
+    sound->PlayUISound(
+        deadSounds[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int32_t>(deadSounds.size())))], 0);
+  const ISession* session = platform::Service<ISession>::Get();
+  if (!session || !session->IsBotSession()) {
+    DisableMapObjectOutline(mapObject.get());
+    DisableTargetOutline(enermy.get());
+    ClientManagerRaise::OnDead();
+  }
 }
 
 void PlayerBehavior::ClientCheckName() {

@@ -246,4 +246,44 @@ TEST_F(PlayerClientUpdate, TheSameStateIsAnimatedOnceAndAutoMoveRunsTowardsItsTa
   EXPECT_EQ(body_->animationSpeed, 1);
 }
 
+// A client that draws no figure (its character template is not pooled) still follows its own
+// player: the area it walks into and its fall, which the HUD's craft and revive buttons wait for.
+TEST_F(PlayerClientUpdate, WithOrWithoutAFigureTheLocalPlayerSeesTheAreaItWalksIntoAndItsFall) {
+  using AreaType = KDR::DataModels::BaseModels::RuntimeAreaType;
+  world_.a.In([&] {
+    RuntimeLandData* land =
+        WorldManager::Instance()
+            ->GenerateNewLand(world_test::Land("CenterLand", {0, 0}, 4, 8, 8, 8, 4), {0, 0}, true, 1)
+            .get();
+    land->CreateAreaController(true, "Meadow", AreaType::General, 0, true, true, 0, {-3, 0}, {1, 1}, 0,
+                               KDR::DataModels::BaseModels::CombatZoneType::PVE, false, false, false);
+    land->CreateAreaController(true, "Fire", AreaType::FireCraft, 0, true, true, 0, {3, 0}, {1, 1}, 0,
+                               KDR::DataModels::BaseModels::CombatZoneType::PVE, false, false, false);
+  });
+  for (const bool figure : {true, false}) {
+    SCOPED_TRACE(figure ? "with a figure" : "without a figure");
+    Deaths deaths;
+    world_.a.In([&] {
+      EventDispatcher::Register(GAME_EVENT_HANDLER(&deaths, &Deaths::OnDead));
+      body_->animator = figure;
+      client_->isDead = false;
+      client_->GetComponent<chartest::FakeHealth>()->value = 100;
+      client_->transform().SetPosition({-3, 0, 0});
+      client_->UpdateLandData(false);
+      ASSERT_TRUE(client_->IsStandingOn(AreaType::General));
+    });
+    // The walk moves the player object as its prediction goes, and nothing else.
+    for (const float x : {-1.0f, 1.0f, 3.0f}) {
+      world_.a.In([&] { client_->transform().SetPosition({x, 0, 0}); });
+      Frame();
+    }
+    EXPECT_TRUE(world_.a.In([&] { return client_->IsStandingOn(AreaType::FireCraft); }));
+    world_.a.In([&] { client_->GetComponent<chartest::FakeHealth>()->value = 0; });
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(deaths.count, 1);
+    EXPECT_TRUE(client_->isDead);
+    world_.a.In([&] { EventDispatcher::Unregister(GAME_EVENT_HANDLER(&deaths, &Deaths::OnDead)); });
+  }
+}
+
 }  // namespace player_client_update_test

@@ -43,6 +43,7 @@
 #include "tools/e2e/BatchClanSteps.h"
 #include "tools/e2e/BatchCraftProbe.h"
 #include "tools/e2e/BatchMarketSteps.h"
+#include "tools/e2e/BatchReviveSteps.h"
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
 #include "tools/e2e/LocalE2EMovementProbeValidator.h"
 #include "tools/e2e/TestingErrors.h"
@@ -58,9 +59,9 @@ namespace BM = KDR::DataModels::BaseModels;
 namespace Corvane::Testing {
 namespace {
 
-constexpr const char* kSteps[] = {"connect", "login", "character", "world", "walk",  "meet",  "chat",     "equip",
-                                  "upgrade", "quest", "beginner",  "mine",  "fight", "line",  "teleport", "vault",
-                                  "craft",   "email", "market",    "mail",  "clan",  "logout"};
+constexpr const char* kSteps[] = {"connect", "login", "character", "world", "walk",  "meet",   "chat",     "equip",
+                                  "upgrade", "quest", "beginner",  "mine",  "fight", "line",   "teleport", "vault",
+                                  "craft",   "email", "market",    "mail",  "clan",  "revive", "logout"};
 
 // How far from the player a monster a tile let out is looked for: the server places it up to three
 // cells away on each axis.
@@ -692,6 +693,17 @@ void BatchSessionJourney::Update() {
     case Phase::Revive: {
       PlayerBehavior* player = LocalPlayerObject();
       const bool up = player && player->GetHealth() > 0;
+      // The HUD's revive button first, as a player comes back; where the HUD fails the server is
+      // asked as the button would, so the steps after go on.
+      if (player && At("revive").state == StepState::Pending) {
+        const std::optional<std::string> verdict =
+            hudRevive_.Update(platform::Time::deltaTime(), *player, OwnPosition(*player));
+        if (!verdict) break;
+        if (verdict->empty())
+          Pass("revive", hudRevive_.PassText(OwnPosition(*player)) + " (" + lastFall_ + ")");
+        else
+          Fail("revive", *verdict + " (" + lastFall_ + ")", kStepFailed);
+      }
       if (!up && player && phaseTime_ < reviveSeconds) {
         if (phaseTime_ - reviveAskedAt_ >= 2) {
           reviveAskedAt_ = phaseTime_;
@@ -770,6 +782,7 @@ void BatchSessionJourney::Update() {
         if (!CheckClan()) enter(Phase::Clan);
         break;
       }
+      if (At("revive").state == StepState::Pending) Skip("revive", "the character did not fall in this run");
       if (holdBeforeLogout) {
         if (roam) Roam();
         break;
@@ -1280,7 +1293,9 @@ void BatchSessionJourney::OnFall(PlayerBehavior& player) {
                                  : std::string());
   }
   platform::Debug::Log("[E2E] " + lastFall_ + "; asking to revive");
-  player.RequestRevive(false, player.GetApiToken());
+  hudRevive_.Begin(OwnPosition(player));
+  // Once the HUD's revive has been judged, later falls are asked back at once.
+  if (At("revive").state != StepState::Pending) player.RequestRevive(false, player.GetApiToken());
   reviveAskedAt_ = 0;
 }
 

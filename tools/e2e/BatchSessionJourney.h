@@ -74,6 +74,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Vector.h"
+#include "tools/e2e/BatchReviveSteps.h"
 
 namespace platform {
 class NetworkIdentity;
@@ -386,6 +387,7 @@ class BatchSessionJourney : public platform::Component {
   Phase reviveFrom_ = Phase::Logout;
   bool reviveRefused_ = false;
   float reviveAskedAt_ = 0;
+  BatchHudRevive hudRevive_;
   float monsterLastValue_ = 0;
   float monsterIdle_ = 0;
   int32_t fightLoggedSecond_ = -1;  // the fight's last logged second

@@ -15,6 +15,7 @@
 #include "apps/common/ClientComposition.h"
 #include "arenas/ui/SeasonViews.h"
 #include "characters/AuthorativePlayerMovement.h"
+#include "characters/CharacterBody.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
 #include "core/ports/ICharacterHealth.h"
@@ -445,6 +446,14 @@ platform::GameObject* MakeWalker() {
   return go;
 }
 
+// A walker with the character body the programs give a player (no figure is pooled for it): its
+// client follows its own player, its falls among them.
+platform::GameObject* MakeBodiedWalker() {
+  platform::GameObject* go = MakeWalker();
+  go->GetComponent<AuthorativePlayerMovement>()->body->AddComponent<CharacterBody>();
+  return go;
+}
+
 // The stored character of `user` (on the batch client's own server) holds a long buff of `value` of
 // the stat.
 void GiveStat(LoginWorld& world, const std::string& user, BM::StatType type, float value) {
@@ -631,7 +640,8 @@ TEST_F(BatchSessionTest, ABagAboveItsSizeIsSoldDownUntilTheBootsFit) {
 // was in: it stands again before it logs out, and the run passes. Before, only a fall in a fight
 // was seen: a character felled elsewhere walked on dead, every tile "out of reach", and left dead.
 TEST_F(BatchSessionTest, ACharacterFelledInTheFieldIsRevivedAndGoesOn) {
-  const platform::SpawnTemplate walker{"Player", platform::NetworkManager::AssetIdFromName("Player"), &MakeWalker};
+  const platform::SpawnTemplate walker{"Player", platform::NetworkManager::AssetIdFromName("Player"),
+                                       &MakeBodiedWalker};
   LogicWorld::In(*world.server, [&] {
     world.serverNetwork->playerPrefab = walker;
     GenerateServerWorld();
@@ -672,6 +682,11 @@ TEST_F(BatchSessionTest, ACharacterFelledInTheFieldIsRevivedAndGoesOn) {
   ASSERT_TRUE(felled) << "the run never reached the market step: " << Journey().Summary();
   ASSERT_TRUE(Journey().Holding()) << Journey().Summary() << journeyLog();
   EXPECT_TRUE(log.Contains("asking to revive")) << journeyLog();
+  // The way back is the HUD's revive button, which the client shows on its own once it sees the fall.
+  EXPECT_TRUE(log.Contains("Tapped the HUD's revive button")) << journeyLog();
+  EXPECT_EQ(StepOf("revive").state, State::Passed) << StepOf("revive").detail;
+  EXPECT_NE(StepOf("revive").detail.find("through the HUD's revive button"), std::string::npos)
+      << StepOf("revive").detail;
   EXPECT_EQ(StepOf("market").state, State::Skipped) << "judged after the revive: " << StepOf("market").detail;
   LogicWorld::In(*world.server, [&] {
     PlayerBehavior* player = serverPlayer();
