@@ -198,12 +198,7 @@ ClientParts ComposeClient(const ClientOptions& options) {
   // The web services: the game API (news, events, remote configuration), analytics, rewarded ads,
   // push messages and the reminders scheduled while the player is away. Without their settings or
   // their device SDKs each stays quiet.
-  platform::GameObject* web = platform::GameObject::Create("WebServices");
-  web->AddComponent<KDR::Mmo::Manager::MmoApiManagerHost>();
-  web->AddComponent<GameNewsClient>();
-  KDR::Manager::AnalyticsManager::Instance();
-  platform::GameObject::Create("AdManager")->AddComponent<AdManager>();
-  platform::GameObject::Create("PushNotificationManager")->AddComponent<PushNotificationManager>();
+  CreateWebServices();
   platform::GameObject::Create("LocalNotificationManager")->AddComponent<LocalNotificationManager>();
 
   // The devices: the world camera and the sound (silent in batch mode: nothing is played out), the
@@ -253,6 +248,15 @@ ClientParts ComposeClient(const ClientOptions& options) {
     if (parts.hud) ui.hudSystem = platform::Ref<platform::Component>(parts.hud);
   });
   return parts;
+}
+
+void CreateWebServices() {
+  platform::GameObject* web = platform::GameObject::Create("WebServices");
+  web->AddComponent<KDR::Mmo::Manager::MmoApiManagerHost>();
+  web->AddComponent<GameNewsClient>();
+  KDR::Manager::AnalyticsManager::Instance();
+  platform::GameObject::Create("AdManager")->AddComponent<AdManager>();
+  platform::GameObject::Create("PushNotificationManager")->AddComponent<PushNotificationManager>();
 }
 
 Corvane::Testing::BatchClientParts ComposeBatchClient(const Corvane::Testing::BatchClientOptions& options) {

@@ -79,6 +79,11 @@ struct ClientParts {
 // Builds the client's scene in the running engine context.
 ClientParts ComposeClient(const ClientOptions& options);
 
+// The web services of a client: the game API (news, events, remote configuration), analytics,
+// rewarded ads and push messages. Each keeps itself across scene loads, so a boot scene that makes
+// them first leaves the game scene's to stand down.
+void CreateWebServices();
+
 // The end-to-end session's client: the same scene, the chat and craft probes standing in for the
 // scene's chat and craft windows (and, without the game windows, the automation probe for the
 // automation window), then the bootstrap and the session journey when the command line asks.

@@ -7,11 +7,7 @@
 #include <thread>
 
 #include "apps/common/AppCommon.h"
-#include "backend/ads/AdManager.h"
-#include "backend/analytics/AnalyticsManager.h"
 #include "backend/notifications/LocalNotificationManager.h"
-#include "backend/notifications/PushNotificationManager.h"
-#include "backend/webapi/MmoApiManagerHost.h"
 #include "core/scene/SceneUtilsDevice.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
@@ -31,7 +27,6 @@
 #include "session/ClientManager.h"
 #include "session/IntroView.h"
 #include "session/LoginView.h"
-#include "social/news/GameNewsClient.h"
 #include "ui/BaseView.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIManager.h"
@@ -237,14 +232,8 @@ void ComposeIntro(const std::string& nextScene) {
   intro->progress = bar;
   intro->phaseText = phase;
   intro->stepText = step;
-  // The services the boot starts live on past it (each keeps itself across scene loads; the game
-  // scene's own of each then stands down).
-  platform::GameObject* web = platform::GameObject::Create("WebServices");
-  web->AddComponent<KDR::Mmo::Manager::MmoApiManagerHost>();
-  web->AddComponent<GameNewsClient>();
-  KDR::Manager::AnalyticsManager::Instance();
-  platform::GameObject::Create("AdManager")->AddComponent<AdManager>();
-  platform::GameObject::Create("PushNotificationManager")->AddComponent<PushNotificationManager>();
+  // The services the boot starts live on past it.
+  CreateWebServices();
 }
 
 void StartWindowedScenes(platform::Engine& engine, platform::GameWindow& window, const ClientOptions& options,
