@@ -1,5 +1,6 @@
 // The HUD with its buttons, stat rows and power number, the battle headers and team tables of the
 // arena windows, the settings window's panels, the pet hatching preview and the loading overlay.
+#include <iterator>
 #include <string>
 
 #include "appearance/PreviewCharacterUi.h"
@@ -7,6 +8,7 @@
 #include "arenas/ui/FactionWarHUDView.h"
 #include "arenas/ui/FactionWarView.h"
 #include "clans/ui/HatchPetView.h"
+#include "core/utils/StatType.h"
 #include "hud/main/HUDView.h"
 #include "hud/main/TeamBattleUI.h"
 #include "hud/settings/SettingHudLayoutPanel.h"
@@ -46,8 +48,13 @@ using platform::GameObject;
 using platform::UIBuilder;
 using window_look::Place;
 
-// The stat rows of a panel.
-constexpr int kStatRows = 12;
+// The character's stats down the HUD's left edge, health first (its row shows the current health
+// over the whole); a row whose stat the character lacks stays hidden.
+using KDR::DataModels::BaseModels::StatType;
+constexpr StatType kHudStats[] = {StatType::Health,    StatType::Damage,        StatType::Defense, StatType::Speed,
+                                  StatType::Critical,  StatType::CriticalBonus, StatType::Dodge,   StatType::Accuracy,
+                                  StatType::LifeSteal, StatType::Counterattack, StatType::Luck,    StatType::GoldRate};
+constexpr int kStatRows = static_cast<int>(std::size(kHudStats));
 
 GameObject& Rect(const std::string& name, GameObject& parent) {
   return UIBuilder::CreateRect(name, &parent)->gameObject();
@@ -277,10 +284,12 @@ HUDView* ClientUIScene::AddHudWindow() {
   for (int i = 0; i < kStatRows; ++i) {
     GameObject& row = Rect("StatUI" + std::to_string(i), stats);
     auto* stat = row.AddComponent<StatUI>();
+    stat->statType = kHudStats[i];
     stat->icon = UIBuilder::CreateImage("Icon", &row);
     stat->value = UIBuilder::CreateText("Value", &row, "");
     holder->statUIs.emplace_back(stat);
   }
+  holder->displayStatHealth = true;
   hud->statUiHolder = platform::Ref<platform::Component>(holder);
   GameObject& power = Rect("PowerStat", hud->leftAnchor->gameObject());
   auto* powerUi = power.AddComponent<PowerAnimationUI>();

@@ -113,6 +113,13 @@ TEST(UIResourceDatabaseTest, TheBuiltInDatabaseLoadsOnFirstUse) {
   EXPECT_EQ(UIRes::DB(), db);
   EXPECT_TRUE(db->defaultIcon);
   EXPECT_TRUE((UIRes::FindUIElement<CurrencyID, SpriteRef>(CurrencyID::Gold)));
+  // Each stat row of the HUD and the item windows shows its own stat's icon, never the default.
+  for (int32_t i = 0; i < kStatTypeCount; ++i) {
+    const auto stat = static_cast<StatType>(i);
+    const SpriteRef icon = UIRes::FindUIElement<StatType, SpriteRef>(stat);
+    ASSERT_TRUE(icon) << KDR::EnumName(stat);
+    EXPECT_EQ(icon->name, KDR::EnumName(stat));
+  }
   ASSERT_EQ(db->rarityColors.size(), 4u);
   EXPECT_EQ(UIRes::GetColor(RareType::Epic), db->rarityColors[2]);
   EXPECT_EQ(UIRes::GetColor(99), db->rarityColors[3]);  // past the end: the last colour

@@ -10,13 +10,18 @@
 
 #include "data/ports/IDataHub.h"
 #include "data/records/GameDataConfig.h"
+#include "data/records/Stat.h"
 #include "data/static/DataHolder.h"
 #include "data/testing/InMemoryDataHub.h"
+#include "hud/main/HUDView.h"
+#include "items/ui/StatUI.h"
+#include "items/ui/StatUiHolder.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
 #include "social/chat/AnnouncementView.h"
 #include "ui/BaseView.h"
 #include "ui/UIElementHost.h"
@@ -123,6 +128,26 @@ TEST_F(ClientUISceneWindows, APressAroundTheAnnouncementPanelClosesTheWindow) {
   ASSERT_NE(press, nullptr);
   press->onClick.Invoke();
   EXPECT_FALSE(window->IsOpen());
+}
+
+TEST_F(ClientUISceneWindows, TheHudsStatRowsShowEachStatOfTheCharacterOnceAndHealthOverItsWhole) {
+  auto* hud = platform::FindObjectOfType<HUDView>(true);
+  ASSERT_NE(hud, nullptr);
+  auto* holder = dynamic_cast<StatUiHolder*>(hud->statUiHolder.get());
+  ASSERT_NE(holder, nullptr);
+  holder->Init();
+  BM::StatData stats;
+  stats.GetStat(BM::StatType::Health)->value = 120;
+  stats.GetStat(BM::StatType::Damage)->value = 15;
+  stats.GetStat(BM::StatType::Critical)->value = 7;
+  holder->Display(&stats, 100, 1);
+  std::vector<std::pair<BM::StatType, std::string>> shown;
+  for (const auto& row : holder->statUIs)
+    if (row && row->gameObject().activeSelf()) shown.emplace_back(row->statType, row->value->text());
+  // The character lacks the other stats: their rows stay hidden rather than repeat one value.
+  EXPECT_EQ(shown,
+            (std::vector<std::pair<BM::StatType, std::string>>{
+                {BM::StatType::Health, "100/120"}, {BM::StatType::Damage, "15.0"}, {BM::StatType::Critical, "7"}}));
 }
 
 }  // namespace client_ui_scene_windows_test
