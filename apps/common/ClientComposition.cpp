@@ -46,6 +46,7 @@
 #include "ui/assets/AssetManager.h"
 #include "ui/assets/UIAssetServices.h"
 #include "ui/gating/ClientFeatureManager.h"
+#include "ui/widgets/DialogMappers.h"
 #include "ui/widgets/UINoticeBridge.h"
 #include "uiscene/ClientUIScene.h"
 #include "world/ClientWorld.h"
@@ -171,6 +172,8 @@ ClientParts ComposeClient(const ClientOptions& options) {
 
   // The notices, and the bridge through which every window shows one (its confirmations included).
   parts.notices = platform::GameObject::Create("IngameNotifyManager")->AddComponent<IngameNotifyManager>();
+  // A reply's error code shows as its dialog's text in the player's language.
+  parts.notices->errorCodeToDialog = ErrorCodeToDialogMapper::LoadBuiltIn();
   parts.noticeBridge = parts.notices->gameObject().AddComponent<UINoticeBridge>();
 
   // The static data (before the hub, which loads the tables as it wakes) and the client's hub: the

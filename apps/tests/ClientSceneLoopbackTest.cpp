@@ -21,9 +21,12 @@
 #include "clans/client/ClientClanManager.h"
 #include "clans/protocol/ClanMembershipCommands.h"
 #include "data/ports/INoticeManager.h"
+#include "data/records/ErrorCode.h"
+#include "events/IngameNotifyManager.h"
 #include "hud/framework/HUDSystem.h"
 #include "hud/widgets/HealthBar.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Environment.h"
 #include "platform/engine/Service.h"
 #include "platform/testing/ScratchFolder.h"
 #include "platform/widgets/Selectable.h"
@@ -58,11 +61,15 @@ class ClientSceneLoopbackTest : public ::testing::Test {
   }
   // The client as game-client composes it, registered and logged in as a player does, through the
   // session's login fields, until its login initialisation has completed.
-  void LogIn(const std::string& user) {
+  // With `builtInResources` it reads the source tree's resources, as game-client does, instead of
+  // the scratch context's own.
+  void LogIn(const std::string& user, bool builtInResources = false) {
     if (client) LogicWorld::In(*client, [] { platform::Engine::Current().Shutdown(); });
     client = std::make_unique<ScratchContext>("client-" + user);
     InClient([&] {
       platform::Engine::Current().SetBatchMode(true);
+      if (builtInResources)
+        platform::Engine::Current().environment().SetResourcesPath(platform::Environment().resourcesPath());
       app::ClientOptions options;
       options.transport = std::make_shared<platform::LoopbackTransport>(server.network);
       options.address = "localhost";
@@ -135,6 +142,17 @@ TEST_F(ClientSceneLoopbackTest, ANoticesConfirmationRunsTheActionOfTheButtonPres
       EXPECT_FALSE(view->IsOpen()) << c.press;
     });
   }
+}
+
+// A reply's error code reads as its text in the player's language, never as the code's name.
+TEST_F(ClientSceneLoopbackTest, ErrorNoticesShowTheirCodesTexts) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("eda", true));
+  InClient([&] {
+    ASSERT_NE(parts.notices, nullptr);
+    using KDR::DataModels::BaseModels::ErrorCode;
+    EXPECT_EQ(parts.notices->ErrorText(ErrorCode::InsufficientMoney), "You do not have enough money.");
+    EXPECT_EQ(parts.notices->ErrorText(ErrorCode::ApplyClanSuccess), "Your application was sent to the clan.");
+  });
 }
 
 // A clan founding goes to the server and its clan reply comes back to the client clan manager:

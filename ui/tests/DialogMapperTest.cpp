@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "data/records/Dialog.h"
+#include "data/static/DataHolder.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "ui/widgets/DialogMappers.h"
 
 namespace dialog_mapper_test {
@@ -45,6 +51,39 @@ TEST(DialogMapperTest, VipBonusNamesFollowTheSameRule) {
   EXPECT_EQ(m.GetDialogID(VipBonusType::DiamondRate), -1);
   EXPECT_EQ(m.GetDialogID(VipBonusType::GoldRate), -1);
   EXPECT_EQ(m.GetDialogID(static_cast<VipBonusType>(-4)), -1);
+}
+
+// The notices' built-in table: every code a reply can carry has a text of its own in every
+// language, so that no player reads a code's name.
+TEST(DialogMapperTest, TheBuiltInTableGivesEveryErrorCodeADialogInEachLanguage) {
+  platform::Engine engine(platform::EngineOptions{"dialog-mapper", true, -1});
+  platform::EngineScope scope(engine);
+  if (const char* dir = std::getenv("GAME_RESOURCES_DIR")) engine.environment().SetResourcesPath(dir);
+  KDR::DataModels::BaseModels::DataHolder& data = KDR::DataModels::BaseModels::DataHolder::CreateInstance();
+  data.Init(false);
+  const std::shared_ptr<ErrorCodeToDialogMapper> table = ErrorCodeToDialogMapper::LoadBuiltIn();
+  ASSERT_TRUE(table);
+  for (int32_t code = 0; KDR::EnumIsDefined(static_cast<ErrorCode>(code)); ++code) {
+    const auto error = static_cast<ErrorCode>(code);
+    const int32_t id = table->GetDialogId(error);
+    ASSERT_NE(id, -1) << KDR::EnumName(error) << " has no dialog";
+    const auto dialog = data.GetData<KDR::DataModels::BaseModels::Dialog>(id);
+    ASSERT_TRUE(dialog) << KDR::EnumName(error) << ": no dialog " << id;
+    ASSERT_EQ(dialog->languageItem.size(), 2u) << id;
+    for (int language = 0; language < 2; ++language)
+      EXPECT_FALSE(dialog->GetName(language).str().empty()) << KDR::EnumName(error) << " in language " << language;
+  }
+  engine.Shutdown();
+}
+
+TEST(DialogMapperTest, ATableThatDoesNotReadIsNone) {
+  for (const char* text : {"", "[]", "{", R"({"errorDialogMappings": 3})"})
+    EXPECT_EQ(ErrorCodeToDialogMapper::FromJson(text), nullptr) << text;
+  const auto table =
+      ErrorCodeToDialogMapper::FromJson(R"({"errorDialogMappings": [{"Name": "ok", "ErrorCode": 0, "DialogId": 7}]})");
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->GetDialogId(ErrorCode::Success), 7);
+  EXPECT_EQ(table->GetDialogId(ErrorCode::Unknown), -1);
 }
 
 }  // namespace dialog_mapper_test

@@ -4,7 +4,9 @@
 // a row whose own value is not its index counts for nothing, so an out-of-order table leaves the
 // misplaced values unmapped rather than showing another value's text. -1 means "no dialog".
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "data/records/ErrorCode.h"
 #include "data/records/Item.h"
@@ -35,7 +37,15 @@ struct ErrorDialogMapping {
 
 class ErrorCodeToDialogMapper : public IErrorCodeDialogMap {
  public:
+  static constexpr const char* kResourceName = "ErrorCodeToDialogMapper";
+
   platform::List<ErrorDialogMapping> errorDialogMappings;
+
+  // The table of a JSON object {"errorDialogMappings": [rows]}; none when the text does not read.
+  static std::shared_ptr<ErrorCodeToDialogMapper> FromJson(std::string_view text);
+  // The built-in table (the resource kResourceName); none, with a warning, when it is missing or does
+  // not read, so that the notices fall back to the codes' names.
+  static std::shared_ptr<ErrorCodeToDialogMapper> LoadBuiltIn();
 
   int32_t GetDialogId(KDR::DataModels::BaseModels::ErrorCode errorCode) const override {
     return dialog_mapping::LookUp(errorDialogMappings, errorCode, &ErrorDialogMapping::ErrorCode,

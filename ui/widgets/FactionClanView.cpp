@@ -12,7 +12,7 @@
 namespace {
 
 // The dialog text through the UI manager's port: empty while it is not running.
-std::string Dialog(int32_t dialogId) {
+std::string DialogText(int32_t dialogId) {
   IUIManager* ui = platform::Service<IUIManager>::Get();
   return ui ? ui->GetDialog(dialogId) : std::string();
 }
@@ -66,14 +66,14 @@ void FactionClanView::OnClickJoin() {
   auto config = KDR::DataModels::BaseModels::TryGetGameDataConfig(configCaller_, true);
   if (!config) return;
   if (!config->canJoinClan) {
-    Notify(Dialog(1214));
+    Notify(DialogText(1214));
     return;
   }
   const KDR::DataModels::BaseModels::IDataHub* hub = battleManager();
   // Without the hub's season clock the clan feature counts as not open yet.
   const int32_t days = hub ? hub->GetSeasonDays() : 0;
   if (days < config->clanDayAppear) {
-    Notify(Dialog(208));
+    Notify(DialogText(208));
     return;
   }
   ISession* session = platform::Service<ISession>::Get();
@@ -89,7 +89,7 @@ void FactionClanView::OnClickJoin() {
 void FactionClanView::OnClickLeave() {
   // The confirmation may outlive the window.
   const platform::Ref<FactionClanView> self(this);
-  Notify(Dialog(14), [self] {
+  Notify(DialogText(14), [self] {
     FactionClanView* view = self.get();
     if (!view) return;
     ISession* session = platform::Service<ISession>::Get();
