@@ -248,6 +248,27 @@ TEST_F(QuestWindowLoopback, TheFirstBeginnerQuestWaitsForTheRenameThenItsComplet
   EXPECT_EQ(sent.size(), 1u);
 }
 
+// The reply to the line's last completion: a paid quest (or none) leaves the guide closed, where a
+// next quest would have been shown.
+TEST_F(QuestWindowLoopback, TheGuideLeavesTheHudOnceTheLinesLastQuestIsPaid) {
+  Client& c = LogIn();
+  OnClient(c, [&] {
+    auto* view = platform::GameObject::Create("BeginnerQuestView")->AddComponent<BeginnerQuestView>();
+    auto* panel = platform::GameObject::Create("Suggestion")->AddComponent<SuggestionQuestPanel>();
+    view->suggestionQuestPanel = panel;
+    view->viewState = ViewState::Ready;
+    auto paid = std::make_shared<BM::QuestData>();
+    paid->questId = kFirstBeginner + 1;
+    paid->questState = BM::QuestState::Rewarded;
+    for (const std::shared_ptr<BM::QuestData>& reply : {paid, std::shared_ptr<BM::QuestData>()}) {
+      panel->Init();
+      panel->SetRequestPending();
+      view->OnGetQuest(reply);
+      EXPECT_EQ(panel->GetState(), SuggestionQuestPanel::PanelState::Closed) << (reply ? "paid" : "none");
+    }
+  });
+}
+
 TEST_F(QuestWindowLoopback, ADailyQuestClaimedFromThePanelReachesTheRewardHistory) {
   Client& c = LogIn();
   PlayerBehavior* local = LoginWorld::LocalPlayer(c);

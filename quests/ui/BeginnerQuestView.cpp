@@ -74,6 +74,9 @@ void BeginnerQuestView::OnGetQuest(std::shared_ptr<QuestData> questData) {
   SuggestionQuestPanel* panel = suggestionQuestPanel.get();
   if (panel && panel->GetState() == SuggestionQuestPanel::PanelState::RequestPending) {
     panel->OnQuestResponse(std::move(questData), GetQuestEditor(), GetcurrentQuestIcon());
+    // The line's last quest is paid: nothing is left to suggest, and the finished step would
+    // otherwise stay on the HUD for the rest of the session.
+    if (panel->GetState() == SuggestionQuestPanel::PanelState::AllComplete) panel->Close();
     return;
   }
   if (!questData || questData->questId == -1 || questData->questState == BM::QuestState::Rewarded) {
