@@ -7,6 +7,7 @@
 #include "hud/windows/SuggestionQuestPanel.h"
 #include "items/ui/ItemUI.h"
 #include "platform/engine/GameObject.h"
+#include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
@@ -140,6 +141,8 @@ void ClientUIScene::AddBeginnerQuestWindow() {
   window_look::Place(*frame, {0.5f, 1}, {-60, -40}, {540, 110});
   platform::GameObject& go = frame->gameObject();
   auto* panel = go.AddComponent<SuggestionQuestPanel>();
+  // Through which the panel hides once the line is over.
+  panel->fadeGroup = go.AddComponent<platform::CanvasGroup>();
   panel->rectPopup = platform::UIBuilder::CreateRect("Popup", &go);
   panel->rectAnim = platform::UIBuilder::CreateRect("Anim", &go);
   panel->rectGlow = platform::UIBuilder::CreateRect("Glow", &go);

@@ -122,6 +122,18 @@ void RecyclingListView::Layout(bool rebindAll) {
     if (source) source->SetCellView(*cell, i);
     active_.push_back({Ref<Component>(cell), i, offsets_[i]});
   }
+  if (!placeCells) return;
+  // Each shown cell across the list's width, its top at its row's place under the scroll position.
+  for (const ActiveCell& a : active_) {
+    Component* cell = a.cell.get();
+    RectTransform* rect = cell ? RectTransform::Of(cell->gameObject()) : nullptr;
+    if (!rect || a.dataIndex + 1 >= offsets_.size()) continue;
+    const float gap = a.dataIndex + 2 < offsets_.size() ? spacing : 0;
+    rect->SetAnchors({0, 1}, {1, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetSizeDelta({0, std::max(0.0f, offsets_[a.dataIndex + 1] - offsets_[a.dataIndex] - gap)});
+    rect->SetAnchoredPosition({0, position_ - a.offset});
+  }
 }
 
 bool RecyclingListView::PointerY(Vector2 screenPoint, float& y) const {

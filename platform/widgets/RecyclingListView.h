@@ -48,6 +48,9 @@ class RecyclingListView : public Component,
   float spacing = 0;
   int lookAhead = 2;
   float scrollSensitivity = 1;
+  // Whether the list places its shown cells itself (each across its width, at its row's place
+  // under the scroll position); off where a content rectangle that the scroll moves holds them.
+  bool placeCells = false;
   // The normalised position, after a scroll call moved the list.
   UIEvent<float> onValueChanged;
 

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "clans/ui/ClanMemberPanel.h"
+#include "clans/ui/ClanQuestPanel.h"
+#include "clans/ui/ClanRecruitmentPanel.h"
+#include "clans/ui/ClanView.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Equipment.h"
 #include "data/records/GameDataConfig.h"
@@ -20,6 +24,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instantiate.h"
 #include "platform/engine/Service.h"
+#include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
@@ -212,6 +217,39 @@ INSTANTIATE_TEST_SUITE_P(Windows, ClientUISceneButtonPress, ::testing::ValuesIn(
                          [](const ::testing::TestParamInfo<PressCase>& info) {
                            return std::string(info.param.window) + "_" + info.param.button;
                          });
+
+// The clan window shows what it holds: its name and figures, and only the current tab's panel; a
+// tap on a tab's button moves to that tab's panel.
+TEST_F(ClientUISceneButtons, TheClanWindowShowsItsFiguresAndTheCurrentTabsPanel) {
+  auto* clan = dynamic_cast<ClanView*>(OpenWindow("ClanView"));
+  ASSERT_NE(clan, nullptr);
+  clan->clanName = "Wolves";
+  clan->clanLevel = "3";
+  clan->memberCount = "2";
+  clan->score = "120";
+  engine.Tick(0.1f);
+  platform::GameObject* name = clan->gameObject().FindInChildren("ClanName");
+  platform::GameObject* figures = clan->gameObject().FindInChildren("ClanFigures");
+  ASSERT_TRUE(name && figures);
+  EXPECT_EQ(name->GetComponent<platform::Text>()->text(), "Wolves");
+  const std::string line = figures->GetComponent<platform::Text>()->text();
+  for (const char* part : {"3    Members 2", "Score 120"}) EXPECT_NE(line.find(part), std::string::npos) << line;
+  const auto shown = [&](platform::Component* panel) {
+    auto* group = panel->GetComponent<platform::CanvasGroup>();
+    return group && group->alpha() > 0 && group->blocksRaycasts();
+  };
+  ASSERT_TRUE(clan->memberPanel && clan->clanQuestPanel && clan->clanRecruitmentPanel);
+  EXPECT_TRUE(shown(clan->memberPanel.get()));
+  EXPECT_FALSE(shown(clan->clanQuestPanel.get()));
+  EXPECT_FALSE(shown(clan->clanRecruitmentPanel.get()));
+  platform::GameObject* questsTab = clan->gameObject().FindInChildren("TabQuests");
+  ASSERT_NE(questsTab, nullptr);
+  questsTab->GetComponent<platform::Button>()->onClick.Invoke();
+  engine.Tick(0.1f);
+  EXPECT_EQ(clan->CurrentTab(), ClanView::TAB_QUEST);
+  EXPECT_FALSE(shown(clan->memberPanel.get()));
+  EXPECT_TRUE(shown(clan->clanQuestPanel.get()));
+}
 
 TEST_F(ClientUISceneButtons, TheMarketFindsTheOrderPanelsPartsAndItsPageField) {
   auto* market = static_cast<MarketPlaceView*>(OpenWindow("MarketPlaceView"));

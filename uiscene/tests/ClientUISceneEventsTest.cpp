@@ -30,6 +30,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/media/Animator.h"
+#include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/RecyclingListView.h"
 #include "platform/widgets/Selectable.h"
@@ -270,6 +271,13 @@ TEST_F(GameWindowsScene, TheBeginnerQuestWindowHoldsThePanelThatClaimsItsQuests)
   EXPECT_NE(panel->btnQuest->uiButton.get(), nullptr);
   EXPECT_NE(panel->btnQuest->text.get(), nullptr) << "the quest's text and progress show on the button";
   EXPECT_TRUE(panel->rectPopup && panel->rectGlow);
+  // Closed at the line's end, it leaves the screen.
+  ASSERT_NE(panel->fadeGroup.get(), nullptr);
+  panel->Init();
+  EXPECT_GT(panel->fadeGroup->alpha(), 0.0f);
+  panel->Close();
+  EXPECT_EQ(panel->fadeGroup->alpha(), 0.0f);
+  EXPECT_FALSE(panel->fadeGroup->blocksRaycasts());
 }
 
 // The HUD's revive buttons stand in its registry under their roles, hidden until the death: without

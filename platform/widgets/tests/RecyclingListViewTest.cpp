@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/RecyclingListView.h"
 #include "platform/widgets/tests/UITestSupport.h"
 
@@ -113,6 +114,32 @@ TEST_F(RecyclingList, RowsOfTheirOwnSizesAndSpacing) {
   EXPECT_EQ(Shown(), Range(0, 4));
   list->SetScrollPosition(150);
   EXPECT_EQ(Shown(), Range(3, 4)) << "one tall row fills the viewport";
+}
+
+// A list that places its cells: a cell with a rectangle stands across the list at its row's place
+// under the scroll position, as tall as its row; a reused cell moves to its new row.
+TEST_F(RecyclingList, EachShownCellStandsAtItsRowsPlace) {
+  list->makeCell = [this] {
+    platform::GameObject* row = platform::GameObject::Create("Row", root);
+    row->AddComponent<platform::RectTransform>();
+    return row->AddComponent<ListRow>();
+  };
+  rows.sizes = {50, 10, 10, 200, 10};
+  list->spacing = 5;
+  list->lookAhead = 0;
+  list->placeCells = true;
+  list->ReloadData();
+  const auto placed = [&] {
+    std::vector<std::pair<float, float>> out;  // (top, height) of each shown cell
+    for (const auto& a : list->ActiveCells()) {
+      const auto* rect = platform::RectTransform::Of(a.cell->gameObject());
+      out.emplace_back(rect->anchoredPosition().y, rect->sizeDelta().y);
+    }
+    return out;
+  };
+  EXPECT_EQ(placed(), (std::vector<std::pair<float, float>>{{0, 50}, {-55, 10}, {-70, 10}, {-85, 200}}));
+  list->SetScrollPosition(150);
+  EXPECT_EQ(placed(), (std::vector<std::pair<float, float>>{{65, 200}}));
 }
 
 TEST_F(RecyclingList, RefreshAndReloadBindTheShownCellsAgain) {
