@@ -1,6 +1,8 @@
 #include "uiscene/ClientUIScene.h"
 #include "uiscene/WindowLook.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -58,8 +60,10 @@
 #include "market/PackagePurchaseView.h"
 #include "market/WalletView.h"
 #include "platform/engine/GameObject.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/RawImage.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
@@ -456,6 +460,36 @@ void ClientUIScene::AddMailBoxWindow() {
   LayOutMailBox(*mail);
 }
 
+namespace {
+
+// The quest window on the portrait screen: its tab bar at the top of a panel, the current tab's
+// content filling the rest.
+void LayOutQuestsWindow(DailyQuestsView& quests, TabsUI& tabs) {
+  using window_look::Place;
+  constexpr platform::Vector2 kFrame{1000, 1700};
+  window_look::Frame(quests.gameObject(), kFrame);
+  if (platform::RectTransform* bar = tabs.parentButton.get()) {
+    Place(*bar, {0.5f, 0.5f}, {0, kFrame.y / 2 - 90}, {kFrame.x - 60, 100});
+    const float width = (kFrame.x - 60) / static_cast<float>(std::max<std::size_t>(1, tabs.buttons.size()));
+    for (std::size_t i = 0; i < tabs.buttons.size(); ++i) {
+      TabButtonUI* tab = tabs.buttons[i].get();
+      platform::RectTransform* rect = tab ? platform::RectTransform::Of(tab->gameObject()) : nullptr;
+      if (!rect) continue;
+      Place(*rect, {0, 0.5f}, {width * static_cast<float>(i) + 5, 0}, {width - 10, 90});
+      rect->SetPivot({0, 0.5f});
+      if (auto* plate = tab->GetComponent<platform::Image>()) window_look::Plate(*plate);
+      if (auto* label = tab->GetComponentInChildren<platform::Text>(true)) label->SetFontSize(28);
+    }
+  }
+  if (platform::RectTransform* contents = tabs.parentContent.get()) {
+    Place(*contents, {0.5f, 0.5f}, {0, -40}, {kFrame.x - 60, kFrame.y - 260});
+    for (auto& child : contents->gameObject().children())
+      if (platform::RectTransform* rect = platform::RectTransform::Of(*child)) window_look::Fill(*rect);
+  }
+}
+
+}  // namespace
+
 void ClientUIScene::AddDailyQuestsWindow() {
   auto* quests = Add<DailyQuestsView>("DailyQuestsView");
   platform::GameObject& go = quests->gameObject();
@@ -486,6 +520,7 @@ void ClientUIScene::AddDailyQuestsWindow() {
   dailyPanel->uiElementHost = daily.AddComponent<UIElementHost>();
   for (int i = 0; i < kDailyQuestRows; ++i)
     dailyPanel->dailyQuestUIs.emplace_back(AddQuestRow(daily, std::string("DailyQuestUI") + std::to_string(i)));
+  client_ui_scene_windows::LayOutQuestRows(dailyPanel->dailyQuestUIs);
   quests->dailyQuest = dailyPanel;
 
   // The login calendar: every day of it, and the line of login-point steps.
@@ -509,6 +544,7 @@ void ClientUIScene::AddDailyQuestsWindow() {
   // The season achievements: the rows, and the point line's progress and reward steps.
   platform::GameObject& season = AddQuestTab(*tabs, "Quest.Achievement", quests->achievementTabNotifyDot);
   quests->achievement = AddAchievementList(season);
+  LayOutQuestsWindow(*quests, *tabs);
 }
 
 Achievement* ClientUIScene::AddAchievementList(platform::GameObject& go) {

@@ -61,6 +61,7 @@ DailyQuestPanel* ClanQuestList(platform::GameObject& parent, const std::string& 
     row.SetActive(true);
     list->dailyQuestUIs.emplace_back(cell);
   }
+  client_ui_scene_windows::LayOutQuestRows(list->dailyQuestUIs);
   return list;
 }
 

@@ -30,7 +30,10 @@
 #include "market/MarketPlaceView.h"
 #include "market/PackagePurchaseView.h"
 #include "market/WalletView.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
 #include "quests/profile/ChangeNameView.h"
 #include "quests/profile/ChangePassView.h"
@@ -45,6 +48,7 @@
 #include "social/community/SocialView.h"
 #include "social/notices/HistoryRewardView.h"
 #include "ui/widgets/FactionClanView.h"
+#include "uiscene/WindowLook.h"
 #include "uiscene/WindowParts.h"
 
 namespace client_ui_scene_windows {
@@ -285,6 +289,58 @@ void BuildParts(DailyQuestUI& row) {
   parts.host.AddSceneObject(&go->gameObject(), T::GoTo);
   TabButtonUI* reroll = parts.ButtonUI(T::Reroll, "Reroll");
   BindToWindow(reroll->uiButton->onClick, row, &DailyQuestUI::OnClickReroll);
+}
+
+void LayOutQuestRows(const std::vector<platform::Ref<DailyQuestUI>>& rows) {
+  constexpr float kRowHeight = 124, kGap = 10;
+  using window_look::Place;
+  const auto part = [](platform::GameObject& row, const char* name) -> platform::RectTransform* {
+    platform::Transform* t = row.transform().Find(name);
+    return t ? platform::RectTransform::Of(&t->gameObject()) : nullptr;
+  };
+  float top = 0;
+  for (const auto& ref : rows) {
+    DailyQuestUI* cell = ref.get();
+    if (!cell) continue;
+    platform::GameObject& row = cell->gameObject();
+    if (platform::RectTransform* rect = platform::RectTransform::Of(row)) {
+      rect->SetAnchors({0, 1}, {1, 1});
+      rect->SetPivot({0.5f, 1});
+      rect->SetSizeDelta({0, kRowHeight});
+      rect->SetAnchoredPosition({0, top});
+    }
+    top -= kRowHeight + kGap;
+    auto* plate = row.GetComponent<platform::Image>();
+    if (!plate) plate = row.AddComponent<platform::Image>();
+    plate->SetColor({0.22f, 0.26f, 0.34f, 1});
+    plate->SetRaycastTarget(false);
+    const struct {
+      const char* name;
+      platform::Vector2 anchor, position, size;
+      float font;  // 0: no label of its own
+      platform::TextAnchor alignment;
+    } parts[] = {
+        {"Icon", {0, 0.5f}, {14, 0}, {84, 84}, 0, platform::TextAnchor::MiddleLeft},
+        {"Name", {0, 1}, {112, -10}, {500, 56}, 30, platform::TextAnchor::MiddleLeft},
+        {"Progress", {0, 0}, {112, 18}, {360, 26}, 0, platform::TextAnchor::MiddleLeft},
+        {"ProgressValue", {0, 0}, {484, 10}, {140, 42}, 26, platform::TextAnchor::MiddleLeft},
+        {"Claim", {1, 0.5f}, {-14, 0}, {200, 88}, 30, platform::TextAnchor::MiddleCenter},
+        {"GoTo", {1, 0.5f}, {-14, 0}, {200, 88}, 30, platform::TextAnchor::MiddleCenter},
+        {"Reroll", {1, 0.5f}, {-226, 0}, {130, 88}, 26, platform::TextAnchor::MiddleCenter},
+    };
+    for (const auto& p : parts) {
+      platform::RectTransform* rect = part(row, p.name);
+      if (!rect) continue;
+      Place(*rect, p.anchor, p.position, p.size);
+      if (p.font <= 0) continue;
+      if (rect->GetComponent<platform::Button>()) {
+        if (auto* image = rect->GetComponent<platform::Image>()) window_look::Plate(*image);
+        if (auto* label = rect->GetComponentInChildren<platform::Text>(true)) label->SetFontSize(p.font);
+      } else if (auto* text = rect->GetComponent<platform::Text>()) {
+        window_look::Label(*text, p.font, p.alignment);
+      }
+    }
+  }
 }
 
 void BuildParts(EndSeasonView& view) {

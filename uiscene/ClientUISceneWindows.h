@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "platform/engine/Object.h"
 // The parts of the game windows that hold only what their element host lists: each builds, under
 // the window, every part the window finds by role as it initialises (ClientUISceneWindows.cpp).
 namespace platform {
@@ -58,6 +61,9 @@ void BuildParts(CharacterInfoView& view);
 void BuildParts(CraftView& view);
 // A quest row: its name, progress and state marks, and its claim, go-to and reroll buttons.
 void BuildParts(DailyQuestUI& row);
+// The rows of a quest list under each other from the list's top, each its parts across it: icon,
+// name and progress on the left, the claim or go-to button (and the reroll) on the right.
+void LayOutQuestRows(const std::vector<platform::Ref<DailyQuestUI>>& rows);
 void BuildParts(GiftcodeView& view);
 void BuildParts(HelpView& view);
 void BuildParts(EndSeasonView& view);

@@ -20,8 +20,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
+#include "quests/ui/DailyQuestPanel.h"
+#include "quests/ui/DailyQuestUI.h"
+#include "quests/ui/DailyQuestsView.h"
 #include "social/chat/AnnouncementView.h"
 #include "ui/BaseView.h"
 #include "ui/UIElementHost.h"
@@ -148,6 +152,32 @@ TEST_F(ClientUISceneWindows, TheHudsStatRowsShowEachStatOfTheCharacterOnceAndHea
   EXPECT_EQ(shown,
             (std::vector<std::pair<BM::StatType, std::string>>{
                 {BM::StatType::Health, "100/120"}, {BM::StatType::Damage, "15.0"}, {BM::StatType::Critical, "7"}}));
+}
+
+// The quest window's daily rows stand under each other inside its panel, none over another, each
+// with its claim button inside it.
+TEST_F(ClientUISceneWindows, TheDailyQuestRowsStandUnderEachOtherInsideTheQuestWindow) {
+  auto* window = platform::FindObjectOfType<DailyQuestsView>(true);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->dailyQuest.get(), nullptr);
+  platform::GameObject* frame = window->gameObject().FindInChildren("Frame");
+  ASSERT_NE(frame, nullptr);
+  const platform::Rect panel = platform::RectTransform::Of(*frame)->worldRect();
+  const auto& rows = window->dailyQuest->dailyQuestUIs;
+  ASSERT_GE(rows.size(), 2u);
+  float lastTop = panel.yMax() + 1;
+  for (const auto& row : rows) {
+    const platform::Rect r = platform::RectTransform::Of(row->gameObject())->worldRect();
+    EXPECT_GT(r.height, 0.0f);
+    EXPECT_LE(r.yMax(), lastTop) << row->gameObject().name() << " reaches over the row above it";
+    EXPECT_TRUE(r.x >= panel.x && r.xMax() <= panel.xMax() && r.y >= panel.y && r.yMax() <= panel.yMax())
+        << row->gameObject().name() << " leaves the panel";
+    lastTop = r.yMin();
+    platform::GameObject* claim = row->gameObject().FindInChildren("Claim");
+    ASSERT_NE(claim, nullptr);
+    const platform::Rect c = platform::RectTransform::Of(*claim)->worldRect();
+    EXPECT_TRUE(r.Contains(c.center())) << row->gameObject().name();
+  }
 }
 
 }  // namespace client_ui_scene_windows_test
