@@ -643,6 +643,20 @@ void BuildParts(PinView& view) {
   HandlerButton(view, "Submit", &PinView::OnClickSubmitButton);
 }
 
-void BuildParts(TeleportView& view) { HandlerButton(view, "CenterLand", &TeleportView::OnClickTeleToCenterLand); }
+// A small panel: its title, the trip to the centre land and a close button.
+void BuildParts(TeleportView& view) {
+  using window_look::Place;
+  window_look::Frame(view.gameObject(), {900, 600});
+  platform::Text* title = platform::UIBuilder::CreateText("Title", &view.gameObject(), "Travel");
+  Place(*title->rectTransform(), {0.5f, 0.5f}, {0, 200}, {800, 90});
+  window_look::Label(*title, 46, platform::TextAnchor::MiddleCenter);
+  platform::Button* trip = HandlerButton(view, "CenterLand", &TeleportView::OnClickTeleToCenterLand);
+  Place(*platform::RectTransform::Of(trip->gameObject()), {0.5f, 0.5f}, {0, 20}, {640, 140});
+  window_look::Plate(*trip->GetComponent<platform::Image>());
+  if (auto* label = trip->GetComponentInChildren<platform::Text>(true)) label->SetText("To the centre land");
+  platform::Button* close = HandlerButton(view, "Close", &TeleportView::Close);
+  Place(*platform::RectTransform::Of(close->gameObject()), {0.5f, 0.5f}, {0, -190}, {320, 100});
+  window_look::Plate(*close->GetComponent<platform::Image>());
+}
 
 }  // namespace client_ui_scene_windows

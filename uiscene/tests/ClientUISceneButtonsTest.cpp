@@ -151,6 +151,7 @@ const PressCase pressCases[] = {
     {"ChangeNameView", "Rename", {}, {}},
     {"ChangePassView", "Change", {}, {}},
     {"TeleportView", "CenterLand", {}, {}},
+    {"TeleportView", "Close", {}, Closed},
     {"AutomationShortcutView", "Auto", {}, {}},
     {"WalletView", "ConfirmMarket", {}, {}},
     {"WalletView", "ConfirmFriend", {}, {}},
