@@ -91,4 +91,12 @@ std::vector<KDR::DataModels::BaseModels::GameEventId> EventsOpenSoonFromSettings
   return events;
 }
 
+std::shared_ptr<KDR::DataModels::BaseModels::GameDataConfig> ServerGameDataConfig() {
+  auto config = std::make_shared<KDR::DataModels::BaseModels::GameDataConfig>();
+  // Points only grow by playing the arena, and a loss takes 5: the floor is the elimination at 1,
+  // not a count above the 10 every player starts with.
+  config->minTrophyRequire = 0;
+  return config;
+}
+
 }  // namespace server

@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "data/records/GameDataConfig.h"
 #include "data/records/GameEvent.h"
 #include "data/records/ServerConfig.h"
 
@@ -31,5 +32,9 @@ inline constexpr std::string_view kCurrentMonth = "current-month";
 // next opening the event manager brings within a minute, for local runs and tests; each name that
 // is no event is left out with an error line. Empty without the setting.
 std::vector<KDR::DataModels::BaseModels::GameEventId> EventsOpenSoonFromSettings();
+
+// The game's tuning values the server runs with: the record's defaults, but for the novice arena's
+// lower bound of points, which lets in a new player (who counts as 10) as it must.
+std::shared_ptr<KDR::DataModels::BaseModels::GameDataConfig> ServerGameDataConfig();
 
 }  // namespace server
