@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "arenas/ui/ColosseumView.h"
 #include "arenas/ui/EndSeasonView.h"
 #include "arenas/ui/EventView.h"
 #include "arenas/ui/FactionWarHUDView.h"
@@ -707,7 +706,6 @@ void ClientUIScene::AddGameWindows() {
   AddBattleWindows();
   BuildParts(*Add<SeasonInfoView>("SeasonInfoView"));
   AddSeasonProgressWindow();
-  Add<ColosseumView>("ColosseumView");
   AddCyclicQuestWindow();
   BuildParts(*Add<MobBossGuideView>("MobBossGuideView"));
   AddDailyQuestsWindow();
