@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "arenas/ui/ColosseumView.h"
 #include "arenas/ui/EndSeasonView.h"
 #include "arenas/ui/EventView.h"
 #include "arenas/ui/FactionWarHUDView.h"
@@ -743,7 +742,6 @@ void ClientUIScene::AddGameWindows() {
   AddBattleWindows();
   BuildParts(*Add<SeasonInfoView>("SeasonInfoView"));
   AddSeasonProgressWindow();
-  Add<ColosseumView>("ColosseumView");
   AddCyclicQuestWindow();
   BuildParts(*Add<MobBossGuideView>("MobBossGuideView"));
   AddDailyQuestsWindow();

@@ -5,6 +5,7 @@
 
 #include "appearance/PreviewCharacterUi.h"
 #include "arenas/ui/ArenaUI.h"
+#include "arenas/ui/ColosseumView.h"
 #include "arenas/ui/FactionWarHUDView.h"
 #include "arenas/ui/FactionWarView.h"
 #include "clans/ui/HatchPetView.h"
@@ -191,6 +192,31 @@ void LayOutStats(GameObject& stats, GameObject& power) {
   }
 }
 
+// The arenas' match overlay across the screen's middle: the countdowns, the match's progress bar
+// and the result banners, each hidden until a match shows it.
+void AddMatchOverlay(HUDView& hud) {
+  GameObject& overlay = Rect("MatchOverlay", hud.gameObject());
+  Place(*platform::RectTransform::Of(overlay), {0.5f, 0.5f}, {0, 300}, {800, 400});
+  HUDMatchOverlay& match = hud.matchOverlay;
+  match.countdownTopText = UIBuilder::CreateText("CountdownTop", &overlay, "");
+  match.countdownMiddleText = UIBuilder::CreateText("CountdownMiddle", &overlay, "");
+  GameObject& bar = Rect("MatchDuration", overlay);
+  match.matchDurationProgressParent = &bar;
+  match.matchDurationProgress = UIBuilder::CreateImage("Progress", &bar);
+  const std::pair<platform::Ref<GameObject> HUDMatchOverlay::*, const char*> banners[] = {
+      {&HUDMatchOverlay::arenaWin, "Victory"},
+      {&HUDMatchOverlay::arenaLose, "Defeat"},
+      {&HUDMatchOverlay::arenaDraw, "Draw"}};
+  for (const auto& [field, caption] : banners) {
+    GameObject& banner = Rect(std::string("Arena") + caption, overlay);
+    UIBuilder::CreateText("Caption", &banner, caption);
+    match.*field = &banner;
+  }
+  for (platform::GameObject* hidden : {&match.countdownTopText->gameObject(), &match.countdownMiddleText->gameObject(),
+                                       &bar, match.arenaWin.get(), match.arenaLose.get(), match.arenaDraw.get()})
+    hidden->SetActive(false);
+}
+
 }  // namespace client_ui_scene_hud
 
 HUDView* ClientUIScene::AddHudWindow() {
@@ -278,6 +304,7 @@ HUDView* ClientUIScene::AddHudWindow() {
       parts.ButtonUI(type, name, &buttons)->gameObject().SetActive(false);
   }
   hud->menuButtonNotifyDot = GameObject::Create("MenuNotifyDot", &buttons);
+  AddMatchOverlay(*hud);
   // The character panel: its stat rows and its power number.
   GameObject& stats = Rect("StatUiHolder", hud->leftAnchor->gameObject());
   auto* holder = stats.AddComponent<StatUiHolder>();
@@ -340,6 +367,14 @@ void ClientUIScene::AddBattleWindows() {
       AddAchievementList(tabs->parentContent->transform().GetChild(FactionWarView::TAB_ACHIEVEMENT)->gameObject());
   auto* unregister = Add<FactionWarUnregisterView>("FactionWarUnregisterView");
   unregister->registerPanel = SignUp(unregister->gameObject());
+
+  // The colosseum's window: the arena's mode and price, its sign-up and the teams of its match.
+  auto* colosseum = Add<ColosseumView>("ColosseumView");
+  GameObject& colosseumGo = colosseum->gameObject();
+  colosseum->modeText = UIBuilder::CreateText("Mode", &colosseumGo, "");
+  colosseum->timeText = UIBuilder::CreateText("Time", &colosseumGo, "");
+  colosseum->registerPanel = SignUp(colosseumGo);
+  colosseum->arenaUI = TeamTable(colosseumGo);
 
   auto* survival = Add<SurvivalBattleView>("SurvivalBattleView");
   survival->registerPanel = SignUp(survival->gameObject());

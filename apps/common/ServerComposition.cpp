@@ -134,7 +134,7 @@ BattleManager* CreateStoreAndHub() {
   hub->ReadMarketSettings();
   // The game's tuning values, which the hub sends to every client that asks and the market, prices
   // and limits read: the record's own defaults.
-  hub->SetGameDataConfig(std::make_shared<KDR::DataModels::BaseModels::GameDataConfig>());
+  hub->SetGameDataConfig(server::ServerGameDataConfig());
   go->AddComponent<EconomyManager>();
   go->AddComponent<ServerMailManager>();
   // The leaderboard reward service, the server leaderboard manager and the log watcher

@@ -566,6 +566,9 @@ ArenaBehavior::ArenaResponse ArenaBehavior::Register(PlayerBehavior* player) {
     return r;
   }
   AddRegisterPlayer(name);
+  // A first registration puts the player on the novice competition's board before any match.
+  if (arenaId.Value() == 0)
+    if (BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get()) hub->AddFirstArena0LeaderboardScore(name);
   return r;
 }
 
@@ -1048,13 +1051,17 @@ void ArenaBehavior::DoRewards(int32_t rewardValue, int32_t arenaCoinReward, cons
     if (!record) continue;
     if (arenaCoinReward > 0)
       hub->AddCurrencyData(name, CurrencyData(arenaCoinReward, BM::CurrencyID::ArenaCoin), false, true);
+    PlayerBehavior* player = FindPlayer(name);
     if (IsPlayerArenaMode() && rewardValue != 0) {
       // An unplayed player starts from 10; falling to 1 ends the player's event.
       const int32_t points = record->playerArena == 0 ? 10 : record->playerArena;
       record->playerArena = std::clamp(points + rewardValue, 1, std::max(points, 100));
       hub->SaveCharacterData(*record);
+      // A player online sees its points move now, not at its next login.
+      if (player)
+        player->OnCurrencyChanged(CurrencyData(record->playerArena - points, BM::CurrencyID::PlayerArena),
+                                  record->playerArena);
     }
-    PlayerBehavior* player = FindPlayer(name);
     if (player)
       hub->SendServerNotificationToTarget(player->connectionToClient(), dialogId, BM::NotifyType::ArenaToastView, "");
     OnReward(player, name);

@@ -2,12 +2,14 @@
 // war made by the event manager. Duel: refused requests change nothing, two players register in
 // the register zone (the queue reaches the clients with names hidden), are matched, moved to their
 // start positions, one kills the other through the server's kill handling, and the winner's flag,
-// both players' coins and counts arrive while the queue and the teams empty. Clan war: the clan's
+// both players' coins, points and counts arrive while the queue and the teams empty; the first
+// registration puts the player on the colosseum's board, which the coins then move. Clan war: the clan's
 // rights and diamonds decide, a paid clan is queued once, and its cancel gives the diamonds back.
 // Window: the colosseum window on a client registers and cancels, its entrant count following.
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,12 +19,15 @@
 #include "arenas/events/EventManager.h"
 #include "arenas/tests/EventTestSupport.h"
 #include "arenas/ui/ColosseumView.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/Clan.h"
+#include "data/records/LeaderboardConfig.h"
 #include "data/records/ServerInfo.h"
 #include "data/static/DataHolder.h"
 #include "events/ClientManagerPorts.h"
 #include "events/ports/IUIManager.h"
 #include "mobs/HealAreaSkill.h"
+#include "platform/engine/Service.h"
 #include "platform/physics2d/TriggerContacts.h"
 #include "platform/widgets/UIBuilder.h"
 #include "server/tests/LoginTestWorld.h"
@@ -65,6 +70,18 @@ class ArenaLoopback : public ::testing::Test {
       // The colosseum's and the clan war's events: all of days 2 to 10 of the season.
       for (BM::GameEventId id : {BM::GameEventId::Coloseum, BM::GameEventId::ClanArena})
         event_test::AddSeasonDaysEvent(id, 2, 10);
+      // The colosseum's board adds the arena coins each match pays (row 0 is no board).
+      while (data.GetDataCount<BM::LeaderboardConfig>() < 2) data.AddData<BM::LeaderboardConfig>();
+      auto board = data.GetData<BM::LeaderboardConfig>(1);
+      board->currencyType = BM::CurrencyID::ArenaCoin;
+      board->valueType = BM::GameValueType::Add;
+      board->leaderboardType = BM::LeaderboardType::Player;
+      for (const auto& row : *data.GetDatas<BM::GameEvent>())
+        if (row && row->gameEventId == BM::GameEventId::Coloseum) {
+          row->arenaId = kDuel;
+          row->leaderboardConfigId = board->id;
+          colosseumEvent = row->id;
+        }
       for (int32_t id = 0; id <= 2; ++id) {
         auto arena = data.GetData<BM::Arena>(id);
         while (!arena) arena = data.AddData<BM::Arena>()->id == id ? data.GetData<BM::Arena>(id) : nullptr;
@@ -152,6 +169,13 @@ class ArenaLoopback : public ::testing::Test {
   ArenaState DuelState() {
     return OnServer([&] { return duel->State(); });
   }
+  // The scores on the colosseum's board, by user.
+  std::map<std::string, int32_t> Board() {
+    return OnServer([&] {
+      const auto scores = platform::Service<BM::IDataHub>::Get()->GetLeaderboardScores(colosseumEvent);
+      return std::map<std::string, int32_t>(scores.begin(), scores.end());
+    });
+  }
   std::size_t Queue(ArenaBehavior* arena) {
     return OnServer([&] { return arena->registerPlayers.size(); });
   }
@@ -169,6 +193,7 @@ class ArenaLoopback : public ::testing::Test {
   std::vector<BM::ArenaResponse> heard;
   LoginWorld world{"loopback"};
   EventManager* events = nullptr;
+  int32_t colosseumEvent = -1;
   ArenaBehavior* duel = nullptr;
   ClanWarArenaBehavior* war = nullptr;
 };
@@ -198,6 +223,7 @@ TEST_F(ArenaLoopback, TwoPlayersAreMatchedFightAndArePaid) {
     EXPECT_EQ(walls->id, kDuel);
   });
   ASSERT_TRUE(Answered(ann, false, kDuel, "[Arena] reply Register for arena 0: Success"));
+  EXPECT_EQ(Board(), (std::map<std::string, int32_t>{{"ann_s1", 0}})) << "on the board from her first registration";
   ASSERT_TRUE(Answered(ann, false, kDuel, "[Arena] reply Register for arena 0: UnknownError")) << "once is enough";
   EXPECT_EQ(Queue(duel), 1u);
   EXPECT_TRUE(OnServer([&] { return events->IsWaitingForArena("ann_s1"); })) << "the land teleports refuse her now";
@@ -255,6 +281,14 @@ TEST_F(ArenaLoopback, TwoPlayersAreMatchedFightAndArePaid) {
     EXPECT_TRUE(duel->arenaTeamDatas.empty());
     EXPECT_EQ(ServerPlayer("ann_s1")->GetArenaId(), -1) << "out of the arena";
   });
+  EXPECT_EQ(Board(), (std::map<std::string, int32_t>{{"ann_s1", duel->GetWinArenaCoinReward(0)}, {"bob_s1", 1}}))
+      << "each on the board with the coins the match paid";
+  for (auto [c, points] : {std::pair{&ann, 20}, std::pair{&bob, 5}})
+    EXPECT_TRUE(world.TickUntil([&] {
+      return LogicWorld::In(*c->context, [&] {
+        return LoginWorld::LocalPlayer(*c)->LocalPlayer().GetCurrency(BM::CurrencyID::PlayerArena) == points;
+      });
+    })) << "the points reach the player's client at once, not at its next login";
   EXPECT_TRUE(world.TickUntil([&] {
     return LogicWorld::In(*bob.context, [&] { return ClientManager::Instance()->GetMyPvPCount() == 1; });
   })) << "the count notice";

@@ -21,6 +21,7 @@
 #include "data/records/Equipment.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/GameEvent.h"
+#include "data/records/LeaderboardConfig.h"
 #include "data/records/SeasonEventReward.h"
 #include "data/static/DataHolder.h"
 #include "data/testing/NullDataHub.h"
@@ -164,6 +165,45 @@ TEST(LeaderboardWindow, AStripAtMostHalfAUnitWiderThanItsViewportScrollsToTheSta
   EXPECT_FLOAT_EQ(*LeaderboardV2View::ScrollTarget(strip), 0.5f);
   strip.tabCenter = 50;  // already centred
   EXPECT_FALSE(LeaderboardV2View::ScrollTarget(strip));
+}
+
+// The event list on this client, as the window reads it.
+class ListedEvents : public NullEventManager {
+ public:
+  std::vector<std::shared_ptr<GameEventData>> events;
+  std::vector<std::shared_ptr<GameEventData>> GetLocalGameEventDatas() const override { return events; }
+};
+
+class OpenableLeaderboard : public LeaderboardV2View {
+ public:
+  bool CanLoadBeforePlayer() const override { return true; }
+};
+
+TEST(LeaderboardWindow, ItsTabsAreTheEventListsBoardsWhenItOpens) {
+  platform::Engine engine{platform::EngineOptions{"season-windows", true}};
+  platform::EngineScope scope{engine};
+  BM::DataHolder& data = BM::DataHolder::CreateInstance(BM::GameDataTypes());
+  while (data.GetDataCount<BM::LeaderboardConfig>() < 2) data.AddData<BM::LeaderboardConfig>();
+  data.GetData<BM::LeaderboardConfig>(1)->leaderboardType = BM::LeaderboardType::Player;
+  ListedEvents events;
+  platform::ServiceBinding<IEventManager> binding{&events};
+  auto* view = platform::GameObject::Create("LeaderboardV2View")->AddComponent<OpenableLeaderboard>();
+  view->StartCoroutine(view->InitializeInternal(nullptr));
+  engine.Tick(0.1f);
+  view->Close();
+  // The list arrives after the window was made; the colosseum's event keeps a board, another none.
+  for (const auto& [id, board] : {std::pair{"6", 1}, std::pair{"3", 0}}) {
+    auto event = std::make_shared<GameEventData>();
+    event->id = id;
+    event->leaderboardConfig = board;
+    events.events.push_back(event);
+  }
+  view->Load();
+  engine.Tick(0.1f);
+  EXPECT_TRUE(view->IsOpen());
+  EXPECT_TRUE(view->IsExistLeaderboardByGameEventId(6));
+  EXPECT_FALSE(view->IsExistLeaderboardByGameEventId(3)) << "an event without a board has no tab";
+  EXPECT_EQ(view->currentGameEventConfigId, 6) << "its first tab is chosen";
 }
 
 TEST(MergeGacha, RefusalsComeInTheirOrder) {

@@ -327,6 +327,9 @@ void LeaderboardV2View::RefreshLeaderboardTabOrder(bool focusFirstTab) {
 void LeaderboardV2View::OnLoadDataUI(BaseViewParamRef param) {
   BaseView::OnLoadDataUI(std::move(param));
   loadingShown = true;
+  // The tabs come from the event list as it stands: one that arrived after the last opening, or
+  // before this window was made, has its tabs too.
+  LeaderboardInit();
   if (gameEventHasLeaderboard.empty()) {
     loadingShown = false;
     ToastView(kNoTabsDialog);

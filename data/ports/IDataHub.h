@@ -439,6 +439,8 @@ class IDataHub {
   // The scores set on that game event's leaderboard (its configuration row id), by user name (a
   // clan board: by clan name), in no particular order; empty where no hub keeps boards.
   virtual std::vector<std::pair<std::string, int32_t>> GetLeaderboardScores(int32_t gameEventConfigId) const = 0;
+  // Puts the user on the arena-0 competition's leaderboards at 0, where it has no entry yet.
+  virtual void AddFirstArena0LeaderboardScore(std::string_view userName) = 0;
 
   // ---- the players of the connections (server)
   // The connection's player object was made and spawned; the game logic keeps the pair.

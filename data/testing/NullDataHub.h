@@ -388,6 +388,7 @@ class NullDataHub : public IDataHub {
     (void)gameEventConfigId;
     return {};
   }
+  void AddFirstArena0LeaderboardScore(std::string_view userName) override { (void)userName; }
   void AddPlayerForConnection(platform::RemoteClient* connection, platform::GameObject* player) override {
     (void)connection, (void)player;
   }

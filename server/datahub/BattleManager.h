@@ -1003,6 +1003,9 @@ class BattleManager : public platform::Component,
   // The same for a balance that moved by `change` to `balance`: a board that sets its score takes
   // the balance, one that adds or takes away takes the change.
   void UpdateLeaderboardsByCurrency(CurrencyID currencyId, std::string_view userName, int32_t change, int32_t balance);
+  // The user's first entry, at 0, on each leaderboard of the arena-0 competition (the game events of
+  // arena 0 that keep one); a user already on a board keeps its score.
+  void AddFirstArena0LeaderboardScore(std::string_view userName);
 
   // ---- final war
   // May the character ask to go to that final-war server; the reason in `error` when not.

@@ -373,6 +373,19 @@ void BattleManager::UpdateLeaderboardsByCurrency(CurrencyID currencyId, std::str
   }
 }
 
+void BattleManager::AddFirstArena0LeaderboardScore(std::string_view userName) {
+  if (userName.empty()) return;
+  auto& data = BM::DataHolder::Instance();
+  auto events = data.GetDatas<BM::GameEvent>();
+  if (!events) return;
+  for (const auto& gameEvent : *events) {
+    if (!gameEvent || gameEvent->arenaId != 0 || !GetLeaderboardFromGameEvent(gameEvent->id)) continue;
+    const auto board = leaderboardScores.find(gameEvent->id);
+    if (board != leaderboardScores.end() && board->second.contains(userName)) continue;
+    UpdateLeaderboard(gameEvent->id, userName, 0);
+  }
+}
+
 // ---- final war
 
 bool BattleManager::CanRequestFinalWarTransfer(const CharacterData* character, const ServerInfo* targetServer,

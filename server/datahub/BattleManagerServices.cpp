@@ -510,6 +510,9 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
     if (it == hub.leaderboardScores.end()) return {};
     return {it->second.begin(), it->second.end()};
   }
+  void AddFirstArena0LeaderboardScore(std::string_view userName) override {
+    hub.AddFirstArena0LeaderboardScore(userName);
+  }
 
   // ---- the players of the connections
   void AddPlayerForConnection(platform::RemoteClient* connection, platform::GameObject* player) override {

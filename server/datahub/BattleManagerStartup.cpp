@@ -22,6 +22,7 @@
 #include "platform/records/Json.h"
 #include "platform/savefile/AtomicFile.h"
 #include "server/datahub/BattleManager.h"
+#include "server/datahub/ServerConfigSettings.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
@@ -96,7 +97,9 @@ platform::Routine BattleManager::InitializeDataCoroutine() {
   Log(GameLogType::GameInit, "Day of Month " + std::to_string(DateTime::DaysInMonth(today.Year(), today.Month())));
   SetIsMaintenance(true, "InitializeDataCoroutine");
   LoadStoredData();
-  if (gameDataConfig_) gameDataConfig_->minArenaPowerRequire = GetServerSeason() < 2 ? 150 : 300;
+  if (gameDataConfig_)
+    gameDataConfig_->minArenaPowerRequire =
+        server::ArenaMinPowerFromSettings().value_or(GetServerSeason() < 2 ? 150 : 300);
   LoadSeasonResetData();
   Log(GameLogType::GameInit, "Add top player to characters list completed");
   INewArenaManager* newArenas = platform::Service<INewArenaManager>::Get();

@@ -91,4 +91,24 @@ std::vector<KDR::DataModels::BaseModels::GameEventId> EventsOpenSoonFromSettings
   return events;
 }
 
+std::optional<int32_t> ArenaMinPowerFromSettings() {
+  const auto value = platform::DeploymentSetting("GAME_ARENA_MIN_POWER");
+  if (!value || value->empty()) return std::nullopt;
+  int32_t power = 0;
+  const auto [at, error] = std::from_chars(value->data(), value->data() + value->size(), power);
+  if (error != std::errc() || at != value->data() + value->size() || power < 0) {
+    ServerConfigSettingRefused("GAME_ARENA_MIN_POWER", std::string(*value), "not a whole number of 0 or more");
+    return std::nullopt;
+  }
+  return power;
+}
+
+std::shared_ptr<KDR::DataModels::BaseModels::GameDataConfig> ServerGameDataConfig() {
+  auto config = std::make_shared<KDR::DataModels::BaseModels::GameDataConfig>();
+  // Points only grow by playing the arena, and a loss takes 5: the floor is the elimination at 1,
+  // not a count above the 10 every player starts with.
+  config->minTrophyRequire = 0;
+  return config;
+}
+
 }  // namespace server

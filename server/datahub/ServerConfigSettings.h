@@ -6,13 +6,16 @@
 // setting of "current-month" takes the present UTC month: its first instant for a start, its last
 // millisecond for the season's end (the development settings run each month as a season, so a
 // local server always has this month's events).
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/records/DateTime.h"
 
 #include <vector>
 
+#include "data/records/GameDataConfig.h"
 #include "data/records/GameEvent.h"
 #include "data/records/ServerConfig.h"
 
@@ -31,5 +34,15 @@ inline constexpr std::string_view kCurrentMonth = "current-month";
 // next opening the event manager brings within a minute, for local runs and tests; each name that
 // is no event is left out with an error line. Empty without the setting.
 std::vector<KDR::DataModels::BaseModels::GameEventId> EventsOpenSoonFromSettings();
+
+// "GAME_ARENA_MIN_POWER": the power the novice arena asks, in place of the season's own (150 in the
+// first seasons, 300 after), for a server whose items give less power (local runs and tests); a
+// value that is no whole number of 0 or more is left out with an error line. None without it, or
+// empty.
+std::optional<int32_t> ArenaMinPowerFromSettings();
+
+// The game's tuning values the server runs with: the record's defaults, but for the novice arena's
+// lower bound of points, which lets in a new player (who counts as 10) as it must.
+std::shared_ptr<KDR::DataModels::BaseModels::GameDataConfig> ServerGameDataConfig();
 
 }  // namespace server

@@ -2,9 +2,12 @@
 // beside the chat service, the shown text of a chat entry, clans by score and leaderboard scores.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "core/utils/EnumNames.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameEvent.h"
+#include "data/records/LeaderboardConfig.h"
 #include "server/tests/ClanTestSupport.h"
 #include "social/chat/ChatService.h"
 
@@ -264,6 +267,26 @@ TEST_F(ClanTest, ACurrencyGrantMovesTheLeaderboardsThatCountIt) {
   }
   EXPECT_EQ(record->trophy, 50);
   EXPECT_EQ(record->gold, 150);
+}
+
+TEST_F(ClanTest, AFirstArena0EntryStartsAtZeroOnTheBoardsOfThatArenaOnly) {
+  using Scores = std::map<std::string, int32_t, std::less<>>;
+  auto& data = BM::DataHolder::Instance();
+  while (data.GetDataCount<BM::LeaderboardConfig>() < 2) data.AddData<BM::LeaderboardConfig>();
+  data.GetData<BM::LeaderboardConfig>(1)->leaderboardType = BM::LeaderboardType::Player;
+  while (data.GetDataCount<BM::GameEvent>() < 9) data.AddData<BM::GameEvent>();
+  // Event 6 is the novice arena's with a board, 7 the same arena's without one, 8 another arena's.
+  const struct { int32_t event, arenaId, board; } events[] = {{6, 0, 1}, {7, 0, 0}, {8, 2, 1}};
+  for (const auto& e : events) {
+    data.GetData<BM::GameEvent>(e.event)->arenaId = e.arenaId;
+    data.GetData<BM::GameEvent>(e.event)->leaderboardConfigId = e.board;
+  }
+  hub->UpdateLeaderboard(6, "eve", 12);
+
+  for (const char* user : {"dan", "eve", "dan", ""}) hub->AddFirstArena0LeaderboardScore(user);
+  EXPECT_EQ(Access::Scores(*hub, 6), (Scores{{"dan", 0}, {"eve", 12}})) << "a score already there is kept";
+  EXPECT_TRUE(Access::Scores(*hub, 7).empty()) << "no board";
+  EXPECT_TRUE(Access::Scores(*hub, 8).empty()) << "another arena's board";
 }
 
 }  // namespace clan_search_chat_test

@@ -57,6 +57,11 @@ struct ClanVillageTestAccess {
   static int32_t CurrentScore(BM& hub, int32_t id, std::string_view user, bool isClan) {
     return hub.GetCurrentLeaderboardScore(id, user, isClan);
   }
+  // The board's entries by user; empty for a board nobody is on.
+  static std::map<std::string, int32_t, std::less<>> Scores(const BM& hub, int32_t id) {
+    const auto board = hub.leaderboardScores.find(id);
+    return board == hub.leaderboardScores.end() ? std::map<std::string, int32_t, std::less<>>{} : board->second;
+  }
 };
 
 namespace clan_test {

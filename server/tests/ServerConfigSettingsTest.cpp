@@ -1,6 +1,7 @@
 // The server's identity and season from its deployment settings.
 #include <gtest/gtest.h>
 
+#include "arenas/arena/ArenaBehavior.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
@@ -140,6 +141,41 @@ TEST(ServerConfigSettings, EventsOpenSoonAreNamedOrNumberedAndWhatIsNoEventIsLef
   }
   env.UnsetVariable("GAME_EVENTS_OPEN_SOON");
   EXPECT_TRUE(server::EventsOpenSoonFromSettings().empty()) << "no default";
+}
+
+TEST(ServerConfigSettings, TheArenaPowerIsAWholeNumberOfZeroOrMore) {
+  server_test::ScratchContext context{"settings"};
+  platform::Environment& env = platform::Engine::Current().environment();
+  const struct {
+    const char* value;
+    std::optional<int32_t> power;
+    bool refused;
+  } cases[] = {{"", std::nullopt, false},  {"0", 0, false},           {"40", 40, false}, {"-1", std::nullopt, true},
+               {"4x", std::nullopt, true}, {" 5", std::nullopt, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    env.SetVariable("GAME_ARENA_MIN_POWER", c.value);
+    platform::LogCapture log;
+    EXPECT_EQ(server::ArenaMinPowerFromSettings(), c.power);
+    EXPECT_EQ(log.Contains("GAME_ARENA_MIN_POWER=\"" + std::string(c.value) + "\" is not a whole number"), c.refused);
+  }
+  env.UnsetVariable("GAME_ARENA_MIN_POWER");
+  EXPECT_EQ(server::ArenaMinPowerFromSettings(), std::nullopt) << "the season's own without it";
+}
+
+// The novice arena takes a player from its first 10 points (raw 0) through its losses, down to the
+// elimination at 1, and until it reaches the upper arena's 80.
+TEST(ServerConfigSettings, TheServersTuningLetsEveryNovicePlayerIntoTheNoviceArena) {
+  const auto config = server::ServerGameDataConfig();
+  ASSERT_TRUE(config);
+  const struct {
+    int32_t rawPoints;
+    bool admitted;
+  } cases[] = {{0, true}, {5, true}, {2, true}, {79, true}, {1, false}, {80, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(!ArenaBehavior::PointArenaRefusal(0, c.rawPoints, 0, config.get()), c.admitted) << c.rawPoints;
+  EXPECT_EQ(config->arenaCost, KDR::DataModels::BaseModels::GameDataConfig{}.arenaCost)
+      << "the rest as the record has it";
 }
 
 }  // namespace server_config_settings_test

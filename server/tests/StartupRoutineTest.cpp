@@ -14,6 +14,8 @@
 #include "net/ports/INewArenaManager.h"
 #include "net/testing/NullEventManager.h"
 #include "net/testing/NullNewArenaManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Environment.h"
 #include "platform/savefile/AtomicFile.h"
 #include "server/tests/EconomyTestSupport.h"
 
@@ -226,6 +228,14 @@ TEST_F(StartupTest, AYoungServerAsksLessArenaPower) {
   hub->serverConfig->startServerDate = Stamp(clock.AddDays(-40));  // season 1
   Run();
   EXPECT_EQ(hub->gameDataConfig()->minArenaPowerRequire, 150);
+}
+
+TEST_F(StartupTest, TheArenaPowerSettingTakesThePlaceOfTheSeasons) {
+  platform::Environment& env = platform::Engine::Current().environment();
+  env.SetVariable("GAME_ARENA_MIN_POWER", "20");
+  Run();
+  env.UnsetVariable("GAME_ARENA_MIN_POWER");
+  EXPECT_EQ(hub->gameDataConfig()->minArenaPowerRequire, 20) << "not the 300 of season 2";
 }
 
 // The arena subsystem as the start-up asks it: what it was asked, in order.

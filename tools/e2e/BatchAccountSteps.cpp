@@ -177,10 +177,12 @@ AccountStepVerdict BatchEmailLink::ReadInbox() {
     retryIn_ = 0.5f;
     return Pending();
   }
-  if (!response.ok())
-    return Verdict(State::Failed, std::string("the inbox did not answer with a code for ") + address_ + " (" +
-                                      platform::HttpErrorName(response.error) +
-                                      (response.statusCode ? " " + std::to_string(response.statusCode) : "") + ")");
+  if (!response.ok()) {
+    std::string why = "the inbox did not answer with a code for " + address_ + " (";
+    why.append(platform::HttpErrorName(response.error));
+    if (response.statusCode) why.append(" ").append(std::to_string(response.statusCode));
+    return Verdict(State::Failed, why.append(")"));
+  }
   std::string code = response.body;
   while (!code.empty() && std::isspace(static_cast<unsigned char>(code.back()))) code.pop_back();
   if (!IsCode(code)) return Verdict(State::Failed, "the inbox answered something that is not a one-time code");

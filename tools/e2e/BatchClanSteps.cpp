@@ -29,14 +29,13 @@
 #include "platform/widgets/Toggle.h"
 #include "session/ClientManager.h"
 #include "social/chat/ChatNetworkBehavior.h"
-#include "social/community/SocialView.h"
 #include "tools/e2e/BatchChatProbe.h"
 #include "tools/e2e/BatchMarketSteps.h"
+#include "tools/e2e/BatchStepSupport.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IChatWindow.h"
 #include "ui/ports/IHUDView.h"
-#include "ui/ports/ISocialWindow.h"
 #include "ui/widgets/SwitchToggle.h"
 
 namespace Corvane::Testing {
@@ -104,14 +103,6 @@ platform::NetworkIdentity* FindClanManager() {
   return nullptr;
 }
 
-platform::Button* NpcButton() {
-  UIManager* ui = UIManager::instance();
-  IHudContextButtons* hud = ui ? ui->FindViewWith<IHudContextButtons>() : nullptr;
-  platform::GameObject* go = hud ? hud->ContextButton(0) : nullptr;
-  auto* tab = go && go->activeInHierarchy() ? go->GetComponent<TabButtonUI>() : nullptr;
-  return tab ? tab->uiButton.get() : nullptr;
-}
-
 // The member names as the clan window lists them: the account, or the character name beside it.
 std::vector<std::string> ListedMembers(const ClanView& window) {
   std::vector<std::string> names;
@@ -126,15 +117,6 @@ bool Lists(const ClanView& window, const std::string& account) {
   for (const auto& brief : window.characterBriefsSorted)
     if (brief && brief->id.str() == account) return true;
   return false;
-}
-
-std::optional<std::string> ReadKept(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string line;
-  std::getline(in, line);
-  if (line.size() > 256) return std::nullopt;
-  return line;
 }
 
 }  // namespace
@@ -223,7 +205,7 @@ AccountStepVerdict BatchClanStep::Start() {
             "the clan manager stands in the centre land only, and this character is in the beginner land"};
   partnerAccount_ = MarketSteps::PartnerAccount(setup_.account, session->myAccountInfo->username.str(), setup_.partner);
   const std::filesystem::path file = std::filesystem::path(setup_.folder) / ClanSteps::kKeptFile;
-  if (const auto text = ReadKept(file)) {
+  if (const auto text = StepSupport::ReadKeptLine(file)) {
     last_ = ClanSteps::ParseKept(*text);
     if (!last_)
       platform::Debug::LogWarning("[E2E] " + file.string() + " is not this client's; the last run is not checked");
@@ -283,62 +265,18 @@ AccountStepVerdict BatchClanStep::PressNpc() {
     window->OnTabChange(ClanManagerView::TAB_SEARCH);
     return Enter(Phase::Search);
   }
-  if (platform::Button* button = NpcButton(); button && sinceAsk_ >= 1) {
-    sinceAsk_ = 0;
-    button->Click();
-  }
-  if (phaseTime_ >= setup_.answerSeconds)
-    return Fail(std::string(NpcButton() ? "the NPC button by the clan manager opened no clan manager window"
-                                        : "standing by the clan manager offered no NPC button") +
-                " within " + Seconds(setup_.answerSeconds));
+  if (auto why = StepSupport::PressHudNpcButton(sinceAsk_, phaseTime_, setup_.answerSeconds, "clan manager",
+                                                "clan manager window"))
+    return Fail(std::move(*why));
   return {};
 }
 
 AccountStepVerdict BatchClanStep::Funds() {
-  // The community window's first visit of a page gives its one-off reward in diamonds.
-  UIManager* ui = UIManager::instance();
-  const ILocalPlayer* me = UIManager::LocalPlayer();
-  const int64_t diamonds = me ? me->GetCurrency(BM::CurrencyID::Diamond) : 0;
-  if (phaseTime_ == sinceAsk_) {
-    auto* window = ui ? dynamic_cast<SocialView*>(ui->FindViewWith<ISocialWindow>()) : nullptr;
-    if (!window)
-      return Fail("founding costs " + std::to_string(ClanManagerView::kDefaultCreateClanCost) +
-                  " diamonds, the character holds " + std::to_string(diamonds) + " and there is no community window");
-    struct Page {
-      std::string_view key;
-      void (SocialView::*click)();
-    };
-    constexpr Page kPages[] = {{SocialView::KeyWiki, &SocialView::OnClickWiki},
-                               {SocialView::KeyFanpage, &SocialView::OnClickFanpage},
-                               {SocialView::KeyDiscord, &SocialView::OnClickDiscord},
-                               {SocialView::KeyYoutube, &SocialView::OnClickYoutube},
-                               {SocialView::KeyTikTok, &SocialView::OnClickTikTok}};
-    const Page* page = nullptr;
-    for (const Page& p : kPages)
-      if (!SocialView::IsRewardClaimed(p.key)) {
-        page = &p;
-        break;
-      }
-    if (!page)
-      return Fail("founding costs " + std::to_string(ClanManagerView::kDefaultCreateClanCost) +
-                  " diamonds, the character holds " + std::to_string(diamonds) +
-                  " and every community page's reward was claimed before");
-    ui->OpenView(window);
-    fundsText_ =
-        "visited '" + std::string(page->key) + "' in the community window: diamonds " + std::to_string(diamonds);
-    platform::Debug::Log("[E2E] Founding costs diamonds: " + fundsText_);
-    (window->*page->click)();
-    sinceAsk_ = 1;
-    return {};
-  }
-  if (diamonds >= ClanManagerView::kDefaultCreateClanCost) {
-    fundsText_ += " -> " + std::to_string(diamonds);
-    if (auto* window = ui ? dynamic_cast<SocialView*>(ui->FindViewWith<ISocialWindow>()) : nullptr) window->Close();
-    return Enter(Phase::PressNpc);
-  }
-  if (phaseTime_ >= setup_.answerSeconds)
-    return Fail(fundsText_ + ", still " + std::to_string(diamonds) + " after " + Seconds(setup_.answerSeconds) +
-                ": founding costs " + std::to_string(ClanManagerView::kDefaultCreateClanCost));
+  const AccountStepVerdict verdict =
+      funds_.Update(phaseTime_, ClanManagerView::kDefaultCreateClanCost, "founding", setup_.answerSeconds);
+  fundsText_ = funds_.Text();
+  if (verdict.state == State::Failed) return Fail(verdict.detail);
+  if (verdict.state == State::Passed) return Enter(Phase::PressNpc);
   return {};
 }
 

@@ -19,6 +19,7 @@
 
 #include "platform/engine/Vector.h"
 #include "tools/e2e/BatchAccountSteps.h"
+#include "tools/e2e/BatchCommunityFunds.h"
 
 class ClanManagerView;
 class ClanView;
@@ -110,6 +111,7 @@ class BatchClanStep {
   std::string joinedText_;
   std::string membersText_;
   std::string chatText_;
+  BatchCommunityFunds funds_;
   std::string fundsText_;
   bool funded_ = false;
 };

@@ -38,6 +38,7 @@
 #include "session/NetworkManagerMMO.h"
 #include "social/chat/ChatNetworkBehavior.h"
 #include "tools/e2e/BatchAccountSteps.h"
+#include "tools/e2e/BatchArenaSteps.h"
 #include "tools/e2e/BatchBeginnerSteps.h"
 #include "tools/e2e/BatchChatProbe.h"
 #include "tools/e2e/BatchClanSteps.h"
@@ -59,9 +60,10 @@ namespace BM = KDR::DataModels::BaseModels;
 namespace Corvane::Testing {
 namespace {
 
-constexpr const char* kSteps[] = {"connect", "login", "character", "world", "walk",  "meet",   "chat",     "equip",
-                                  "upgrade", "quest", "beginner",  "mine",  "fight", "line",   "teleport", "vault",
-                                  "craft",   "email", "market",    "mail",  "clan",  "revive", "logout"};
+constexpr const char* kSteps[] = {"connect",  "login",   "character", "world",    "walk",   "meet",  "chat",
+                                  "equip",    "upgrade", "quest",     "beginner", "mine",   "fight", "line",
+                                  "teleport", "vault",   "craft",     "email",    "market", "mail",  "clan",
+                                  "arena",    "ranking", "revive",    "logout"};
 
 // How far from the player a monster a tile let out is looked for: the server places it up to three
 // cells away on each axis.
@@ -782,6 +784,14 @@ void BatchSessionJourney::Update() {
         if (!CheckClan()) enter(Phase::Clan);
         break;
       }
+      if (At("arena").state == StepState::Pending) {
+        if (!CheckArena()) enter(Phase::Arena);
+        break;
+      }
+      if (At("ranking").state == StepState::Pending) {
+        if (!CheckRanking()) enter(Phase::Ranking);
+        break;
+      }
       if (At("revive").state == StepState::Pending) Skip("revive", "the character did not fall in this run");
       if (holdBeforeLogout) {
         if (roam) Roam();
@@ -839,6 +849,12 @@ void BatchSessionJourney::Update() {
       break;
     case Phase::Clan:
       if (CheckClan()) enter(Phase::Logout);
+      break;
+    case Phase::Arena:
+      if (CheckArena()) enter(Phase::Logout);
+      break;
+    case Phase::Ranking:
+      if (CheckRanking()) enter(Phase::Logout);
       break;
     case Phase::Return:
       // A character that fell comes back first; one held up on the way logs out where it stands.
@@ -1831,6 +1847,30 @@ bool BatchSessionJourney::CheckClan() {
     clan_ = std::make_shared<BatchClanStep>(std::move(setup));
   }
   return Judge("clan", clan_->Update(platform::Time::deltaTime()));
+}
+
+BatchArenaStep& BatchSessionJourney::ArenaStep() {
+  if (!arena_) {
+    BatchArenaStep::Setup setup;
+    setup.account = bootstrap ? bootstrap->username : std::string();
+    setup.partner = partner;
+    setup.folder = platform::Application::persistentDataPath();
+    setup.walk = [this](platform::Vector2 target, float within) { return WalkToward(target, within); };
+    setup.stand = [this] {
+      if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
+    };
+    // The match waits for the arena's registration window and for the other player's own steps,
+    // while the session leaves time for the match, the ranking and the logout.
+    setup.matchSeconds = std::max(setup.matchSeconds, static_cast<float>(SecondsLeft() - 140));
+    arena_ = std::make_shared<BatchArenaStep>(std::move(setup));
+  }
+  return *arena_;
+}
+
+bool BatchSessionJourney::CheckArena() { return Judge("arena", ArenaStep().UpdateArena(platform::Time::deltaTime())); }
+
+bool BatchSessionJourney::CheckRanking() {
+  return Judge("ranking", ArenaStep().UpdateRanking(platform::Time::deltaTime()));
 }
 
 bool BatchSessionJourney::CheckMail() {

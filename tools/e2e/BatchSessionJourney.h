@@ -60,6 +60,12 @@
 //              clan window's recruitment tab; both read each other in its member list and each
 //              hears the other's line in the clan chat (BatchClanSteps). A later run finds the clan
 //              and both members as they were; skipped in the beginner land, where no clan manager is
+//   arena      with a second player, in the centre land, while the novice arena is open: both register
+//              through the colosseum window at its keeper, are matched, moved in and hurt each other;
+//              the HUD's banner tells the result and the server's reward shows in the arena coins and
+//              points (BatchArenaSteps; a later run finds them kept); skipped while the arena is closed
+//   ranking    the leaderboard window's colosseum tab shows the player's own score: the arena coins
+//              its matches earned (a later run finds it as left, plus what this run earned)
 //   logout     a clean disconnect
 // A step that the running client cannot take yet (no character load, no world, no movement) is
 // skipped with its reason. The first failure ends the run.
@@ -84,6 +90,7 @@ class CharacterBehavior;
 
 namespace Corvane::Testing {
 
+class BatchArenaStep;
 class BatchChatProbe;
 class BatchClanStep;
 class BatchCraftProbe;
@@ -187,7 +194,7 @@ class BatchSessionJourney : public platform::Component {
   double ReadySeconds() const { return readySeconds_; }
   // Logged in, past the walk and the steps before the logout, waiting for ReleaseLogout.
   bool Holding() const {
-    const Step* last = FindStep("clan");
+    const Step* last = FindStep("ranking");
     return phase_ == Phase::Logout && holdBeforeLogout && (!last || last->state != StepState::Pending);
   }
   // One line per step, for a person to read.
@@ -234,6 +241,8 @@ class BatchSessionJourney : public platform::Component {
     Market,
     Mail,
     Clan,
+    Arena,
+    Ranking,
     Meet,
     Chat,
     MeetLinger,
@@ -319,6 +328,10 @@ class BatchSessionJourney : public platform::Component {
   bool Judge(std::string_view name, const AccountStepVerdict& verdict);
   bool CheckMail();
   bool CheckClan();
+  // The arena and ranking steps share one driver, made on first use.
+  BatchArenaStep& ArenaStep();
+  bool CheckArena();
+  bool CheckRanking();
   // Items in the bag and ingredients, as the server replicated them.
   static int32_t BagCount();
   void StartLogout();
@@ -419,6 +432,7 @@ class BatchSessionJourney : public platform::Component {
   std::shared_ptr<BatchEmailLink> email_;
   std::shared_ptr<BatchMailClaim> mail_;
   std::shared_ptr<BatchClanStep> clan_;
+  std::shared_ptr<BatchArenaStep> arena_;
   std::shared_ptr<BatchMarketStep> market_;
   std::shared_ptr<BatchBeginnerLine> line_;
   int64_t beginnerSeen_ = -2;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "arenas/ui/ColosseumView.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/Stat.h"
@@ -177,6 +178,42 @@ TEST_F(ClientUISceneWindows, TheDailyQuestRowsStandUnderEachOtherInsideTheQuestW
     ASSERT_NE(claim, nullptr);
     const platform::Rect c = platform::RectTransform::Of(*claim)->worldRect();
     EXPECT_TRUE(r.Contains(c.center())) << row->gameObject().name();
+  }
+}
+
+// The arena's windows hold what a player registers with and follows a match by: the colosseum
+// window's register and cancel buttons and team table, and the HUD's countdowns and result banners,
+// hidden until a match shows them, each banner for its few seconds.
+TEST_F(ClientUISceneWindows, TheColosseumWindowAndTheHudHoldWhatAMatchShows) {
+  const auto find = [&]<class View>(View*) -> View* {
+    const auto found = scene.gate->gameObject().GetComponentsInChildren<View>(true);
+    return found.size() == 1 ? found.front() : nullptr;
+  };
+  ColosseumView* colosseum = find(static_cast<ColosseumView*>(nullptr));
+  ASSERT_TRUE(colosseum);
+  RegisterPanel* panel = colosseum->registerPanel.get();
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->buttonRegister && panel->buttonCancel && colosseum->arenaUI);
+
+  HUDView* hud = find(static_cast<HUDView*>(nullptr));
+  ASSERT_TRUE(hud);
+  HUDMatchOverlay& match = hud->matchOverlay;
+  ASSERT_TRUE(match.arenaWin && match.arenaLose && match.arenaDraw && match.countdownTopText &&
+              match.countdownMiddleText && match.matchDurationProgress);
+  const auto shown = [&] {
+    return std::vector<bool>{match.arenaWin->activeSelf(), match.arenaLose->activeSelf(),
+                             match.arenaDraw->activeSelf()};
+  };
+  EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
+  for (int kind = 0; kind < 3; ++kind) {
+    SCOPED_TRACE(kind);
+    hud->ShowResultBanner(kind);
+    engine.Tick(0.1f);
+    std::vector<bool> only(3, false);
+    only[static_cast<std::size_t>(kind)] = true;
+    EXPECT_EQ(shown(), only);
+    for (int i = 0; i < 50; ++i) engine.Tick(0.1f);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false})) << "gone after its seconds";
   }
 }
 

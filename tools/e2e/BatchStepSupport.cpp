@@ -1,0 +1,42 @@
+#include "tools/e2e/BatchStepSupport.h"
+
+#include <fstream>
+
+#include "platform/engine/GameObject.h"
+#include "platform/widgets/Selectable.h"
+#include "ui/TabButtonUI.h"
+#include "ui/UIManager.h"
+#include "ui/ports/IHUDView.h"
+
+namespace Corvane::Testing::StepSupport {
+
+platform::Button* HudNpcButton() {
+  UIManager* ui = UIManager::instance();
+  IHudContextButtons* hud = ui ? ui->FindViewWith<IHudContextButtons>() : nullptr;
+  platform::GameObject* go = hud ? hud->ContextButton(0) : nullptr;
+  auto* tab = go && go->activeInHierarchy() ? go->GetComponent<TabButtonUI>() : nullptr;
+  return tab ? tab->uiButton.get() : nullptr;
+}
+
+std::optional<std::string> PressHudNpcButton(float& sinceAsk, float elapsed, float answerSeconds, std::string_view npc,
+                                             std::string_view window) {
+  if (platform::Button* button = HudNpcButton(); button && sinceAsk >= 1) {
+    sinceAsk = 0;
+    button->Click();
+  }
+  if (elapsed < answerSeconds) return std::nullopt;
+  return (HudNpcButton() ? "the NPC button by the " + std::string(npc) + " opened no " + std::string(window)
+                         : "standing by the " + std::string(npc) + " offered no NPC button") +
+         " within " + std::to_string(static_cast<int>(answerSeconds)) + " s";
+}
+
+std::optional<std::string> ReadKeptLine(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string line;
+  std::getline(in, line);
+  if (line.size() > 256) return std::nullopt;
+  return line;
+}
+
+}  // namespace Corvane::Testing::StepSupport

@@ -1,0 +1,26 @@
+#pragma once
+// What the steps of the batch session that visit an NPC and keep a line for the next run share:
+// the HUD's NPC button pressed until the NPC's window opens, and the kept line read back.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+class Button;
+}
+
+namespace Corvane::Testing::StepSupport {
+
+// The HUD's NPC button while a place offers it; null otherwise.
+platform::Button* HudNpcButton();
+// One frame of standing by `npc` until its window opens: the button is pressed once a second
+// (`sinceAsk` counts the seconds since the last press). Nothing while the window may still come;
+// why it did not, once `elapsed` reaches `answerSeconds`.
+std::optional<std::string> PressHudNpcButton(float& sinceAsk, float elapsed, float answerSeconds, std::string_view npc,
+                                             std::string_view window);
+// The first line of a file this client keeps in its folder; none without the file or for a line
+// too long to be the client's (read back as outside input).
+std::optional<std::string> ReadKeptLine(const std::filesystem::path& file);
+
+}  // namespace Corvane::Testing::StepSupport
