@@ -42,7 +42,7 @@
 #include "tools/e2e/BatchBeginnerSteps.h"
 #include "tools/e2e/BatchChatProbe.h"
 #include "tools/e2e/BatchClanSteps.h"
-#include "tools/e2e/BatchCraftProbe.h"
+#include "tools/e2e/BatchCraftSteps.h"
 #include "tools/e2e/BatchMarketSteps.h"
 #include "tools/e2e/BatchReviveSteps.h"
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
@@ -1257,8 +1257,7 @@ BatchBeginnerLine& BatchSessionJourney::BeginnerLine() {
         [this](platform::Vector2 target, float within) { return WalkToward(target, within); },
         [this] {
           if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
-        },
-        craft.get());
+        });
   return *line_;
 }
 
@@ -1514,10 +1513,9 @@ std::string JourneyItemText(const BM::Equipment& item) {
 
 BatchSessionJourney::Phase BatchSessionJourney::StartCraft() {
   PlayerBehavior* player = LocalPlayerObject();
-  BatchCraftProbe* probe = craft.get();
   const ICharacterItems* ingredients = player ? player->GetItemContainer(ItemContainerKind::Ingredient) : nullptr;
-  if (!player || !probe || !ingredients) {
-    Skip("craft", !probe ? "no craft window here" : "the player object holds no item containers");
+  if (!player || !ingredients) {
+    Skip("craft", "the player object holds no item containers");
     return Phase::Logout;
   }
   // What the craft window offers from the bag and the worn items, of what the server's cards let be
@@ -1610,6 +1608,17 @@ BatchSessionJourney::Phase BatchSessionJourney::StartCraft() {
     case CraftView::CraftGate::AskNoPoints:
     case CraftView::CraftGate::Confirm: break;
   }
+  // The craft window opens only at a fire craft, from the HUD's craft button.
+  if (!fireCraft_)
+    fireCraft_ = std::make_shared<BatchFireCraft>(
+        [this](platform::Vector2 target, float within) { return WalkToward(target, within); },
+        [this] {
+          if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
+        });
+  if (std::string why = fireCraft_->Begin(item->id.str(), ingredient->id.str()); !why.empty()) {
+    Skip("craft", "crafting " + JourneyItemText(*item) + " needs a fire craft: " + why);
+    return Phase::Logout;
+  }
   craftItemId_ = item->id.str();
   craftIngredientId_ = ingredient->id.str();
   craftCardBefore_ = item->itemId;
@@ -1617,21 +1626,34 @@ BatchSessionJourney::Phase BatchSessionJourney::StartCraft() {
   craftCurrency_ = price.currencyId;
   craftPrice_ = price.value;
   craftBalanceBefore_ = balance;
-  // The craft window is used standing.
-  if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
-  probe->Forget();
+  craftAnswered_ = -1;
   platform::Debug::Log("[E2E] Crafting " + JourneyItemText(*item) + " with ingredient " + craftIngredientId_);
-  ItemCommands::RequestCraftItem(*player, craftItemId_, {craftIngredientId_}, player->GetApiToken());
   return Phase::Craft;
 }
 
 bool BatchSessionJourney::CheckCraft() {
   PlayerBehavior* player = LocalPlayerObject();
-  const BatchCraftProbe* probe = craft.get();
-  if (!player || !probe) {
+  if (!player || !fireCraft_) {
     Fail("craft", "the player object went during the craft", kStepFailed);
     return false;
   }
+  const std::string what = craftItemId_ + " (card " + std::to_string(craftCardBefore_) + ")";
+  if (craftAnswered_ < 0) {
+    switch (fireCraft_->Update(platform::Time::deltaTime())) {
+      case BatchFireCraft::Result::Pending: return false;
+      case BatchFireCraft::Result::Failed:
+        Fail("craft", "the craft of " + what + " " + fireCraft_->PathText() + ": " + fireCraft_->Failure(),
+             kStepFailed);
+        return false;
+      case BatchFireCraft::Result::Crafted:
+      case BatchFireCraft::Result::FailReply:
+        craftVerdictId_ = fireCraft_->CraftedId();
+        craftFailReply_ = craftVerdictId_.empty();
+        craftAnswered_ = 0;
+        break;
+    }
+  }
+  craftAnswered_ += platform::Time::deltaTime();
   // The verdict and the records arrive apart: the step waits for both.
   const ICharacterItems* ingredients = player->GetItemContainer(ItemContainerKind::Ingredient);
   const bool spent = ingredients && !ingredients->FindEquipment(craftIngredientId_);
@@ -1644,39 +1666,30 @@ bool BatchSessionJourney::CheckCraft() {
                               std::to_string(craftCurrency_) + " " + std::to_string(craftBalanceBefore_) + " -> " +
                               std::to_string(balance) + ", crafts " + std::to_string(craftsBefore_) + " -> " +
                               std::to_string(crafts);
-  const std::string what = craftItemId_ + " (card " + std::to_string(craftCardBefore_) + ")";
-  if (probe->verdict == BatchCraftProbe::Verdict::Success) {
-    const auto made = JourneyCraftHeld(*player, probe->craftedId);
+  const std::string path = " " + fireCraft_->PathText();
+  if (!craftFailReply_) {
+    const auto made = JourneyCraftHeld(*player, craftVerdictId_);
     if (made && !kept && spent && paid && counted) {
-      Pass("craft",
-           "crafted " + what + " into " + JourneyItemText(*made) + ", made by " + made->madeBy.str() + "; " + records);
+      Pass("craft", "crafted " + what + " into " + JourneyItemText(*made) + ", made by " + made->madeBy.str() + path +
+                        "; " + records);
       return true;
     }
-  } else if (probe->verdict == BatchCraftProbe::Verdict::Fail) {
+  } else if (kept && spent && paid && counted) {
     // A failed roll still spends the ingredient, takes the price and counts the craft.
-    if (kept && spent && paid && counted) {
-      Pass("craft", "the server's roll failed: " + what + " kept; " + records);
-      return true;
-    }
+    Pass("craft", "the server's roll failed: " + what + " kept" + path + "; " + records);
+    return true;
   }
-  if (phaseTime_ < craftSeconds) return false;
-  const std::string limit = " within " + std::to_string(static_cast<int>(craftSeconds)) + " s";
-  switch (probe->verdict) {
-    case BatchCraftProbe::Verdict::None: Fail("craft", "no craft verdict for " + what + limit, kStepFailed); break;
-    case BatchCraftProbe::Verdict::Success:
-      Fail("craft",
-           "the server reported " + what + " crafted into " + probe->craftedId + ", but its records show " +
-               (kept ? "the item kept, " : "") + records,
-           kStepFailed);
-      break;
-    case BatchCraftProbe::Verdict::Fail:
-      Fail("craft",
-           "the server refused the craft of " + what + " that the craft window would send (" +
-               std::to_string(craftPrice_) + " of currency " + std::to_string(craftCurrency_) + "); its records show " +
-               records,
-           kStepFailed);
-      break;
-  }
+  if (craftAnswered_ < craftSeconds) return false;
+  if (!craftFailReply_)
+    Fail("craft",
+         "the server reported " + what + " crafted into " + craftVerdictId_ + ", but its records show " +
+             (kept ? "the item kept, " : "") + records,
+         kStepFailed);
+  else
+    Fail("craft",
+         "the server refused the craft of " + what + " that the craft window sent (" + std::to_string(craftPrice_) +
+             " of currency " + std::to_string(craftCurrency_) + ")" + path + "; its records show " + records,
+         kStepFailed);
   return false;
 }
 

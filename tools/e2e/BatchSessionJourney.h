@@ -34,8 +34,10 @@
 //              taken: passed once the character stands in the centre land with the line paid out
 //   vault      an item of the bag that the vault window would take is moved to the vault: the
 //              server's vault shows it and the bag no longer does (a later run finds it kept)
-//   craft      what the craft window would send for the cheapest item the server's cards let be
-//              crafted, with one ingredient: the server's verdict, and its records showing the
+//   craft      the cheapest item the server's cards let be crafted, with one ingredient, crafted at
+//              the nearest fire craft: walked into, the HUD's craft button tapped, the craft window
+//              filled from its bag and its craft confirmed (BatchCraftSteps); the server's verdict as
+//              the window shows it, and its records showing the
 //              ingredient spent, the price paid and the craft counted (the item replaced by the
 //              crafted one, or kept when the roll failed); a later run finds the crafted item kept;
 //              skipped, with the records' reason, when the character holds nothing to craft, no
@@ -93,7 +95,7 @@ namespace Corvane::Testing {
 class BatchArenaStep;
 class BatchChatProbe;
 class BatchClanStep;
-class BatchCraftProbe;
+class BatchFireCraft;
 class BatchEmailLink;
 struct AccountStepVerdict;
 class BatchMailClaim;
@@ -161,8 +163,7 @@ class BatchSessionJourney : public platform::Component {
   // Where the world chat lines arrive; game seconds for the line to come back.
   platform::Ref<BatchChatProbe> chat;
   float chatSeconds = 20;
-  // Where the craft verdicts arrive; game seconds for the verdict and the records that show it.
-  platform::Ref<BatchCraftProbe> craft;
+  // Game seconds the records of a craft may take to show after the craft window's verdict.
   float craftSeconds = 10;
   // Quit the engine with the exit code when the run ends (the batch program); tests read it.
   bool quitWhenDone = true;
@@ -313,7 +314,7 @@ class BatchSessionJourney : public platform::Component {
   // What this side sees of monsters, for the log when none came out of a broken tile.
   void LogMonstersSeen() const;
   void StartFight(platform::NetworkIdentity& monster);
-  // After the vault move: the craft sent (Phase::Craft), or skipped.
+  // After the vault move: the way to the craft begun (Phase::Craft), or skipped.
   Phase StartCraft();
   // True once the step passed; a failure ends the run.
   bool CheckCraft();
@@ -419,6 +420,11 @@ class BatchSessionJourney : public platform::Component {
   platform::Vector3 partnerAt_;
   float partnerStill_ = -1;
   bool chatSent_ = false;
+  std::shared_ptr<BatchFireCraft> fireCraft_;
+  // Game seconds since the craft window showed the server's verdict (negative before).
+  float craftAnswered_ = -1;
+  std::string craftVerdictId_;
+  bool craftFailReply_ = false;
   std::string craftItemId_;
   std::string craftIngredientId_;
   int32_t craftCardBefore_ = 0;
