@@ -43,8 +43,14 @@ std::optional<platform::Vector2> Where() {
   return movement->hasServerPosition ? movement->latestServerPosition : movement->predictedRenderPosition;
 }
 
+// Appended piece by piece: GCC 12's optimiser sees a false overflow in "(" + a temporary.
 std::string Text(platform::Vector2 v) {
-  return "(" + KDR::Numeric::FormatF(v.x, 1) + ", " + KDR::Numeric::FormatF(v.y, 1) + ")";
+  std::string text = "(";
+  text += KDR::Numeric::FormatF(v.x, 1);
+  text += ", ";
+  text += KDR::Numeric::FormatF(v.y, 1);
+  text += ")";
+  return text;
 }
 
 bool InFireCraft() {
@@ -121,13 +127,18 @@ std::string BatchFireCraft::Begin(const std::string& itemId, const std::string& 
   const WorldManager* world = WorldManager::Existing();
   if (!at || !world) return "the player stands nowhere this client knows";
   if (!Window()) return "this client has no craft window";
-  // The nearest fire craft of the land the player stands in.
+  // The fire craft of the land the player stands in nearest to its village (the first of equals):
+  // every player of a run crafts at the same one, and so starts the next run within sight of the
+  // others.
   const platform::Vector2Int cell{static_cast<int32_t>(std::lround(at->x)), static_cast<int32_t>(std::lround(at->y))};
   const RuntimeLandData* land = world->GetLandData(cell);
+  const platform::Vector2 village =
+      land ? platform::Vector2(static_cast<float>(land->LandCenter().x), static_cast<float>(land->LandCenter().y))
+           : *at;
   const RuntimeAreaController* nearest = nullptr;
   for (const auto& area : land ? land->RuntimeAreas() : RuntimeLandData::AreaList{})
     if (area && area->Active() && area->Type() == BM::RuntimeAreaType::FireCraft &&
-        (!nearest || (area->Position() - *at).sqrMagnitude() < (nearest->Position() - *at).sqrMagnitude()))
+        (!nearest || (area->Position() - village).sqrMagnitude() < (nearest->Position() - village).sqrMagnitude()))
       nearest = area.get();
   if (!nearest) return "no fire craft in the land the player stands in, at " + Text(*at);
   areaId_ = nearest->Id().str();

@@ -1,7 +1,7 @@
 #pragma once
-// A craft as a player makes one: walks into the nearest fire craft of the land it stands in, taps
-// the HUD's craft button once it shows there, which opens the craft window, double-taps the item
-// and the ingredient in the window's bag, presses the window's craft button and confirms each
+// A craft as a player makes one: walks into the fire craft by the village of the land it stands
+// in, taps the HUD's craft button once it shows there, which opens the craft window, double-taps the
+// item and the ingredient in the window's bag, presses the window's craft button and confirms each
 // notice it asks, and reads the server's answer where the window shows it. The window is closed
 // afterwards.
 #include <functional>

@@ -35,13 +35,13 @@
 //   vault      an item of the bag that the vault window would take is moved to the vault: the
 //              server's vault shows it and the bag no longer does (a later run finds it kept)
 //   craft      the cheapest item the server's cards let be crafted, with one ingredient, crafted at
-//              the nearest fire craft: walked into, the HUD's craft button tapped, the craft window
-//              filled from its bag and its craft confirmed (BatchCraftSteps); the server's verdict as
-//              the window shows it, and its records showing the
-//              ingredient spent, the price paid and the craft counted (the item replaced by the
-//              crafted one, or kept when the roll failed); a later run finds the crafted item kept;
-//              skipped, with the records' reason, when the character holds nothing to craft, no
-//              ingredient or not the price
+//              the fire craft by the village: walked into, the HUD's craft button tapped, the craft
+//              window filled from its bag and its craft confirmed (BatchCraftSteps); the server's
+//              verdict as the window shows it, and its records showing the ingredient spent, the
+//              price paid and the craft counted (the item replaced by the crafted one, or kept when
+//              the roll failed); a later run finds the crafted item kept; skipped, with the records'
+//              reason, when the character holds nothing to craft, no ingredient or not the price, or
+//              the land has no fire craft
 //   email      an account without a linked e-mail asks the server to link <account>@e2e.invalid,
 //              reads the one-time code the server mailed through its admin web service from the
 //              run's inbox (GAME_E2E_INBOX_URL) and sends it back: passed once the server's account
