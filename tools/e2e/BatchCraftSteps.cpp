@@ -6,11 +6,14 @@
 
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerBehavior.h"
+#include "characters/ports/ICharacterInventory.h"
 #include "core/utils/Numeric.h"
+#include "data/records/ItemPrices.h"
 #include "events/IngameNotifyManager.h"
 #include "events/NoticeViews.h"
 #include "events/ports/ILocalPlayer.h"
 #include "hud/main/HUDView.h"
+#include "items/actions/ItemCommands.h"
 #include "items/ui/CraftView.h"
 #include "platform/engine/Debug.h"
 #include "platform/replication/NetworkClient.h"
@@ -95,7 +98,21 @@ std::string WindowText(CraftView& window) {
          (window.isClick ? ", a craft in flight)" : ")");
 }
 
+bool BagFull(const PlayerBehavior& player) { return player.InventoryCount() >= player.GetFinalInventorySlot(); }
+
 }  // namespace
+
+std::string SellableBagItem(const PlayerBehavior& player, std::string_view keep) {
+  const auto* bag = player.GetComponent<ICharacterInventory>();
+  for (const auto& item : bag ? bag->GetEquipments() : std::vector<std::shared_ptr<BM::Equipment>>{}) {
+    const auto card = item ? item->GetCard() : nullptr;
+    if (!card || !card->canSell || item->isLock || item->id.str() == keep ||
+        BM::ItemPrices::GetSellCost(*item).value <= 0)
+      continue;
+    return item->id.str();
+  }
+  return {};
+}
 
 BatchFireCraft::BatchFireCraft(WalkTo walk, Stand stand) : walk_(std::move(walk)), stand_(std::move(stand)) {}
 
@@ -121,6 +138,7 @@ std::string BatchFireCraft::Begin(const std::string& itemId, const std::string& 
   ingredientId_ = ingredientId;
   craftedId_.clear();
   failure_.clear();
+  soldId_.clear();
   confirms_ = 0;
   lastNotice_.clear();
   const std::optional<platform::Vector2> at = Where();
@@ -145,6 +163,16 @@ std::string BatchFireCraft::Begin(const std::string& itemId, const std::string& 
   areaAt_ = nearest->Position();
   // Well inside, so that the server, which judges the area by its own position, agrees.
   areaWithin_ = std::max(0.5f, std::min(nearest->Radius().x, nearest->Radius().y) * 0.4f);
+  // The window crafts nothing into a full bag: one other item is sold first.
+  if (PlayerBehavior* player = Player(); player && BagFull(*player)) {
+    soldId_ = SellableBagItem(*player, itemId_);
+    if (soldId_.empty())
+      return "the bag is full and holds nothing else that can be sold: the craft window crafts nothing";
+    platform::Debug::Log("[E2E] Selling " + soldId_ + " to make room in the bag for the craft");
+    ItemCommands::RequestSellItem(*player, soldId_, player->GetApiToken());
+    Enter(Phase::Room);
+    return {};
+  }
   platform::Debug::Log("[E2E] Walking into fire craft " + areaId_ + " at " + Text(areaAt_) + " to craft " + itemId_);
   Enter(Phase::Walk);
   return {};
@@ -160,6 +188,19 @@ BatchFireCraft::Result BatchFireCraft::Update(float dt) {
   switch (phase_) {
     case Phase::Idle:
     case Phase::Done: return Result::Failed;
+    case Phase::Room: {
+      PlayerBehavior* player = Player();
+      if (player && !player->GetEquipment(soldId_)) {
+        if (BagFull(*player)) return Fail("the bag is still full after the sale of " + soldId_);
+        platform::Debug::Log("[E2E] Walking into fire craft " + areaId_ + " at " + Text(areaAt_) + " to craft " +
+                             itemId_);
+        Enter(Phase::Walk);
+      } else if (time_ > answerSeconds) {
+        return Fail("the bag is full and the server did not buy " + soldId_ + " back within " +
+                    std::to_string(static_cast<int>(answerSeconds)) + " s to make room");
+      }
+      return Result::Pending;
+    }
     case Phase::Walk: {
       const bool there = walk_(areaAt_, areaWithin_);
       if (there && InFireCraft()) {

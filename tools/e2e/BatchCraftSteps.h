@@ -3,15 +3,21 @@
 // in, taps the HUD's craft button once it shows there, which opens the craft window, double-taps the
 // item and the ingredient in the window's bag, presses the window's craft button and confirms each
 // notice it asks, and reads the server's answer where the window shows it. The window is closed
-// afterwards.
+// afterwards. A full bag, which the window refuses to craft into, is made room in first by selling
+// one other item, as a player would.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Vector.h"
 
 class CraftView;
+class PlayerBehavior;
 
 namespace Corvane::Testing {
+
+// An item of the bag the server would buy back, other than `keep`; empty when there is none.
+std::string SellableBagItem(const PlayerBehavior& player, std::string_view keep);
 
 class BatchFireCraft {
  public:
@@ -44,7 +50,7 @@ class BatchFireCraft {
   float answerSeconds = 10;
 
  private:
-  enum class Phase { Idle, Walk, Button, Window, Confirm, Answer, Done };
+  enum class Phase { Idle, Room, Walk, Button, Window, Confirm, Answer, Done };
   Result Fail(std::string why);
   void Enter(Phase phase);
   static CraftView* Window();
@@ -58,6 +64,7 @@ class BatchFireCraft {
   std::string areaId_;
   platform::Vector2 areaAt_;
   float areaWithin_ = 1;
+  std::string soldId_;
   int confirms_ = 0;
   std::string lastNotice_;
   std::string craftedId_;

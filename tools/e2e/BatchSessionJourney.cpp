@@ -128,18 +128,6 @@ float JourneyDamagePerSecond(const CharacterBehavior& c) {
 
 // What the item window offers to sell from the bag, other than `keep`: a card that may be sold, at
 // a price; empty when there is none.
-std::string JourneySellable(const PlayerBehavior& player, std::string_view keep) {
-  const auto* bag = player.GetComponent<ICharacterInventory>();
-  for (const auto& item : bag ? bag->GetEquipments() : std::vector<std::shared_ptr<BM::Equipment>>{}) {
-    const auto card = item ? item->GetCard() : nullptr;
-    if (!card || !card->canSell || item->isLock || item->id.str() == keep ||
-        BM::ItemPrices::GetSellCost(*item).value <= 0)
-      continue;
-    return item->id.str();
-  }
-  return {};
-}
-
 // Whether the character can fell the monster well before the monster fells it: a new character
 // meets monsters one life could never beat.
 bool JourneyCanBeat(const PlayerBehavior& player, const CharacterBehavior& mob) {
@@ -414,7 +402,7 @@ void BatchSessionJourney::Update() {
       if (SoldItemGone()) {
         PlayerBehavior* player = LocalPlayerObject();
         // Loot can leave the bag above its size: one sale may not free a slot.
-        if (const std::string next = BagStillFull() ? JourneySellable(*player, {}) : std::string();
+        if (const std::string next = BagStillFull() ? SellableBagItem(*player, {}) : std::string();
             !next.empty() && ++roomSales_ < kMaxRoomSales) {
           soldItemId_ = next;
           soldItemsText_ += ", " + next;
@@ -824,14 +812,6 @@ void BatchSessionJourney::Update() {
       StartLogout();
       enter(Phase::WaitLogout);
       break;
-    case Phase::CraftRoom: {
-      if (SoldItemGone()) {
-        enter(StartCraft());
-      } else if (phaseTime_ >= equipSeconds) {
-        Fail("craft", "the bag is full and the server did not sell " + soldItemId_ + " to make room", kStepFailed);
-      }
-      break;
-    }
     case Phase::Craft:
       if (CheckCraft()) enter(Phase::Logout);
       break;
@@ -970,7 +950,7 @@ bool BatchSessionJourney::StartEquip() {
   bool bagFull = false, ingredientsFull = false;
   if (!player->CanUnEquipEquipment(boots.get(), bagFull, ingredientsFull) && bagFull) {
     // Loot fills the bag run after run: items of it are sold, as a player would, to make room.
-    soldItemId_ = JourneySellable(*player, {});
+    soldItemId_ = SellableBagItem(*player, {});
     if (soldItemId_.empty()) {
       Skip("equip", "the bag is full and holds nothing that can be sold");
       return false;
@@ -1580,26 +1560,15 @@ BatchSessionJourney::Phase BatchSessionJourney::StartCraft() {
   const int64_t balance = JourneyCraftBalance(*player, price.currencyId);
   facts.enoughMoney = balance >= price.value;
   facts.displayLevel = player->GetCraftLevel(false) + 1;
+  // A full bag is made room in on the way to the craft (one other item sold, as a player would):
+  // the window's other checks decide.
+  facts.inventoryCount = std::min(facts.inventoryCount, facts.finalInventorySlot - 1);
   switch (CraftView::CheckCraftGates(facts)) {
-    case CraftView::CraftGate::InventoryFull: {
-      // The tiles' loot filled it: one other item is sold to make room, as a player would, once.
-      const std::string sold = craftRoomTried_ ? std::string() : JourneySellable(*player, item->id.str());
-      if (sold.empty()) {
-        Skip("craft", craftRoomTried_ ? "the bag is still full after a sale: the craft window sends no craft"
-                                      : "the bag is full and holds nothing else that can be sold: the craft "
-                                        "window sends no craft");
-        return Phase::Logout;
-      }
-      craftRoomTried_ = true;
-      soldItemId_ = sold;
-      platform::Debug::Log("[E2E] Selling " + sold + " to make room in the bag for the craft");
-      ItemCommands::RequestSellItem(*player, sold, player->GetApiToken());
-      return Phase::CraftRoom;
-    }
     case CraftView::CraftGate::NoMoney:
       Skip("craft", "crafting " + JourneyItemText(*item) + " costs " + std::to_string(price.value) + " of currency " +
                         std::to_string(price.currencyId) + "; the character has " + std::to_string(balance));
       return Phase::Logout;
+    case CraftView::CraftGate::InventoryFull:
     case CraftView::CraftGate::Nothing:
     case CraftView::CraftGate::Locked:
       Skip("craft", "the craft window would not send a craft of " + JourneyItemText(*item));
@@ -1616,7 +1585,7 @@ BatchSessionJourney::Phase BatchSessionJourney::StartCraft() {
           if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
         });
   if (std::string why = fireCraft_->Begin(item->id.str(), ingredient->id.str()); !why.empty()) {
-    Skip("craft", "crafting " + JourneyItemText(*item) + " needs a fire craft: " + why);
+    Skip("craft", "crafting " + JourneyItemText(*item) + ": " + why);
     return Phase::Logout;
   }
   craftItemId_ = item->id.str();

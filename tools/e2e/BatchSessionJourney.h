@@ -235,7 +235,6 @@ class BatchSessionJourney : public platform::Component {
     TileBroke,
     Fight,
     Revive,
-    CraftRoom,
     Craft,
     Vault,
     Email,
@@ -374,8 +373,6 @@ class BatchSessionJourney : public platform::Component {
   std::string soldItemsText_;  // all of them
   int roomSales_ = 0;
   static constexpr int kMaxRoomSales = 4;
-  // The craft found the bag full once and sold an item to make room.
-  bool craftRoomTried_ = false;
   platform::Vector2Int mineCell_;
   std::vector<platform::Vector2Int> triedCells_;
   float walkClosest_ = 0;
