@@ -139,6 +139,7 @@ std::string BatchFireCraft::Begin(const std::string& itemId, const std::string& 
   craftedId_.clear();
   failure_.clear();
   soldId_.clear();
+  sales_ = 0;
   confirms_ = 0;
   lastNotice_.clear();
   const std::optional<platform::Vector2> at = Where();
@@ -191,7 +192,17 @@ BatchFireCraft::Result BatchFireCraft::Update(float dt) {
     case Phase::Room: {
       PlayerBehavior* player = Player();
       if (player && !player->GetEquipment(soldId_)) {
-        if (BagFull(*player)) return Fail("the bag is still full after the sale of " + soldId_);
+        // Loot is not held to the bag's size: one sale is not always enough.
+        if (BagFull(*player)) {
+          const std::string next = ++sales_ < kMaxSales ? SellableBagItem(*player, itemId_) : std::string();
+          if (next.empty())
+            return Fail("the bag is still full after " + std::to_string(sales_) + " sale(s), the last of " + soldId_);
+          soldId_ = next;
+          platform::Debug::Log("[E2E] Selling " + soldId_ + " as well to make room in the bag for the craft");
+          ItemCommands::RequestSellItem(*player, soldId_, player->GetApiToken());
+          time_ = 0;
+          return Result::Pending;
+        }
         platform::Debug::Log("[E2E] Walking into fire craft " + areaId_ + " at " + Text(areaAt_) + " to craft " +
                              itemId_);
         Enter(Phase::Walk);

@@ -4,7 +4,7 @@
 // item and the ingredient in the window's bag, presses the window's craft button and confirms each
 // notice it asks, and reads the server's answer where the window shows it. The window is closed
 // afterwards. A full bag, which the window refuses to craft into, is made room in first by selling
-// one other item, as a player would.
+// other items, as a player would.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -64,7 +64,9 @@ class BatchFireCraft {
   std::string areaId_;
   platform::Vector2 areaAt_;
   float areaWithin_ = 1;
+  static constexpr int kMaxSales = 8;
   std::string soldId_;
+  int sales_ = 0;
   int confirms_ = 0;
   std::string lastNotice_;
   std::string craftedId_;
