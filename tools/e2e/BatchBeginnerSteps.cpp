@@ -272,9 +272,19 @@ std::optional<std::string> BatchBeginnerLine::CraftPotion(float dt) {
   const ICharacterItems* bag = player ? player->GetItemContainer(ItemContainerKind::Inventory) : nullptr;
   const ICharacterItems* ingredients = player ? player->GetItemContainer(ItemContainerKind::Ingredient) : nullptr;
   if (!bag || !ingredients) return "no bag or ingredients here";
+  // The way to the craft is followed to its end, where the craft window is closed again.
+  std::optional<BatchFireCraft::Result> answer;
+  if (!potionId_.empty() && craft_.Busy()) {
+    // The way to the fire craft keeps its own limits; the step's own then waits for the claim.
+    questTime_ = std::min(questTime_, stepSeconds / 2);
+    answer = craft_.Update(dt);
+    if (answer == BatchFireCraft::Result::Failed) return "the health potion was not crafted: " + craft_.Failure();
+    if (answer == BatchFireCraft::Result::Pending) return std::nullopt;
+  }
   for (const auto& e : bag->GetEquipments())
     if (e && e->itemId == kHealthPotionCard && e->IsCrafted()) {
       if (!potionId_.empty()) {
+        potionCrafted_ = e->id.str();
         Did("crafted the health potion into " + e->id.str() + ", made by " + e->madeBy.str() + " " + craft_.PathText() +
             " (" + std::to_string(craftTries_) + " failed roll(s) before)");
         potionId_.clear();
@@ -282,16 +292,7 @@ std::optional<std::string> BatchBeginnerLine::CraftPotion(float dt) {
       return std::nullopt;  // the window claims it
     }
   if (!potionId_.empty()) {
-    if (craft_.Busy()) {
-      // The way to the fire craft keeps its own limits; the step's own then waits for the claim.
-      questTime_ = std::min(questTime_, stepSeconds / 2);
-      switch (craft_.Update(dt)) {
-        case BatchFireCraft::Result::Pending:
-        case BatchFireCraft::Result::Crafted: return std::nullopt;
-        case BatchFireCraft::Result::Failed: return "the health potion was not crafted: " + craft_.Failure();
-        case BatchFireCraft::Result::FailReply: break;
-      }
-    }
+    if (answer == BatchFireCraft::Result::Crafted || craft_.Busy()) return std::nullopt;
     // A failed roll spends the ingredient and keeps the potion: it is crafted again once the
     // ingredient has left this side's copy of the container.
     if (ingredients->FindEquipment(ingredientId_)) return std::nullopt;

@@ -145,7 +145,10 @@ std::string BatchFireCraft::Begin(const std::string& itemId, const std::string& 
   const std::optional<platform::Vector2> at = Where();
   const WorldManager* world = WorldManager::Existing();
   if (!at || !world) return "the player stands nowhere this client knows";
-  if (!Window()) return "this client has no craft window";
+  CraftView* window = Window();
+  if (!window) return "this client has no craft window";
+  // A craft window left open shows its last result: it is closed, and the HUD's button opens it anew.
+  if (window->IsOpen()) window->Close();
   // The fire craft of the land the player stands in nearest to its village (the first of equals):
   // every player of a run crafts at the same one, and so starts the next run within sight of the
   // others.
@@ -243,7 +246,14 @@ BatchFireCraft::Result BatchFireCraft::Update(float dt) {
       return Result::Pending;
     case Phase::Window: {
       if (!window || !window->IsOpen() || window->craftState != CraftView::CraftState::EnterView) {
-        if (time_ > tapSeconds) return Fail("the HUD's craft button opened no craft window");
+        if (time_ > tapSeconds)
+          return Fail(
+              std::string("the HUD's craft button opened no craft window") +
+              (!window            ? " (none in the scene)"
+               : window->IsOpen() ? WindowText(*window)
+               : !window->CanLoadInCurrentSession()
+                   ? " (it waits for a ready player)"
+                   : " (it stays closed, in view state " + std::to_string(static_cast<int>(window->GetState())) + ")"));
         return Result::Pending;
       }
       // The bag's double taps: the item into the window's slot, the ingredient into a cell.

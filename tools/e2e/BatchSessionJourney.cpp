@@ -1515,7 +1515,9 @@ BatchSessionJourney::Phase BatchSessionJourney::StartCraft() {
           e->equipmentType == BM::EquipmentType::SkinTitle)
         continue;
       ++seen;
-      if (!crafter.empty() && e->madeBy.str() == crafter) crafted = e;
+      // The potion the beginner line crafted in this session is none of this step's.
+      if (!crafter.empty() && e->madeBy.str() == crafter && !(line_ && e->id.str() == line_->CraftedPotionId()))
+        crafted = e;
       const auto card = e->GetCard();
       // An artifact takes only ingredients of its own stats: not a craft to pick blind.
       if (!card || !card->craftable || e->isLock || e->equipmentType == BM::EquipmentType::Artifact ||
