@@ -164,6 +164,8 @@ std::string BatchFireCraft::Begin(const std::string& itemId, const std::string& 
       nearest = area.get();
   if (!nearest) return "no fire craft in the land the player stands in, at " + Text(*at);
   areaId_ = nearest->Id().str();
+  startAt_ = *at;
+  backTime_ = 0;
   areaAt_ = nearest->Position();
   // Well inside, so that the server, which judges the area by its own position, agrees.
   areaWithin_ = std::max(0.5f, std::min(nearest->Radius().x, nearest->Radius().y) * 0.4f);
@@ -180,6 +182,15 @@ std::string BatchFireCraft::Begin(const std::string& itemId, const std::string& 
   platform::Debug::Log("[E2E] Walking into fire craft " + areaId_ + " at " + Text(areaAt_) + " to craft " + itemId_);
   Enter(Phase::Walk);
   return {};
+}
+
+bool BatchFireCraft::WalkBack(float dt) {
+  backTime_ += dt;
+  if (walk_(startAt_, 1.0f) || backTime_ > walkSeconds) {
+    stand_();
+    return true;
+  }
+  return false;
 }
 
 std::string BatchFireCraft::PathText() const {

@@ -40,6 +40,9 @@ class BatchFireCraft {
   // The crafted item the server named (Crafted), and what went wrong (Failed).
   const std::string& CraftedId() const { return craftedId_; }
   const std::string& Failure() const { return failure_; }
+  // After the answer: walks back to where the way began (the village's NPCs stand in sight there
+  // again); true once there, or when the walk's time is up.
+  bool WalkBack(float dt);
   // "at <area>, through the HUD's craft button and the craft window", for a step's line.
   std::string PathText() const;
 
@@ -63,6 +66,8 @@ class BatchFireCraft {
   std::string ingredientId_;
   std::string areaId_;
   platform::Vector2 areaAt_;
+  platform::Vector2 startAt_;
+  float backTime_ = 0;
   float areaWithin_ = 1;
   static constexpr int kMaxSales = 8;
   std::string soldId_;

@@ -813,7 +813,11 @@ void BatchSessionJourney::Update() {
       enter(Phase::WaitLogout);
       break;
     case Phase::Craft:
-      if (CheckCraft()) enter(Phase::Logout);
+      if (CheckCraft()) enter(Phase::CraftBack);
+      break;
+    case Phase::CraftBack:
+      // Back from the fire craft to where the step began, by the village.
+      if (fireCraft_->WalkBack(platform::Time::deltaTime())) enter(Phase::Logout);
       break;
     case Phase::Vault:
       if (CheckVault()) enter(Phase::Logout);

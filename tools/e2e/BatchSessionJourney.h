@@ -236,6 +236,7 @@ class BatchSessionJourney : public platform::Component {
     Fight,
     Revive,
     Craft,
+    CraftBack,
     Vault,
     Email,
     Market,
