@@ -28,7 +28,8 @@
 //              (anywhere, by a monster) is revived where it fell and goes on, the fight with
 //              the same monster; skipped when no tile let one out, or after three falls
 //   line       the rest of the beginner line, each quest claimed by the beginner quest window: the
-//              kill the fight made, the helmet from the bag put on, the health potion crafted; passed
+//              kill the fight made, the helmet from the bag put on, the health potion crafted at the
+//              beginner land's fire craft (as the craft step crafts); passed
 //              once the line stands at its last step, reaching the centre land
 //   teleport   the teleport NPC walked to, the HUD's NPC button tapped, the teleport window's trip
 //              taken: passed once the character stands in the centre land with the line paid out
