@@ -284,7 +284,6 @@ std::optional<std::string> BatchBeginnerLine::CraftPotion(float dt) {
   for (const auto& e : bag->GetEquipments())
     if (e && e->itemId == kHealthPotionCard && e->IsCrafted()) {
       if (!potionId_.empty()) {
-        potionCrafted_ = e->id.str();
         Did("crafted the health potion into " + e->id.str() + ", made by " + e->madeBy.str() + " " + craft_.PathText() +
             " (" + std::to_string(craftTries_) + " failed roll(s) before)");
         potionId_.clear();

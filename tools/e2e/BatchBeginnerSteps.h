@@ -41,8 +41,6 @@ class BatchBeginnerLine {
   // The rest of the line: "line" (the first verdict) and then "teleport".
   AccountStepVerdict UpdateLine(float dt);
   AccountStepVerdict UpdateTeleport(float dt);
-  // The potion this session's line crafted; empty when it crafted none.
-  const std::string& CraftedPotionId() const { return potionCrafted_; }
 
   // Game seconds a step of the line may stand still before the run fails, and a walk may take.
   float stepSeconds = 20;
@@ -81,7 +79,6 @@ class BatchBeginnerLine {
   std::string helmetId_;
   std::string potionId_;
   std::string ingredientId_;
-  std::string potionCrafted_;
   int32_t craftTries_ = 0;
   // The teleport: the NPC button tapped, the window's trip sent.
   bool tapped_ = false;

@@ -897,6 +897,13 @@ bool BatchSessionJourney::StartWalk() {
   ui->dynamicJoystick = asComponent;
   ui->EnableJoystick(true);
   walkStart_ = movement->hasServerPosition ? movement->latestServerPosition : movement->predictedRenderPosition;
+  // What earlier runs crafted, as the character came in: the craft step finds its own among them.
+  const ILocalPlayer* self = UIManager::LocalPlayer();
+  if (PlayerBehavior* player = LocalPlayerObject(); player && self && !self->characterName().empty())
+    for (const ItemContainerKind kind : {ItemContainerKind::Inventory, ItemContainerKind::Equipment})
+      if (const ICharacterItems* held = player->GetItemContainer(kind))
+        for (const auto& e : held->GetEquipments())
+          if (e && e->madeBy.str() == self->characterName()) craftedBefore_.push_back(e->id.str());
   return true;
 }
 
@@ -1519,8 +1526,9 @@ BatchSessionJourney::Phase BatchSessionJourney::StartCraft() {
           e->equipmentType == BM::EquipmentType::SkinTitle)
         continue;
       ++seen;
-      // The potion the beginner line crafted in this session is none of this step's.
-      if (!crafter.empty() && e->madeBy.str() == crafter && !(line_ && e->id.str() == line_->CraftedPotionId()))
+      // Crafted in an earlier run: this session's crafts (the beginner line's potion) are not.
+      if (!crafter.empty() && e->madeBy.str() == crafter &&
+          std::find(craftedBefore_.begin(), craftedBefore_.end(), e->id.str()) != craftedBefore_.end())
         crafted = e;
       const auto card = e->GetCard();
       // An artifact takes only ingredients of its own stats: not a craft to pick blind.

@@ -420,6 +420,8 @@ class BatchSessionJourney : public platform::Component {
   float partnerStill_ = -1;
   bool chatSent_ = false;
   std::shared_ptr<BatchFireCraft> fireCraft_;
+  // The items made by this character that it held as the session began.
+  std::vector<std::string> craftedBefore_;
   // Game seconds since the craft window showed the server's verdict (negative before).
   float craftAnswered_ = -1;
   std::string craftVerdictId_;
