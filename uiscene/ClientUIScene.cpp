@@ -727,7 +727,7 @@ void ClientUIScene::AddGameWindows() {
   AutomationWindowBuilder::Build(&gate->gameObject());
   Add<MergeIngredientView>("MergeIngredientView");
   BuildParts(*Add<ItemView>("ItemView"));
-  BuildParts(*Add<CraftView>("CraftView"));
+  AddCraftWindow();
   // The bag: its panel, which its cells fill as they come.
   window_look::Frame(Add<IngredientView>("IngredientView")->gameObject(), {980, 1300});
   BuildParts(*Add<AccountIdentityView>("AccountIdentityView"));

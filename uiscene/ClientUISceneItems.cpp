@@ -15,6 +15,7 @@
 #include "data/records/ShopRecords.h"
 #include "events/ShopManager.h"
 #include "hud/windows/MyCharacterInfoView.h"
+#include "items/ui/CraftView.h"
 #include "items/ui/IngredientUI.h"
 #include "items/ui/ItemCraftOutputUI.h"
 #include "items/ui/ItemInfoButtonUI.h"
@@ -38,6 +39,7 @@
 #include "ui/UIElementHost.h"
 #include "ui/UIElementType.h"
 #include "ui/widgets/ArtifactView.h"
+#include "ui/widgets/BagUI.h"
 #include "ui/widgets/BoxUI.h"
 #include "ui/widgets/HoldButton.h"
 #include "ui/widgets/TabsUI.h"
@@ -57,6 +59,8 @@ constexpr int32_t kBagCells = 40;
 constexpr int kCurrencyShopCells = 12;
 // Stat rows of an item detail.
 constexpr int kDetailStatRows = 8;
+// Ingredient cells of the craft window: the most a craft level opens.
+constexpr int kCraftCells = 12;
 
 GameObject& Rect(const std::string& name, GameObject& parent) {
   return UIBuilder::CreateRect(name, &parent)->gameObject();
@@ -306,6 +310,29 @@ ShopUI* ShopList(GameObject& parent, BM::ShopId shopId) {
   return list;
 }
 
+// The two-tab bag beside a window's own content: the inventory and the ingredients, one list each,
+// shown in turn by the tab bar.
+BagUI* Bag(GameObject& parent) {
+  GameObject& go = Rect("BagUI", parent);
+  auto* bag = go.AddComponent<BagUI>();
+  GameObject& tabsObject = *GameObject::Create("Tabs", &go);
+  tabsObject.SetActive(false);
+  auto* tabs = tabsObject.AddComponent<TabsUI>();
+  tabs->initOnAwake = false;
+  // The bag switches its two lists itself: one content serves both tabs.
+  tabs->isMultitab = false;
+  tabs->parentButton = UIBuilder::CreateRect("Buttons", &tabsObject);
+  tabs->parentContent = UIBuilder::CreateRect("Contents", &tabsObject);
+  for (const char* tab : {"Bag.Inventory", "Bag.Ingredient"})
+    tabs->buttons.emplace_back(TabButton(tabs->parentButton->gameObject(), tab));
+  GameObject& lists = Rect("Lists", tabs->parentContent->gameObject());
+  tabsObject.SetActive(true);
+  bag->tabsUI = tabs;
+  bag->inventoryUI = Grid(lists, "Inventory", kBagCells);
+  bag->ingredientUI = Grid(lists, "Ingredient", kBagCells);
+  return bag;
+}
+
 }  // namespace client_ui_scene_items
 
 namespace client_ui_scene_windows {
@@ -455,4 +482,21 @@ void ClientUIScene::AddArtifactWindow() {
   window->shopView = shop;
   window->guideButton = TabButton(go, "Guide");
   window->helpObject = GameObject::Create("Help", &go);
+}
+
+void ClientUIScene::AddCraftWindow() {
+  using namespace client_ui_scene_items;
+  auto* window = Add<CraftView>("CraftView");
+  client_ui_scene_windows::BuildParts(*window);
+  GameObject& go = window->gameObject();
+  // The item to craft, the ingredient cells (as many as the largest craft level opens) with the
+  // marks that colour each one as spent or failed, the bag to take both from and the detail of the
+  // item last tapped.
+  window->equipmentCraftView = Grid(go, "EquipmentCraft", 1);
+  window->ingredientCraftView = Grid(go, "IngredientCraft", kCraftCells);
+  GameObject& marks = Rect("IngredientMarks", go);
+  for (int i = 0; i < kCraftCells; ++i)
+    window->ingredientCraftViewImage.emplace_back(UIBuilder::CreateImage("Mark" + std::to_string(i), &marks));
+  window->bagUI = Bag(go);
+  window->itemView = Detail(go, "ItemView");
 }

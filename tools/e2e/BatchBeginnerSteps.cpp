@@ -1,5 +1,6 @@
 #include "tools/e2e/BatchBeginnerSteps.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "characters/AuthorativePlayerMovement.h"
@@ -18,7 +19,6 @@
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/widgets/Selectable.h"
-#include "tools/e2e/BatchCraftProbe.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IHUDView.h"
@@ -96,8 +96,8 @@ std::string Position() {
 
 }  // namespace
 
-BatchBeginnerLine::BatchBeginnerLine(WalkTo walk, Stand stand, BatchCraftProbe* craft)
-    : walk_(std::move(walk)), stand_(std::move(stand)), craft_(craft) {}
+BatchBeginnerLine::BatchBeginnerLine(WalkTo walk, Stand stand)
+    : walk_(std::move(walk)), stand_(std::move(stand)), craft_(walk_, stand_) {}
 
 std::string BatchBeginnerLine::Absent(std::string why) {
   absent_ = true;
@@ -192,7 +192,7 @@ std::optional<std::string> BatchBeginnerLine::Work(float dt, bool meetingsOnly) 
   switch (*step) {
     case BM::QuestType::MeetNPC: failure = Meet(dt); break;
     case BM::QuestType::HaveEquipment: failure = WearHelmet(); break;
-    case BM::QuestType::CraftedPotion: failure = CraftPotion(); break;
+    case BM::QuestType::CraftedPotion: failure = CraftPotion(dt); break;
     case BM::QuestType::MeetRuntimeArea: return TakeTeleport(dt);
     default: break;  // the kill is the fight's, the ingredient is held: the window claims them
   }
@@ -267,28 +267,39 @@ std::optional<std::string> BatchBeginnerLine::WearHelmet() {
   return std::nullopt;
 }
 
-std::optional<std::string> BatchBeginnerLine::CraftPotion() {
+std::optional<std::string> BatchBeginnerLine::CraftPotion(float dt) {
   PlayerBehavior* player = Player();
   const ICharacterItems* bag = player ? player->GetItemContainer(ItemContainerKind::Inventory) : nullptr;
   const ICharacterItems* ingredients = player ? player->GetItemContainer(ItemContainerKind::Ingredient) : nullptr;
-  if (!bag || !ingredients || !craft_) return "no bag, ingredients or craft window here";
+  if (!bag || !ingredients) return "no bag or ingredients here";
+  // The way to the craft is followed to its end, where the craft window is closed again.
+  std::optional<BatchFireCraft::Result> answer;
+  if (!potionId_.empty() && craft_.Busy()) {
+    // The way to the fire craft keeps its own limits; the step's own then waits for the claim.
+    questTime_ = std::min(questTime_, stepSeconds / 2);
+    answer = craft_.Update(dt);
+    if (answer == BatchFireCraft::Result::Failed) return "the health potion was not crafted: " + craft_.Failure();
+    if (answer == BatchFireCraft::Result::Pending) return std::nullopt;
+  }
   for (const auto& e : bag->GetEquipments())
     if (e && e->itemId == kHealthPotionCard && e->IsCrafted()) {
       if (!potionId_.empty()) {
-        Did("crafted the health potion into " + e->id.str() + ", made by " + e->madeBy.str() + " (" +
-            std::to_string(craftTries_) + " failed roll(s) before)");
+        Did("crafted the health potion into " + e->id.str() + ", made by " + e->madeBy.str() + " " + craft_.PathText() +
+            " (" + std::to_string(craftTries_) + " failed roll(s) before)");
         potionId_.clear();
       }
       return std::nullopt;  // the window claims it
     }
   if (!potionId_.empty()) {
-    if (craft_->verdict == BatchCraftProbe::Verdict::None) return std::nullopt;
-    if (craft_->verdict == BatchCraftProbe::Verdict::Success) return std::nullopt;
+    if (answer == BatchFireCraft::Result::Crafted || craft_.Busy()) return std::nullopt;
     // A failed roll spends the ingredient and keeps the potion: it is crafted again once the
     // ingredient has left this side's copy of the container.
     if (ingredients->FindEquipment(ingredientId_)) return std::nullopt;
-    if (++craftTries_ >= kCraftTries)
-      return "the server's rolls failed " + std::to_string(craftTries_) + " crafts of the potion";
+    if (craftTries_ + 1 >= kCraftTries)
+      return "the server's rolls failed " + std::to_string(craftTries_ + 1) + " crafts of the potion";
+    // A success whose potion has not shown yet waits for it; a failure tries again.
+    if (!craft_.CraftedId().empty()) return std::nullopt;
+    ++craftTries_;
     platform::Debug::Log("[E2E] The server's roll failed the craft of the potion");
     potionId_.clear();
   }
@@ -301,12 +312,12 @@ std::optional<std::string> BatchBeginnerLine::CraftPotion() {
       ingredient = e;
   if (!potion) return Absent("no health potion in the bag to craft for beginner quest " + Name(*Current()));
   if (!ingredient) return Absent("no ingredient to craft the health potion with");
+  // The craft window opens only at a fire craft, from the HUD's craft button.
+  if (std::string why = craft_.Begin(potion->id.str(), ingredient->id.str()); !why.empty())
+    return Absent("the health potion cannot be crafted here: " + why);
   potionId_ = potion->id.str();
   ingredientId_ = ingredient->id.str();
-  craft_->Forget();
-  stand_();
   platform::Debug::Log("[E2E] Crafting health potion " + potionId_ + " with ingredient " + ingredientId_);
-  ItemCommands::RequestCraftItem(*player, potionId_, {ingredientId_}, player->GetApiToken());
   return std::nullopt;
 }
 

@@ -7,8 +7,9 @@
 //   monster    the line's kill step is done by the session's fight (it only waits here)
 //   ingredient held from the beginner's bundle
 //   helmet     the helmet in the bag put on, as the bag's use button sends it
-//   potion     the health potion in the bag crafted with the least rare ingredient, as the craft
-//              window sends it (a failed roll is crafted again with another ingredient)
+//   potion     the health potion in the bag crafted with the least rare ingredient at the beginner
+//              land's fire craft, through the HUD's craft button and the craft window
+//              (BatchCraftSteps; a failed roll is crafted again with another ingredient)
 //   centre     the line's last step: walks to the teleport NPC, taps the HUD's NPC button, which
 //              opens the teleport window, and takes its trip; the arrival counts the step and the
 //              window claims it
@@ -21,10 +22,9 @@
 
 #include "platform/engine/Vector.h"
 #include "tools/e2e/BatchAccountSteps.h"
+#include "tools/e2e/BatchCraftSteps.h"
 
 namespace Corvane::Testing {
-
-class BatchCraftProbe;
 
 class BatchBeginnerLine {
  public:
@@ -33,7 +33,7 @@ class BatchBeginnerLine {
   // Lets go of the stick.
   using Stand = std::function<void()>;
 
-  BatchBeginnerLine(WalkTo walk, Stand stand, BatchCraftProbe* craft);
+  BatchBeginnerLine(WalkTo walk, Stand stand);
 
   // The meetings with the governor that open the line (its first quests), judged as "beginner":
   // passed once the line has moved past them.
@@ -54,7 +54,7 @@ class BatchBeginnerLine {
   std::optional<std::string> Work(float dt, bool meetingsOnly);
   std::optional<std::string> Meet(float dt);
   std::optional<std::string> WearHelmet();
-  std::optional<std::string> CraftPotion();
+  std::optional<std::string> CraftPotion(float dt);
   std::optional<std::string> TakeTeleport(float dt);
   void Moved(int32_t questId);
   void Did(const std::string& what);
@@ -64,7 +64,7 @@ class BatchBeginnerLine {
 
   WalkTo walk_;
   Stand stand_;
-  BatchCraftProbe* craft_ = nullptr;
+  BatchFireCraft craft_;
   int32_t questId_ = -2;
   float questTime_ = 0;
   int32_t claimed_ = 0;

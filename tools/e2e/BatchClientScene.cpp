@@ -3,7 +3,6 @@
 #include "platform/engine/GameObject.h"
 #include "tools/e2e/BatchAutomationProbe.h"
 #include "tools/e2e/BatchChatProbe.h"
-#include "tools/e2e/BatchCraftProbe.h"
 #include "tools/e2e/BatchSessionJourney.h"
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
 #include "uiscene/ClientUIScene.h"
@@ -14,8 +13,6 @@ void AddBatchProbes(ClientUIScene& scene, BatchClientParts& parts, bool gameWind
   // Where the world chat lines arrive for the session to read: the first chat window of the
   // scene, so the chat object hands its lines here.
   parts.chat = scene.Add<BatchChatProbe>("ChatProbe");
-  // The same for the craft verdicts, which the server sends to the first craft window.
-  parts.craft = scene.Add<BatchCraftProbe>("CraftProbe");
   // Without the game windows the session still asks for the automation settings as the window does.
   if (!gameWindows) scene.Add<BatchAutomationProbe>("AutomationProbe");
 }
@@ -28,7 +25,6 @@ void AddBatchSession(BatchClientParts& parts, const BatchClientOptions& options)
   parts.journey->timeLimit = options.timeLimit;
   parts.journey->partner = options.partner;
   parts.journey->chat = platform::Ref<BatchChatProbe>(parts.chat);
-  parts.journey->craft = platform::Ref<BatchCraftProbe>(parts.craft);
 }
 
 }  // namespace Corvane::Testing

@@ -1,7 +1,6 @@
 #pragma once
 // What the batch end-to-end client adds to a player's client scene (apps/common/ClientComposition
-// builds that scene): the chat and craft probes standing in for the scene's chat and craft windows,
-// the bootstrap (when the command line asks for it) and the session journey.
+// builds that scene): the chat probe standing in for the scene's chat window, the bootstrap (when the command line asks for it) and the session journey.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,7 +24,6 @@ class UIManager;
 namespace Corvane::Testing {
 
 class BatchChatProbe;
-class BatchCraftProbe;
 class BatchSessionJourney;
 class HeadlessE2EClientBootstrap;
 
@@ -61,7 +59,6 @@ struct BatchClientParts {
   UIManager* ui = nullptr;
   LoginView* loginView = nullptr;
   BatchChatProbe* chat = nullptr;
-  BatchCraftProbe* craft = nullptr;
   HeadlessE2EClientBootstrap* bootstrap = nullptr;  // null unless batch mode with "-e2eAutoLogin"
   BatchSessionJourney* journey = nullptr;           // null without a bootstrap
 };

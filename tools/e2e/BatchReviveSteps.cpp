@@ -13,8 +13,14 @@ namespace Corvane::Testing {
 
 namespace {
 
+// Appended piece by piece: GCC 12's optimiser sees a false overflow in "(" + a temporary.
 std::string Text(platform::Vector2 v) {
-  return "(" + KDR::Numeric::FormatF(v.x, 1) + ", " + KDR::Numeric::FormatF(v.y, 1) + ")";
+  std::string text = "(";
+  text += KDR::Numeric::FormatF(v.x, 1);
+  text += ", ";
+  text += KDR::Numeric::FormatF(v.y, 1);
+  text += ")";
+  return text;
 }
 
 TabButtonUI* ReviveButton() {

@@ -42,7 +42,7 @@
 #include "tools/e2e/BatchBeginnerSteps.h"
 #include "tools/e2e/BatchChatProbe.h"
 #include "tools/e2e/BatchClanSteps.h"
-#include "tools/e2e/BatchCraftProbe.h"
+#include "tools/e2e/BatchCraftSteps.h"
 #include "tools/e2e/BatchMarketSteps.h"
 #include "tools/e2e/BatchReviveSteps.h"
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
@@ -128,18 +128,6 @@ float JourneyDamagePerSecond(const CharacterBehavior& c) {
 
 // What the item window offers to sell from the bag, other than `keep`: a card that may be sold, at
 // a price; empty when there is none.
-std::string JourneySellable(const PlayerBehavior& player, std::string_view keep) {
-  const auto* bag = player.GetComponent<ICharacterInventory>();
-  for (const auto& item : bag ? bag->GetEquipments() : std::vector<std::shared_ptr<BM::Equipment>>{}) {
-    const auto card = item ? item->GetCard() : nullptr;
-    if (!card || !card->canSell || item->isLock || item->id.str() == keep ||
-        BM::ItemPrices::GetSellCost(*item).value <= 0)
-      continue;
-    return item->id.str();
-  }
-  return {};
-}
-
 // Whether the character can fell the monster well before the monster fells it: a new character
 // meets monsters one life could never beat.
 bool JourneyCanBeat(const PlayerBehavior& player, const CharacterBehavior& mob) {
@@ -414,7 +402,7 @@ void BatchSessionJourney::Update() {
       if (SoldItemGone()) {
         PlayerBehavior* player = LocalPlayerObject();
         // Loot can leave the bag above its size: one sale may not free a slot.
-        if (const std::string next = BagStillFull() ? JourneySellable(*player, {}) : std::string();
+        if (const std::string next = BagStillFull() ? SellableBagItem(*player, {}) : std::string();
             !next.empty() && ++roomSales_ < kMaxRoomSales) {
           soldItemId_ = next;
           soldItemsText_ += ", " + next;
@@ -824,16 +812,12 @@ void BatchSessionJourney::Update() {
       StartLogout();
       enter(Phase::WaitLogout);
       break;
-    case Phase::CraftRoom: {
-      if (SoldItemGone()) {
-        enter(StartCraft());
-      } else if (phaseTime_ >= equipSeconds) {
-        Fail("craft", "the bag is full and the server did not sell " + soldItemId_ + " to make room", kStepFailed);
-      }
-      break;
-    }
     case Phase::Craft:
-      if (CheckCraft()) enter(Phase::Logout);
+      if (CheckCraft()) enter(Phase::CraftBack);
+      break;
+    case Phase::CraftBack:
+      // Back from the fire craft to where the step began, by the village.
+      if (fireCraft_->WalkBack(platform::Time::deltaTime())) enter(Phase::Logout);
       break;
     case Phase::Vault:
       if (CheckVault()) enter(Phase::Logout);
@@ -913,6 +897,13 @@ bool BatchSessionJourney::StartWalk() {
   ui->dynamicJoystick = asComponent;
   ui->EnableJoystick(true);
   walkStart_ = movement->hasServerPosition ? movement->latestServerPosition : movement->predictedRenderPosition;
+  // What earlier runs crafted, as the character came in: the craft step finds its own among them.
+  const ILocalPlayer* self = UIManager::LocalPlayer();
+  if (PlayerBehavior* player = LocalPlayerObject(); player && self && !self->characterName().empty())
+    for (const ItemContainerKind kind : {ItemContainerKind::Inventory, ItemContainerKind::Equipment})
+      if (const ICharacterItems* held = player->GetItemContainer(kind))
+        for (const auto& e : held->GetEquipments())
+          if (e && e->madeBy.str() == self->characterName()) craftedBefore_.push_back(e->id.str());
   return true;
 }
 
@@ -970,7 +961,7 @@ bool BatchSessionJourney::StartEquip() {
   bool bagFull = false, ingredientsFull = false;
   if (!player->CanUnEquipEquipment(boots.get(), bagFull, ingredientsFull) && bagFull) {
     // Loot fills the bag run after run: items of it are sold, as a player would, to make room.
-    soldItemId_ = JourneySellable(*player, {});
+    soldItemId_ = SellableBagItem(*player, {});
     if (soldItemId_.empty()) {
       Skip("equip", "the bag is full and holds nothing that can be sold");
       return false;
@@ -1257,8 +1248,7 @@ BatchBeginnerLine& BatchSessionJourney::BeginnerLine() {
         [this](platform::Vector2 target, float within) { return WalkToward(target, within); },
         [this] {
           if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
-        },
-        craft.get());
+        });
   return *line_;
 }
 
@@ -1514,10 +1504,9 @@ std::string JourneyItemText(const BM::Equipment& item) {
 
 BatchSessionJourney::Phase BatchSessionJourney::StartCraft() {
   PlayerBehavior* player = LocalPlayerObject();
-  BatchCraftProbe* probe = craft.get();
   const ICharacterItems* ingredients = player ? player->GetItemContainer(ItemContainerKind::Ingredient) : nullptr;
-  if (!player || !probe || !ingredients) {
-    Skip("craft", !probe ? "no craft window here" : "the player object holds no item containers");
+  if (!player || !ingredients) {
+    Skip("craft", "the player object holds no item containers");
     return Phase::Logout;
   }
   // What the craft window offers from the bag and the worn items, of what the server's cards let be
@@ -1537,7 +1526,10 @@ BatchSessionJourney::Phase BatchSessionJourney::StartCraft() {
           e->equipmentType == BM::EquipmentType::SkinTitle)
         continue;
       ++seen;
-      if (!crafter.empty() && e->madeBy.str() == crafter) crafted = e;
+      // Crafted in an earlier run: this session's crafts (the beginner line's potion) are not.
+      if (!crafter.empty() && e->madeBy.str() == crafter &&
+          std::find(craftedBefore_.begin(), craftedBefore_.end(), e->id.str()) != craftedBefore_.end())
+        crafted = e;
       const auto card = e->GetCard();
       // An artifact takes only ingredients of its own stats: not a craft to pick blind.
       if (!card || !card->craftable || e->isLock || e->equipmentType == BM::EquipmentType::Artifact ||
@@ -1582,26 +1574,15 @@ BatchSessionJourney::Phase BatchSessionJourney::StartCraft() {
   const int64_t balance = JourneyCraftBalance(*player, price.currencyId);
   facts.enoughMoney = balance >= price.value;
   facts.displayLevel = player->GetCraftLevel(false) + 1;
+  // A full bag is made room in on the way to the craft (one other item sold, as a player would):
+  // the window's other checks decide.
+  facts.inventoryCount = std::min(facts.inventoryCount, facts.finalInventorySlot - 1);
   switch (CraftView::CheckCraftGates(facts)) {
-    case CraftView::CraftGate::InventoryFull: {
-      // The tiles' loot filled it: one other item is sold to make room, as a player would, once.
-      const std::string sold = craftRoomTried_ ? std::string() : JourneySellable(*player, item->id.str());
-      if (sold.empty()) {
-        Skip("craft", craftRoomTried_ ? "the bag is still full after a sale: the craft window sends no craft"
-                                      : "the bag is full and holds nothing else that can be sold: the craft "
-                                        "window sends no craft");
-        return Phase::Logout;
-      }
-      craftRoomTried_ = true;
-      soldItemId_ = sold;
-      platform::Debug::Log("[E2E] Selling " + sold + " to make room in the bag for the craft");
-      ItemCommands::RequestSellItem(*player, sold, player->GetApiToken());
-      return Phase::CraftRoom;
-    }
     case CraftView::CraftGate::NoMoney:
       Skip("craft", "crafting " + JourneyItemText(*item) + " costs " + std::to_string(price.value) + " of currency " +
                         std::to_string(price.currencyId) + "; the character has " + std::to_string(balance));
       return Phase::Logout;
+    case CraftView::CraftGate::InventoryFull:
     case CraftView::CraftGate::Nothing:
     case CraftView::CraftGate::Locked:
       Skip("craft", "the craft window would not send a craft of " + JourneyItemText(*item));
@@ -1610,6 +1591,17 @@ BatchSessionJourney::Phase BatchSessionJourney::StartCraft() {
     case CraftView::CraftGate::AskNoPoints:
     case CraftView::CraftGate::Confirm: break;
   }
+  // The craft window opens only at a fire craft, from the HUD's craft button.
+  if (!fireCraft_)
+    fireCraft_ = std::make_shared<BatchFireCraft>(
+        [this](platform::Vector2 target, float within) { return WalkToward(target, within); },
+        [this] {
+          if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
+        });
+  if (std::string why = fireCraft_->Begin(item->id.str(), ingredient->id.str()); !why.empty()) {
+    Skip("craft", "crafting " + JourneyItemText(*item) + ": " + why);
+    return Phase::Logout;
+  }
   craftItemId_ = item->id.str();
   craftIngredientId_ = ingredient->id.str();
   craftCardBefore_ = item->itemId;
@@ -1617,21 +1609,34 @@ BatchSessionJourney::Phase BatchSessionJourney::StartCraft() {
   craftCurrency_ = price.currencyId;
   craftPrice_ = price.value;
   craftBalanceBefore_ = balance;
-  // The craft window is used standing.
-  if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
-  probe->Forget();
+  craftAnswered_ = -1;
   platform::Debug::Log("[E2E] Crafting " + JourneyItemText(*item) + " with ingredient " + craftIngredientId_);
-  ItemCommands::RequestCraftItem(*player, craftItemId_, {craftIngredientId_}, player->GetApiToken());
   return Phase::Craft;
 }
 
 bool BatchSessionJourney::CheckCraft() {
   PlayerBehavior* player = LocalPlayerObject();
-  const BatchCraftProbe* probe = craft.get();
-  if (!player || !probe) {
+  if (!player || !fireCraft_) {
     Fail("craft", "the player object went during the craft", kStepFailed);
     return false;
   }
+  const std::string what = craftItemId_ + " (card " + std::to_string(craftCardBefore_) + ")";
+  if (craftAnswered_ < 0) {
+    switch (fireCraft_->Update(platform::Time::deltaTime())) {
+      case BatchFireCraft::Result::Pending: return false;
+      case BatchFireCraft::Result::Failed:
+        Fail("craft", "the craft of " + what + " " + fireCraft_->PathText() + ": " + fireCraft_->Failure(),
+             kStepFailed);
+        return false;
+      case BatchFireCraft::Result::Crafted:
+      case BatchFireCraft::Result::FailReply:
+        craftVerdictId_ = fireCraft_->CraftedId();
+        craftFailReply_ = craftVerdictId_.empty();
+        craftAnswered_ = 0;
+        break;
+    }
+  }
+  craftAnswered_ += platform::Time::deltaTime();
   // The verdict and the records arrive apart: the step waits for both.
   const ICharacterItems* ingredients = player->GetItemContainer(ItemContainerKind::Ingredient);
   const bool spent = ingredients && !ingredients->FindEquipment(craftIngredientId_);
@@ -1644,39 +1649,30 @@ bool BatchSessionJourney::CheckCraft() {
                               std::to_string(craftCurrency_) + " " + std::to_string(craftBalanceBefore_) + " -> " +
                               std::to_string(balance) + ", crafts " + std::to_string(craftsBefore_) + " -> " +
                               std::to_string(crafts);
-  const std::string what = craftItemId_ + " (card " + std::to_string(craftCardBefore_) + ")";
-  if (probe->verdict == BatchCraftProbe::Verdict::Success) {
-    const auto made = JourneyCraftHeld(*player, probe->craftedId);
+  const std::string path = " " + fireCraft_->PathText();
+  if (!craftFailReply_) {
+    const auto made = JourneyCraftHeld(*player, craftVerdictId_);
     if (made && !kept && spent && paid && counted) {
-      Pass("craft",
-           "crafted " + what + " into " + JourneyItemText(*made) + ", made by " + made->madeBy.str() + "; " + records);
+      Pass("craft", "crafted " + what + " into " + JourneyItemText(*made) + ", made by " + made->madeBy.str() + path +
+                        "; " + records);
       return true;
     }
-  } else if (probe->verdict == BatchCraftProbe::Verdict::Fail) {
+  } else if (kept && spent && paid && counted) {
     // A failed roll still spends the ingredient, takes the price and counts the craft.
-    if (kept && spent && paid && counted) {
-      Pass("craft", "the server's roll failed: " + what + " kept; " + records);
-      return true;
-    }
+    Pass("craft", "the server's roll failed: " + what + " kept" + path + "; " + records);
+    return true;
   }
-  if (phaseTime_ < craftSeconds) return false;
-  const std::string limit = " within " + std::to_string(static_cast<int>(craftSeconds)) + " s";
-  switch (probe->verdict) {
-    case BatchCraftProbe::Verdict::None: Fail("craft", "no craft verdict for " + what + limit, kStepFailed); break;
-    case BatchCraftProbe::Verdict::Success:
-      Fail("craft",
-           "the server reported " + what + " crafted into " + probe->craftedId + ", but its records show " +
-               (kept ? "the item kept, " : "") + records,
-           kStepFailed);
-      break;
-    case BatchCraftProbe::Verdict::Fail:
-      Fail("craft",
-           "the server refused the craft of " + what + " that the craft window would send (" +
-               std::to_string(craftPrice_) + " of currency " + std::to_string(craftCurrency_) + "); its records show " +
-               records,
-           kStepFailed);
-      break;
-  }
+  if (craftAnswered_ < craftSeconds) return false;
+  if (!craftFailReply_)
+    Fail("craft",
+         "the server reported " + what + " crafted into " + craftVerdictId_ + ", but its records show " +
+             (kept ? "the item kept, " : "") + records,
+         kStepFailed);
+  else
+    Fail("craft",
+         "the server refused the craft of " + what + " that the craft window sent (" + std::to_string(craftPrice_) +
+             " of currency " + std::to_string(craftCurrency_) + ")" + path + "; its records show " + records,
+         kStepFailed);
   return false;
 }
 

@@ -28,18 +28,21 @@
 //              (anywhere, by a monster) is revived where it fell and goes on, the fight with
 //              the same monster; skipped when no tile let one out, or after three falls
 //   line       the rest of the beginner line, each quest claimed by the beginner quest window: the
-//              kill the fight made, the helmet from the bag put on, the health potion crafted; passed
+//              kill the fight made, the helmet from the bag put on, the health potion crafted at the
+//              beginner land's fire craft (as the craft step crafts); passed
 //              once the line stands at its last step, reaching the centre land
 //   teleport   the teleport NPC walked to, the HUD's NPC button tapped, the teleport window's trip
 //              taken: passed once the character stands in the centre land with the line paid out
 //   vault      an item of the bag that the vault window would take is moved to the vault: the
 //              server's vault shows it and the bag no longer does (a later run finds it kept)
-//   craft      what the craft window would send for the cheapest item the server's cards let be
-//              crafted, with one ingredient: the server's verdict, and its records showing the
-//              ingredient spent, the price paid and the craft counted (the item replaced by the
-//              crafted one, or kept when the roll failed); a later run finds the crafted item kept;
-//              skipped, with the records' reason, when the character holds nothing to craft, no
-//              ingredient or not the price
+//   craft      the cheapest item the server's cards let be crafted, with one ingredient, crafted at
+//              the fire craft by the village: walked into, the HUD's craft button tapped, the craft
+//              window filled from its bag and its craft confirmed (BatchCraftSteps); the server's
+//              verdict as the window shows it, and its records showing the ingredient spent, the
+//              price paid and the craft counted (the item replaced by the crafted one, or kept when
+//              the roll failed); a later run finds the crafted item kept; skipped, with the records'
+//              reason, when the character holds nothing to craft, no ingredient or not the price, or
+//              the land has no fire craft
 //   email      an account without a linked e-mail asks the server to link <account>@e2e.invalid,
 //              reads the one-time code the server mailed through its admin web service from the
 //              run's inbox (GAME_E2E_INBOX_URL) and sends it back: passed once the server's account
@@ -93,7 +96,7 @@ namespace Corvane::Testing {
 class BatchArenaStep;
 class BatchChatProbe;
 class BatchClanStep;
-class BatchCraftProbe;
+class BatchFireCraft;
 class BatchEmailLink;
 struct AccountStepVerdict;
 class BatchMailClaim;
@@ -161,8 +164,7 @@ class BatchSessionJourney : public platform::Component {
   // Where the world chat lines arrive; game seconds for the line to come back.
   platform::Ref<BatchChatProbe> chat;
   float chatSeconds = 20;
-  // Where the craft verdicts arrive; game seconds for the verdict and the records that show it.
-  platform::Ref<BatchCraftProbe> craft;
+  // Game seconds the records of a craft may take to show after the craft window's verdict.
   float craftSeconds = 10;
   // Quit the engine with the exit code when the run ends (the batch program); tests read it.
   bool quitWhenDone = true;
@@ -234,8 +236,8 @@ class BatchSessionJourney : public platform::Component {
     TileBroke,
     Fight,
     Revive,
-    CraftRoom,
     Craft,
+    CraftBack,
     Vault,
     Email,
     Market,
@@ -313,7 +315,7 @@ class BatchSessionJourney : public platform::Component {
   // What this side sees of monsters, for the log when none came out of a broken tile.
   void LogMonstersSeen() const;
   void StartFight(platform::NetworkIdentity& monster);
-  // After the vault move: the craft sent (Phase::Craft), or skipped.
+  // After the vault move: the way to the craft begun (Phase::Craft), or skipped.
   Phase StartCraft();
   // True once the step passed; a failure ends the run.
   bool CheckCraft();
@@ -373,8 +375,6 @@ class BatchSessionJourney : public platform::Component {
   std::string soldItemsText_;  // all of them
   int roomSales_ = 0;
   static constexpr int kMaxRoomSales = 4;
-  // The craft found the bag full once and sold an item to make room.
-  bool craftRoomTried_ = false;
   platform::Vector2Int mineCell_;
   std::vector<platform::Vector2Int> triedCells_;
   float walkClosest_ = 0;
@@ -419,6 +419,13 @@ class BatchSessionJourney : public platform::Component {
   platform::Vector3 partnerAt_;
   float partnerStill_ = -1;
   bool chatSent_ = false;
+  std::shared_ptr<BatchFireCraft> fireCraft_;
+  // The items made by this character that it held as the session began.
+  std::vector<std::string> craftedBefore_;
+  // Game seconds since the craft window showed the server's verdict (negative before).
+  float craftAnswered_ = -1;
+  std::string craftVerdictId_;
+  bool craftFailReply_ = false;
   std::string craftItemId_;
   std::string craftIngredientId_;
   int32_t craftCardBefore_ = 0;

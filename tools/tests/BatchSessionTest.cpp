@@ -477,10 +477,12 @@ void GiveStat(LoginWorld& world, const std::string& user, BM::StatType type, flo
 void GiveWalkingSpeed(LoginWorld& world, const std::string& user) { GiveStat(world, user, BM::StatType::Speed, 3); }
 
 // The server's world: one land from its configuration, which the client receives during its login
-// initialisation and generates for the same season.
-std::string GenerateServerWorld() {
+// initialisation and generates for the same season; with `areas`, the land holds them.
+std::string GenerateServerWorld(std::vector<BM::LandAreaConfigStruct> areas = {}) {
   WorldManager* world = WorldManager::Instance();
-  world->SetDefaultWorldConfig(world_test::World({world_test::Land("Field", {0, 0}, 10, 30, 30, 20, 10)}));
+  BM::LandConfigStruct field = world_test::Land("Field", {0, 0}, 10, 30, 30, 20, 10);
+  field.areaConfigs = std::move(areas);
+  world->SetDefaultWorldConfig(world_test::World({field}));
   world->InitializeMapData(false, 4);
   std::vector<const RuntimeLandData*> lands;
   for (const auto& land : world->Lands()) lands.push_back(land.get());
@@ -943,16 +945,28 @@ class FixedCraftRoll : public ILootRandom {
   platform::RandomGenerator items_;
 };
 
-// A character crafts what the craft window would send for its sandals with one ingredient. The
-// server's verdict and its records decide the step: a craft made or a failed roll passes once the
+// A character walks into the fire craft nearby, taps the HUD's craft button and crafts its sandals
+// with one ingredient in the craft window that opens. The server's verdict, as the window shows
+// it, and its records decide the step: a craft made or a failed roll passes once the
 // ingredient is spent, the price paid and the craft counted; nothing to craft with, or a price
 // the gold does not cover, is skipped with its reason; a craft the server refuses fails the run.
 // The next run, after a server restart, finds the crafted sandals and the count kept.
-TEST_F(BatchSessionTest, TheCraftTheWindowWouldSendPassesOnTheServersRecordsOrSaysWhyNot) {
-  const platform::SpawnTemplate walker{"Player", platform::NetworkManager::AssetIdFromName("Player"), &MakeWalker};
+// A fire craft a few steps from where the walk ends.
+BM::LandAreaConfigStruct FireCraftNearby() {
+  BM::LandAreaConfigStruct fire = world_test::SingleRule("Forge", {9, 4}, {3, 3});
+  fire.type = BM::RuntimeAreaType::FireCraft;
+  fire.isCircle = true;
+  fire.priority = 3;
+  return fire;
+}
+
+TEST_F(BatchSessionTest, TheCraftMadeAtAFireCraftPassesOnTheServersRecordsOrSaysWhyNot) {
+  // The body the programs give a player: the client follows the area its player stands in.
+  const platform::SpawnTemplate walker{"Player", platform::NetworkManager::AssetIdFromName("Player"),
+                                       &MakeBodiedWalker};
   LogicWorld::In(*world.server, [&] {
     world.serverNetwork->playerPrefab = walker;
-    GenerateServerWorld();
+    GenerateServerWorld({FireCraftNearby()});
     // Every case registers an account from the one loopback address.
     world.hub->maxDeviceSameIP = 10;
   });

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "arenas/ui/ColosseumView.h"
+#include "characters/PlayerBehavior.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/Stat.h"
 #include "data/static/DataHolder.h"
 #include "data/testing/InMemoryDataHub.h"
 #include "hud/main/HUDView.h"
+#include "items/ui/CraftView.h"
 #include "items/ui/StatUI.h"
 #include "items/ui/StatUiHolder.h"
 #include "platform/engine/Debug.h"
@@ -31,6 +33,7 @@
 #include "ui/BaseView.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIElementType.h"
+#include "ui/widgets/BagUI.h"
 #include "uiscene/ClientUIScene.h"
 
 namespace client_ui_scene_windows_test {
@@ -215,6 +218,30 @@ TEST_F(ClientUISceneWindows, TheColosseumWindowAndTheHudHoldWhatAMatchShows) {
     for (int i = 0; i < 50; ++i) engine.Tick(0.1f);
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, false})) << "gone after its seconds";
   }
+}
+
+// The craft window a fire craft's button opens holds what a craft needs: an item slot of one cell,
+// ingredient cells (each with its result mark) for the most a craft level opens, the bag of the
+// inventory and the ingredients to take both from, and the item detail. Without them the window
+// opened empty and no craft could be made.
+TEST_F(ClientUISceneWindows, TheCraftWindowHoldsItsSlotCellsBagAndDetail) {
+  auto* window = platform::FindObjectOfType<CraftView>(true);
+  ASSERT_NE(window, nullptr);
+  window->StartCoroutine(window->InitializeInternal(nullptr));
+  engine.Tick(0.1f);
+  ASSERT_NE(window->equipmentCraftView.get(), nullptr);
+  EXPECT_EQ(window->equipmentCraftView->numberSlotConfig, 1);
+  ASSERT_NE(window->ingredientCraftView.get(), nullptr);
+  const int32_t most = PlayerBehavior::CraftSlotFor(1 << 30, true);
+  EXPECT_GE(window->ingredientCraftView->numberSlotConfig, most);
+  EXPECT_GE(static_cast<int32_t>(window->ingredientCraftViewImage.size()), most);
+  BagUI* bag = window->bagUI.get();
+  ASSERT_NE(bag, nullptr);
+  EXPECT_NE(dynamic_cast<IItemListUI*>(bag->inventoryUI.get()), nullptr);
+  EXPECT_NE(dynamic_cast<IItemListUI*>(bag->ingredientUI.get()), nullptr);
+  ASSERT_NE(bag->tabsUI.get(), nullptr);
+  EXPECT_EQ(bag->tabsUI->buttons.size(), 2u) << "the inventory and the ingredients";
+  EXPECT_NE(window->itemView.get(), nullptr);
 }
 
 }  // namespace client_ui_scene_windows_test

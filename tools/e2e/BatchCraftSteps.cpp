@@ -1,0 +1,334 @@
+#include "tools/e2e/BatchCraftSteps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "characters/AuthorativePlayerMovement.h"
+#include "characters/PlayerBehavior.h"
+#include "characters/ports/ICharacterInventory.h"
+#include "core/utils/Numeric.h"
+#include "data/records/ItemPrices.h"
+#include "events/IngameNotifyManager.h"
+#include "events/NoticeViews.h"
+#include "events/ports/ILocalPlayer.h"
+#include "hud/main/HUDView.h"
+#include "items/actions/ItemCommands.h"
+#include "items/ui/CraftView.h"
+#include "platform/engine/Debug.h"
+#include "platform/replication/NetworkClient.h"
+#include "platform/replication/NetworkIdentity.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
+#include "social/notices/NotificationView.h"
+#include "ui/TabButtonUI.h"
+#include "ui/UIManager.h"
+#include "ui/ports/IHUDView.h"
+#include "world/generation/RuntimeAreaController.h"
+#include "world/generation/RuntimeLandData.h"
+#include "world/manager/WorldManager.h"
+
+namespace BM = KDR::DataModels::BaseModels;
+
+namespace Corvane::Testing {
+namespace {
+
+PlayerBehavior* Player() {
+  platform::NetworkIdentity* self = platform::NetworkClient::localPlayer();
+  return self ? self->GetComponent<PlayerBehavior>() : nullptr;
+}
+
+// Where this side has the player; nothing before its movement knows.
+std::optional<platform::Vector2> Where() {
+  const platform::NetworkIdentity* self = platform::NetworkClient::localPlayer();
+  const auto* movement = self ? self->GetComponent<AuthorativePlayerMovement>() : nullptr;
+  if (!movement) return std::nullopt;
+  return movement->hasServerPosition ? movement->latestServerPosition : movement->predictedRenderPosition;
+}
+
+// Appended piece by piece: GCC 12's optimiser sees a false overflow in "(" + a temporary.
+std::string Text(platform::Vector2 v) {
+  std::string text = "(";
+  text += KDR::Numeric::FormatF(v.x, 1);
+  text += ", ";
+  text += KDR::Numeric::FormatF(v.y, 1);
+  text += ")";
+  return text;
+}
+
+bool InFireCraft() {
+  const ILocalPlayer* me = UIManager::LocalPlayer();
+  return me && me->IsStandingOn(BM::RuntimeAreaType::FireCraft);
+}
+
+HUDView* Hud() {
+  UIManager* ui = UIManager::instance();
+  return ui ? dynamic_cast<HUDView*>(ui->FindViewWith<IHudContextButtons>()) : nullptr;
+}
+
+// The HUD's craft button while it shows.
+platform::Button* ShownCraftButton() {
+  HUDView* hud = Hud();
+  TabButtonUI* craft = hud ? hud->craftButton.get() : nullptr;
+  if (!craft || !craft->gameObject().activeInHierarchy()) return nullptr;
+  return craft->uiButton.get();
+}
+
+// The modal notice while it shows.
+NotificationView* OpenNotice() {
+  UIManager* ui = UIManager::instance();
+  auto* notice =
+      ui ? dynamic_cast<NotificationView*>(ui->FindViewWith<INotificationView>(IngameNotifyManager::NOTICE_VIEW))
+         : nullptr;
+  return notice && notice->IsOpen() ? notice : nullptr;
+}
+
+std::string NoticeText(const NotificationView& notice) {
+  const platform::Text* text = notice.description.get();
+  return text ? "\"" + text->text() + "\"" : std::string("(no text)");
+}
+
+// What the window holds, for a failure's text.
+std::string WindowText(CraftView& window) {
+  IngredientUI* slot = window.equipmentCraftView.get();
+  IngredientUI* cells = window.ingredientCraftView.get();
+  return " (the window in state " + std::to_string(static_cast<int>(window.craftState)) + ", " +
+         std::to_string(slot ? slot->GetEquipmentCount() : 0) + " item(s) in its slot, " +
+         std::to_string(cells ? cells->GetEquipmentCount() : 0) + " ingredient(s) in its cells" +
+         (window.isClick ? ", a craft in flight)" : ")");
+}
+
+bool BagFull(const PlayerBehavior& player) { return player.InventoryCount() >= player.GetFinalInventorySlot(); }
+
+}  // namespace
+
+std::string SellableBagItem(const PlayerBehavior& player, std::string_view keep) {
+  const auto* bag = player.GetComponent<ICharacterInventory>();
+  for (const auto& item : bag ? bag->GetEquipments() : std::vector<std::shared_ptr<BM::Equipment>>{}) {
+    const auto card = item ? item->GetCard() : nullptr;
+    if (!card || !card->canSell || item->isLock || item->id.str() == keep ||
+        BM::ItemPrices::GetSellCost(*item).value <= 0)
+      continue;
+    return item->id.str();
+  }
+  return {};
+}
+
+BatchFireCraft::BatchFireCraft(WalkTo walk, Stand stand) : walk_(std::move(walk)), stand_(std::move(stand)) {}
+
+CraftView* BatchFireCraft::Window() {
+  UIManager* ui = UIManager::instance();
+  return ui ? ui->FindView<CraftView>() : nullptr;
+}
+
+void BatchFireCraft::Enter(Phase phase) {
+  phase_ = phase;
+  time_ = 0;
+}
+
+BatchFireCraft::Result BatchFireCraft::Fail(std::string why) {
+  failure_ = std::move(why);
+  if (CraftView* window = Window(); window && window->IsOpen()) window->Close();
+  Enter(Phase::Done);
+  return Result::Failed;
+}
+
+std::string BatchFireCraft::Begin(const std::string& itemId, const std::string& ingredientId) {
+  itemId_ = itemId;
+  ingredientId_ = ingredientId;
+  craftedId_.clear();
+  failure_.clear();
+  soldId_.clear();
+  sales_ = 0;
+  confirms_ = 0;
+  lastNotice_.clear();
+  const std::optional<platform::Vector2> at = Where();
+  const WorldManager* world = WorldManager::Existing();
+  if (!at || !world) return "the player stands nowhere this client knows";
+  CraftView* window = Window();
+  if (!window) return "this client has no craft window";
+  // A craft window left open shows its last result: it is closed, and the HUD's button opens it anew.
+  if (window->IsOpen()) window->Close();
+  // The fire craft of the land the player stands in nearest to its village (the first of equals):
+  // every player of a run crafts at the same one, and so starts the next run within sight of the
+  // others.
+  const platform::Vector2Int cell{static_cast<int32_t>(std::lround(at->x)), static_cast<int32_t>(std::lround(at->y))};
+  const RuntimeLandData* land = world->GetLandData(cell);
+  const platform::Vector2 village =
+      land ? platform::Vector2(static_cast<float>(land->LandCenter().x), static_cast<float>(land->LandCenter().y))
+           : *at;
+  const RuntimeAreaController* nearest = nullptr;
+  for (const auto& area : land ? land->RuntimeAreas() : RuntimeLandData::AreaList{})
+    if (area && area->Active() && area->Type() == BM::RuntimeAreaType::FireCraft &&
+        (!nearest || (area->Position() - village).sqrMagnitude() < (nearest->Position() - village).sqrMagnitude()))
+      nearest = area.get();
+  if (!nearest) return "no fire craft in the land the player stands in, at " + Text(*at);
+  areaId_ = nearest->Id().str();
+  startAt_ = *at;
+  backTime_ = 0;
+  areaAt_ = nearest->Position();
+  // Well inside, so that the server, which judges the area by its own position, agrees.
+  areaWithin_ = std::max(0.5f, std::min(nearest->Radius().x, nearest->Radius().y) * 0.4f);
+  // The window crafts nothing into a full bag: one other item is sold first.
+  if (PlayerBehavior* player = Player(); player && BagFull(*player)) {
+    soldId_ = SellableBagItem(*player, itemId_);
+    if (soldId_.empty())
+      return "the bag is full and holds nothing else that can be sold: the craft window crafts nothing";
+    platform::Debug::Log("[E2E] Selling " + soldId_ + " to make room in the bag for the craft");
+    ItemCommands::RequestSellItem(*player, soldId_, player->GetApiToken());
+    Enter(Phase::Room);
+    return {};
+  }
+  platform::Debug::Log("[E2E] Walking into fire craft " + areaId_ + " at " + Text(areaAt_) + " to craft " + itemId_);
+  Enter(Phase::Walk);
+  return {};
+}
+
+bool BatchFireCraft::WalkBack(float dt) {
+  backTime_ += dt;
+  if (walk_(startAt_, 1.0f) || backTime_ > walkSeconds) {
+    stand_();
+    return true;
+  }
+  return false;
+}
+
+std::string BatchFireCraft::PathText() const {
+  return "at " + areaId_ + ", through the HUD's craft button and the craft window";
+}
+
+BatchFireCraft::Result BatchFireCraft::Update(float dt) {
+  time_ += dt;
+  CraftView* window = Window();
+  switch (phase_) {
+    case Phase::Idle:
+    case Phase::Done: return Result::Failed;
+    case Phase::Room: {
+      PlayerBehavior* player = Player();
+      if (player && !player->GetEquipment(soldId_)) {
+        // Loot is not held to the bag's size: one sale is not always enough.
+        if (BagFull(*player)) {
+          const std::string next = ++sales_ < kMaxSales ? SellableBagItem(*player, itemId_) : std::string();
+          if (next.empty())
+            return Fail("the bag is still full after " + std::to_string(sales_) + " sale(s), the last of " + soldId_);
+          soldId_ = next;
+          platform::Debug::Log("[E2E] Selling " + soldId_ + " as well to make room in the bag for the craft");
+          ItemCommands::RequestSellItem(*player, soldId_, player->GetApiToken());
+          time_ = 0;
+          return Result::Pending;
+        }
+        platform::Debug::Log("[E2E] Walking into fire craft " + areaId_ + " at " + Text(areaAt_) + " to craft " +
+                             itemId_);
+        Enter(Phase::Walk);
+      } else if (time_ > answerSeconds) {
+        return Fail("the bag is full and the server did not buy " + soldId_ + " back within " +
+                    std::to_string(static_cast<int>(answerSeconds)) + " s to make room");
+      }
+      return Result::Pending;
+    }
+    case Phase::Walk: {
+      const bool there = walk_(areaAt_, areaWithin_);
+      if (there && InFireCraft()) {
+        stand_();
+        Enter(Phase::Button);
+      } else if (time_ > walkSeconds) {
+        const std::optional<platform::Vector2> at = Where();
+        return Fail("fire craft " + areaId_ + " at " + Text(areaAt_) + " was not reached within " +
+                    std::to_string(static_cast<int>(walkSeconds)) + " s (at " + (at ? Text(*at) : "?") +
+                    (there ? ", where the client judges no fire craft)" : ")"));
+      }
+      return Result::Pending;
+    }
+    case Phase::Button:
+      if (platform::Button* button = ShownCraftButton(); button && button->Click()) {
+        platform::Debug::Log("[E2E] Tapped the HUD's craft button in " + areaId_);
+        Enter(Phase::Window);
+      } else if (time_ > tapSeconds) {
+        HUDView* hud = Hud();
+        const TabButtonUI* craft = hud ? hud->craftButton.get() : nullptr;
+        return Fail("in fire craft " + areaId_ + ", the HUD showed no craft button within " +
+                    std::to_string(static_cast<int>(tapSeconds)) + " s" +
+                    (!hud                                       ? " (no HUD)"
+                     : !craft                                   ? " (the HUD has none)"
+                     : !craft->gameObject().activeSelf()        ? " (hidden)"
+                     : !craft->gameObject().activeInHierarchy() ? " (its panel is hidden)"
+                                                                : " (it takes no tap)"));
+      }
+      return Result::Pending;
+    case Phase::Window: {
+      if (!window || !window->IsOpen() || window->craftState != CraftView::CraftState::EnterView) {
+        if (time_ > tapSeconds)
+          return Fail(
+              std::string("the HUD's craft button opened no craft window") +
+              (!window            ? " (none in the scene)"
+               : window->IsOpen() ? WindowText(*window)
+               : !window->CanLoadInCurrentSession()
+                   ? " (it waits for a ready player)"
+                   : " (it stays closed, in view state " + std::to_string(static_cast<int>(window->GetState())) + ")"));
+        return Result::Pending;
+      }
+      // The bag's double taps: the item into the window's slot, the ingredient into a cell.
+      PlayerBehavior* player = Player();
+      const auto item = player ? player->GetEquipment(itemId_) : nullptr;
+      const auto ingredient = player ? player->GetEquipment(ingredientId_) : nullptr;
+      if (!item || !ingredient) return Fail("the character holds " + (item ? ingredientId_ : itemId_) + " no more");
+      window->DoubleClick(item, 0);
+      window->DoubleClick(ingredient, 0);
+      const bool slotted = window->equipmentCraftView && window->equipmentCraftView->HaveEquipment(itemId_);
+      const bool celled = window->ingredientCraftView && window->ingredientCraftView->HaveEquipment(ingredientId_);
+      if (!slotted || !celled)
+        return Fail(std::string("the craft window took ") +
+                    (slotted ? "the item but not ingredient " + ingredientId_ : "not item " + itemId_) +
+                    " from its bag");
+      platform::Button* craft = window->buttonCraft.get();
+      if (!craft || !craft->Click()) return Fail("the craft window's craft button takes no press");
+      Enter(Phase::Confirm);
+      return Result::Pending;
+    }
+    case Phase::Confirm: {
+      if (!window || !window->IsOpen()) return Fail("the craft window closed before the craft was sent");
+      // On loopback the answer may come within the frame of the confirm.
+      if (window->isClick || window->craftState == CraftView::CraftState::Crafting ||
+          window->craftState == CraftView::CraftState::PostCraft) {
+        platform::Debug::Log("[E2E] The craft window sent the craft of " + itemId_ + " with " + ingredientId_);
+        Enter(Phase::Answer);
+        return Result::Pending;
+      }
+      // Each notice the press raised is confirmed; a notice that does not lead to the craft says why.
+      if (NotificationView* notice = OpenNotice()) {
+        platform::Button* ok = notice->okButton();
+        if (confirms_ >= 3 || !ok || !ok->gameObject().activeInHierarchy())
+          return Fail("the craft window sent no craft: its notice " + NoticeText(*notice));
+        lastNotice_ = NoticeText(*notice);
+        ++confirms_;
+        time_ = 0;
+        ok->Click();
+      } else if (time_ > tapSeconds) {
+        return Fail(lastNotice_.empty()
+                        ? "the craft window's craft button neither sent the craft nor asked anything"
+                        : "the craft window sent no craft after its notice " + lastNotice_ + WindowText(*window));
+      }
+      return Result::Pending;
+    }
+    case Phase::Answer: {
+      if (!window || !window->IsOpen()) return Fail("the craft window closed before the server answered");
+      const bool answered = !window->isClick && window->craftState != CraftView::CraftState::Crafting;
+      if (!answered) {
+        if (time_ > answerSeconds)
+          return Fail("the server did not answer the craft of " + itemId_ + " within " +
+                      std::to_string(static_cast<int>(answerSeconds)) + " s");
+        return Result::Pending;
+      }
+      if (window->craftState != CraftView::CraftState::PostCraft)
+        return Fail("the server named " + window->equipmentIDSuccess + " crafted, which never arrived here");
+      const Result result = window->equipmentIDSuccess.empty() ? Result::FailReply : Result::Crafted;
+      craftedId_ = window->equipmentIDSuccess;
+      window->Close();
+      Enter(Phase::Done);
+      return result;
+    }
+  }
+  return Result::Failed;
+}
+
+}  // namespace Corvane::Testing

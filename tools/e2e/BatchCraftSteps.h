@@ -1,0 +1,81 @@
+#pragma once
+// A craft as a player makes one: walks into the fire craft by the village of the land it stands
+// in, taps the HUD's craft button once it shows there, which opens the craft window, double-taps the
+// item and the ingredient in the window's bag, presses the window's craft button and confirms each
+// notice it asks, and reads the server's answer where the window shows it. The window is closed
+// afterwards. A full bag, which the window refuses to craft into, is made room in first by selling
+// other items, as a player would.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Vector.h"
+
+class CraftView;
+class PlayerBehavior;
+
+namespace Corvane::Testing {
+
+// An item of the bag the server would buy back, other than `keep`; empty when there is none.
+std::string SellableBagItem(const PlayerBehavior& player, std::string_view keep);
+
+class BatchFireCraft {
+ public:
+  // Holds the stick toward the target; true once the player (and the server) stand within `within`.
+  using WalkTo = std::function<bool(platform::Vector2 target, float within)>;
+  // Lets go of the stick.
+  using Stand = std::function<void()>;
+  // Crafted and FailReply are the server's answers as the window shows them (a failed roll or a
+  // refusal: the records tell them apart); Failed, the way broke before an answer.
+  enum class Result { Pending, Crafted, FailReply, Failed };
+
+  BatchFireCraft(WalkTo walk, Stand stand);
+
+  // Starts the way to a craft of `itemId` with one ingredient; empty when it began, else why it
+  // cannot be made here (no fire craft in this land).
+  std::string Begin(const std::string& itemId, const std::string& ingredientId);
+  // One frame of the way.
+  Result Update(float dt);
+  bool Busy() const { return phase_ != Phase::Idle && phase_ != Phase::Done; }
+  // The crafted item the server named (Crafted), and what went wrong (Failed).
+  const std::string& CraftedId() const { return craftedId_; }
+  const std::string& Failure() const { return failure_; }
+  // After the answer: walks back to where the way began (the village's NPCs stand in sight there
+  // again); true once there, or when the walk's time is up.
+  bool WalkBack(float dt);
+  // "at <area>, through the HUD's craft button and the craft window", for a step's line.
+  std::string PathText() const;
+
+  // Game seconds the walk may take, the HUD and the window to answer a tap, and the server to
+  // answer the craft.
+  float walkSeconds = 30;
+  float tapSeconds = 5;
+  float answerSeconds = 10;
+
+ private:
+  enum class Phase { Idle, Room, Walk, Button, Window, Confirm, Answer, Done };
+  Result Fail(std::string why);
+  void Enter(Phase phase);
+  static CraftView* Window();
+
+  WalkTo walk_;
+  Stand stand_;
+  Phase phase_ = Phase::Idle;
+  float time_ = 0;
+  std::string itemId_;
+  std::string ingredientId_;
+  std::string areaId_;
+  platform::Vector2 areaAt_;
+  platform::Vector2 startAt_;
+  float backTime_ = 0;
+  float areaWithin_ = 1;
+  static constexpr int kMaxSales = 8;
+  std::string soldId_;
+  int sales_ = 0;
+  int confirms_ = 0;
+  std::string lastNotice_;
+  std::string craftedId_;
+  std::string failure_;
+};
+
+}  // namespace Corvane::Testing
