@@ -2,7 +2,6 @@
 // clan, village ownership on tournament and final-war servers, building ids and records, the
 // building's objects, and the value of a destroyed building.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "characters/CharacterBehavior.h"
@@ -41,12 +40,6 @@ bool IsNoClanOrNpcClan(std::string_view name) {
          name.find(GameConst::ORC_CLAN_KEY) != std::string_view::npos;
 }
 
-bool ParseWhole(std::string_view text, int32_t& value) {
-  if (text.empty()) return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-
 std::string CardName(int32_t cardId) {
   auto card = BM::DataHolder::Instance().GetData<BM::Card>(cardId);
   return card ? card->GetName(0).str() : std::string();
@@ -83,12 +76,8 @@ std::string BattleManager::GetOrcClanName(std::string_view villageId) const {
 }
 
 std::shared_ptr<BM::VillageData> BattleManager::GetVillageData(std::string_view villageId) const {
-  const std::size_t split = villageId.find('_');
-  if (split == std::string_view::npos || villageId.find('_', split + 1) != std::string_view::npos) return nullptr;
-  int32_t x = 0, y = 0;
-  if (!ParseWhole(villageId.substr(0, split), x) || !ParseWhole(villageId.substr(split + 1), y)) return nullptr;
   WorldManager* world = WorldManager::Existing();
-  return world ? world->GetOrcVillageData({x, y}) : nullptr;
+  return world ? world->FindOrcVillage(villageId) : nullptr;
 }
 
 // ---- the set-up
