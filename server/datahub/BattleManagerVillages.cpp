@@ -102,13 +102,26 @@ void BattleManager::InitClanVillage() {
 
   WorldManager* world = WorldManager::Existing();
   const bool ownersKept = IsTournament() || IsFinalWar();
+  // Elsewhere the set-up runs at every start: a village that a player clan of this season took (its
+  // main building in the clan's list, as the capture leaves it) stays with that clan over a restart.
+  const auto takenBy = [&](const VillageData& village) -> std::shared_ptr<ClanData> {
+    auto main = village.villageBuildings.find(village.id.str());
+    if (main == village.villageBuildings.end() || !main->second) return nullptr;
+    const std::string hall = GetBuildingId(*main->second);
+    for (const auto& [name, clan] : clanDatas)
+      if (clan && clan->seasonId == season && clan->villageId.str() == village.id.str() &&
+          !IsNoClanOrNpcClan(clan->clanName.str()) && Lists(clan->clanBuildings, hall))
+        return clan;
+    return nullptr;
+  };
   if (world) {
     for (const auto& village : world->GetAllOrcVillageDatas()) {
       if (!village) continue;
       const std::string villageId = village->id.str();
       const std::string orcName = GetOrcClanName(villageId);
       std::shared_ptr<ClanData> owner;
-      const bool owned = ownersKept && TryGetNonOrcClanOwningVillage(villageId, orcName, owner);
+      if (!ownersKept) owner = takenBy(*village);
+      const bool owned = ownersKept ? TryGetNonOrcClanOwningVillage(villageId, orcName, owner) : owner != nullptr;
 
       auto orc = std::make_shared<ClanData>();
       orc->clanName = orcName;
@@ -134,8 +147,19 @@ void BattleManager::InitClanVillage() {
               CreateBuildingObject(building, true);
           }
         }
-      } else {
+      } else if (ownersKept) {
         RepairTournamentVillageOwnership(owner, village.get(), orcName, "", 0);
+      } else {
+        // A hall that an older capture left stored under the orcs is the clan's.
+        const auto main = village->villageBuildings.find(villageId);
+        if (auto record = main != village->villageBuildings.end() && main->second
+                              ? GetCharacterData(GetBuildingId(*main->second))
+                              : nullptr;
+            record && record->clanId.str() != owner->clanName.str()) {
+          record->clanId = owner->clanName;
+          SaveBuildingData(record);
+        }
+        Log(GameLogType::GameInit, "Village " + villageId + " stays with " + owner->clanName.str());
       }
       Log(GameLogType::GameInit, "Create Orc Clan " + orcName);
     }
@@ -158,6 +182,13 @@ void BattleManager::InitClanVillage() {
       continue;
     }
     RepairVillageBuildingData(*clan);
+    // A start finds the buildings as records only: they stand again as they were stored.
+    if (!platform::NetworkServer::active()) continue;
+    for (const auto& id : clan->clanBuildings) {
+      if (GetPlayerBehavior(id.str())) continue;
+      auto record = GetCharacterData(id.str());
+      if (record && record->characterType == BM::CharacterType::Building) CreateBuildingObject(record, false);
+    }
   }
 
   Log(GameLogType::GameInit, "Setup Clan Village Completed");
