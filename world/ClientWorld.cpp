@@ -16,6 +16,11 @@ bool ClientWorld::TryGetWorldBounds(platform::Rect& bounds) const {
   return manager && ServerWorld::WalkableBounds(*manager, bounds);
 }
 
+std::shared_ptr<const BM::VillageData> ClientWorld::GetOrcVillage(std::string_view villageId) const {
+  const WorldManager* manager = WorldManager::Existing();
+  return manager ? manager->FindOrcVillage(villageId) : nullptr;
+}
+
 void ClientWorld::InitializeMapData(bool isClient, int32_t seasonId) {
   WorldManager::Instance()->InitializeMapData(isClient, seasonId);
 }

@@ -12,6 +12,8 @@ class ClientWorld : public platform::Component, public KDR::DataModels::BaseMode
 
   LandType GetLandType(platform::Vector2Int position) const override;
   bool TryGetWorldBounds(platform::Rect& bounds) const override;
+  std::shared_ptr<const KDR::DataModels::BaseModels::VillageData> GetOrcVillage(
+      std::string_view villageId) const override;
   void InitializeMapData(bool isClient, int32_t seasonId) override;
   // The map view's spawned objects go; its tile pool stays.
   void ClearMapObjects() override;

@@ -149,6 +149,12 @@ bool ServerWorld::TryGetWorldBounds(platform::Rect& bounds) const {
   return manager && WalkableBounds(*manager, bounds);
 }
 
+std::shared_ptr<const KDR::DataModels::BaseModels::VillageData> ServerWorld::GetOrcVillage(
+    std::string_view villageId) const {
+  const WorldManager* manager = Manager();
+  return manager ? manager->FindOrcVillage(villageId) : nullptr;
+}
+
 bool ServerWorld::WalkableBounds(const WorldManager& world, platform::Rect& bounds) {
   const WorldManager* manager = &world;
   bool any = false;

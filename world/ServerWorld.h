@@ -46,6 +46,8 @@ class ServerWorld : public platform::Component, public KDR::DataModels::BaseMode
   LandType GetLandType(platform::Vector2Int position) const override;
   // The union of the lands' walkable rectangles (each land without its sea ring).
   bool TryGetWorldBounds(platform::Rect& bounds) const override;
+  std::shared_ptr<const KDR::DataModels::BaseModels::VillageData> GetOrcVillage(
+      std::string_view villageId) const override;
   static bool WalkableBounds(const WorldManager& world, platform::Rect& bounds);
   // Builds every configured land for the season, then logs "World hash <hex>".
   void InitializeMapData(bool isClient, int32_t seasonId) override;

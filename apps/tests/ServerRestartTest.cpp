@@ -1,5 +1,6 @@
 // What the dedicated server keeps across a restart through its file store, beyond the accounts and
-// characters: the leaderboard scores, the wallets' transactions and the scheduled game events.
+// characters: the leaderboard scores, the wallets' transactions, the scheduled game events, and a
+// clan's village with the buildings standing in it.
 // Each case writes through a running server's hub, stops it as the program stops, starts a new one
 // on the same data folder and reads what the new one holds.
 #include <gtest/gtest.h>
@@ -9,12 +10,18 @@
 
 #include "apps/tests/ServerSceneRun.h"
 #include "arenas/events/EventManager.h"
+#include "characters/CharacterPorts.h"
+#include "data/model/GameConst.h"
 #include "data/persistence/AdapterStorage.h"
+#include "data/ports/IClanBuildingPlacement.h"
 #include "data/ports/IDataHub.h"
+#include "data/records/CharacterData.h"
+#include "data/records/Clan.h"
 #include "data/records/LeaderboardRecords.h"
 #include "data/records/OrderData.h"
 #include "data/records/SeasonRecords.h"
 #include "data/records/WalletData.h"
+#include "net/ports/ICharacterBehavior.h"
 #include "platform/records/Json.h"
 #include "platform/testing/ScratchFolder.h"
 #include "server/datahub/BattleManager.h"
@@ -113,6 +120,81 @@ TEST(ServerRestart, WalletTransactionsAndGameEventsAreThereAfterARestart) {
     for (const auto& record : EventManager::Instance()->gameEvents())
       EXPECT_EQ(record->createTime, "made-" + record->id.str());
     EXPECT_EQ(server.scene.hub->GetWalletData("ann")->token, 20);
+  });
+}
+
+// A season far enough on for clans to hold villages, which the start-up sets up.
+std::map<std::string, std::string> ClanSeason() {
+  std::map<std::string, std::string> settings = Season();
+  const platform::DateTime now = platform::DateTime::UtcNow();
+  settings["GAME_SEASON_START"] = platform::DateTimeToIso(now.AddDays(-10));
+  settings["GAME_SERVER_START"] = platform::DateTimeToIso(now.AddDays(-10));
+  return settings;
+}
+
+// The clan, where the server registers its building objects: a building character's replicated clan.
+std::string ObjectClan(BattleManager& hub, const std::string& id) {
+  const ICharacterBehavior* building = CharacterPorts::BehaviorOf(hub.GetPlayerBehavior(id));
+  return building ? building->clanId() : std::string("(no object)");
+}
+
+TEST(ServerRestart, AClansVillageAndItsBuildingsStandAgainAfterARestart) {
+  platform::testing::ScratchFolder data("restart-village");
+  const std::string village = "75_0";
+  std::string hall, storage, orcClan;
+  {
+    ServerSceneRun server(data.path(), ClanSeason());
+    ASSERT_TRUE(server.Start());
+    server.In([&] {
+      BattleManager* hub = server.scene.hub;
+      ASSERT_TRUE(hub->isVillageInitialized);
+      orcClan = hub->GetOrcClanName(village);
+      const auto orcs = hub->GetClanData(orcClan);
+      ASSERT_TRUE(orcs);
+      ASSERT_EQ(orcs->villageId.str(), village);
+      ASSERT_EQ(orcs->clanBuildings.size(), 1u);
+      hall = orcs->clanBuildings[0].str();
+      ASSERT_NE(hub->GetPlayerBehavior(hall), nullptr) << "the orcs' main hall stands";
+      // The clan took the village as a capture leaves it: the hall and the village are the clan's.
+      auto clan = std::make_shared<BM::ClanData>();
+      clan->clanName = "Wolves";
+      clan->leader = "ann_1";
+      clan->seasonId = hub->serverConfig->seasonId;
+      clan->diamond = 5000;
+      clan->score = 6000;
+      clan->villageId = village;
+      clan->clanBuildings = {platform::Str(hall)};
+      hub->clanDatas["Wolves"] = clan;
+      orcs->villageId = "";
+      orcs->clanBuildings.clear();
+      // The hall's stored record still names the orcs, as a capture of an older server left it.
+      hub->SaveClanData(*orcs);
+      IClanBuildingPlacement* placement = platform::Service<IClanBuildingPlacement>::Get();
+      ASSERT_TRUE(placement);
+      const auto placed = placement->PlaceClanBuilding(*clan, GameConst::STORAGE_BUILDING_ID, 80, 5);
+      ASSERT_TRUE(placed) << "the storage goes up in the village";
+      storage = placed->id.str();
+      hub->SaveClanData(*clan);
+      EXPECT_EQ(ObjectClan(*hub, storage), "Wolves");
+    });
+    server.Tick(90);
+  }
+  ServerSceneRun server(data.path(), ClanSeason());
+  ASSERT_TRUE(server.Start());
+  server.In([&] {
+    BattleManager* hub = server.scene.hub;
+    ASSERT_TRUE(hub->isVillageInitialized);
+    const auto clan = hub->GetClanData("Wolves");
+    ASSERT_TRUE(clan);
+    EXPECT_EQ(clan->villageId.str(), village) << "the clan still holds the village";
+    std::vector<std::string> listed(clan->clanBuildings.begin(), clan->clanBuildings.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{hall, storage}));
+    EXPECT_TRUE(hub->GetClanData(orcClan)->villageId.empty()) << "the orcs did not take it back";
+    EXPECT_EQ(hub->GetCharacterData(hall)->clanId.str(), "Wolves");
+    EXPECT_EQ(ObjectClan(*hub, hall), "Wolves") << "the main hall stands for the clan";
+    EXPECT_EQ(ObjectClan(*hub, storage), "Wolves") << "the storage stands again";
+    const auto& orcs = EventManager::Instance()->orcs;
+    EXPECT_FALSE(orcs.contains("Orc King_" + village)) << "no orcs guard the clan's village";
   });
 }
 

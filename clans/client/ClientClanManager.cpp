@@ -20,6 +20,7 @@
 #include "session/ClientManager.h"
 #include "ui/BaseView.h"
 #include "ui/UIManager.h"
+#include "ui/manager/VillageLookup.h"
 #include "ui/ports/IBuildingListWindow.h"
 #include "ui/ports/IBuildingWindow.h"
 #include "ui/ports/IChatWindow.h"
@@ -142,8 +143,7 @@ void ClientClanManager::SetClanData(std::shared_ptr<ClanData> clan) {
   clanData_ = std::move(clan);
   baseCenter_ = {0, 0};
   if (!clanData_ || !clanData_->HasVillage()) return;
-  const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-  if (auto village = hub ? hub->GetVillageData(clanData_->villageId.str()) : nullptr)
+  if (auto village = VillageLookup::Find(clanData_->villageId.str()))
     baseCenter_ = {village->centerPosX, village->centerPosY};
 }
 

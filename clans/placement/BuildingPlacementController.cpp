@@ -31,6 +31,7 @@
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/widgets/Selectable.h"
 #include "ui/UIManager.h"
+#include "ui/manager/VillageLookup.h"
 #include "world/view/MapManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -81,9 +82,7 @@ class BuildingPlacementController::BuildingPlacementPolicy final : public IWorld
 
   bool Begin(WorldPlacementController&, platform::Vector3& initialWorldPosition) override {
     initialWorldPosition = {};
-    BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-    if (selectedVillageId_.empty() || !hub) return false;
-    auto village = hub->GetVillageData(selectedVillageId_);
+    auto village = VillageLookup::Find(selectedVillageId_);
     if (!village) return false;
     owner_.cardId = selectedCardId_;
     owner_.villageId = selectedVillageId_;
@@ -343,8 +342,6 @@ bool BuildingPlacementController::IsBuildingPositionOccupied(int32_t x, int32_t 
     const std::string of = building->villageId.str();
     if ((of.empty() || of == ownId) && Rules::IsFootprintOverlap(x, y, building->posX, building->posY)) return true;
   }
-  const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-  if (!hub) return false;
   if (const auto clan = LocalClan(); clan && !clan->clanBuildings.empty() && clan->villageId.str() == ownId)
     for (const platform::Str& id : clan->clanBuildings)
       if (const auto cell = TryGetClanBuildingCell(id.str()); cell && Rules::IsFootprintOverlap(x, y, cell->x, cell->y))
@@ -376,10 +373,11 @@ std::optional<platform::Vector2Int> BuildingPlacementController::TryGetCellFromB
 
 std::optional<platform::Vector2Int> BuildingPlacementController::TryGetClanBuildingCell(
     const std::string& buildingId) const {
+  if (buildingId.empty()) return std::nullopt;
+  // A client runs no hub: the building's id names its cell.
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-  if (buildingId.empty() || !hub) return std::nullopt;
   std::optional<platform::Vector2Int> cell;
-  if (const auto data = hub->GetCharacterData(buildingId);
+  if (const auto data = hub ? hub->GetCharacterData(buildingId) : nullptr;
       data && std::isfinite(data->posX) && std::isfinite(data->posY)) {
     const platform::Vector2Int stored = Rules::CellOf({data->posX, data->posY});
     cell = IsInsideVillageSquare(stored.x, stored.y) ? stored : TryGetCellFromBuildingId(buildingId);

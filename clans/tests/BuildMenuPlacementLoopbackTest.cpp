@@ -4,7 +4,8 @@
 // placement with the building standing and paid; the copy's body files its grid, shown while the
 // next placement runs. The preview only advises: with an older clan record a fallen building leaves
 // its cell free for the preview, but the server keeps the cell for the repair, and its refusal
-// keeps the placement open with its notice, changing nothing.
+// keeps the placement open with its notice, changing nothing. The game's client runs no data hub:
+// it finds the clan's village in the lands it holds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,9 @@
 #include "clans/tests/ClanVillageLoopback.h"
 #include "data/testing/NullDataHub.h"
 #include "platform/engine/Camera.h"
+#include "world/ClientWorld.h"
+#include "world/manager/WorldManager.h"
+#include "world/tests/WorldTestSupport.h"
 
 namespace build_menu_placement_loopback_test {
 
@@ -181,6 +185,42 @@ TEST_F(BuildMenuPlacementLoopback, TheMenusPlacementIsSentAndTheServerDecidesWhe
   EXPECT_FALSE(Placing());
   EXPECT_FALSE(In(ann, [&] { return owner->placementGrid->gameObject().activeSelf(); })) << "hidden again";
   EXPECT_EQ(OnServer([&] { return clan->diamond; }), 5000 - 2 * kStoragePrice);
+}
+
+TEST_F(BuildMenuPlacementLoopback, AClientWithoutADataHubFindsTheVillageInItsOwnLands) {
+  In(ann, [&] {
+    hub.reset();
+    // The lands the login brought, with the clan's village, as the client's world answers them.
+    auto centre = WorldManager::Instance()->GenerateNewLand(world_test::Land("CenterLand", {0, 0}, 10, 10, 10, 5, 5),
+                                                            {0, 0}, true, 5);
+    auto village = std::make_shared<BM::VillageData>();
+    village->id = kVillage;
+    village->centerPosX = 10;
+    village->centerPosY = 10;
+    centre->AddOrcVillage({10, 10}, village);
+    platform::GameObject::Create("ClientWorld")->AddComponent<ClientWorld>();
+  });
+  ASSERT_EQ(In(ann, [&] { return platform::Service<BM::IDataHub>::Get(); }), nullptr);
+  In(ann, [&] { menu->OnClickBuilding(kStorage); });
+  ASSERT_TRUE(Placing()) << "the menu starts the placement in the village the client's lands hold";
+  DragTo({14, 14});
+  ASSERT_TRUE(In(ann, [&] { return controller->IsValid(); }));
+  ConfirmAndAwait(1);
+  EXPECT_EQ(LastCreated(ann), ErrorCode::Success);
+  EXPECT_FALSE(Placing());
+  const std::string id = IdAt(14, 14);
+  ASSERT_TRUE(world.TickUntil([&] { return ClientCopy(ann, id) != nullptr; }));
+
+  // With the clan's record renewed, the listed building's cell, read from its id, blocks the preview.
+  In(ann, [&] { clans->RequestInitGetClanData(); });
+  ASSERT_TRUE(world.TickUntil([&] { return In(ann, [&] { return !clans->clanData()->clanBuildings.empty(); }); }, 600));
+  In(ann, [&] { menu->OnClickBuilding(kStorage); });
+  ASSERT_TRUE(Placing());
+  DragTo({15, 15});
+  EXPECT_FALSE(In(ann, [&] { return controller->IsValid(); }));
+  DragTo({17, 17});
+  EXPECT_TRUE(In(ann, [&] { return controller->IsValid(); }));
+  In(ann, [&] { controller->CancelPlacement(); });
 }
 
 }  // namespace build_menu_placement_loopback_test

@@ -2,11 +2,13 @@
 // The world (`WorldManager`, world/): which land a cell lies in and the walkable bounds; for the
 // server's game logic also the map data's set-up, the tile restoration of each land, and the tiles
 // a map object holds as changed. Reached through platform::Service<IWorld>::Get(); without one
-// every position is in the center land, the world has no bounds and the game logic restores
-// nothing. Every operation defaults to that answer.
+// every position is in the center land, the world has no bounds nor villages and the game logic
+// restores nothing. Every operation defaults to that answer.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
+#include "data/ports/RecordsForward.h"
 #include "platform/engine/Vector.h"
 
 namespace KDR::DataModels::BaseModels {
@@ -20,6 +22,8 @@ class IWorld {
   virtual LandType GetLandType(platform::Vector2Int position) const = 0;
   // The world's walkable bounds; false while it has none yet.
   virtual bool TryGetWorldBounds(platform::Rect& bounds) const = 0;
+  // The orc village of that id (its centre's x and y joined by '_'); none when no land holds it.
+  virtual std::shared_ptr<const VillageData> GetOrcVillage(std::string_view villageId) const = 0;
 
   // ---- the server's map data and tile restoration
   // Resets the world data for that side and season and generates the preset lands.

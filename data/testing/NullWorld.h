@@ -18,6 +18,10 @@ class NullWorld : public IWorld {
     (void)bounds;
     return false;
   }
+  std::shared_ptr<const VillageData> GetOrcVillage(std::string_view villageId) const override {
+    (void)villageId;
+    return nullptr;
+  }
   void InitializeMapData(bool isClient, int32_t seasonId) override { (void)isClient, (void)seasonId; }
   void ClearMapObjects() override {}
   bool HasLand(std::string_view landName) const override {

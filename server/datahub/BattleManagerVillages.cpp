@@ -2,7 +2,6 @@
 // clan, village ownership on tournament and final-war servers, building ids and records, the
 // building's objects, and the value of a destroyed building.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "characters/CharacterBehavior.h"
@@ -41,12 +40,6 @@ bool IsNoClanOrNpcClan(std::string_view name) {
          name.find(GameConst::ORC_CLAN_KEY) != std::string_view::npos;
 }
 
-bool ParseWhole(std::string_view text, int32_t& value) {
-  if (text.empty()) return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-
 std::string CardName(int32_t cardId) {
   auto card = BM::DataHolder::Instance().GetData<BM::Card>(cardId);
   return card ? card->GetName(0).str() : std::string();
@@ -83,12 +76,8 @@ std::string BattleManager::GetOrcClanName(std::string_view villageId) const {
 }
 
 std::shared_ptr<BM::VillageData> BattleManager::GetVillageData(std::string_view villageId) const {
-  const std::size_t split = villageId.find('_');
-  if (split == std::string_view::npos || villageId.find('_', split + 1) != std::string_view::npos) return nullptr;
-  int32_t x = 0, y = 0;
-  if (!ParseWhole(villageId.substr(0, split), x) || !ParseWhole(villageId.substr(split + 1), y)) return nullptr;
   WorldManager* world = WorldManager::Existing();
-  return world ? world->GetOrcVillageData({x, y}) : nullptr;
+  return world ? world->FindOrcVillage(villageId) : nullptr;
 }
 
 // ---- the set-up
@@ -113,13 +102,26 @@ void BattleManager::InitClanVillage() {
 
   WorldManager* world = WorldManager::Existing();
   const bool ownersKept = IsTournament() || IsFinalWar();
+  // Elsewhere the set-up runs at every start: a village that a player clan of this season took (its
+  // main building in the clan's list, as the capture leaves it) stays with that clan over a restart.
+  const auto takenBy = [&](const VillageData& village) -> std::shared_ptr<ClanData> {
+    auto main = village.villageBuildings.find(village.id.str());
+    if (main == village.villageBuildings.end() || !main->second) return nullptr;
+    const std::string hall = GetBuildingId(*main->second);
+    for (const auto& [name, clan] : clanDatas)
+      if (clan && clan->seasonId == season && clan->villageId.str() == village.id.str() &&
+          !IsNoClanOrNpcClan(clan->clanName.str()) && Lists(clan->clanBuildings, hall))
+        return clan;
+    return nullptr;
+  };
   if (world) {
     for (const auto& village : world->GetAllOrcVillageDatas()) {
       if (!village) continue;
       const std::string villageId = village->id.str();
       const std::string orcName = GetOrcClanName(villageId);
       std::shared_ptr<ClanData> owner;
-      const bool owned = ownersKept && TryGetNonOrcClanOwningVillage(villageId, orcName, owner);
+      if (!ownersKept) owner = takenBy(*village);
+      const bool owned = ownersKept ? TryGetNonOrcClanOwningVillage(villageId, orcName, owner) : owner != nullptr;
 
       auto orc = std::make_shared<ClanData>();
       orc->clanName = orcName;
@@ -145,8 +147,19 @@ void BattleManager::InitClanVillage() {
               CreateBuildingObject(building, true);
           }
         }
-      } else {
+      } else if (ownersKept) {
         RepairTournamentVillageOwnership(owner, village.get(), orcName, "", 0);
+      } else {
+        // A hall that an older capture left stored under the orcs is the clan's.
+        const auto main = village->villageBuildings.find(villageId);
+        if (auto record = main != village->villageBuildings.end() && main->second
+                              ? GetCharacterData(GetBuildingId(*main->second))
+                              : nullptr;
+            record && record->clanId.str() != owner->clanName.str()) {
+          record->clanId = owner->clanName;
+          SaveBuildingData(record);
+        }
+        Log(GameLogType::GameInit, "Village " + villageId + " stays with " + owner->clanName.str());
       }
       Log(GameLogType::GameInit, "Create Orc Clan " + orcName);
     }
@@ -169,6 +182,13 @@ void BattleManager::InitClanVillage() {
       continue;
     }
     RepairVillageBuildingData(*clan);
+    // A start finds the buildings as records only: they stand again as they were stored.
+    if (!platform::NetworkServer::active()) continue;
+    for (const auto& id : clan->clanBuildings) {
+      if (GetPlayerBehavior(id.str())) continue;
+      auto record = GetCharacterData(id.str());
+      if (record && record->characterType == BM::CharacterType::Building) CreateBuildingObject(record, false);
+    }
   }
 
   Log(GameLogType::GameInit, "Setup Clan Village Completed");

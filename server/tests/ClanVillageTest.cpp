@@ -80,6 +80,40 @@ TEST_F(VillageTest, OnATournamentServerAPlayerClanKeepsItsVillage) {
   EXPECT_TRUE(log.Contains("[Tournament] Repaired village ownership. Village:10_0, Owner:Hunters, Orc:Orc10_0_5"));
 }
 
+// The set-up runs at every start of a server: a restart within the season must not hand the
+// villages that player clans took back to the orcs.
+TEST_F(VillageTest, ARestartLeavesATakenVillageWithTheClanThatTookIt) {
+  AddVillage({10, 0});
+  AddVillage({-20, 10});
+  auto takers = AddClan("Takers", 5, "10_0");
+  takers->clanBuildings = {"5_10_0_3", "5_12_2_3"};
+  AddBuilding("5_10_0_3", GameConst::MAIN_BUILDING_ID, "Orc10_0_4");  // as an older capture left it
+  AddBuilding("5_12_2_3", 171, "Takers");
+  // A clan of the last season still names the other village, and one of this season names it
+  // without its main building: neither took it this season.
+  auto old = AddClan("Old", 4, "-20_10");
+  old->clanBuildings = {"5_-20_10_3"};
+  auto claimant = AddClan("Claimant", 5, "-20_10");
+  claimant->clanBuildings = {"5_stands_3"};
+  AddBuilding("5_stands_3", 171, "Claimant");
+  hub->InitClanVillage();
+
+  auto orc = hub->GetClanData("Orc10_0_5");
+  ASSERT_TRUE(orc);
+  EXPECT_TRUE(orc->villageId.empty()) << "the orcs hold no village a clan took";
+  EXPECT_TRUE(orc->clanBuildings.empty());
+  EXPECT_EQ(takers->villageId.str(), "10_0");
+  EXPECT_EQ(Strings(takers->clanBuildings), (Ids{"5_10_0_3", "5_12_2_3"}));
+  EXPECT_EQ(hub->GetCharacterData("5_10_0_3")->clanId.str(), "Takers") << "the stored main building is the clan's";
+  EXPECT_TRUE(log.Contains("Village 10_0 stays with Takers"));
+
+  auto otherOrc = hub->GetClanData("Orc-20_10_5");
+  ASSERT_TRUE(otherOrc);
+  EXPECT_EQ(otherOrc->villageId.str(), "-20_10") << "the orcs keep a village nobody took this season";
+  EXPECT_EQ(hub->GetCharacterData("5_-20_10_3")->clanId.str(), "Orc-20_10_5");
+  EXPECT_TRUE(old->villageId.empty()) << "the last season's clan is reset";
+}
+
 TEST_F(VillageTest, OwnershipRepairGivesTheProtectionAndSkipsWhatItCannotHand) {
   auto village = AddVillage({10, 0});
   auto owner = AddClan("Hunters");

@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
 #include "ui/UIManager.h"
+#include "ui/manager/VillageLookup.h"
 #include "ui/ports/IBuildingListWindow.h"
 #include "ui/ports/IHUDView.h"
 #include "ui/ports/IWorldPlacementController.h"
@@ -26,15 +27,14 @@ void SetBuildingListVillage(const UIManager& m, const std::string& villageId) {
 
 bool VillageBuildButton::TryGetBuildableVillageId(std::string& villageId) const {
   const IClientClanManager* clans = platform::Service<IClientClanManager>::Get();
-  const IDataHub* hub = platform::Service<IDataHub>::Get();
   ILocalPlayer* player = UIManager::LocalPlayer();
-  // The villages are known only while both the world manager and the data hub run.
-  if (!clans || !platform::Service<ISession>::Get() || !hub || !platform::Service<IWorld>::Get() || !player ||
+  // The villages are known only while the world manager runs.
+  if (!clans || !platform::Service<ISession>::Get() || !platform::Service<IWorld>::Get() || !player ||
       player->health() < 1)
     return false;
   const std::shared_ptr<const ClanData> clan = clans->clanData();
   if (!clan || clan->villageId.empty() || !clan->CanBuild(player->userName())) return false;
-  const std::shared_ptr<const VillageData> village = hub->GetVillageData(clan->villageId);
+  const std::shared_ptr<const VillageData> village = VillageLookup::Find(clan->villageId);
   if (!village || !player->IsPositionInsideVillage(*village, player->position())) return false;
   villageId = clan->villageId;
   return true;

@@ -69,6 +69,11 @@ struct WorldFakes : NullClientClanManager, KDR::DataModels::BaseModels::NullWorl
   std::shared_ptr<const ClanData> clanData() const override { return clan; }
   LandType GetLandType(platform::Vector2Int) const override { return LandType::CenterLand; }
   bool TryGetWorldBounds(platform::Rect&) const override { return false; }
+  // The client's own lands hold the same villages as the server's hub.
+  std::shared_ptr<const VillageData> GetOrcVillage(std::string_view id) const override {
+    auto it = villageTable.find(std::string(id));
+    return it == villageTable.end() ? nullptr : it->second;
+  }
 
   explicit WorldFakes(uitesting::UIFakes& fakes) {
     fakes.battle.villages = [this](const std::string& id) -> std::shared_ptr<const VillageData> {
@@ -176,6 +181,17 @@ TEST_F(VillageBuildButtonTest, TheBuildButtonNeedsABuilderInsideTheClansKnownVil
     s2.inside = true;
     placement.placing = false;
   }
+}
+
+// The game's client runs no data hub: the button goes by the village its lands hold.
+TEST_F(VillageBuildButtonTest, WithoutADataHubTheClientsLandsKnowTheVillage) {
+  fakes.Unbind<KDR::DataModels::BaseModels::IDataHub>();
+  manager->RefreshVillageBuildButton(true);
+  EXPECT_EQ(Told(), (CallLog{"buildings.village v1", "hud.build on"}));
+  fakes.log.clear();
+  s2.villageTable.clear();
+  manager->RefreshVillageBuildButton(false);
+  EXPECT_EQ(Told(), (CallLog{"hud.build off"})) << "a village the lands do not hold";
 }
 
 TEST_F(VillageBuildButtonTest, TheBuildButtonIsShownOncePerVillageUnlessForced) {

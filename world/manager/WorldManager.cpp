@@ -1,6 +1,7 @@
 #include "world/manager/WorldManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <set>
 
@@ -267,6 +268,24 @@ MapBehavior* WorldManager::GetMapBehavior(Vector2Int cell) const {
   for (const NamedLand& entry : landData)
     if (MapBehavior* chunk = entry.land->GetMapBehavior(cell)) return chunk;
   return nullptr;
+}
+
+namespace {
+
+bool ParseWhole(std::string_view text, int32_t& value) {
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::shared_ptr<WorldManager::VillageData> WorldManager::FindOrcVillage(std::string_view villageId) const {
+  const std::size_t split = villageId.find('_');
+  if (split == std::string_view::npos || villageId.find('_', split + 1) != std::string_view::npos) return nullptr;
+  int32_t x = 0, y = 0;
+  if (!ParseWhole(villageId.substr(0, split), x) || !ParseWhole(villageId.substr(split + 1), y)) return nullptr;
+  return GetOrcVillageData({x, y});
 }
 
 std::shared_ptr<WorldManager::VillageData> WorldManager::GetOrcVillageData(Vector2Int cell) const {

@@ -121,6 +121,9 @@ class WorldManager : public platform::Component {
   MapBehavior* GetMapBehavior(platform::Vector2Int cell) const;
 
   std::shared_ptr<VillageData> GetOrcVillageData(platform::Vector2Int cell) const;
+  // The orc village of an id made of its centre's x and y joined by '_' ("12_-40"); none for an id
+  // that does not read as exactly two whole numbers, or no village there.
+  std::shared_ptr<VillageData> FindOrcVillage(std::string_view villageId) const;
   std::shared_ptr<VillageData> GetWhiteVillageData(platform::Vector2Int cell) const;
   // Empty for an unknown land.
   std::vector<std::shared_ptr<VillageData>> GetOrcVillageDatas(std::string_view landName) const;
