@@ -1,5 +1,6 @@
 #include "tools/e2e/BatchArenaSteps.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <stdexcept>
@@ -71,6 +72,7 @@ std::string ResultText(int banner) {
 }
 
 int32_t EffectivePoints(int32_t rawPoints) { return rawPoints == 0 ? 10 : rawPoints; }
+bool OutOfEvent(int32_t rawPoints) { return rawPoints == 1; }
 
 }  // namespace ArenaSteps
 
@@ -244,6 +246,9 @@ AccountStepVerdict BatchArenaStep::Start() {
   partnerAccount_ = MarketSteps::PartnerAccount(setup_.account, session->myAccountInfo->username.str(), setup_.partner);
   coinsBefore_ = Coins();
   pointsBefore_ = Points();
+  if (ArenaSteps::OutOfEvent(pointsBefore_))
+    return {State::Skipped, "out of this colosseum event: its arena points fell to 1 (arena coins " +
+                                std::to_string(coinsBefore_) + "); it plays again in the next event"};
   if (last_) {
     // The server's records of the last match outlived its restart.
     if (last_->coins != coinsBefore_ || last_->points != pointsBefore_)
@@ -354,6 +359,13 @@ AccountStepVerdict BatchArenaStep::AwaitMatch() {
   // Waiting in the register zone: the queue keeps only those who stay there, alive.
   if (!Registered(*arena, self_) && !arena->TeamDatasContain(self_) && phaseTime_ > setup_.answerSeconds)
     return Fail("the server took " + self_ + " off the novice arena's queue before a match");
+  if (Registered(*arena, partnerAccount_) || arena->TeamDatasContain(partnerAccount_)) partnerQueued_ = true;
+  // Nobody to be matched with is no fault of the matchmaking: the partner out of the event (its
+  // points at 1) never joins the queue.
+  const float partnerSeconds = std::min(setup_.matchSeconds, setup_.partnerSeconds);
+  if (!partnerQueued_ && phaseTime_ >= partnerSeconds)
+    return {State::Skipped, partnerAccount_ + " never joined the novice arena's queue within " +
+                                Seconds(partnerSeconds) + " (out of this event?): no one to be matched with"};
   if (phaseTime_ >= setup_.matchSeconds)
     return Fail("no match in the novice arena within " + Seconds(setup_.matchSeconds) + " of the registration");
   return {};

@@ -50,6 +50,9 @@ std::optional<Kept> ParseKept(std::string_view text);
 std::string ResultText(int banner);
 // The points a player counts with: an unplayed one's 0 reads as 10.
 int32_t EffectivePoints(int32_t rawPoints);
+// Whether those points have ended the player's colosseum event: falling to 1 does (two losses from
+// the start), and the server queues it no more until the next event.
+bool OutOfEvent(int32_t rawPoints);
 
 }  // namespace ArenaSteps
 
@@ -70,6 +73,9 @@ class BatchArenaStep {
     float walkSeconds = 60;
     float openSeconds = 90;
     float matchSeconds = 200;
+    // For the partner to join the queue at all (its own steps come first): a partner out of the
+    // event never does.
+    float partnerSeconds = 150;
     float playSeconds = 150;
   };
   explicit BatchArenaStep(Setup setup);
@@ -114,6 +120,8 @@ class BatchArenaStep {
   float partnerStart_ = -1, partnerLowest_ = 0;
   int banner_ = -1;
   bool matched_ = false;
+  // Whether the partner stood in the queue or a team at some moment of the wait.
+  bool partnerQueued_ = false;
   bool arenaPassed_ = false;
   std::string arenaText_;
   // The ranking step's own phase: asked (the window's tab for the colosseum), and when.

@@ -42,6 +42,9 @@ TEST(BatchArenaSteps, TheBannersTellTheResultAndAnUnplayedPlayerCountsTen) {
   EXPECT_EQ(EffectivePoints(0), 10);
   EXPECT_EQ(EffectivePoints(5), 5);
   EXPECT_EQ(EffectivePoints(1), 1);
+  // Only the floor of 1 ends the event: an unplayed player's 0 counts as 10.
+  for (const auto& [points, out] : {std::pair{0, false}, {1, true}, {5, false}, {20, false}})
+    EXPECT_EQ(OutOfEvent(points), out) << points;
 }
 
 }  // namespace batch_arena_steps_test
