@@ -213,6 +213,7 @@ std::optional<std::string> BatchBeginnerLine::Meet(float dt) {
   const auto q = Current();
   platform::NetworkIdentity* governor = FindNpc(BM::NpcType::Governor);
   if (!governor) return Absent("no governor in sight for beginner quest " + Name(*q));
+  villageAt_ = Where(*governor);
   if (q->completedStep >= q->requireValue) {
     stand_();
     metQuest_ = q->questId;  // the next meeting walks off first
@@ -347,8 +348,18 @@ std::optional<std::string> BatchBeginnerLine::TakeTeleport(float dt) {
     return std::nullopt;
   }
   platform::NetworkIdentity* npc = FindNpc(BM::NpcType::Teleport);
-  if (!npc)
-    return questTime_ > stepSeconds ? std::optional<std::string>(Absent("no teleport NPC in sight")) : std::nullopt;
+  if (!npc) {
+    // Out of sight from a field far off: back to the village, where it stands.
+    if (villageAt_ && !walk_(*villageAt_, 2.0f))
+      return questTime_ > walkSeconds + stepSeconds
+                 ? std::optional<std::string>(
+                       "the way back to the beginner village (" + KDR::Numeric::FormatF(villageAt_->x, 1) + ", " +
+                       KDR::Numeric::FormatF(villageAt_->y, 1) + ") was not made from " + Position())
+                 : std::nullopt;
+    return questTime_ > (villageAt_ ? walkSeconds + stepSeconds : stepSeconds)
+               ? std::optional<std::string>(Absent("no teleport NPC in sight"))
+               : std::nullopt;
+  }
   (void)dt;
   if (!walk_(Where(*npc), 0.8f)) {
     if (questTime_ > walkSeconds + stepSeconds)

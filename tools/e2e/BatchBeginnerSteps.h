@@ -80,6 +80,9 @@ class BatchBeginnerLine {
   std::string potionId_;
   std::string ingredientId_;
   int32_t craftTries_ = 0;
+  // Where the governor stood: the beginner village, by the teleport NPC, the way back to it from a
+  // field where the NPC is out of sight.
+  std::optional<platform::Vector2> villageAt_;
   // The teleport: the NPC button tapped, the window's trip sent.
   bool tapped_ = false;
   bool sent_ = false;
