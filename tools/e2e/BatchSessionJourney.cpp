@@ -1858,6 +1858,9 @@ BatchArenaStep& BatchSessionJourney::ArenaStep() {
     // The match waits for the arena's registration window and for the other player's own steps,
     // while the session leaves time for the match, the ranking and the logout.
     setup.matchSeconds = std::max(setup.matchSeconds, static_cast<float>(SecondsLeft() - 140));
+    // The arena opens within a session only where the server opens it soon; the wait for it keeps
+    // what the session still needs after it (the revive and the logout).
+    setup.openSeconds = std::clamp(static_cast<float>(SecondsLeft() - 60), 0.0f, setup.openSeconds);
     arena_ = std::make_shared<BatchArenaStep>(std::move(setup));
   }
   return *arena_;
