@@ -329,7 +329,8 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
       // box claimed already crafts only with an ingredient its tiles gave, which the beginner
       // land's tiles give seldom.
       const std::string beginner = lineOf(out, "beginner");
-      if (beginner.find("passed") != std::string::npos && beginner.find("kept as claimed") == std::string::npos) {
+      if (beginner.find("passed") != std::string::npos &&
+          beginner.find("claimed by the beginner quest window") != std::string::npos) {
         EXPECT_NE(lineOf(out, "vault").find("passed"), std::string::npos) << out;
         EXPECT_NE(lineOf(out, "craft").find("passed"), std::string::npos) << out;
       }
