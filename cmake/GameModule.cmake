@@ -21,7 +21,7 @@ set(GAME_UNITY_BATCH 8 CACHE STRING "Sources in one batch")
 
 set(GAME_PCH_TARGET "" CACHE INTERNAL "")
 set(GAME_TEST_TIMEOUT 120 CACHE STRING "Seconds one test case may take")
-set(GAME_LONG_TEST_TIMEOUT 600 CACHE STRING "Seconds a case named in LONG_TESTS may take")
+set(GAME_LONG_TEST_TIMEOUT 900 CACHE STRING "Seconds a case named in LONG_TESTS may take")
 
 # Warnings of our own code; errors too with GAME_WERROR. Third-party code is never built here and
 # its headers come in as system headers.

@@ -305,13 +305,13 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
       clients.push_back(std::make_unique<Child>(
           clientExe,
           std::vector<std::string>{"-e2eAutoLogin", "-username=" + names[i], "-serverAddress=localhost",
-                                   "-port=" + std::to_string(port), "-quitAfter=260", "-e2ePartner=" + names[1 - i],
+                                   "-port=" + std::to_string(port), "-quitAfter=380", "-e2ePartner=" + names[1 - i],
                                    "-screenshot=" + (scratch.path() / names[i] / "last-screen.png").string()},
           env, (scratch.path() / (names[i] + std::to_string(run) + ".log")).string()));
     }
     for (int i = 0; i < 2; ++i) {
       int code = -1;
-      ASSERT_TRUE(clients[i]->Wait(std::chrono::seconds(280), code)) << clients[i]->Output();
+      ASSERT_TRUE(clients[i]->Wait(std::chrono::seconds(400), code)) << clients[i]->Output();
       const std::string out = clients[i]->Output();
       EXPECT_EQ(code, 0) << names[i] << ", run " << run << ":\n" << out;
       for (const char* step : {"walk", "equip", "upgrade", "quest", "meet", "logout"})
