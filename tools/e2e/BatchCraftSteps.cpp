@@ -21,6 +21,7 @@
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "social/notices/NotificationView.h"
+#include "tools/e2e/BatchStepSupport.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IHUDView.h"
@@ -44,16 +45,6 @@ std::optional<platform::Vector2> Where() {
   const auto* movement = self ? self->GetComponent<AuthorativePlayerMovement>() : nullptr;
   if (!movement) return std::nullopt;
   return movement->hasServerPosition ? movement->latestServerPosition : movement->predictedRenderPosition;
-}
-
-// Appended piece by piece: GCC 12's optimiser sees a false overflow in "(" + a temporary.
-std::string Text(platform::Vector2 v) {
-  std::string text = "(";
-  text += KDR::Numeric::FormatF(v.x, 1);
-  text += ", ";
-  text += KDR::Numeric::FormatF(v.y, 1);
-  text += ")";
-  return text;
 }
 
 bool InFireCraft() {
@@ -162,7 +153,7 @@ std::string BatchFireCraft::Begin(const std::string& itemId, const std::string& 
     if (area && area->Active() && area->Type() == BM::RuntimeAreaType::FireCraft &&
         (!nearest || (area->Position() - village).sqrMagnitude() < (nearest->Position() - village).sqrMagnitude()))
       nearest = area.get();
-  if (!nearest) return "no fire craft in the land the player stands in, at " + Text(*at);
+  if (!nearest) return "no fire craft in the land the player stands in, at " + StepSupport::PositionText(*at);
   areaId_ = nearest->Id().str();
   startAt_ = *at;
   backTime_ = 0;
@@ -179,7 +170,8 @@ std::string BatchFireCraft::Begin(const std::string& itemId, const std::string& 
     Enter(Phase::Room);
     return {};
   }
-  platform::Debug::Log("[E2E] Walking into fire craft " + areaId_ + " at " + Text(areaAt_) + " to craft " + itemId_);
+  platform::Debug::Log("[E2E] Walking into fire craft " + areaId_ + " at " + StepSupport::PositionText(areaAt_) +
+                       " to craft " + itemId_);
   Enter(Phase::Walk);
   return {};
 }
@@ -217,8 +209,8 @@ BatchFireCraft::Result BatchFireCraft::Update(float dt) {
           time_ = 0;
           return Result::Pending;
         }
-        platform::Debug::Log("[E2E] Walking into fire craft " + areaId_ + " at " + Text(areaAt_) + " to craft " +
-                             itemId_);
+        platform::Debug::Log("[E2E] Walking into fire craft " + areaId_ + " at " + StepSupport::PositionText(areaAt_) +
+                             " to craft " + itemId_);
         Enter(Phase::Walk);
       } else if (time_ > answerSeconds) {
         return Fail("the bag is full and the server did not buy " + soldId_ + " back within " +
@@ -233,8 +225,9 @@ BatchFireCraft::Result BatchFireCraft::Update(float dt) {
         Enter(Phase::Button);
       } else if (time_ > walkSeconds) {
         const std::optional<platform::Vector2> at = Where();
-        return Fail("fire craft " + areaId_ + " at " + Text(areaAt_) + " was not reached within " +
-                    std::to_string(static_cast<int>(walkSeconds)) + " s (at " + (at ? Text(*at) : "?") +
+        return Fail("fire craft " + areaId_ + " at " + StepSupport::PositionText(areaAt_) + " was not reached within " +
+                    std::to_string(static_cast<int>(walkSeconds)) + " s (at " +
+                    (at ? StepSupport::PositionText(*at) : "?") +
                     (there ? ", where the client judges no fire craft)" : ")"));
       }
       return Result::Pending;

@@ -4,6 +4,7 @@
 #include "core/utils/Numeric.h"
 #include "hud/main/HUDView.h"
 #include "platform/engine/Debug.h"
+#include "tools/e2e/BatchStepSupport.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IHUDView.h"
@@ -12,16 +13,6 @@
 namespace Corvane::Testing {
 
 namespace {
-
-// Appended piece by piece: GCC 12's optimiser sees a false overflow in "(" + a temporary.
-std::string Text(platform::Vector2 v) {
-  std::string text = "(";
-  text += KDR::Numeric::FormatF(v.x, 1);
-  text += ", ";
-  text += KDR::Numeric::FormatF(v.y, 1);
-  text += ")";
-  return text;
-}
 
 TabButtonUI* ReviveButton() {
   UIManager* ui = UIManager::instance();
@@ -64,7 +55,9 @@ std::optional<std::string> BatchHudRevive::Update(float dt, const PlayerBehavior
   if (player.GetHealth() > 0) {
     if (!tapped_) return "the character stood up again before the HUD's revive button was tapped";
     // The free revive is on the spot: the server puts the character back where it fell.
-    if ((at - fellAt_).magnitude() > 1.5f) return "revived at " + Text(at) + ", not where it fell at " + Text(fellAt_);
+    if ((at - fellAt_).magnitude() > 1.5f)
+      return "revived at " + StepSupport::PositionText(at) + ", not where it fell at " +
+             StepSupport::PositionText(fellAt_);
     return std::string();
   }
   if (!tapped_) {
@@ -85,7 +78,7 @@ std::optional<std::string> BatchHudRevive::Update(float dt, const PlayerBehavior
 }
 
 std::string BatchHudRevive::PassText(platform::Vector2 at) const {
-  return "revived through the HUD's revive button at " + Text(at) + ", where it fell";
+  return "revived through the HUD's revive button at " + StepSupport::PositionText(at) + ", where it fell";
 }
 
 }  // namespace Corvane::Testing

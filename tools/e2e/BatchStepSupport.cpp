@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "core/utils/Numeric.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Selectable.h"
 #include "ui/TabButtonUI.h"
@@ -9,6 +10,16 @@
 #include "ui/ports/IHUDView.h"
 
 namespace Corvane::Testing::StepSupport {
+
+// Appended piece by piece: GCC 12's optimiser sees a false overflow in "(" + a temporary.
+std::string PositionText(platform::Vector2 v) {
+  std::string text = "(";
+  text += KDR::Numeric::FormatF(v.x, 1);
+  text += ", ";
+  text += KDR::Numeric::FormatF(v.y, 1);
+  text += ")";
+  return text;
+}
 
 platform::Button* HudNpcButton() {
   UIManager* ui = UIManager::instance();

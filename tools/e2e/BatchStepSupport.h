@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Vector.h"
+
 namespace platform {
 class Button;
 }
@@ -19,6 +21,8 @@ platform::Button* HudNpcButton();
 // why it did not, once `elapsed` reaches `answerSeconds`.
 std::optional<std::string> PressHudNpcButton(float& sinceAsk, float elapsed, float answerSeconds, std::string_view npc,
                                              std::string_view window);
+// "(x, y)" with one decimal each: a place as the steps' lines name it.
+std::string PositionText(platform::Vector2 v);
 // The first line of a file this client keeps in its folder; none without the file or for a line
 // too long to be the client's (read back as outside input).
 std::optional<std::string> ReadKeptLine(const std::filesystem::path& file);
