@@ -28,6 +28,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/records/Json.h"
 #include "platform/replication/NetworkServer.h"
+#include "platform/savefile/DeploymentSettings.h"
 #include "world/generation/RuntimeLandData.h"
 #include "world/manager/WorldManager.h"
 #include "world/ports/IMobManager.h"
@@ -336,10 +337,24 @@ std::vector<std::string> EventManager::OrcKeys(std::string_view villageId, int32
   return keys;
 }
 
+bool EventManager::VillageGuardsFromSettings() {
+  const auto value = platform::DeploymentSetting(std::string(kVillageGuardsSetting));
+  if (!value || value->empty() || *value == "1") return true;
+  if (*value == "0") return false;
+  WorldLog(WorldLogType::Error,
+           std::string(kVillageGuardsSetting) + "=\"" + *value + "\" is not 0 or 1: the orc villages stand guarded");
+  return true;
+}
+
 void EventManager::SpawnOrcVillage() {
   BMWorld::IDataHub* hub = platform::Service<BMWorld::IDataHub>::Get();
   const WorldManager* world = WorldManager::Existing();
   if (!hub || !world) return;
+  if (!VillageGuardsFromSettings()) {
+    // The orc clans still hold their villages and halls; only the guards stay away.
+    WorldLog(WorldLogType::GameInit, "Orc villages stand unguarded (" + std::string(kVillageGuardsSetting) + "=0)");
+    return;
+  }
   const int32_t season = ConfiguredSeason();
   platform::RandomGenerator& random = engine().random();
   for (const auto& village : world->GetAllOrcVillageDatas()) {

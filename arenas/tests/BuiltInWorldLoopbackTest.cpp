@@ -114,6 +114,15 @@ class BuiltInWorldLoopback : public ::testing::Test {
         << LogicWorld::In(*c.context, [&] { return LoginWorld::LocalPlayer(c)->landId.str(); });
     world.Tick(10);
   }
+  // On the server: the mob and building pools, the mob manager, and the season's villages, each held
+  // by its orc clan with its main hall.
+  void StandUpVillages() {
+    std::vector<platform::Ref<NetworkPools>> pools = MobTemplates::CreatePools(MobTemplates::LoadKinds());
+    for (auto& pool : BuildingTemplates::CreatePools()) pools.push_back(pool);
+    NetworkPoolManager::Create(std::move(pools));
+    platform::GameObject::Create("MobManager")->AddComponent<MobManager>();
+    world.hub->InitClanVillage();
+  }
   // The area the player stands in, as its side's world sees it.
   static std::string AreaIdOf(PlayerBehavior& p) {
     p.UpdateLandData(false);
@@ -203,13 +212,9 @@ TEST_F(BuiltInWorldLoopback, TwoPlayersMatchedForTheColosseumStandInItsArenaAndH
 TEST_F(BuiltInWorldLoopback, AClanTakesAnOrcVillageByFellingItsMainHall) {
   const std::string village = "75_0";
   OnServer([&] {
-    std::vector<platform::Ref<NetworkPools>> pools = MobTemplates::CreatePools(MobTemplates::LoadKinds());
-    for (auto& pool : BuildingTemplates::CreatePools()) pools.push_back(pool);
-    NetworkPoolManager::Create(std::move(pools));
-    platform::GameObject::Create("MobManager")->AddComponent<MobManager>();
+    StandUpVillages();
     // The season's villages, as their event sets them up: an orc clan and its main hall each, and
     // its orcs. The server has stood for less than a month; its season is the configuration's.
-    world.hub->InitClanVillage();
     auto* events = platform::GameObject::Create("EventManager")->AddComponent<EventManager>();
     events->SpawnOrcVillage();
     std::size_t kings = 0;
@@ -268,6 +273,36 @@ TEST_F(BuiltInWorldLoopback, AClanTakesAnOrcVillageByFellingItsMainHall) {
     EXPECT_TRUE(world.hub->GetClanData(orcClan)->villageId.empty()) << "the orcs lost it";
     EXPECT_FALSE(world.hub->GetClanData("Wolves")->villageDate.empty()) << "the day the clan took it";
   });
+}
+
+TEST_F(BuiltInWorldLoopback, TheGuardsSettingKeepsTheOrcsAwayButNotTheOrcClans) {
+  EventManager* events = nullptr;
+  OnServer([&] {
+    StandUpVillages();
+    events = platform::GameObject::Create("EventManager")->AddComponent<EventManager>();
+  });
+  // Each value: whether the orcs stand guard, and whether an error line names the value.
+  const struct {
+    const char* value;
+    bool guarded;
+    bool refused;
+  } cases[] = {{"0", false, false}, {"1", true, false}, {"", true, false}, {"off", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    OnServer([&] {
+      world.server->engine.environment().SetVariable(std::string(EventManager::kVillageGuardsSetting), c.value);
+      events->SpawnOrcVillage();
+      EXPECT_EQ(events->orcs.contains("Orc King_75_0"), c.guarded);
+      EXPECT_EQ(events->orcs.empty(), !c.guarded);
+      EXPECT_EQ(world.hub->GetClanData(world.hub->GetOrcClanName("75_0"))->villageId.str(), "75_0")
+          << "the orcs' clan holds its village all the same";
+      EXPECT_EQ(log.Contains("GAME_VILLAGE_GUARDS=\"off\" is not 0 or 1"), c.refused);
+      for (const auto& village : WorldManager::Instance()->GetAllOrcVillageDatas())
+        if (village) events->DisableOrcInVillage(village->id.str());
+      EXPECT_TRUE(events->orcs.empty());
+    });
+  }
+  OnServer([&] { world.server->engine.environment().UnsetVariable(std::string(EventManager::kVillageGuardsSetting)); });
 }
 
 TEST_F(BuiltInWorldLoopback, APlayerWhoWalksIntoAFireCraftSeesTheCraftButton) {

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <limits>
+#include <random>
 #include <set>
 #include <utility>
 
@@ -184,7 +185,11 @@ std::string ServiceOptions::HelpText() {
          "The shared secret comes from " +
          kSecretVariable +
          " (never a flag).\n"
-         "The inbox: GET /inbox?address=<address> answers the last one-time code sent there.\n";
+         "The inbox: GET /inbox?address=<address> answers the last one-time code sent there.\n"
+         "With " +
+         kOperatorTokenVariable +
+         " set, POST /operator/clan-currency (header Operator-Token: that token; body\n"
+         "{\"clanId\", \"currency\", \"value\"}) queues a SET_CLAN_CURRENCY task.\n";
 }
 
 std::optional<ServiceOptions> ServiceOptions::Parse(const std::vector<std::string>& args,
@@ -223,6 +228,11 @@ std::optional<ServiceOptions> ServiceOptions::Parse(const std::vector<std::strin
   if (options.apiVersion.empty()) options.apiVersion = variable(kVersionVariable);
   if (!IsSegment(options.apiVersion)) {
     error = std::string("no API version: give --api-version= or ") + kVersionVariable;
+    return std::nullopt;
+  }
+  options.operatorToken = variable(kOperatorTokenVariable);
+  if (!options.operatorToken.empty() && (options.operatorToken.size() < 16 || HasControl(options.operatorToken))) {
+    error = std::string(kOperatorTokenVariable) + " must be empty or hold 16 characters or more";
     return std::nullopt;
   }
   options.secret = variable(kSecretVariable);
@@ -371,6 +381,8 @@ std::optional<std::string> DecodeQueryValue(std::string_view text) {
 // ---- the service
 
 AdminService::AdminService(ServiceOptions options) : options_(std::move(options)) {
+  // A server keeps the ids it executed over runs: the operator's tasks start at a fresh place.
+  nextId_ = std::random_device{}();
   std::set<int32_t> ids;
   for (const MailOrder& order : options_.mail) {
     // A server keeps the ids of the tasks it executed: an id made from the order itself lets a
@@ -392,12 +404,23 @@ AdminService::AdminService(ServiceOptions options) : options_(std::move(options)
   }
 }
 
+int32_t AdminService::NewTaskId() {
+  for (;;) {
+    const int32_t id = static_cast<int32_t>(nextId_++ % 1000000000u) + 1;
+    if (std::none_of(tasks_.begin(), tasks_.end(), [id](const Task& t) { return t.id == id; })) return id;
+  }
+}
+
 std::vector<std::string> AdminService::TakeLog() { return std::exchange(log_, {}); }
 
 Answer AdminService::Handle(const Request& request) {
   if (request.path == "/inbox") {
     if (request.method != "GET") return Plain(405, "the inbox answers GET");
     return Inbox(request);
+  }
+  if (request.path == "/operator/clan-currency") {
+    if (request.method != "POST") return Plain(405, "the operator's clan tool answers POST");
+    return Operator(request);
   }
   const std::string prefix = "/" + options_.apiVersion + "/";
   if (request.path.compare(0, prefix.size(), prefix) != 0) return Plain(404, "no such address");
@@ -437,6 +460,34 @@ Answer AdminService::Inbox(const Request& request) {
       return Plain(200, it->code);
     }
   return Plain(404, "no mail for that address");
+}
+
+Answer AdminService::Operator(const Request& request) {
+  const std::string* token = request.Header("operator-token");
+  if (options_.operatorToken.empty()) return Plain(404, "this run takes no operator requests");
+  if (!token || !SameText(*token, options_.operatorToken)) {
+    log_.push_back("operator: refused, the Operator-Token does not match");
+    return Plain(401, "the Operator-Token does not match");
+  }
+  if (!NestsWithin(request.body, 4)) return Plain(400, "the body nests too deep");
+  const Json body = Json::parse(request.body, nullptr, false);
+  if (body.is_discarded() || !body.is_object()) return Plain(400, "the body is not a JSON object");
+  const auto clanId = TextMember(body, "clanId");
+  const auto currency = TextMember(body, "currency");
+  const auto value = NumberMember(body, "value");
+  // The server judges the clan, the currency and the bounds; these only keep the task readable.
+  if (!clanId || !IsAccountName(*clanId) || !currency || !IsSegment(*currency) || !value || *value < 0 ||
+      *value > std::numeric_limits<int32_t>::max())
+    return Plain(400, "takes clanId (letters, digits and _), currency (a name) and value (0 or more)");
+  Json detail;
+  detail["clanId"] = *clanId;
+  detail["currency"] = *currency;
+  detail["value"] = *value;
+  const int32_t id = NewTaskId();
+  tasks_.push_back({id, *clanId, "SET_CLAN_CURRENCY", detail.dump(), 0});
+  log_.push_back("operator: task " + std::to_string(id) + " SET_CLAN_CURRENCY " + *currency + " " +
+                 std::to_string(*value) + " for " + *clanId + " queued");
+  return Plain(200, std::to_string(id));
 }
 
 Answer AdminService::Api(const Request& request, const std::string& apiName) {

@@ -4,7 +4,10 @@
 // with its checksum), keeps the one-time codes the server mails in memory, hands out the admin
 // tasks it was given at start and records their completion, and answers the other operations the
 // way a quiet service does. It also serves the players' inbox: GET /inbox?address=<address>
-// answers the last code sent there. Nothing here touches the network: the caller hands in whole
+// answers the last code sent there. The run's operator (the batch client's steps, which hold the
+// run's operator token) queues a development server's clan tool: POST /operator/clan-currency with
+// the header Operator-Token and {"clanId", "currency", "value"} queues one SET_CLAN_CURRENCY task.
+// Nothing here touches the network: the caller hands in whole
 // requests (see LoopbackHttpServer).
 #include <cstddef>
 #include <cstdint>
@@ -33,10 +36,13 @@ struct ServiceOptions {
   std::string apiVersion;
   std::string secret;
   std::vector<MailOrder> mail;
+  // Empty: no operator requests are taken.
+  std::string operatorToken;
   bool help = false;
 
   static constexpr const char* kSecretVariable = "ADMIN_API_SECRET_KEY";
   static constexpr const char* kVersionVariable = "ADMIN_API_VERSION";
+  static constexpr const char* kOperatorTokenVariable = "GAME_E2E_OPERATOR_TOKEN";
   // The flags and what they do, one line each.
   static std::string HelpText();
   // Reads the flags, then the secret (and the version, unless a flag gave it) from `variable`.
@@ -110,12 +116,15 @@ class AdminService {
 
  private:
   Answer Inbox(const Request& request);
+  Answer Operator(const Request& request);
+  int32_t NewTaskId();
   Answer Api(const Request& request, const std::string& apiName);
 
   ServiceOptions options_;
   std::vector<SentCode> codes_;
   std::vector<Task> tasks_;
   std::vector<std::string> log_;
+  uint32_t nextId_ = 0;
 };
 
 }  // namespace e2e_admin

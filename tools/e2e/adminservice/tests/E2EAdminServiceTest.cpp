@@ -25,14 +25,22 @@ using KDR::Mmo::Manager::Admin::MmoAdminApiManager;
 namespace Res = KDR::Mmo::DataModels::Admin::Response;
 
 constexpr const char* kSecret = "stand-in-secret-0123456789";
+constexpr const char* kOperatorToken = "operator-token-0123456789";
 
 std::string TestVariable(const char* name) {
   const std::string n = name;
   if (n == ServiceOptions::kSecretVariable) return kSecret;
   if (n == ServiceOptions::kVersionVariable) return "v3";
+  if (n == ServiceOptions::kOperatorTokenVariable) return kOperatorToken;
   return {};
 }
 std::string NoVariable(const char*) { return {}; }
+std::string NoTokenVariable(const char* name) {
+  return std::string(name) == ServiceOptions::kOperatorTokenVariable ? std::string() : TestVariable(name);
+}
+std::string ShortTokenVariable(const char* name) {
+  return std::string(name) == ServiceOptions::kOperatorTokenVariable ? std::string("short") : TestVariable(name);
+}
 
 ServiceOptions Options(std::vector<std::string> args = {}) {
   std::string error;
@@ -232,6 +240,61 @@ TEST(E2EAdminService, TheInboxAnswersTheLastCodeSentToAnAddress) {
     EXPECT_EQ(line.find("111111"), std::string::npos) << line;
     EXPECT_EQ(line.find("222222"), std::string::npos) << line;
   }
+}
+
+// The run's operator queues a clan tool task with its token; the server gets it with the other tasks.
+TEST(E2EAdminService, TheOperatorQueuesAClanToolTaskWithItsToken) {
+  AdminService service(Options({"--mail-to=ann:4:1:100"}));
+  struct Case {
+    const char* method;
+    const char* token;  // null: no header
+    std::string body;
+    int status;
+  };
+  const std::string good = R"({"clanId":"wolves_0","currency":"Score","value":5000})";
+  const Case cases[] = {
+      {"POST", nullptr, good, 401},
+      {"POST", "operator-token-wrong00000", good, 401},
+      {"GET", kOperatorToken, good, 405},
+      {"POST", kOperatorToken, "not json", 400},
+      {"POST", kOperatorToken, R"({"clanId":"wolves 0","currency":"Score","value":5000})", 400},
+      {"POST", kOperatorToken, R"({"clanId":"wolves_0","currency":"Score","value":-1})", 400},
+      {"POST", kOperatorToken, R"({"clanId":"wolves_0","currency":"Score"})", 400},
+      {"POST", kOperatorToken, R"({"a":{"b":{"c":{"d":{"e":1}}}}})", 400},
+      {"POST", kOperatorToken, good, 200},
+  };
+  for (const Case& c : cases) {
+    Request r;
+    r.method = c.method;
+    r.path = "/operator/clan-currency";
+    if (c.token) r.headers.emplace("operator-token", c.token);
+    r.body = c.body;
+    EXPECT_EQ(service.Handle(r).status, c.status) << c.method << " " << (c.token ? c.token : "-") << " " << c.body;
+  }
+  ASSERT_EQ(service.Tasks().size(), 2u) << "the mail, and the one accepted request";
+  const AdminService::Task& task = service.Tasks().back();
+  EXPECT_EQ(task.taskName, "SET_CLAN_CURRENCY");
+  EXPECT_NE(task.id, service.Tasks().front().id);
+  const auto detail = nlohmann::json::parse(task.taskDetail);
+  EXPECT_EQ(detail.at("clanId"), "wolves_0");
+  EXPECT_EQ(detail.at("currency"), "Score");
+  EXPECT_EQ(detail.at("value"), 5000);
+  const auto handed = nlohmann::json::parse(service.Handle(Signed("GetAdminTasks", "{}")).body);
+  EXPECT_NE(handed.dump().find("SET_CLAN_CURRENCY"), std::string::npos) << "handed out with the others";
+
+  // Without a token in its environment the stand-in takes no operator requests.
+  std::string error;
+  auto quiet = ServiceOptions::Parse({}, &NoTokenVariable, error);
+  ASSERT_TRUE(quiet) << error;
+  AdminService closed(*quiet);
+  Request r;
+  r.method = "POST";
+  r.path = "/operator/clan-currency";
+  r.headers.emplace("operator-token", "");
+  r.body = good;
+  EXPECT_EQ(closed.Handle(r).status, 404);
+  EXPECT_TRUE(closed.Tasks().empty());
+  EXPECT_FALSE(ServiceOptions::Parse({}, &ShortTokenVariable, error)) << "a short token is refused";
 }
 
 // The server's own admin client, over a socket, takes every answer: the code is kept, the queued
