@@ -34,19 +34,6 @@ namespace BM = KDR::DataModels::BaseModels;
 namespace Corvane::Testing {
 namespace {
 
-PlayerBehavior* Player() {
-  platform::NetworkIdentity* self = platform::NetworkClient::localPlayer();
-  return self ? self->GetComponent<PlayerBehavior>() : nullptr;
-}
-
-// Where this side has the player; nothing before its movement knows.
-std::optional<platform::Vector2> Where() {
-  const platform::NetworkIdentity* self = platform::NetworkClient::localPlayer();
-  const auto* movement = self ? self->GetComponent<AuthorativePlayerMovement>() : nullptr;
-  if (!movement) return std::nullopt;
-  return movement->hasServerPosition ? movement->latestServerPosition : movement->predictedRenderPosition;
-}
-
 bool InFireCraft() {
   const ILocalPlayer* me = UIManager::LocalPlayer();
   return me && me->IsStandingOn(BM::RuntimeAreaType::FireCraft);
@@ -133,7 +120,7 @@ std::string BatchFireCraft::Begin(const std::string& itemId, const std::string& 
   sales_ = 0;
   confirms_ = 0;
   lastNotice_.clear();
-  const std::optional<platform::Vector2> at = Where();
+  const std::optional<platform::Vector2> at = StepSupport::OwnPosition();
   const WorldManager* world = WorldManager::Existing();
   if (!at || !world) return "the player stands nowhere this client knows";
   CraftView* window = Window();
@@ -161,7 +148,7 @@ std::string BatchFireCraft::Begin(const std::string& itemId, const std::string& 
   // Well inside, so that the server, which judges the area by its own position, agrees.
   areaWithin_ = std::max(0.5f, std::min(nearest->Radius().x, nearest->Radius().y) * 0.4f);
   // The window crafts nothing into a full bag: one other item is sold first.
-  if (PlayerBehavior* player = Player(); player && BagFull(*player)) {
+  if (PlayerBehavior* player = StepSupport::OwnPlayer(); player && BagFull(*player)) {
     soldId_ = SellableBagItem(*player, itemId_);
     if (soldId_.empty())
       return "the bag is full and holds nothing else that can be sold: the craft window crafts nothing";
@@ -196,7 +183,7 @@ BatchFireCraft::Result BatchFireCraft::Update(float dt) {
     case Phase::Idle:
     case Phase::Done: return Result::Failed;
     case Phase::Room: {
-      PlayerBehavior* player = Player();
+      PlayerBehavior* player = StepSupport::OwnPlayer();
       if (player && !player->GetEquipment(soldId_)) {
         // Loot is not held to the bag's size: one sale is not always enough.
         if (BagFull(*player)) {
@@ -224,7 +211,7 @@ BatchFireCraft::Result BatchFireCraft::Update(float dt) {
         stand_();
         Enter(Phase::Button);
       } else if (time_ > walkSeconds) {
-        const std::optional<platform::Vector2> at = Where();
+        const std::optional<platform::Vector2> at = StepSupport::OwnPosition();
         return Fail("fire craft " + areaId_ + " at " + StepSupport::PositionText(areaAt_) + " was not reached within " +
                     std::to_string(static_cast<int>(walkSeconds)) + " s (at " +
                     (at ? StepSupport::PositionText(*at) : "?") +
@@ -261,7 +248,7 @@ BatchFireCraft::Result BatchFireCraft::Update(float dt) {
         return Result::Pending;
       }
       // The bag's double taps: the item into the window's slot, the ingredient into a cell.
-      PlayerBehavior* player = Player();
+      PlayerBehavior* player = StepSupport::OwnPlayer();
       const auto item = player ? player->GetEquipment(itemId_) : nullptr;
       const auto ingredient = player ? player->GetEquipment(ingredientId_) : nullptr;
       if (!item || !ingredient) return Fail("the character holds " + (item ? ingredientId_ : itemId_) + " no more");

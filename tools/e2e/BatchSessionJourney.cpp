@@ -45,6 +45,7 @@
 #include "tools/e2e/BatchCraftSteps.h"
 #include "tools/e2e/BatchMarketSteps.h"
 #include "tools/e2e/BatchReviveSteps.h"
+#include "tools/e2e/BatchVillageSteps.h"
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
 #include "tools/e2e/LocalE2EMovementProbeValidator.h"
 #include "tools/e2e/TestingErrors.h"
@@ -63,7 +64,7 @@ namespace {
 constexpr const char* kSteps[] = {"connect",  "login",   "character", "world",    "walk",   "meet",  "chat",
                                   "equip",    "upgrade", "quest",     "beginner", "mine",   "fight", "line",
                                   "teleport", "vault",   "craft",     "email",    "market", "mail",  "clan",
-                                  "arena",    "ranking", "revive",    "logout"};
+                                  "arena",    "ranking", "village",   "revive",   "logout"};
 
 // How far from the player a monster a tile let out is looked for: the server places it up to three
 // cells away on each axis.
@@ -780,6 +781,10 @@ void BatchSessionJourney::Update() {
         if (!CheckRanking()) enter(Phase::Ranking);
         break;
       }
+      if (At("village").state == StepState::Pending) {
+        if (!CheckVillage()) enter(Phase::Village);
+        break;
+      }
       if (At("revive").state == StepState::Pending) Skip("revive", "the character did not fall in this run");
       if (holdBeforeLogout) {
         if (roam) Roam();
@@ -839,6 +844,9 @@ void BatchSessionJourney::Update() {
       break;
     case Phase::Ranking:
       if (CheckRanking()) enter(Phase::Logout);
+      break;
+    case Phase::Village:
+      if (CheckVillage()) enter(Phase::Logout);
       break;
     case Phase::Return:
       // A character that fell comes back first; one held up on the way logs out where it stands.
@@ -1870,6 +1878,25 @@ bool BatchSessionJourney::CheckArena() { return Judge("arena", ArenaStep().Updat
 
 bool BatchSessionJourney::CheckRanking() {
   return Judge("ranking", ArenaStep().UpdateRanking(platform::Time::deltaTime()));
+}
+
+bool BatchSessionJourney::CheckVillage() {
+  if (!village_) {
+    BatchVillageStep::Setup setup;
+    setup.account = bootstrap ? bootstrap->username : std::string();
+    setup.partner = partner;
+    // The clan's founder leads it.
+    setup.leads = !JourneySells(bootstrap.get(), partner);
+    setup.folder = platform::Application::persistentDataPath();
+    setup.walk = [this](platform::Vector2 target, float within) { return WalkToward(target, within); };
+    setup.stand = [this] {
+      if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
+    };
+    // The other member waits for the leader's part while the session leaves time for the logout.
+    setup.partnerSeconds = std::clamp(static_cast<float>(SecondsLeft() - 60), 0.0f, setup.partnerSeconds);
+    village_ = std::make_shared<BatchVillageStep>(std::move(setup));
+  }
+  return Judge("village", village_->Update(platform::Time::deltaTime()));
 }
 
 bool BatchSessionJourney::CheckMail() {

@@ -94,6 +94,7 @@ class CharacterBehavior;
 namespace Corvane::Testing {
 
 class BatchArenaStep;
+class BatchVillageStep;
 class BatchChatProbe;
 class BatchClanStep;
 class BatchFireCraft;
@@ -245,6 +246,7 @@ class BatchSessionJourney : public platform::Component {
     Clan,
     Arena,
     Ranking,
+    Village,
     Meet,
     Chat,
     MeetLinger,
@@ -334,6 +336,7 @@ class BatchSessionJourney : public platform::Component {
   BatchArenaStep& ArenaStep();
   bool CheckArena();
   bool CheckRanking();
+  bool CheckVillage();
   // Items in the bag and ingredients, as the server replicated them.
   static int32_t BagCount();
   void StartLogout();
@@ -440,6 +443,7 @@ class BatchSessionJourney : public platform::Component {
   std::shared_ptr<BatchMailClaim> mail_;
   std::shared_ptr<BatchClanStep> clan_;
   std::shared_ptr<BatchArenaStep> arena_;
+  std::shared_ptr<BatchVillageStep> village_;
   std::shared_ptr<BatchMarketStep> market_;
   std::shared_ptr<BatchBeginnerLine> line_;
   int64_t beginnerSeen_ = -2;

@@ -2,14 +2,30 @@
 
 #include <fstream>
 
+#include "characters/AuthorativePlayerMovement.h"
+#include "characters/PlayerBehavior.h"
 #include "core/utils/Numeric.h"
 #include "platform/engine/GameObject.h"
+#include "platform/replication/NetworkClient.h"
+#include "platform/replication/NetworkIdentity.h"
 #include "platform/widgets/Selectable.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IHUDView.h"
 
 namespace Corvane::Testing::StepSupport {
+
+PlayerBehavior* OwnPlayer() {
+  platform::NetworkIdentity* self = platform::NetworkClient::localPlayer();
+  return self ? self->GetComponent<PlayerBehavior>() : nullptr;
+}
+
+std::optional<platform::Vector2> OwnPosition() {
+  const platform::NetworkIdentity* self = platform::NetworkClient::localPlayer();
+  const auto* movement = self ? self->GetComponent<AuthorativePlayerMovement>() : nullptr;
+  if (!movement) return std::nullopt;
+  return movement->hasServerPosition ? movement->latestServerPosition : movement->predictedRenderPosition;
+}
 
 // Appended piece by piece: GCC 12's optimiser sees a false overflow in "(" + a temporary.
 std::string PositionText(platform::Vector2 v) {

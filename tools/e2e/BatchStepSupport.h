@@ -8,6 +8,8 @@
 
 #include "platform/engine/Vector.h"
 
+class PlayerBehavior;
+
 namespace platform {
 class Button;
 }
@@ -21,6 +23,11 @@ platform::Button* HudNpcButton();
 // why it did not, once `elapsed` reaches `answerSeconds`.
 std::optional<std::string> PressHudNpcButton(float& sinceAsk, float elapsed, float answerSeconds, std::string_view npc,
                                              std::string_view window);
+// The local player's object; null before it spawned.
+PlayerBehavior* OwnPlayer();
+// Where this side has the player: the server's last position, else the predicted one; nothing
+// before its movement knows.
+std::optional<platform::Vector2> OwnPosition();
 // "(x, y)" with one decimal each: a place as the steps' lines name it.
 std::string PositionText(platform::Vector2 v);
 // The first line of a file this client keeps in its folder; none without the file or for a line

@@ -1,0 +1,494 @@
+#include "tools/e2e/BatchVillageSteps.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "characters/AuthorativePlayerMovement.h"
+#include "characters/CharacterBehavior.h"
+#include "characters/PlayerBehavior.h"
+#include "clans/placement/BuildingListView.h"
+#include "clans/placement/BuildingPlacementController.h"
+#include "clans/placement/BuildingPlacementGhost.h"
+#include "core/utils/Numeric.h"
+#include "data/ports/IClientClanManager.h"
+#include "data/ports/IDataHolder.h"
+#include "data/records/Card.h"
+#include "data/records/Clan.h"
+#include "data/records/GameDataConfig.h"
+#include "data/records/MapRecords.h"
+#include "hud/main/HUDView.h"
+#include "platform/engine/Debug.h"
+#include "platform/replication/NetworkClient.h"
+#include "platform/replication/NetworkIdentity.h"
+#include "platform/savefile/AtomicFile.h"
+#include "platform/savefile/DeploymentSettings.h"
+#include "platform/widgets/Selectable.h"
+#include "tools/e2e/BatchStepSupport.h"
+#include "ui/TabButtonUI.h"
+#include "ui/UIManager.h"
+#include "ui/manager/VillageLookup.h"
+#include "ui/ports/IHUDView.h"
+#include "world/manager/WorldManager.h"
+
+namespace Corvane::Testing {
+
+namespace BM = KDR::DataModels::BaseModels;
+
+namespace VillageSteps {
+
+namespace {
+
+bool IsKeptId(std::string_view id) {
+  return !id.empty() && id.size() <= 64 &&
+         std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
+}
+
+}  // namespace
+
+std::optional<Kept> ParseKept(std::string_view text) {
+  constexpr std::string_view kVillage = "village=", kBuilding = " building=";
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  if (text.substr(0, kVillage.size()) != kVillage) return std::nullopt;
+  text.remove_prefix(kVillage.size());
+  const std::size_t split = text.find(kBuilding);
+  if (split == std::string_view::npos) return std::nullopt;
+  Kept kept{std::string(text.substr(0, split)), std::string(text.substr(split + kBuilding.size()))};
+  if (!IsKeptId(kept.village) || !IsKeptId(kept.building)) return std::nullopt;
+  return kept;
+}
+
+std::string KeptText(const Kept& kept) { return "village=" + kept.village + " building=" + kept.building + "\n"; }
+
+}  // namespace VillageSteps
+
+namespace {
+
+using State = AccountStepVerdict::State;
+
+constexpr float kRefreshEvery = 3;
+// Where the leader stands to strike the hall (a player strikes within 1.5 of a target's centre),
+// and where the building goes: inside the village square, clear of the hall and the revive place.
+constexpr platform::Vector2 kHallReach{0, 1.1f}, kPlot{4, 4};
+
+IClientClanManager* VillageClans() { return platform::Service<IClientClanManager>::Get(); }
+
+std::shared_ptr<const BM::ClanData> VillageClan() {
+  const IClientClanManager* clans = VillageClans();
+  return clans ? clans->clanData() : nullptr;
+}
+
+std::string VillageSeconds(float seconds) { return std::to_string(static_cast<int>(seconds)) + " s"; }
+
+// The building this client sees standing at that cell; null when none is spawned there.
+CharacterBehavior* BuildingNear(platform::Vector2 at, float within) {
+  CharacterBehavior* best = nullptr;
+  float bestDistance = within;
+  for (platform::NetworkIdentity* identity : platform::NetworkClient::SpawnedObjects()) {
+    auto* c = identity ? identity->GetComponent<CharacterBehavior>() : nullptr;
+    if (!c || !c->IsType(BM::CharacterType::Building)) continue;
+    const float distance = (c->Position2D() - at).magnitude();
+    if (distance <= bestDistance) best = c, bestDistance = distance;
+  }
+  return best;
+}
+
+// The spawned object of that building id (a building's user name), as this client sees it.
+PlayerBehavior* SpawnedBuilding(const std::string& id) {
+  for (platform::NetworkIdentity* identity : platform::NetworkClient::SpawnedObjects())
+    if (auto* p = identity ? identity->GetComponent<PlayerBehavior>() : nullptr)
+      if (p->IsType(BM::CharacterType::Building) && p->GetUserName() == id) return p;
+  return nullptr;
+}
+
+// The clan's buildings other than the village's own (its hall) that this client sees stand; the
+// clan's list holds the hall too once it took the village.
+std::vector<PlayerBehavior*> PlacedBuildings(const BM::ClanData& clan, platform::Vector2 centre) {
+  std::vector<PlayerBehavior*> placed;
+  for (const auto& id : clan.clanBuildings)
+    if (PlayerBehavior* building = SpawnedBuilding(id.str());
+        building && building->GetHealth() > 0 && (building->Position2D() - centre).magnitude() > 1.5f)
+      placed.push_back(building);
+  return placed;
+}
+
+// Whether the clan lists more buildings than the village's own.
+bool ClanBuilt(const BM::ClanData& clan) {
+  const auto village = VillageLookup::Find(clan.villageId.str());
+  return village && clan.clanBuildings.size() > village->villageBuildings.size();
+}
+
+HUDView* VillageHud() {
+  UIManager* ui = UIManager::instance();
+  return ui ? dynamic_cast<HUDView*>(ui->FindViewWith<IHudContextButtons>()) : nullptr;
+}
+
+BuildingListView* BuildMenu() {
+  UIManager* ui = UIManager::instance();
+  BuildingListView* view = ui ? ui->FindView<BuildingListView>() : nullptr;
+  return view && view->IsOpen() ? view : nullptr;
+}
+
+int32_t PriceOf(int32_t cardId) {
+  const BM::IDataHolder* cards = platform::Service<BM::IDataHolder>::Get();
+  const auto card = cards ? cards->GetCard(cardId) : nullptr;
+  if (!card || card->cost.empty() || !card->cost[0]) return 0;
+  return card->cost[0]->value;
+}
+
+}  // namespace
+
+BatchVillageStep::BatchVillageStep(Setup setup) : setup_(std::move(setup)) {}
+
+BatchVillageStep::~BatchVillageStep() { request_.Cancel(); }
+
+void BatchVillageStep::Keep(const VillageSteps::Kept& kept) const {
+  const std::filesystem::path file = std::filesystem::path(setup_.folder) / VillageSteps::kKeptFile;
+  try {
+    platform::WriteFileAtomic(file.string(), VillageSteps::KeptText(kept));
+  } catch (const std::runtime_error&) {
+    platform::Debug::LogWarning("[E2E] Cannot write " + file.string() + "; the next run checks nothing of this one");
+  }
+}
+
+AccountStepVerdict BatchVillageStep::Enter(Phase phase) {
+  phase_ = phase;
+  phaseTime_ = 0;
+  sinceAsk_ = 0;
+  asked_ = false;
+  return {};
+}
+
+AccountStepVerdict BatchVillageStep::Fail(std::string detail) {
+  if (setup_.stand) setup_.stand();
+  return {State::Failed, std::move(detail)};
+}
+
+void BatchVillageStep::RefreshClan(float every) {
+  if (sinceAsk_ < every) return;
+  sinceAsk_ = 0;
+  if (IClientClanManager* clans = VillageClans()) clans->RequestInitGetClanData();
+}
+
+AccountStepVerdict BatchVillageStep::Update(float deltaTime) {
+  phaseTime_ += deltaTime;
+  sinceAsk_ += deltaTime;
+  const PlayerBehavior* player = StepSupport::OwnPlayer();
+  if (!player) return Fail("the player object went during the village step");
+  if (player->GetHealth() <= 0 && phase_ != Phase::Start) return Fail("the character fell in the village step");
+  switch (phase_) {
+    case Phase::Start: return Start();
+    case Phase::Score: return Score();
+    case Phase::WalkToHall: return WalkToHall();
+    case Phase::Fell: return Fell();
+    case Phase::WalkToPlot: return WalkToPlot();
+    case Phase::Menu: return Menu();
+    case Phase::Funds: return Funds();
+    case Phase::Place: return Place();
+    case Phase::AwaitVillage: return AwaitVillage();
+    case Phase::WalkToSee: return WalkToSee();
+    case Phase::See: return See();
+  }
+  return {};
+}
+
+AccountStepVerdict BatchVillageStep::Start() {
+  const std::shared_ptr<const BM::ClanData> clan = VillageClan();
+  if (!clan) {
+    RefreshClan(kRefreshEvery);
+    if (phaseTime_ < setup_.answerSeconds) return {};
+    return {State::Skipped, "the character is in no clan (the clan step did not make one)"};
+  }
+  clanId_ = clan->clanName.str();
+  if (const auto text = StepSupport::ReadKeptLine(std::filesystem::path(setup_.folder) / VillageSteps::kKeptFile))
+    kept_ = VillageSteps::ParseKept(*text);
+  if (!setup_.leads) return Enter(Phase::AwaitVillage);
+  if (!clan->villageId.empty()) {
+    // A village taken before: the building comes next, or is looked for.
+    villageId_ = clan->villageId.str();
+    const auto village = VillageLookup::Find(villageId_);
+    if (!village) return Fail("the clan holds village " + villageId_ + ", which this client's lands do not hold");
+    centre_ = {static_cast<float>(village->centerPosX), static_cast<float>(village->centerPosY)};
+    hallText_ = "held village " + villageId_ + " since " + clan->villageDate.str();
+    return Enter(ClanBuilt(*clan) ? Phase::AwaitVillage : Phase::WalkToPlot);
+  }
+  // The orc village nearest to the leader.
+  const WorldManager* world = WorldManager::Existing();
+  const std::optional<platform::Vector2> at = StepSupport::OwnPosition();
+  if (!world || !at) return Fail("no lands or no position to find an orc village from");
+  float nearest = std::numeric_limits<float>::max();
+  for (const auto& village : world->GetAllOrcVillageDatas()) {
+    if (!village) continue;
+    const platform::Vector2 centre{static_cast<float>(village->centerPosX), static_cast<float>(village->centerPosY)};
+    if ((centre - *at).magnitude() >= nearest) continue;
+    nearest = (centre - *at).magnitude();
+    villageId_ = village->id.str();
+    centre_ = centre;
+  }
+  if (villageId_.empty()) return Fail("the client's lands hold no orc village");
+  platform::Debug::Log("[E2E] village: taking orc village " + villageId_ + " at " + StepSupport::PositionText(centre_));
+  return Enter(Phase::Score);
+}
+
+bool BatchVillageStep::AskOperator(const std::string& currency, int64_t value) {
+  std::string url = platform::DeploymentSetting(VillageSteps::kOperatorUrlSetting).value_or("");
+  const std::string token = platform::DeploymentSetting(VillageSteps::kOperatorTokenSetting).value_or("");
+  if (url.empty() || token.empty() || !BatchEmailLink::IsLoopbackInbox(url)) {
+    why_ = std::string("the run gives no operator (") + VillageSteps::kOperatorUrlSetting + " on this machine and " +
+           VillageSteps::kOperatorTokenSetting + ")";
+    return false;
+  }
+  while (!url.empty() && url.back() == '/') url.pop_back();
+  platform::HttpRequest request;
+  request.method = platform::HttpMethod::Post;
+  request.url = url + "/operator/clan-currency";
+  request.headers = {{"Content-Type", "application/json"}, {"Operator-Token", token}};
+  request.body = nlohmann::json{{"clanId", clanId_}, {"currency", currency}, {"value", value}}.dump();
+  request.timeoutSeconds = 5;
+  request.followRedirects = false;
+  request.maxResponseBytes = 4096;
+  answer_ = std::make_shared<std::optional<platform::HttpResponse>>();
+  request_ = platform::HttpClient::Instance().Send(
+      std::move(request), [answer = answer_](const platform::HttpResponse& r) { *answer = r; });
+  platform::Debug::Log("[E2E] village: asked the operator to set " + clanId_ + "'s " + currency + " to " +
+                       std::to_string(value));
+  return true;
+}
+
+std::optional<std::string> BatchVillageStep::OperatorAnswer() {
+  if (!answer_ || !answer_->has_value()) return std::nullopt;
+  const platform::HttpResponse response = **answer_;
+  answer_.reset();
+  if (response.ok()) return std::string();
+  std::string why = "the operator did not queue the clan tool (";
+  why.append(platform::HttpErrorName(response.error));
+  if (response.statusCode) why.append(" ").append(std::to_string(response.statusCode));
+  return why.append(")");
+}
+
+AccountStepVerdict BatchVillageStep::Score() {
+  const std::shared_ptr<const BM::ClanData> clan = VillageClan();
+  const int32_t needed = BM::GameDataConfig().minimumVillageScore;
+  if (clan && clan->score >= needed) {
+    if (asked_) hallText_ = "the operator raised the clan's score to " + std::to_string(clan->score) + "; ";
+    return Enter(Phase::WalkToHall);
+  }
+  if (!asked_) {
+    if (!AskOperator("Score", needed))
+      return {State::Skipped, "the clan's score " + std::to_string(clan ? clan->score : 0) + " is below the " +
+                                  std::to_string(needed) + " a capture needs, and " + why_};
+    asked_ = true;
+  }
+  if (auto answer = OperatorAnswer(); answer && !answer->empty()) return Fail(*answer);
+  RefreshClan(kRefreshEvery);
+  if (phaseTime_ < setup_.answerSeconds) return {};
+  return Fail("the clan's score is still " + std::to_string(clan ? clan->score : 0) + " after " +
+              VillageSeconds(setup_.answerSeconds) +
+              " (the server runs the clan tool only with GAME_SERVER_CLAN_TOOLS=1)");
+}
+
+AccountStepVerdict BatchVillageStep::WalkToHall() {
+  if (setup_.walk(centre_ + kHallReach, 0.8f)) return Enter(Phase::Fell);
+  if (phaseTime_ < setup_.walkSeconds) return {};
+  const auto at = StepSupport::OwnPosition();
+  return Fail("did not reach the hall of village " + villageId_ + " within " + VillageSeconds(setup_.walkSeconds) +
+              (at ? ", stopped at " + StepSupport::PositionText(*at) : std::string()));
+}
+
+AccountStepVerdict BatchVillageStep::Fell() {
+  // Standing by the hall, the server's own combat lands the blows.
+  setup_.walk(centre_ + kHallReach, 0.2f);
+  const std::shared_ptr<const BM::ClanData> clan = VillageClan();
+  if (clan && clan->villageId.str() == villageId_) {
+    if (setup_.stand) setup_.stand();
+    hallText_ += "took village " + villageId_ + " by felling its hall in " + VillageSeconds(phaseTime_);
+    platform::Debug::Log("[E2E] village: " + hallText_);
+    return Enter(Phase::WalkToPlot);
+  }
+  RefreshClan(kRefreshEvery * 2);
+  if (phaseTime_ < setup_.fightSeconds) return {};
+  const CharacterBehavior* hall = BuildingNear(centre_, 1.5f);
+  const auto at = StepSupport::OwnPosition();
+  return Fail("the clan did not take village " + villageId_ + " within " + VillageSeconds(setup_.fightSeconds) +
+              (at ? " standing at " + StepSupport::PositionText(*at) : std::string()) +
+              (hall ? "; its hall stands with " + std::to_string(static_cast<int>(hall->GetHealth())) + " health for " +
+                          hall->clanId.Value().str()
+                    : "; this client sees no hall there") +
+              (clan ? ", the clan's village is '" + clan->villageId.str() + "'" : std::string()));
+}
+
+AccountStepVerdict BatchVillageStep::WalkToPlot() {
+  if (!setup_.walk(centre_ + kPlot, 0.5f)) {
+    if (phaseTime_ < setup_.walkSeconds) return {};
+    return Fail("did not reach the building's plot in village " + villageId_);
+  }
+  if (setup_.stand) setup_.stand();
+  // The HUD's build button shows where a leader stands in its clan's village.
+  HUDView* hud = VillageHud();
+  TabButtonUI* build = hud ? hud->buildButtonUI.get() : nullptr;
+  if (build && build->gameObject().activeInHierarchy() && build->uiButton && build->uiButton->Click()) {
+    platform::Debug::Log("[E2E] village: tapped the HUD's build button");
+    return Enter(Phase::Menu);
+  }
+  RefreshClan(kRefreshEvery);
+  if (phaseTime_ < setup_.walkSeconds + setup_.answerSeconds) return {};
+  return Fail("in village " + villageId_ + " the HUD showed no build button within " +
+              VillageSeconds(setup_.answerSeconds));
+}
+
+AccountStepVerdict BatchVillageStep::Menu() {
+  BuildingListView* menu = BuildMenu();
+  if (!menu || menu->ShownCardIds().empty()) {
+    if (phaseTime_ < setup_.answerSeconds) return {};
+    return Fail(menu ? "the build menu lists no building" : "the build button opened no build menu");
+  }
+  // The cheapest building the menu offers.
+  cardId_ = 0;
+  for (const int32_t id : menu->ShownCardIds())
+    if (cardId_ == 0 || PriceOf(id) < PriceOf(cardId_)) cardId_ = id;
+  price_ = PriceOf(cardId_);
+  return Enter(Phase::Funds);
+}
+
+AccountStepVerdict BatchVillageStep::Funds() {
+  const std::shared_ptr<const BM::ClanData> clan = VillageClan();
+  if (clan && clan->diamond >= price_) {
+    // The menu priced its entries with the diamonds the clan had: it opens again with the new ones.
+    if (asked_)
+      if (BuildingListView* menu = BuildMenu()) menu->Close();
+    return Enter(Phase::Place);
+  }
+  if (!asked_) {
+    if (!AskOperator("Diamond", price_))
+      return {State::Skipped, hallText_ + "; the clan's " + std::to_string(clan ? clan->diamond : 0) +
+                                  " diamonds are short of building " + std::to_string(cardId_) + "'s " +
+                                  std::to_string(price_) + ", and " + why_};
+    asked_ = true;
+  }
+  if (auto answer = OperatorAnswer(); answer && !answer->empty()) return Fail(*answer);
+  RefreshClan(kRefreshEvery);
+  if (phaseTime_ < setup_.answerSeconds) return {};
+  return Fail("the clan's diamonds are still " + std::to_string(clan ? clan->diamond : 0) + ", short of " +
+              std::to_string(price_) + ", after " + VillageSeconds(setup_.answerSeconds));
+}
+
+AccountStepVerdict BatchVillageStep::Place() {
+  BuildingPlacementController* controller = BuildingPlacementController::Instance();
+  if (!controller) return Fail("the client scene has no building placement");
+  const std::shared_ptr<const BM::ClanData> clan = VillageClan();
+  if (!asked_) {
+    BuildingListView* menu = BuildMenu();
+    if (!menu) {
+      // The menu closed while the clan was funded: the HUD's button opens it again.
+      HUDView* hud = VillageHud();
+      TabButtonUI* build = hud ? hud->buildButtonUI.get() : nullptr;
+      if (build && build->uiButton && sinceAsk_ >= 1) {
+        sinceAsk_ = 0;
+        build->uiButton->Click();
+      }
+      if (phaseTime_ < setup_.answerSeconds) return {};
+      return Fail("the build menu did not open again");
+    }
+    for (BuildingUI* entry : menu->GetComponentsInChildren<BuildingUI>()) {
+      auto* button = entry && entry->cardId == cardId_ && entry->buildButton
+                         ? dynamic_cast<platform::Button*>(entry->buildButton->selectable.get())
+                         : nullptr;
+      if (button && button->Click()) {
+        asked_ = true;
+        break;
+      }
+    }
+    if (!asked_) {
+      // The entry takes presses once the menu shows the clan's diamonds enough for it.
+      if (phaseTime_ < setup_.answerSeconds) return {};
+      return Fail("the build menu's entry of building " + std::to_string(cardId_) + " takes no press (the clan holds " +
+                  std::to_string(clan ? clan->diamond : 0) + " diamonds of its " + std::to_string(price_) + ")");
+    }
+    if (!controller->IsPlacing())
+      return Fail("the build menu's building " + std::to_string(cardId_) + " started no placement");
+    if (!controller->IsValid())
+      return Fail("the placement's preview stands on a cell it refuses, at " + std::to_string(controller->PosX()) +
+                  "_" + std::to_string(controller->PosY()));
+    BuildingPlacementGhost* ghost = controller->ghostView.get();
+    platform::Button* confirm = ghost ? ghost->confirmButton.get() : nullptr;
+    if (!confirm || !confirm->Click()) return Fail("the placement's confirm button takes no press");
+    platform::Debug::Log("[E2E] village: placing building " + std::to_string(cardId_) + " at " +
+                         std::to_string(controller->PosX()) + "_" + std::to_string(controller->PosY()));
+    return {};
+  }
+  if (controller->IsPlacing() || controller->IsSubmitting()) {
+    if (phaseTime_ < setup_.answerSeconds) return {};
+    return Fail("the server did not answer the building's placement within " + VillageSeconds(setup_.answerSeconds));
+  }
+  // Placed: the clan's record lists it and this client sees it stand.
+  if (clan)
+    for (PlayerBehavior* building : PlacedBuildings(*clan, centre_)) {
+      buildingId_ = building->GetUserName();
+      Keep({villageId_, buildingId_});
+      return {State::Passed, hallText_ + "; placed building " + std::to_string(cardId_) + " (" + buildingId_ + ") at " +
+                                 StepSupport::PositionText(building->Position2D()) + " for " + std::to_string(price_) +
+                                 " clan diamonds: the clan lists it"};
+    }
+  RefreshClan(kRefreshEvery);
+  if (phaseTime_ < setup_.answerSeconds * 2) return {};
+  return Fail("the placement ended, but the clan lists no building this client sees stand");
+}
+
+AccountStepVerdict BatchVillageStep::AwaitVillage() {
+  const std::shared_ptr<const BM::ClanData> clan = VillageClan();
+  if (clan && !clan->villageId.empty() && ClanBuilt(*clan)) {
+    villageId_ = clan->villageId.str();
+    const auto village = VillageLookup::Find(villageId_);
+    if (!village) return Fail("the clan holds village " + villageId_ + ", which this client's lands do not hold");
+    centre_ = {static_cast<float>(village->centerPosX), static_cast<float>(village->centerPosY)};
+    return Enter(Phase::WalkToSee);
+  }
+  RefreshClan(kRefreshEvery);
+  if (phaseTime_ < setup_.partnerSeconds) return {};
+  return {State::Skipped, "the clan took no village with a building within " + VillageSeconds(setup_.partnerSeconds) +
+                              (clan && !clan->villageId.empty() ? " (it holds " + clan->villageId.str() + ")" : "")};
+}
+
+AccountStepVerdict BatchVillageStep::WalkToSee() {
+  // Near enough that the server shows the village's objects.
+  if (setup_.walk(centre_ + platform::Vector2{-4, 4}, 1.0f)) {
+    if (setup_.stand) setup_.stand();
+    return Enter(Phase::See);
+  }
+  if (phaseTime_ < setup_.walkSeconds) return {};
+  const auto at = StepSupport::OwnPosition();
+  return Fail("did not reach the clan's village " + villageId_ + " within " + VillageSeconds(setup_.walkSeconds) +
+              (at ? ", stopped at " + StepSupport::PositionText(*at) : std::string()));
+}
+
+AccountStepVerdict BatchVillageStep::See() {
+  const std::shared_ptr<const BM::ClanData> clan = VillageClan();
+  const bool resumed = kept_ && kept_->village == villageId_;
+  if (clan)
+    for (const PlayerBehavior* building : PlacedBuildings(*clan, centre_)) {
+      const std::string id = building->GetUserName();
+      if (building->clanId.Value().str() != clanId_) continue;
+      // A later run looks for the building the first one placed.
+      if (resumed && setup_.leads && id != kept_->building) continue;
+      const std::string where = StepSupport::PositionText(building->Position2D());
+      Keep({villageId_, id});
+      if (resumed && id == kept_->building)
+        return {State::Passed, "found village " + villageId_ + " held by " + clanId_ + " and its building " + id +
+                                   " standing at " + where + ", as the last run left them"};
+      return {State::Passed, "sees the clan's building " + id + " stand at " + where + " in village " + villageId_ +
+                                 ", which " + clanId_ + " took"};
+    }
+  RefreshClan(kRefreshEvery);
+  if (phaseTime_ < setup_.answerSeconds) return {};
+  return Fail("in village " + villageId_ + " this client sees none of the clan's " +
+              std::to_string(clan ? clan->clanBuildings.size() : 0) + " building(s) stand" +
+              (resumed ? " (the last run left " + kept_->building + ")" : std::string()));
+}
+
+}  // namespace Corvane::Testing
