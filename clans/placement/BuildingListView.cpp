@@ -130,9 +130,10 @@ std::string BuildingListView::GetTargetVillageId(const ClanData* clan) const {
 
 platform::Routine BuildingListView::OnInitialize() {
   BuildingUI* entryTemplate = buildingTemplate.get();
-  buildingUIs_ = std::make_unique<UIElementCache<BuildingUI>>(entryTemplate, kInitialEntries, [entryTemplate] {
-    return MakeBuildingEntry(entryTemplate ? entryTemplate->gameObject().parent() : nullptr);
-  });
+  // Without a template the entries go in the window itself, where they are drawn and tapped.
+  platform::GameObject* home = entryTemplate ? entryTemplate->gameObject().parent() : &gameObject();
+  buildingUIs_ = std::make_unique<UIElementCache<BuildingUI>>(entryTemplate, kInitialEntries,
+                                                              [home] { return MakeBuildingEntry(home); });
   HideEntries(0);
   if (UIElementHost* host = uiElementHost.get()) {
     SetText(host->FindText(UIElementType::LevelNumber), "");
