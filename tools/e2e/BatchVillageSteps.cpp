@@ -208,7 +208,13 @@ AccountStepVerdict BatchVillageStep::Start() {
   clanId_ = clan->clanName.str();
   if (const auto text = StepSupport::ReadKeptLine(std::filesystem::path(setup_.folder) / VillageSteps::kKeptFile))
     kept_ = VillageSteps::ParseKept(*text);
-  if (!setup_.leads) return Enter(Phase::AwaitVillage);
+  if (!setup_.leads) {
+    // Without the run's operator a new clan takes no village: the leader skips too.
+    if (clan->villageId.empty() && !OperatorGiven())
+      return {State::Skipped, "the clan holds no village, and the run gives no operator (" +
+                                  std::string(VillageSteps::kOperatorTokenSetting) + ") to fund a capture"};
+    return Enter(Phase::AwaitVillage);
+  }
   if (!clan->villageId.empty()) {
     // A village taken before: the building comes next, or is looked for.
     villageId_ = clan->villageId.str();
@@ -236,14 +242,20 @@ AccountStepVerdict BatchVillageStep::Start() {
   return Enter(Phase::Score);
 }
 
-bool BatchVillageStep::AskOperator(const std::string& currency, int64_t value) {
-  std::string url = platform::DeploymentSetting(VillageSteps::kOperatorUrlSetting).value_or("");
+bool BatchVillageStep::OperatorGiven() {
+  const std::string url = platform::DeploymentSetting(VillageSteps::kOperatorUrlSetting).value_or("");
   const std::string token = platform::DeploymentSetting(VillageSteps::kOperatorTokenSetting).value_or("");
-  if (url.empty() || token.empty() || !BatchEmailLink::IsLoopbackInbox(url)) {
+  return !url.empty() && !token.empty() && BatchEmailLink::IsLoopbackInbox(url);
+}
+
+bool BatchVillageStep::AskOperator(const std::string& currency, int64_t value) {
+  if (!OperatorGiven()) {
     why_ = std::string("the run gives no operator (") + VillageSteps::kOperatorUrlSetting + " on this machine and " +
            VillageSteps::kOperatorTokenSetting + ")";
     return false;
   }
+  std::string url = platform::DeploymentSetting(VillageSteps::kOperatorUrlSetting).value_or("");
+  const std::string token = platform::DeploymentSetting(VillageSteps::kOperatorTokenSetting).value_or("");
   while (!url.empty() && url.back() == '/') url.pop_back();
   platform::HttpRequest request;
   request.method = platform::HttpMethod::Post;

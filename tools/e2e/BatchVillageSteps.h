@@ -79,6 +79,8 @@ class BatchVillageStep {
   AccountStepVerdict AwaitVillage();
   AccountStepVerdict WalkToSee();
   AccountStepVerdict See();
+  // Whether the run gives an operator: the stand-in's address on this machine and the run's token.
+  static bool OperatorGiven();
   // Asks the run's operator to set a counter of the clan; false (with the reason in `why_`) when the
   // run gives no operator.
   bool AskOperator(const std::string& currency, int64_t value);
