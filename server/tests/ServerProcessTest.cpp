@@ -279,8 +279,9 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
                                                         {"GAME_GIFT_CODES", giftCode + "=-1:1000"},
                                                         {"GAME_ORDER_READY_SECONDS", "0"}};
   int port = 0;
+  // The server outlives both runs of two sessions (each up to 400 s); the test stops it at the end.
   std::unique_ptr<Child> server =
-      StartListeningServer(serverExe, serverEnv, (scratch.path() / "server.log").string(), 7919, 500, port);
+      StartListeningServer(serverExe, serverEnv, (scratch.path() / "server.log").string(), 7919, 900, port);
   ASSERT_TRUE(server) << "the server program never listened";
   // Each client has a data folder of its own and trusts exactly the key the server names.
   const std::string log = server->Output();
