@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <stdexcept>
 #include <utility>
 
 #include "arenas/arena/ArenaBehavior.h"
@@ -23,7 +22,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
-#include "platform/savefile/AtomicFile.h"
 #include "session/ClientManager.h"
 #include "tools/e2e/BatchMarketSteps.h"
 #include "tools/e2e/BatchStepSupport.h"
@@ -182,12 +180,7 @@ std::string BatchArenaStep::StateText() const {
 }
 
 void BatchArenaStep::Keep(const ArenaSteps::Kept& kept) const {
-  const std::filesystem::path file = std::filesystem::path(setup_.folder) / ArenaSteps::kKeptFile;
-  try {
-    platform::WriteFileAtomic(file.string(), ArenaSteps::KeptText(kept));
-  } catch (const std::runtime_error&) {
-    platform::Debug::LogWarning("[E2E] Cannot write " + file.string() + "; the next run checks nothing of this one");
-  }
+  StepSupport::KeepForNextRun(setup_.folder, ArenaSteps::kKeptFile, ArenaSteps::KeptText(kept));
 }
 
 PlayerBehavior* BatchArenaStep::Partner() const {

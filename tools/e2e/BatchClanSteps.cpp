@@ -2,8 +2,6 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
 #include <utility>
 
 #include "characters/CharacterBehavior.h"
@@ -23,7 +21,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
-#include "platform/savefile/AtomicFile.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Toggle.h"
@@ -144,12 +141,7 @@ std::string BatchClanStep::OwnClanId() {
 }
 
 void BatchClanStep::Keep(const std::string& clanId) const {
-  const std::filesystem::path file = std::filesystem::path(setup_.folder) / ClanSteps::kKeptFile;
-  try {
-    platform::WriteFileAtomic(file.string(), "clan=" + clanId + "\n");
-  } catch (const std::runtime_error&) {
-    platform::Debug::LogWarning("[E2E] Cannot write " + file.string() + "; the next run checks nothing of this one");
-  }
+  StepSupport::KeepForNextRun(setup_.folder, ClanSteps::kKeptFile, "clan=" + clanId + "\n");
 }
 
 AccountStepVerdict BatchClanStep::Enter(Phase phase) {

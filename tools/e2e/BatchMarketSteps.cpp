@@ -4,9 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <stdexcept>
 #include <system_error>
 #include <vector>
 
@@ -24,7 +22,6 @@
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
-#include "platform/savefile/AtomicFile.h"
 #include "platform/savefile/DeploymentSettings.h"
 #include "session/ClientManager.h"
 #include "ui/UIManager.h"
@@ -187,25 +184,6 @@ std::string ItemText(const BM::Equipment& item) {
 int64_t PremiumBalance() {
   const ClientManager* session = ClientManager::Instance();
   return session && session->myWalletData ? session->myWalletData->token : 0;
-}
-
-std::optional<std::string> ReadFirstLine(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string line;
-  std::getline(in, line);
-  if (line.size() > 256) return std::nullopt;
-  return line;
-}
-
-// Written owner-only, as the run's password file is, and replaced whole.
-bool WriteOwnerOnly(const std::filesystem::path& path, const std::string& text) {
-  try {
-    platform::WriteFileAtomic(path.string(), text);
-    return true;
-  } catch (const std::runtime_error&) {
-    return false;
-  }
 }
 
 }  // namespace
@@ -401,7 +379,7 @@ Judgement BatchMarketStep::Update(float deltaTime) {
 
 Judgement BatchMarketStep::StartLastRun() {
   const std::filesystem::path file = std::filesystem::path(setup_.folder) / MarketSteps::kKeptFile;
-  if (const auto text = ReadFirstLine(file)) {
+  if (const auto text = StepSupport::ReadKeptLine(file)) {
     last_ = MarketSteps::ParseKept(*text);
     if (!last_)
       platform::Debug::LogWarning("[E2E] " + file.string() + " is not this client's; the last run is not checked");
@@ -426,7 +404,7 @@ Judgement BatchMarketStep::StartLastRun() {
 
 std::string BatchMarketStep::ReadPin(std::string* error) const {
   const std::filesystem::path file = std::filesystem::path(setup_.folder) / MarketSteps::kPinFile;
-  const auto text = ReadFirstLine(file);
+  const auto text = StepSupport::ReadKeptLine(file);
   if (!text) return {};
   if (!MarketSteps::IsPin(*text)) {
     if (error) *error = file.string() + " holds no PIN of four digits";
@@ -441,7 +419,7 @@ std::string BatchMarketStep::MakePin(std::string* error) const {
   std::string pin;
   for (int i = 0; i < 4; ++i) pin += static_cast<char>('0' + digit(device));
   const std::filesystem::path file = std::filesystem::path(setup_.folder) / MarketSteps::kPinFile;
-  if (!WriteOwnerOnly(file, pin + "\n")) {
+  if (!StepSupport::WriteKeptLine(file, pin + "\n")) {
     if (error) *error = "cannot write " + file.string();
     return {};
   }
@@ -606,7 +584,7 @@ Judgement BatchMarketStep::CheckBought() {
 
 void BatchMarketStep::Keep() {
   const std::filesystem::path file = std::filesystem::path(setup_.folder) / MarketSteps::kKeptFile;
-  if (!WriteOwnerOnly(file, MarketSteps::FormatKept(kept_)))
+  if (!StepSupport::WriteKeptLine(file, MarketSteps::FormatKept(kept_)))
     platform::Debug::LogWarning("[E2E] Cannot write " + file.string() + "; the next run checks nothing of this one");
 }
 

@@ -1,13 +1,16 @@
 #include "tools/e2e/BatchStepSupport.h"
 
 #include <fstream>
+#include <stdexcept>
 
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerBehavior.h"
 #include "core/utils/Numeric.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "platform/savefile/AtomicFile.h"
 #include "platform/widgets/Selectable.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
@@ -64,6 +67,21 @@ std::optional<std::string> ReadKeptLine(const std::filesystem::path& file) {
   std::getline(in, line);
   if (line.size() > 256) return std::nullopt;
   return line;
+}
+
+bool WriteKeptLine(const std::filesystem::path& file, const std::string& text) {
+  try {
+    platform::WriteFileAtomic(file.string(), text);
+    return true;
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+}
+
+void KeepForNextRun(const std::string& folder, const char* name, const std::string& text) {
+  const std::filesystem::path file = std::filesystem::path(folder) / name;
+  if (!WriteKeptLine(file, text))
+    platform::Debug::LogWarning("[E2E] Cannot write " + file.string() + "; the next run checks nothing of this one");
 }
 
 }  // namespace Corvane::Testing::StepSupport

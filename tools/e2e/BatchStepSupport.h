@@ -33,5 +33,10 @@ std::string PositionText(platform::Vector2 v);
 // The first line of a file this client keeps in its folder; none without the file or for a line
 // too long to be the client's (read back as outside input).
 std::optional<std::string> ReadKeptLine(const std::filesystem::path& file);
+// Replaces the file whole with `text`, readable by its owner only; false when it cannot be written.
+bool WriteKeptLine(const std::filesystem::path& file, const std::string& text);
+// The line a step keeps for the next run, as `name` in the client folder; a warning when it cannot
+// be written (the next run then checks nothing of this one).
+void KeepForNextRun(const std::string& folder, const char* name, const std::string& text);
 
 }  // namespace Corvane::Testing::StepSupport

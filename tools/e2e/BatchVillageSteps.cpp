@@ -4,7 +4,6 @@
 #include <cctype>
 #include <filesystem>
 #include <limits>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -27,7 +26,6 @@
 #include "platform/engine/Debug.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
-#include "platform/savefile/AtomicFile.h"
 #include "platform/savefile/DeploymentSettings.h"
 #include "platform/widgets/Selectable.h"
 #include "tools/e2e/BatchStepSupport.h"
@@ -149,12 +147,7 @@ BatchVillageStep::BatchVillageStep(Setup setup) : setup_(std::move(setup)) {}
 BatchVillageStep::~BatchVillageStep() { request_.Cancel(); }
 
 void BatchVillageStep::Keep(const VillageSteps::Kept& kept) const {
-  const std::filesystem::path file = std::filesystem::path(setup_.folder) / VillageSteps::kKeptFile;
-  try {
-    platform::WriteFileAtomic(file.string(), VillageSteps::KeptText(kept));
-  } catch (const std::runtime_error&) {
-    platform::Debug::LogWarning("[E2E] Cannot write " + file.string() + "; the next run checks nothing of this one");
-  }
+  StepSupport::KeepForNextRun(setup_.folder, VillageSteps::kKeptFile, VillageSteps::KeptText(kept));
 }
 
 AccountStepVerdict BatchVillageStep::Enter(Phase phase) {
@@ -210,7 +203,7 @@ AccountStepVerdict BatchVillageStep::Start() {
     kept_ = VillageSteps::ParseKept(*text);
   if (!setup_.leads) {
     // Without the run's operator a new clan takes no village: the leader skips too.
-    if (clan->villageId.empty() && !OperatorGiven())
+    if (clan->villageId.empty() && !Operator())
       return {State::Skipped, "the clan holds no village, and the run gives no operator (" +
                                   std::string(VillageSteps::kOperatorTokenSetting) + ") to fund a capture"};
     return Enter(Phase::AwaitVillage);
@@ -242,25 +235,25 @@ AccountStepVerdict BatchVillageStep::Start() {
   return Enter(Phase::Score);
 }
 
-bool BatchVillageStep::OperatorGiven() {
-  const std::string url = platform::DeploymentSetting(VillageSteps::kOperatorUrlSetting).value_or("");
-  const std::string token = platform::DeploymentSetting(VillageSteps::kOperatorTokenSetting).value_or("");
-  return !url.empty() && !token.empty() && BatchEmailLink::IsLoopbackInbox(url);
+std::optional<BatchVillageStep::OperatorAddress> BatchVillageStep::Operator() {
+  OperatorAddress given{platform::DeploymentSetting(VillageSteps::kOperatorUrlSetting).value_or(""),
+                        platform::DeploymentSetting(VillageSteps::kOperatorTokenSetting).value_or("")};
+  if (given.url.empty() || given.token.empty() || !BatchEmailLink::IsLoopbackInbox(given.url)) return std::nullopt;
+  while (!given.url.empty() && given.url.back() == '/') given.url.pop_back();
+  return given;
 }
 
 bool BatchVillageStep::AskOperator(const std::string& currency, int64_t value) {
-  if (!OperatorGiven()) {
+  const std::optional<OperatorAddress> given = Operator();
+  if (!given) {
     why_ = std::string("the run gives no operator (") + VillageSteps::kOperatorUrlSetting + " on this machine and " +
            VillageSteps::kOperatorTokenSetting + ")";
     return false;
   }
-  std::string url = platform::DeploymentSetting(VillageSteps::kOperatorUrlSetting).value_or("");
-  const std::string token = platform::DeploymentSetting(VillageSteps::kOperatorTokenSetting).value_or("");
-  while (!url.empty() && url.back() == '/') url.pop_back();
   platform::HttpRequest request;
   request.method = platform::HttpMethod::Post;
-  request.url = url + "/operator/clan-currency";
-  request.headers = {{"Content-Type", "application/json"}, {"Operator-Token", token}};
+  request.url = given->url + "/operator/clan-currency";
+  request.headers = {{"Content-Type", "application/json"}, {"Operator-Token", given->token}};
   request.body = nlohmann::json{{"clanId", clanId_}, {"currency", currency}, {"value", value}}.dump();
   request.timeoutSeconds = 5;
   request.followRedirects = false;

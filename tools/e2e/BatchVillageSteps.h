@@ -79,8 +79,12 @@ class BatchVillageStep {
   AccountStepVerdict AwaitVillage();
   AccountStepVerdict WalkToSee();
   AccountStepVerdict See();
-  // Whether the run gives an operator: the stand-in's address on this machine and the run's token.
-  static bool OperatorGiven();
+  // The run's operator: the stand-in's address on this machine and the run's token; none when the
+  // run gives none.
+  struct OperatorAddress {
+    std::string url, token;
+  };
+  static std::optional<OperatorAddress> Operator();
   // Asks the run's operator to set a counter of the clan; false (with the reason in `why_`) when the
   // run gives no operator.
   bool AskOperator(const std::string& currency, int64_t value);
