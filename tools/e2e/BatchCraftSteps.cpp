@@ -9,8 +9,6 @@
 #include "characters/ports/ICharacterInventory.h"
 #include "core/utils/Numeric.h"
 #include "data/records/ItemPrices.h"
-#include "events/IngameNotifyManager.h"
-#include "events/NoticeViews.h"
 #include "events/ports/ILocalPlayer.h"
 #include "hud/main/HUDView.h"
 #include "items/actions/ItemCommands.h"
@@ -50,20 +48,6 @@ platform::Button* ShownCraftButton() {
   TabButtonUI* craft = hud ? hud->craftButton.get() : nullptr;
   if (!craft || !craft->gameObject().activeInHierarchy()) return nullptr;
   return craft->uiButton.get();
-}
-
-// The modal notice while it shows.
-NotificationView* OpenNotice() {
-  UIManager* ui = UIManager::instance();
-  auto* notice =
-      ui ? dynamic_cast<NotificationView*>(ui->FindViewWith<INotificationView>(IngameNotifyManager::NOTICE_VIEW))
-         : nullptr;
-  return notice && notice->IsOpen() ? notice : nullptr;
-}
-
-std::string NoticeText(const NotificationView& notice) {
-  const platform::Text* text = notice.description.get();
-  return text ? "\"" + text->text() + "\"" : std::string("(no text)");
 }
 
 // What the window holds, for a failure's text.
@@ -275,11 +259,11 @@ BatchFireCraft::Result BatchFireCraft::Update(float dt) {
         return Result::Pending;
       }
       // Each notice the press raised is confirmed; a notice that does not lead to the craft says why.
-      if (NotificationView* notice = OpenNotice()) {
+      if (NotificationView* notice = StepSupport::OpenNotice()) {
         platform::Button* ok = notice->okButton();
         if (confirms_ >= 3 || !ok || !ok->gameObject().activeInHierarchy())
-          return Fail("the craft window sent no craft: its notice " + NoticeText(*notice));
-        lastNotice_ = NoticeText(*notice);
+          return Fail("the craft window sent no craft: its notice " + StepSupport::NoticeText(*notice));
+        lastNotice_ = StepSupport::NoticeText(*notice);
         ++confirms_;
         time_ = 0;
         ok->Click();

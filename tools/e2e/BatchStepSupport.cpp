@@ -6,17 +6,34 @@
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerBehavior.h"
 #include "core/utils/Numeric.h"
+#include "events/IngameNotifyManager.h"
+#include "events/NoticeViews.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/savefile/AtomicFile.h"
 #include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
+#include "social/notices/NotificationView.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IHUDView.h"
 
 namespace Corvane::Testing::StepSupport {
+
+NotificationView* OpenNotice() {
+  UIManager* ui = UIManager::instance();
+  auto* notice =
+      ui ? dynamic_cast<NotificationView*>(ui->FindViewWith<INotificationView>(IngameNotifyManager::NOTICE_VIEW))
+         : nullptr;
+  return notice && notice->IsOpen() ? notice : nullptr;
+}
+
+std::string NoticeText(const NotificationView& notice) {
+  const platform::Text* text = notice.description.get();
+  return text ? "\"" + text->text() + "\"" : std::string("(no text)");
+}
 
 PlayerBehavior* OwnPlayer() {
   platform::NetworkIdentity* self = platform::NetworkClient::localPlayer();

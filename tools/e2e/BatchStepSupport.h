@@ -8,6 +8,7 @@
 
 #include "platform/engine/Vector.h"
 
+class NotificationView;
 class PlayerBehavior;
 
 namespace platform {
@@ -23,6 +24,10 @@ platform::Button* HudNpcButton();
 // why it did not, once `elapsed` reaches `answerSeconds`.
 std::optional<std::string> PressHudNpcButton(float& sinceAsk, float elapsed, float answerSeconds, std::string_view npc,
                                              std::string_view window);
+// The modal notice while it shows; null otherwise.
+NotificationView* OpenNotice();
+// Its text in quotes, for a step's line.
+std::string NoticeText(const NotificationView& notice);
 // The local player's object; null before it spawned.
 PlayerBehavior* OwnPlayer();
 // Where this side has the player: the server's last position, else the predicted one; nothing
