@@ -43,6 +43,7 @@
 #include "tools/e2e/BatchChatProbe.h"
 #include "tools/e2e/BatchClanSteps.h"
 #include "tools/e2e/BatchCraftSteps.h"
+#include "tools/e2e/BatchFarReviveSteps.h"
 #include "tools/e2e/BatchMarketSteps.h"
 #include "tools/e2e/BatchReviveSteps.h"
 #include "tools/e2e/BatchVillageSteps.h"
@@ -61,10 +62,10 @@ namespace BM = KDR::DataModels::BaseModels;
 namespace Corvane::Testing {
 namespace {
 
-constexpr const char* kSteps[] = {"connect",  "login",   "character", "world",    "walk",   "meet",  "chat",
-                                  "equip",    "upgrade", "quest",     "beginner", "mine",   "fight", "line",
-                                  "teleport", "vault",   "craft",     "email",    "market", "mail",  "clan",
-                                  "arena",    "ranking", "village",   "revive",   "logout"};
+constexpr const char* kSteps[] = {"connect",  "login",   "character", "world",     "walk",   "meet",  "chat",
+                                  "equip",    "upgrade", "quest",     "beginner",  "mine",   "fight", "line",
+                                  "teleport", "vault",   "craft",     "email",     "market", "mail",  "clan",
+                                  "arena",    "ranking", "village",   "farrevive", "revive", "logout"};
 
 // How far from the player a monster a tile let out is looked for: the server places it up to three
 // cells away on each axis.
@@ -322,8 +323,8 @@ void BatchSessionJourney::Update() {
   // A character the server felled (a monster while it breaks tiles, fights or stands in the field for
   // the steps after) asks to come back, as the revive button does, and goes on from there.
   const bool inWorld = phase_ != Phase::WaitConnect && phase_ != Phase::WaitLogin && phase_ != Phase::WaitCharacter &&
-                       phase_ != Phase::World && phase_ != Phase::Revive && phase_ != Phase::WaitLogout &&
-                       phase_ != Phase::Done;
+                       phase_ != Phase::World && phase_ != Phase::Revive && phase_ != Phase::FarRevive &&
+                       phase_ != Phase::WaitLogout && phase_ != Phase::Done;
   if (inWorld && !reviveRefused_)
     if (PlayerBehavior* player = LocalPlayerObject(); player && player->GetHealth() <= 0) {
       OnFall(*player);
@@ -785,6 +786,10 @@ void BatchSessionJourney::Update() {
         if (!CheckVillage()) enter(Phase::Village);
         break;
       }
+      if (At("farrevive").state == StepState::Pending) {
+        if (!CheckFarRevive()) enter(Phase::FarRevive);
+        break;
+      }
       if (At("revive").state == StepState::Pending) Skip("revive", "the character did not fall in this run");
       if (holdBeforeLogout) {
         if (roam) Roam();
@@ -847,6 +852,9 @@ void BatchSessionJourney::Update() {
       break;
     case Phase::Village:
       if (CheckVillage()) enter(Phase::Logout);
+      break;
+    case Phase::FarRevive:
+      if (CheckFarRevive()) enter(Phase::Logout);
       break;
     case Phase::Return:
       // A character that fell comes back first; one held up on the way logs out where it stands.
@@ -1897,6 +1905,24 @@ bool BatchSessionJourney::CheckVillage() {
     village_ = std::make_shared<BatchVillageStep>(std::move(setup));
   }
   return Judge("village", village_->Update(platform::Time::deltaTime()));
+}
+
+bool BatchSessionJourney::CheckFarRevive() {
+  if (!farRevive_) {
+    BatchFarRevive::Setup setup;
+    setup.partner = partner;
+    // The clan's founder comes back in the village; the other member fells it.
+    setup.revives = !JourneySells(bootstrap.get(), partner);
+    setup.folder = platform::Application::persistentDataPath();
+    setup.walk = [this](platform::Vector2 target, float within) { return WalkToward(target, within); };
+    setup.stand = [this] {
+      if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
+    };
+    // The session keeps time for the logout.
+    setup.stepSeconds = std::clamp(static_cast<float>(SecondsLeft() - 30), 0.0f, setup.stepSeconds);
+    farRevive_ = std::make_shared<BatchFarRevive>(std::move(setup));
+  }
+  return Judge("farrevive", farRevive_->Update(platform::Time::deltaTime()));
 }
 
 bool BatchSessionJourney::CheckMail() {

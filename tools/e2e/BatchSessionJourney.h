@@ -69,6 +69,13 @@
 //              points (BatchArenaSteps; a later run finds them kept); skipped while the arena is closed
 //   ranking    the leaderboard window's colosseum tab shows the player's own score: the arena coins
 //              its matches earned (a later run finds it as left, plus what this run earned)
+//   village    the clan's leader takes an orc village and places a building there, which the other
+//              member sees stand (BatchVillageSteps; a later run finds both)
+//   farrevive  with the clan's village held: the two fight in the free-for-all arena; the leader
+//              comes back in the village through the HUD's far revive button while its free revives
+//              last, then through the paid button, the other revives on the spot and walks to the
+//              village at the end (BatchFarReviveSteps)
+//   revive     the first fall outside those steps is revived through the HUD's revive button
 //   logout     a clean disconnect
 // A step that the running client cannot take yet (no character load, no world, no movement) is
 // skipped with its reason. The first failure ends the run.
@@ -95,6 +102,7 @@ namespace Corvane::Testing {
 
 class BatchArenaStep;
 class BatchVillageStep;
+class BatchFarRevive;
 class BatchChatProbe;
 class BatchClanStep;
 class BatchFireCraft;
@@ -143,7 +151,7 @@ class BatchSessionJourney : public platform::Component {
   // fight, which no tile is broken into.
   float reviveSeconds = 10;
   static constexpr int kFallsAllowed = 3;
-  static constexpr double kAfterFightSeconds = 100;
+  static constexpr double kAfterFightSeconds = 300;
   // Game seconds a broken tile is given to show the monster it let out.
   float monsterShowSeconds = 2;
   // Game seconds the vault move may take for the server's answer, and for the account record and
@@ -247,6 +255,7 @@ class BatchSessionJourney : public platform::Component {
     Arena,
     Ranking,
     Village,
+    FarRevive,
     Meet,
     Chat,
     MeetLinger,
@@ -337,6 +346,7 @@ class BatchSessionJourney : public platform::Component {
   bool CheckArena();
   bool CheckRanking();
   bool CheckVillage();
+  bool CheckFarRevive();
   // Items in the bag and ingredients, as the server replicated them.
   static int32_t BagCount();
   void StartLogout();
@@ -444,6 +454,7 @@ class BatchSessionJourney : public platform::Component {
   std::shared_ptr<BatchClanStep> clan_;
   std::shared_ptr<BatchArenaStep> arena_;
   std::shared_ptr<BatchVillageStep> village_;
+  std::shared_ptr<BatchFarRevive> farRevive_;
   std::shared_ptr<BatchMarketStep> market_;
   std::shared_ptr<BatchBeginnerLine> line_;
   int64_t beginnerSeen_ = -2;
