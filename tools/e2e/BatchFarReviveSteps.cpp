@@ -9,6 +9,7 @@
 #include "characters/PlayerBehavior.h"
 #include "data/ports/IClientClanManager.h"
 #include "data/ports/IDataHub.h"
+#include "data/records/ChatRecords.h"
 #include "data/records/Clan.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/MapRecords.h"
@@ -21,13 +22,17 @@
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Selectable.h"
+#include "session/ClientManager.h"
 #include "session/PinView.h"
+#include "social/chat/ChatNetworkBehavior.h"
 #include "social/notices/NotificationView.h"
+#include "tools/e2e/BatchChatProbe.h"
 #include "tools/e2e/BatchMarketSteps.h"
 #include "tools/e2e/BatchStepSupport.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
 #include "ui/manager/VillageLookup.h"
+#include "ui/ports/IChatWindow.h"
 #include "ui/ports/IHUDView.h"
 #include "world/generation/RuntimeAreaController.h"
 #include "world/generation/RuntimeLandData.h"
@@ -64,6 +69,9 @@ using State = AccountStepVerdict::State;
 // explain: something keeps the step from its end.
 constexpr int kMostFalls = 16;
 constexpr float kShowSeconds = 10;
+// The counter the client shows is the server's last count: with none left, the HUD asks the server
+// for the time to the next one, and the server grants those due as it answers.
+constexpr float kCountSeconds = 2;
 
 std::string Secs(float seconds) { return std::to_string(static_cast<int>(seconds)) + " s"; }
 
@@ -109,6 +117,11 @@ int64_t Premium() {
 
 bool Alive(const PlayerBehavior& player) { return player.GetHealth() > 0; }
 
+BatchChatProbe* ChatLines() {
+  UIManager* ui = UIManager::instance();
+  return ui ? dynamic_cast<BatchChatProbe*>(ui->FindViewWith<IChatWindow>()) : nullptr;
+}
+
 }  // namespace
 
 BatchFarRevive::BatchFarRevive(Setup setup) : setup_(std::move(setup)) {}
@@ -142,6 +155,34 @@ PlayerBehavior* BatchFarRevive::Partner() const {
       return other;
   }
   return nullptr;
+}
+
+std::string BatchFarRevive::StayLine(const std::string& account) {
+  return "farrevive: " + account + " stays in the clan's village";
+}
+
+void BatchFarRevive::SayStaying() const {
+  ChatNetworkBehavior* network = ChatNetworkBehavior::Instance();
+  const ILocalPlayer* me = UIManager::LocalPlayer();
+  const ClientManager* session = ClientManager::Instance();
+  if (!network || !me || !session) return;
+  // What the chat window's clan tab sends for a typed line.
+  const std::string said = StayLine(setup_.account);
+  auto line = std::make_shared<BM::ChatData>();
+  line->SenderCharacterName = me->characterName();
+  line->PlayerChat = said;
+  line->ChatId = BM::ChatID::Player;
+  network->RequestSendClanChat(said, me->userName(), line, session->GetApiToken());
+}
+
+bool BatchFarRevive::HeardStaying() {
+  const BatchChatProbe* probe = ChatLines();
+  if (!probe) return false;
+  const auto& lines = probe->ClanLines();
+  const std::string awaited = StayLine(setup_.partner);
+  for (std::size_t i = chatSeen_; i < lines.size(); ++i)
+    if (lines[i].text == awaited) return true;
+  return false;
 }
 
 bool BatchFarRevive::InArena(platform::Vector2 at) const {
@@ -232,6 +273,7 @@ AccountStepVerdict BatchFarRevive::Start() {
       return {State::Skipped, "the premium balance " + std::to_string(premiumAtStart_) + " is short of the " +
                                   std::to_string(cost_) + " the paid revive costs"};
   }
+  if (const BatchChatProbe* probe = ChatLines()) chatSeen_ = probe->ClanLines().size();
   platform::Debug::Log("[E2E] farrevive: meeting " + setup_.partner + " in the free-for-all arena at " +
                        StepSupport::PositionText(meet_) + "; the clan's village " + villageId_ + " revives at " +
                        StepSupport::PositionText(place_) +
@@ -253,12 +295,19 @@ AccountStepVerdict BatchFarRevive::WalkIn() {
 }
 
 AccountStepVerdict BatchFarRevive::Fight() {
-  // The other member: the leader, felled, stays away once its paid revive kept it in the village.
-  if (!setup_.revives && partnerFalls_ > 0 &&
-      stepTime_ - std::max(partnerLastFall_, partnerSeenAt_) >= setup_.awaySeconds) {
-    platform::Debug::Log("[E2E] farrevive: " + setup_.partner + " stayed away " + Secs(setup_.awaySeconds) +
-                         " after its fall; walking to the village");
-    return Enter(Phase::Leave);
+  // The other member: the leader, felled, stays away once its paid revive kept it in the village,
+  // and says so in the clan chat.
+  if (!setup_.revives && partnerFalls_ > 0) {
+    if (HeardStaying()) {
+      heardStaying_ = true;
+      platform::Debug::Log("[E2E] farrevive: " + setup_.partner + " says it stays in the village; walking there");
+      return Enter(Phase::Leave);
+    }
+    if (stepTime_ - std::max(partnerLastFall_, partnerSeenAt_) >= setup_.awaySeconds) {
+      platform::Debug::Log("[E2E] farrevive: " + setup_.partner + " stayed away " + Secs(setup_.awaySeconds) +
+                           " after its fall; walking to the village");
+      return Enter(Phase::Leave);
+    }
   }
   PlayerBehavior* partner = Partner();
   const bool facing = partner && Alive(*partner) && InArena(partner->Position2D());
@@ -302,7 +351,7 @@ AccountStepVerdict BatchFarRevive::Down() {
       paying_ = false;
       return Enter(Phase::Back);
     }
-  } else if (platform::Button* button = Shown(paid); button && button->Click()) {
+  } else if (platform::Button* button = Shown(paid); button && phaseTime_ >= kCountSeconds && button->Click()) {
     platform::Debug::Log("[E2E] farrevive: tapped the HUD's paid revive button");
     freeBefore_ = free;
     premiumBefore_ = Premium();
@@ -318,6 +367,12 @@ AccountStepVerdict BatchFarRevive::Down() {
 AccountStepVerdict BatchFarRevive::Pay() {
   const PlayerBehavior* player = StepSupport::OwnPlayer();
   if (Alive(*player)) return Enter(Phase::Back);
+  // The server charges nothing while a free revive is due: it grants that one and refuses the
+  // payment, and the HUD's far revive button takes it.
+  if (tapped_ && FreeRevives() >= 1) {
+    platform::Debug::Log("[E2E] farrevive: the server granted a free revive instead of the paid one");
+    return Enter(Phase::Down);
+  }
   if (!tapped_) {
     if (PinView* pin = OpenPinWindow()) {
       // An account with a PIN that this session has not entered yet: the gate asks for it first.
@@ -357,6 +412,7 @@ AccountStepVerdict BatchFarRevive::Back() {
   const bool counted = paying_ ? premium == premiumBefore_ - cost_ : premium == premiumBefore_;
   if (Alive(*player) && near && counted) {
     if (paying_) {
+      SayStaying();
       return {State::Passed,
               "fell " + std::to_string(falls_) + " time(s) to " + setup_.partner +
                   " in the free-for-all arena and came back in the clan's village " + villageId_ + " at " +
@@ -393,14 +449,15 @@ AccountStepVerdict BatchFarRevive::Leave() {
   const platform::Vector2 beside = place_ + platform::Vector2{2, 0};
   if (setup_.walk && setup_.walk(beside, 1.0f)) {
     if (setup_.stand) setup_.stand();
-    return {State::Passed, "fought " + setup_.partner + " in the free-for-all arena: it fell " +
-                               std::to_string(partnerFalls_) +
-                               " time(s) there, each time taken out of the arena (to its clan's village); this "
-                               "player fell " +
-                               std::to_string(falls_) +
-                               " time(s) and revived on the spot through the HUD's revive "
-                               "button each time; then walked to village " +
-                               villageId_};
+    return {State::Passed,
+            "fought " + setup_.partner + " in the free-for-all arena: it fell " + std::to_string(partnerFalls_) +
+                " time(s) there, each time taken out of the arena (to its clan's village); this "
+                "player fell " +
+                std::to_string(falls_) +
+                " time(s) and revived on the spot through the HUD's revive "
+                "button each time; then walked to village " +
+                villageId_ +
+                (heardStaying_ ? ", as the other said in the clan chat it stays there" : ", the other staying away")};
   }
   if (phaseTime_ < setup_.walkSeconds) return {};
   const std::optional<platform::Vector2> at = StepSupport::OwnPosition();

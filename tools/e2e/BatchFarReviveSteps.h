@@ -12,6 +12,7 @@
 // village too, so that the next run's players log in within sight of each other. Every revive is
 // judged by where the server put the character and by the counter and the premium balance it
 // replicates.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,6 +42,7 @@ platform::Vector2 NearestInside(platform::Vector2 centre, platform::Vector2 half
 class BatchFarRevive {
  public:
   struct Setup {
+    std::string account;  // this player's typed account name
     std::string partner;  // the other member's typed account name
     bool revives = true;  // the leader comes back in the village; the other member fells it
     std::string folder;   // the client folder, where the market step keeps the wallet PIN
@@ -50,12 +52,13 @@ class BatchFarRevive {
     std::function<void()> stand;
     // Game seconds for each answer of the server, for each walk, for one fight once both stand in
     // the arena, for the whole step, and (the other member) how long the leader may stay away after
-    // a fall before the step takes it that the leader is done.
+    // a fall, without saying in the clan chat that it stays in the village, before the step takes
+    // it that the leader is done.
     float answerSeconds = 15;
     float walkSeconds = 60;
     float fightSeconds = 45;
     float stepSeconds = 300;
-    float awaySeconds = 30;
+    float awaySeconds = 45;
   };
   explicit BatchFarRevive(Setup setup);
 
@@ -78,6 +81,10 @@ class BatchFarRevive {
   // Counts the other member's falls and notes where this side last saw it stand.
   void WatchPartner();
   std::string Counts() const;
+  // The leader's line in the clan chat once it came back for good: the other member need not wait.
+  static std::string StayLine(const std::string& account);
+  void SayStaying() const;
+  bool HeardStaying();
 
   Setup setup_;
   Phase phase_ = Phase::Start;
@@ -109,6 +116,9 @@ class BatchFarRevive {
   float ownHealth_ = -1, partnerHealth_ = -1;
   bool tapped_ = false;
   BatchHudRevive plain_;
+  // The clan chat's lines that came before the step: a line of an earlier session is no answer.
+  std::size_t chatSeen_ = 0;
+  bool heardStaying_ = false;
 };
 
 }  // namespace Corvane::Testing

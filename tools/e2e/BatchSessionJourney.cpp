@@ -1910,6 +1910,7 @@ bool BatchSessionJourney::CheckVillage() {
 bool BatchSessionJourney::CheckFarRevive() {
   if (!farRevive_) {
     BatchFarRevive::Setup setup;
+    setup.account = bootstrap ? bootstrap->username : std::string();
     setup.partner = partner;
     // The clan's founder comes back in the village; the other member fells it.
     setup.revives = !JourneySells(bootstrap.get(), partner);

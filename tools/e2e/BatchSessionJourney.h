@@ -151,7 +151,7 @@ class BatchSessionJourney : public platform::Component {
   // fight, which no tile is broken into.
   float reviveSeconds = 10;
   static constexpr int kFallsAllowed = 3;
-  static constexpr double kAfterFightSeconds = 300;
+  static constexpr double kAfterFightSeconds = 420;
   // Game seconds a broken tile is given to show the monster it let out.
   float monsterShowSeconds = 2;
   // Game seconds the vault move may take for the server's answer, and for the account record and
