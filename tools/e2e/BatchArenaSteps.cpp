@@ -192,8 +192,7 @@ PlayerBehavior* BatchArenaStep::Partner() const {
 }
 
 void BatchArenaStep::WatchBanner() {
-  UIManager* ui = UIManager::instance();
-  auto* hud = ui ? dynamic_cast<HUDView*>(ui->FindViewWith<IHudContextButtons>()) : nullptr;
+  HUDView* hud = StepSupport::Hud();
   if (!hud) return;
   const platform::GameObject* banners[] = {hud->matchOverlay.arenaWin.get(), hud->matchOverlay.arenaLose.get(),
                                            hud->matchOverlay.arenaDraw.get()};

@@ -14,7 +14,6 @@
 #include "clans/ui/ClanSearchPanel.h"
 #include "clans/ui/ClanView.h"
 #include "data/records/CharacterRecords.h"
-#include "data/records/ChatRecords.h"
 #include "data/records/Clan.h"
 #include "events/ports/ILocalPlayer.h"
 #include "platform/engine/Debug.h"
@@ -441,23 +440,15 @@ AccountStepVerdict BatchClanStep::Members() {
 }
 
 AccountStepVerdict BatchClanStep::Chat() {
-  UIManager* ui = UIManager::instance();
-  auto* probe = ui ? dynamic_cast<BatchChatProbe*>(ui->FindViewWith<IChatWindow>()) : nullptr;
-  ChatNetworkBehavior* network = ChatNetworkBehavior::Instance();
-  const ILocalPlayer* me = UIManager::LocalPlayer();
-  const ClientManager* session = ClientManager::Instance();
-  if (!probe || !network || !me || !session) return Fail("no chat window or chat object here");
+  const BatchChatProbe* probe = StepSupport::ChatProbe();
+  if (!probe || !ChatNetworkBehavior::Instance()) return Fail("no chat window or chat object here");
   const std::string clan = OwnClanId();
   const std::string said = "clan " + clan + ": hello from " + setup_.account;
   const std::string awaited = "clan " + clan + ": hello from " + setup_.partner;
-  // What the chat window's clan tab sends for a typed line. Each says its line until it hears the
-  // other's, and once more then: the other may have come to the chat after the last one.
+  // Each says its line until it hears the other's, and once more then: the other may have come to
+  // the chat after the last one.
   const auto say = [&] {
-    auto line = std::make_shared<BM::ChatData>();
-    line->SenderCharacterName = me->characterName();
-    line->PlayerChat = said;
-    line->ChatId = BM::ChatID::Player;
-    network->RequestSendClanChat(said, me->userName(), line, session->GetApiToken());
+    if (!StepSupport::SayInClanChat(said)) platform::Debug::LogWarning("[E2E] clan: no player or session to chat with");
   };
   bool echoed = false;
   const BatchChatProbe::Line* heard = nullptr;

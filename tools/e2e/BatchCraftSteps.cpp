@@ -37,14 +37,9 @@ bool InFireCraft() {
   return me && me->IsStandingOn(BM::RuntimeAreaType::FireCraft);
 }
 
-HUDView* Hud() {
-  UIManager* ui = UIManager::instance();
-  return ui ? dynamic_cast<HUDView*>(ui->FindViewWith<IHudContextButtons>()) : nullptr;
-}
-
 // The HUD's craft button while it shows.
 platform::Button* ShownCraftButton() {
-  HUDView* hud = Hud();
+  HUDView* hud = StepSupport::Hud();
   TabButtonUI* craft = hud ? hud->craftButton.get() : nullptr;
   if (!craft || !craft->gameObject().activeInHierarchy()) return nullptr;
   return craft->uiButton.get();
@@ -208,7 +203,7 @@ BatchFireCraft::Result BatchFireCraft::Update(float dt) {
         platform::Debug::Log("[E2E] Tapped the HUD's craft button in " + areaId_);
         Enter(Phase::Window);
       } else if (time_ > tapSeconds) {
-        HUDView* hud = Hud();
+        HUDView* hud = StepSupport::Hud();
         const TabButtonUI* craft = hud ? hud->craftButton.get() : nullptr;
         return Fail("in fire craft " + areaId_ + ", the HUD showed no craft button within " +
                     std::to_string(static_cast<int>(tapSeconds)) + " s" +

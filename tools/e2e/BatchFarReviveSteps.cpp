@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "characters/PlayerBehavior.h"
 #include "data/ports/IClientClanManager.h"
 #include "data/ports/IDataHub.h"
-#include "data/records/ChatRecords.h"
 #include "data/records/Clan.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/MapRecords.h"
@@ -18,13 +16,9 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
-#include "platform/replication/NetworkClient.h"
-#include "platform/replication/NetworkIdentity.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Selectable.h"
-#include "session/ClientManager.h"
 #include "session/PinView.h"
-#include "social/chat/ChatNetworkBehavior.h"
 #include "social/notices/NotificationView.h"
 #include "tools/e2e/BatchChatProbe.h"
 #include "tools/e2e/BatchMarketSteps.h"
@@ -32,8 +26,6 @@
 #include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
 #include "ui/manager/VillageLookup.h"
-#include "ui/ports/IChatWindow.h"
-#include "ui/ports/IHUDView.h"
 #include "world/generation/RuntimeAreaController.h"
 #include "world/generation/RuntimeLandData.h"
 #include "world/manager/WorldManager.h"
@@ -75,11 +67,6 @@ constexpr float kCountSeconds = 2;
 
 std::string Secs(float seconds) { return std::to_string(static_cast<int>(seconds)) + " s"; }
 
-HUDView* ReviveHud() {
-  UIManager* ui = UIManager::instance();
-  return ui ? dynamic_cast<HUDView*>(ui->FindViewWith<IHudContextButtons>()) : nullptr;
-}
-
 // The button while it shows; null otherwise.
 platform::Button* Shown(TabButtonUI* tab) {
   if (!tab || !tab->gameObject().activeInHierarchy()) return nullptr;
@@ -117,11 +104,6 @@ int64_t Premium() {
 
 bool Alive(const PlayerBehavior& player) { return player.GetHealth() > 0; }
 
-BatchChatProbe* ChatLines() {
-  UIManager* ui = UIManager::instance();
-  return ui ? dynamic_cast<BatchChatProbe*>(ui->FindViewWith<IChatWindow>()) : nullptr;
-}
-
 }  // namespace
 
 BatchFarRevive::BatchFarRevive(Setup setup) : setup_(std::move(setup)) {}
@@ -143,40 +125,19 @@ std::string BatchFarRevive::Counts() const {
          " time(s) as seen here";
 }
 
-PlayerBehavior* BatchFarRevive::Partner() const {
-  const std::string& name = setup_.partner;
-  for (platform::NetworkIdentity* identity : platform::NetworkClient::SpawnedObjects()) {
-    auto* other = identity ? identity->GetComponent<PlayerBehavior>() : nullptr;
-    if (!other || other->isLocalPlayer() || other->IsType(BM::CharacterType::Building)) continue;
-    // The character's name is the account's with the server's suffix.
-    const std::string user = other->GetUserName();
-    if (user == name ||
-        (user.size() > name.size() && user.compare(0, name.size(), name) == 0 && user[name.size()] == '_'))
-      return other;
-  }
-  return nullptr;
-}
+PlayerBehavior* BatchFarRevive::Partner() const { return StepSupport::AccountPlayer(setup_.partner); }
 
 std::string BatchFarRevive::StayLine(const std::string& account) {
   return "farrevive: " + account + " stays in the clan's village";
 }
 
 void BatchFarRevive::SayStaying() const {
-  ChatNetworkBehavior* network = ChatNetworkBehavior::Instance();
-  const ILocalPlayer* me = UIManager::LocalPlayer();
-  const ClientManager* session = ClientManager::Instance();
-  if (!network || !me || !session) return;
-  // What the chat window's clan tab sends for a typed line.
-  const std::string said = StayLine(setup_.account);
-  auto line = std::make_shared<BM::ChatData>();
-  line->SenderCharacterName = me->characterName();
-  line->PlayerChat = said;
-  line->ChatId = BM::ChatID::Player;
-  network->RequestSendClanChat(said, me->userName(), line, session->GetApiToken());
+  if (!StepSupport::SayInClanChat(StayLine(setup_.account)))
+    platform::Debug::LogWarning("[E2E] farrevive: no player or session to say in the clan chat that it stays");
 }
 
-bool BatchFarRevive::HeardStaying() {
-  const BatchChatProbe* probe = ChatLines();
+bool BatchFarRevive::HeardStaying() const {
+  const BatchChatProbe* probe = StepSupport::ChatProbe();
   if (!probe) return false;
   const auto& lines = probe->ClanLines();
   const std::string awaited = StayLine(setup_.partner);
@@ -263,23 +224,24 @@ AccountStepVerdict BatchFarRevive::Start() {
   arenaHalf_ = arena->Radius();
   // The arena's corner nearest the village: the leader's way back after each revive is the shortest.
   meet_ = FarReviveSteps::NearestInside(arenaCentre_, arenaHalf_, place_, 1.5f);
+  int64_t premium = 0;
   if (setup_.revives) {
     const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
     const auto config = hub ? hub->GetGameDataConfig() : nullptr;
     cost_ = config ? config->CostQMBuyReviveClan : BM::GameDataConfig().CostQMBuyReviveClan;
     freeAtStart_ = FreeRevives();
-    premiumAtStart_ = Premium();
-    if (premiumAtStart_ < cost_)
-      return {State::Skipped, "the premium balance " + std::to_string(premiumAtStart_) + " is short of the " +
+    premium = Premium();
+    if (premium < cost_)
+      return {State::Skipped, "the premium balance " + std::to_string(premium) + " is short of the " +
                                   std::to_string(cost_) + " the paid revive costs"};
   }
-  if (const BatchChatProbe* probe = ChatLines()) chatSeen_ = probe->ClanLines().size();
+  if (const BatchChatProbe* probe = StepSupport::ChatProbe()) chatSeen_ = probe->ClanLines().size();
   platform::Debug::Log("[E2E] farrevive: meeting " + setup_.partner + " in the free-for-all arena at " +
                        StepSupport::PositionText(meet_) + "; the clan's village " + villageId_ + " revives at " +
                        StepSupport::PositionText(place_) +
-                       (setup_.revives ? "; free revives " + std::to_string(freeAtStart_) + ", premium " +
-                                             std::to_string(premiumAtStart_)
-                                       : std::string()));
+                       (setup_.revives
+                            ? "; free revives " + std::to_string(freeAtStart_) + ", premium " + std::to_string(premium)
+                            : std::string()));
   return Enter(Phase::WalkIn);
 }
 
@@ -338,7 +300,7 @@ AccountStepVerdict BatchFarRevive::Down() {
     ++plainRevives_;
     return Enter(Phase::Fight);
   }
-  HUDView* hud = ReviveHud();
+  HUDView* hud = StepSupport::Hud();
   TabButtonUI* far = hud ? hud->revive.buttonReviveFar.get() : nullptr;
   TabButtonUI* paid = hud ? hud->revive.buttonReviveFarQM.get() : nullptr;
   const int32_t free = FreeRevives();
@@ -376,10 +338,8 @@ AccountStepVerdict BatchFarRevive::Pay() {
   if (!tapped_) {
     if (PinView* pin = OpenPinWindow()) {
       // An account with a PIN that this session has not entered yet: the gate asks for it first.
-      const auto text =
-          StepSupport::ReadKeptLine(std::filesystem::path(setup_.folder) / MarketSteps::kPinFile).value_or("");
-      if (!MarketSteps::IsPin(text))
-        return Fail("the payment gate asks for the wallet PIN, which this folder does not hold");
+      const std::string text = MarketSteps::ReadPin(setup_.folder, nullptr);
+      if (text.empty()) return Fail("the payment gate asks for the wallet PIN, which this folder does not hold");
       platform::Button* submit = SubmitButton(*pin);
       if (!pin->inputCode || !submit) return Fail("the PIN window has no code field or no submit button");
       pin->inputCode->SetText(text);

@@ -84,7 +84,7 @@ class BatchFarRevive {
   // The leader's line in the clan chat once it came back for good: the other member need not wait.
   static std::string StayLine(const std::string& account);
   void SayStaying() const;
-  bool HeardStaying();
+  bool HeardStaying() const;
 
   Setup setup_;
   Phase phase_ = Phase::Start;
@@ -96,11 +96,10 @@ class BatchFarRevive {
   platform::Vector2 arenaCentre_, arenaHalf_;
   platform::Vector2 meet_;
   int32_t cost_ = 0;
-  // The leader's free revives at the start and before the last far revive; its premium balance at
-  // the start and before the paid revive.
+  // The leader's free revives at the start and before the last far revive; its premium balance
+  // before the last revive.
   int32_t freeAtStart_ = 0;
   int32_t freeBefore_ = 0;
-  int64_t premiumAtStart_ = 0;
   int64_t premiumBefore_ = 0;
   bool paying_ = false;
   std::string gate_;  // how the payment gate was answered

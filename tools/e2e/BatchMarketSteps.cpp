@@ -24,6 +24,7 @@
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/savefile/DeploymentSettings.h"
 #include "session/ClientManager.h"
+#include "tools/e2e/BatchStepSupport.h"
 #include "ui/UIManager.h"
 #include "ui/manager/WalletIdentity.h"
 
@@ -162,6 +163,17 @@ Judgement JudgeLastOrder(const Kept& kept, const BM::OrderData* order, std::stri
 
 bool IsPin(std::string_view text) {
   return text.size() == 4 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string ReadPin(const std::string& folder, std::string* error) {
+  const std::filesystem::path file = std::filesystem::path(folder) / kPinFile;
+  const auto text = StepSupport::ReadKeptLine(file);
+  if (!text) return {};
+  if (!IsPin(*text)) {
+    if (error) *error = file.string() + " holds no PIN of four digits";
+    return {};
+  }
+  return *text;
 }
 
 }  // namespace MarketSteps
@@ -402,17 +414,6 @@ Judgement BatchMarketStep::StartLastRun() {
   return StartPin();
 }
 
-std::string BatchMarketStep::ReadPin(std::string* error) const {
-  const std::filesystem::path file = std::filesystem::path(setup_.folder) / MarketSteps::kPinFile;
-  const auto text = StepSupport::ReadKeptLine(file);
-  if (!text) return {};
-  if (!MarketSteps::IsPin(*text)) {
-    if (error) *error = file.string() + " holds no PIN of four digits";
-    return {};
-  }
-  return *text;
-}
-
 std::string BatchMarketStep::MakePin(std::string* error) const {
   std::random_device device;
   std::uniform_int_distribution<int> digit(0, 9);
@@ -430,7 +431,7 @@ Judgement BatchMarketStep::StartPin() {
   ClientManager* session = ClientManager::Instance();
   PlayerBehavior* player = MarketPlayer();
   std::string error;
-  pin_ = ReadPin(&error);
+  pin_ = MarketSteps::ReadPin(setup_.folder, &error);
   if (!error.empty()) return {Verdict::Fail, error};
   if (session->isHaveDataWalletPassCode) {
     if (pin_.empty())

@@ -89,6 +89,8 @@ Judgement JudgeLastOrder(const Kept& kept, const BM::OrderData* order, std::stri
 
 // Four digits, the wallet PIN form.
 bool IsPin(std::string_view text);
+// The PIN kept in the client folder; empty without one (`error` says why when the file holds no PIN).
+std::string ReadPin(const std::string& folder, std::string* error);
 
 }  // namespace MarketSteps
 
@@ -129,7 +131,6 @@ class BatchMarketStep {
   MarketSteps::Judgement CheckBought();
   void Keep();
   std::string Balance() const;
-  std::string ReadPin(std::string* error) const;
   std::string MakePin(std::string* error) const;
   void Subscribe();
   void Unsubscribe();

@@ -15,8 +15,7 @@ namespace Corvane::Testing {
 namespace {
 
 TabButtonUI* ReviveButton() {
-  UIManager* ui = UIManager::instance();
-  auto* hud = ui ? dynamic_cast<HUDView*>(ui->FindViewWith<IHudContextButtons>()) : nullptr;
+  HUDView* hud = StepSupport::Hud();
   return hud ? hud->revive.buttonRevive.get() : nullptr;
 }
 

@@ -46,6 +46,7 @@
 #include "tools/e2e/BatchFarReviveSteps.h"
 #include "tools/e2e/BatchMarketSteps.h"
 #include "tools/e2e/BatchReviveSteps.h"
+#include "tools/e2e/BatchStepSupport.h"
 #include "tools/e2e/BatchVillageSteps.h"
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
 #include "tools/e2e/LocalE2EMovementProbeValidator.h"
@@ -1112,18 +1113,8 @@ void BatchSessionJourney::ClaimLoginQuest() {
 }
 
 platform::NetworkIdentity* BatchSessionJourney::FindPartner() const {
-  const platform::NetworkIdentity* self = platform::NetworkClient::localPlayer();
-  for (platform::NetworkIdentity* identity : platform::NetworkClient::SpawnedObjects()) {
-    if (!identity || identity == self) continue;
-    const auto* other = identity->GetComponent<PlayerBehavior>();
-    if (!other) continue;
-    // The character's name is the account's with the server's suffix.
-    const std::string name = other->GetUserName();
-    if (name == partner ||
-        (name.size() > partner.size() && name.compare(0, partner.size(), partner) == 0 && name[partner.size()] == '_'))
-      return identity;
-  }
-  return nullptr;
+  PlayerBehavior* other = partner.empty() ? nullptr : StepSupport::AccountPlayer(partner);
+  return other ? other->GetComponent<platform::NetworkIdentity>() : nullptr;
 }
 
 void BatchSessionJourney::Meet() {

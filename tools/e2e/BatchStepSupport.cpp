@@ -6,8 +6,11 @@
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerBehavior.h"
 #include "core/utils/Numeric.h"
+#include "data/records/ChatRecords.h"
 #include "events/IngameNotifyManager.h"
 #include "events/NoticeViews.h"
+#include "events/ports/ILocalPlayer.h"
+#include "hud/main/HUDView.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkClient.h"
@@ -15,12 +18,52 @@
 #include "platform/savefile/AtomicFile.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
+#include "session/ClientManager.h"
+#include "social/chat/ChatNetworkBehavior.h"
 #include "social/notices/NotificationView.h"
+#include "tools/e2e/BatchChatProbe.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
+#include "ui/ports/IChatWindow.h"
 #include "ui/ports/IHUDView.h"
 
 namespace Corvane::Testing::StepSupport {
+
+HUDView* Hud() {
+  UIManager* ui = UIManager::instance();
+  return ui ? dynamic_cast<HUDView*>(ui->FindViewWith<IHudContextButtons>()) : nullptr;
+}
+
+PlayerBehavior* AccountPlayer(std::string_view account) {
+  for (platform::NetworkIdentity* identity : platform::NetworkClient::SpawnedObjects()) {
+    auto* other = identity ? identity->GetComponent<PlayerBehavior>() : nullptr;
+    if (!other || other->isLocalPlayer() || other->IsType(KDR::DataModels::BaseModels::CharacterType::Building))
+      continue;
+    const std::string name = other->GetUserName();
+    if (name == account ||
+        (name.size() > account.size() && name.compare(0, account.size(), account) == 0 && name[account.size()] == '_'))
+      return other;
+  }
+  return nullptr;
+}
+
+BatchChatProbe* ChatProbe() {
+  UIManager* ui = UIManager::instance();
+  return ui ? dynamic_cast<BatchChatProbe*>(ui->FindViewWith<IChatWindow>()) : nullptr;
+}
+
+bool SayInClanChat(const std::string& text) {
+  ChatNetworkBehavior* network = ChatNetworkBehavior::Instance();
+  const ILocalPlayer* me = UIManager::LocalPlayer();
+  const ClientManager* session = ClientManager::Instance();
+  if (!network || !me || !session) return false;
+  auto line = std::make_shared<KDR::DataModels::BaseModels::ChatData>();
+  line->SenderCharacterName = me->characterName();
+  line->PlayerChat = text;
+  line->ChatId = KDR::DataModels::BaseModels::ChatID::Player;
+  network->RequestSendClanChat(text, me->userName(), line, session->GetApiToken());
+  return true;
+}
 
 NotificationView* OpenNotice() {
   UIManager* ui = UIManager::instance();

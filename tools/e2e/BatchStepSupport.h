@@ -8,11 +8,16 @@
 
 #include "platform/engine/Vector.h"
 
+class HUDView;
 class NotificationView;
 class PlayerBehavior;
 
 namespace platform {
 class Button;
+}
+
+namespace Corvane::Testing {
+class BatchChatProbe;
 }
 
 namespace Corvane::Testing::StepSupport {
@@ -24,6 +29,16 @@ platform::Button* HudNpcButton();
 // why it did not, once `elapsed` reaches `answerSeconds`.
 std::optional<std::string> PressHudNpcButton(float& sinceAsk, float elapsed, float answerSeconds, std::string_view npc,
                                              std::string_view window);
+// The HUD; null before the scene made it.
+HUDView* Hud();
+// Another player's object as this client sees it, by the typed account name (the character's name
+// is the account's with the server's suffix); null while out of sight.
+PlayerBehavior* AccountPlayer(std::string_view account);
+// The batch client's chat window, which keeps the lines it was shown; null without one.
+BatchChatProbe* ChatProbe();
+// Sends `text` to the clan chat as the chat window's clan tab does for a typed line; false when
+// this side has no chat object, player or session to send it with.
+bool SayInClanChat(const std::string& text);
 // The modal notice while it shows; null otherwise.
 NotificationView* OpenNotice();
 // Its text in quotes, for a step's line.

@@ -122,11 +122,6 @@ bool ClanBuilt(const BM::ClanData& clan) {
   return village && clan.clanBuildings.size() > village->villageBuildings.size();
 }
 
-HUDView* VillageHud() {
-  UIManager* ui = UIManager::instance();
-  return ui ? dynamic_cast<HUDView*>(ui->FindViewWith<IHudContextButtons>()) : nullptr;
-}
-
 BuildingListView* BuildMenu() {
   UIManager* ui = UIManager::instance();
   BuildingListView* view = ui ? ui->FindView<BuildingListView>() : nullptr;
@@ -335,7 +330,7 @@ AccountStepVerdict BatchVillageStep::WalkToPlot() {
   }
   if (setup_.stand) setup_.stand();
   // The HUD's build button shows where a leader stands in its clan's village.
-  HUDView* hud = VillageHud();
+  HUDView* hud = StepSupport::Hud();
   TabButtonUI* build = hud ? hud->buildButtonUI.get() : nullptr;
   if (build && build->gameObject().activeInHierarchy() && build->uiButton && build->uiButton->Click()) {
     platform::Debug::Log("[E2E] village: tapped the HUD's build button");
@@ -391,7 +386,7 @@ AccountStepVerdict BatchVillageStep::Place() {
     BuildingListView* menu = BuildMenu();
     if (!menu) {
       // The menu closed while the clan was funded: the HUD's button opens it again.
-      HUDView* hud = VillageHud();
+      HUDView* hud = StepSupport::Hud();
       TabButtonUI* build = hud ? hud->buildButtonUI.get() : nullptr;
       if (build && build->uiButton && sinceAsk_ >= 1) {
         sinceAsk_ = 0;
