@@ -130,6 +130,22 @@ std::unique_ptr<Child> StartListeningServer(const std::string& exe, const std::m
   return nullptr;
 }
 
+// A session's summary, then its step lines: a failure's message leads with them, as the whole log
+// that follows is long enough to be cut.
+std::string SessionReport(const std::string& out) {
+  std::string report;
+  const std::size_t summary = out.rfind("End-to-end session of");
+  if (summary != std::string::npos) report = out.substr(summary);
+  if (!report.empty() && report.back() != '\n') report += '\n';
+  std::size_t from = 0;
+  while (from < out.size() && from < summary) {
+    const std::size_t end = std::min(out.find('\n', from), out.size());
+    if (out.compare(from, 6, "[E2E] ") == 0) report += out.substr(from, end - from) + "\n";
+    from = end + 1;
+  }
+  return report;
+}
+
 TEST(ServerProcess, RunsOnTheHubWithTheFileStoreAndKeepsASavedRecord) {
   const char* serverExe = std::getenv("GAME_SERVER_EXE");
   const char* clientExe = std::getenv("GAME_CLIENT_EXE");
@@ -314,7 +330,7 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
       int code = -1;
       ASSERT_TRUE(clients[i]->Wait(std::chrono::seconds(400), code)) << clients[i]->Output();
       const std::string out = clients[i]->Output();
-      EXPECT_EQ(code, 0) << names[i] << ", run " << run << ":\n" << out;
+      EXPECT_EQ(code, 0) << names[i] << ", run " << run << ":\n" << SessionReport(out) << "\nthe whole log:\n" << out;
       for (const char* step : {"walk", "equip", "upgrade", "quest", "meet", "logout"})
         EXPECT_NE(lineOf(out, step).find("passed"), std::string::npos) << step << " of " << names[i] << ":\n" << out;
       // A new character begins in the beginner land, where the world chat is not shown.

@@ -83,6 +83,18 @@ void BatchFireCraft::Enter(Phase phase) {
   time_ = 0;
 }
 
+bool BatchFireCraft::SellForRoom(PlayerBehavior& player, const char* how) {
+  const std::string next = sales_ < kMaxSales ? SellableBagItem(player, itemId_) : std::string();
+  if (next.empty()) return false;
+  ++sales_;
+  soldId_ = next;
+  pressed_ = false;
+  platform::Debug::Log("[E2E] Selling " + soldId_ + how + " to make room in the bag for the craft");
+  ItemCommands::RequestSellItem(player, soldId_, player.GetApiToken());
+  Enter(Phase::Room);
+  return true;
+}
+
 BatchFireCraft::Result BatchFireCraft::Fail(std::string why) {
   failure_ = std::move(why);
   if (CraftView* window = Window(); window && window->IsOpen()) window->Close();
@@ -97,6 +109,7 @@ std::string BatchFireCraft::Begin(const std::string& itemId, const std::string& 
   failure_.clear();
   soldId_.clear();
   sales_ = 0;
+  pressed_ = false;
   confirms_ = 0;
   lastNotice_.clear();
   const std::optional<platform::Vector2> at = StepSupport::OwnPosition();
@@ -128,12 +141,8 @@ std::string BatchFireCraft::Begin(const std::string& itemId, const std::string& 
   areaWithin_ = std::max(0.5f, std::min(nearest->Radius().x, nearest->Radius().y) * 0.4f);
   // The window crafts nothing into a full bag: one other item is sold first.
   if (PlayerBehavior* player = StepSupport::OwnPlayer(); player && BagFull(*player)) {
-    soldId_ = SellableBagItem(*player, itemId_);
-    if (soldId_.empty())
+    if (!SellForRoom(*player, ""))
       return "the bag is full and holds nothing else that can be sold: the craft window crafts nothing";
-    platform::Debug::Log("[E2E] Selling " + soldId_ + " to make room in the bag for the craft");
-    ItemCommands::RequestSellItem(*player, soldId_, player->GetApiToken());
-    Enter(Phase::Room);
     return {};
   }
   platform::Debug::Log("[E2E] Walking into fire craft " + areaId_ + " at " + StepSupport::PositionText(areaAt_) +
@@ -166,13 +175,8 @@ BatchFireCraft::Result BatchFireCraft::Update(float dt) {
       if (player && !player->GetEquipment(soldId_)) {
         // Loot is not held to the bag's size: one sale is not always enough.
         if (BagFull(*player)) {
-          const std::string next = ++sales_ < kMaxSales ? SellableBagItem(*player, itemId_) : std::string();
-          if (next.empty())
+          if (!SellForRoom(*player, " as well"))
             return Fail("the bag is still full after " + std::to_string(sales_) + " sale(s), the last of " + soldId_);
-          soldId_ = next;
-          platform::Debug::Log("[E2E] Selling " + soldId_ + " as well to make room in the bag for the craft");
-          ItemCommands::RequestSellItem(*player, soldId_, player->GetApiToken());
-          time_ = 0;
           return Result::Pending;
         }
         platform::Debug::Log("[E2E] Walking into fire craft " + areaId_ + " at " + StepSupport::PositionText(areaAt_) +
@@ -240,6 +244,7 @@ BatchFireCraft::Result BatchFireCraft::Update(float dt) {
                     (slotted ? "the item but not ingredient " + ingredientId_ : "not item " + itemId_) +
                     " from its bag");
       platform::Button* craft = window->buttonCraft.get();
+      pressed_ = true;
       if (!craft || !craft->Click()) return Fail("the craft window's craft button takes no press");
       Enter(Phase::Confirm);
       return Result::Pending;
@@ -256,6 +261,20 @@ BatchFireCraft::Result BatchFireCraft::Update(float dt) {
       // Each notice the press raised is confirmed; a notice that does not lead to the craft says why.
       if (NotificationView* notice = StepSupport::OpenNotice()) {
         platform::Button* ok = notice->okButton();
+        // The bag filled again on the way (loot picked up, a satchel lost in a fall): as a player
+        // would, another item is sold and the craft tried anew from the HUD's button.
+        if (PlayerBehavior* player = StepSupport::OwnPlayer(); player && BagFull(*player) && ok) {
+          platform::Debug::Log("[E2E] The craft window's notice " + StepSupport::NoticeText(*notice) + ": " +
+                               std::to_string(player->InventoryCount()) + " item(s) in a bag of " +
+                               std::to_string(player->GetFinalInventorySlot()));
+          ok->Click();
+          window->Close();
+          if (!SellForRoom(*player, " again"))
+            return Fail("the craft window finds the bag full (" + std::to_string(player->InventoryCount()) + " of " +
+                        std::to_string(player->GetFinalInventorySlot()) + ") after " + std::to_string(sales_) +
+                        " sale(s), and nothing else in it can be sold");
+          return Result::Pending;
+        }
         if (confirms_ >= 3 || !ok || !ok->gameObject().activeInHierarchy())
           return Fail("the craft window sent no craft: its notice " + StepSupport::NoticeText(*notice));
         lastNotice_ = StepSupport::NoticeText(*notice);

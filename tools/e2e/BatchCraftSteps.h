@@ -37,6 +37,8 @@ class BatchFireCraft {
   // One frame of the way.
   Result Update(float dt);
   bool Busy() const { return phase_ != Phase::Idle && phase_ != Phase::Done; }
+  // The window's craft button was pressed for the craft that stands (its answer may follow).
+  bool Pressed() const { return pressed_; }
   // The crafted item the server named (Crafted), and what went wrong (Failed).
   const std::string& CraftedId() const { return craftedId_; }
   const std::string& Failure() const { return failure_; }
@@ -56,6 +58,9 @@ class BatchFireCraft {
   enum class Phase { Idle, Room, Walk, Button, Window, Confirm, Answer, Done };
   Result Fail(std::string why);
   void Enter(Phase phase);
+  // Sells one more item of the bag (at most kMaxSales in a craft) and waits for the server's
+  // answer; false when none is left to sell.
+  bool SellForRoom(PlayerBehavior& player, const char* how);
   static CraftView* Window();
 
   WalkTo walk_;
@@ -73,6 +78,7 @@ class BatchFireCraft {
   std::string soldId_;
   int sales_ = 0;
   int confirms_ = 0;
+  bool pressed_ = false;
   std::string lastNotice_;
   std::string craftedId_;
   std::string failure_;

@@ -1629,6 +1629,9 @@ bool BatchSessionJourney::CheckCraft() {
   }
   const std::string what = craftItemId_ + " (card " + std::to_string(craftCardBefore_) + ")";
   if (craftAnswered_ < 0) {
+    // Items sold on the way to make room pay into the balance: the price is judged from the
+    // balance the craft was sent with.
+    if (!fireCraft_->Pressed()) craftBalanceBefore_ = JourneyCraftBalance(*player, craftCurrency_);
     switch (fireCraft_->Update(platform::Time::deltaTime())) {
       case BatchFireCraft::Result::Pending: return false;
       case BatchFireCraft::Result::Failed:

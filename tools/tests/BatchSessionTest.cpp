@@ -18,6 +18,7 @@
 #include "characters/CharacterBody.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
+#include "characters/ports/ICharacterItems.h"
 #include "core/ports/ICharacterHealth.h"
 #include "core/time/DataUtilsTime.h"
 #include "data/records/Card.h"
@@ -533,6 +534,16 @@ void AddStarterCards() {
   }
 }
 
+// The starter swords (card 138) sell for gold, on the side that runs this.
+void MakeSwordsSellable() {
+  auto sword = BM::DataHolder::Instance().GetData<BM::Card>(138);
+  sword->canSell = true;
+  auto cost = std::make_shared<BM::CurrencyData>();
+  cost->currencyId = static_cast<int32_t>(BM::CurrencyID::Gold);
+  cost->value = 50;
+  sword->cost = {cost};
+}
+
 // A new character walks on its starter sandals; taking them off through the item commands stops it
 // (the server's speed), and putting them on again gives the speed back. Its login-streak quest is
 // claimed once.
@@ -603,12 +614,7 @@ TEST_F(BatchSessionTest, ABagAboveItsSizeIsSoldDownUntilTheBootsFit) {
   const platform::SpawnTemplate walker{"Player", platform::NetworkManager::AssetIdFromName("Player"), &MakeWalker};
   const auto sellableSwords = [] {
     AddStarterCards();
-    auto sword = BM::DataHolder::Instance().GetData<BM::Card>(138);
-    sword->canSell = true;
-    auto cost = std::make_shared<BM::CurrencyData>();
-    cost->currencyId = static_cast<int32_t>(BM::CurrencyID::Gold);
-    cost->value = 50;
-    sword->cost = {cost};
+    MakeSwordsSellable();
   };
   int32_t slots = 0;
   LogicWorld::In(*world.server, [&] {
@@ -980,6 +986,9 @@ TEST_F(BatchSessionTest, TheCraftMadeAtAFireCraftPassesOnTheServersRecordsOrSays
     const char* detail;
     // Spare sandals in the bag: of two alike the bag's are crafted, and the worn ones kept.
     bool spare = false;
+    // The bag fills beyond its size on the way to the fire craft (loot picked up): the window
+    // finds it full, and more is sold before the craft is tried anew.
+    bool fillOnTheWay = false;
   } cases[] = {
       {"cara", true, true, 100, true, State::Passed, "crafted "},
       {"cato", true, true, 100, false, State::Passed, "the server's roll failed: "},
@@ -987,7 +996,9 @@ TEST_F(BatchSessionTest, TheCraftMadeAtAFireCraftPassesOnTheServersRecordsOrSays
       {"cyd", true, true, 1000, true, State::Skipped, " costs 1000 of currency 1; the character has 300"},
       {"cruz", false, true, 100, true, State::Failed, "the server refused the craft of "},
       {"cleo", true, true, 100, true, State::Passed, "crafted ", true},
+      {"cody", true, true, 100, true, State::Passed, "crafted ", false, true},
   };
+
   std::string caraLeft;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.user);
@@ -1019,8 +1030,39 @@ TEST_F(BatchSessionTest, TheCraftMadeAtAFireCraftPassesOnTheServersRecordsOrSays
     // The client's cards let the sandals be crafted: its window would send the craft.
     StartClient({"-e2eAutoLogin", "-username=" + std::string(c.user), "-password=pw-" + std::string(c.user)},
                 world.port, walker);
-    LogicWorld::In(*client, [&] { AddCraftCards(true, c.price); });
-    Run();
+    LogicWorld::In(*client, [&] {
+      AddCraftCards(true, c.price);
+      if (c.fillOnTheWay) MakeSwordsSellable();
+    });
+    if (c.fillOnTheWay) {
+      LogicWorld::In(*world.server, [&] {
+        AddCraftCards(c.serverCraftable, c.price);
+        MakeSwordsSellable();
+      });
+      platform::LogCapture log;
+      bool filled = false;
+      for (int i = 0; i < 60 * 300 && !Journey().Finished(); ++i) {
+        world.Tick();
+        client->engine.Tick(LoginWorld::kDt);
+        if (filled || !log.Contains("[E2E] Walking into fire craft")) continue;
+        filled = true;
+        LogicWorld::In(*world.server, [&] {
+          auto* player = dynamic_cast<PlayerBehavior*>(world.hub->GetPlayerBehavior(account));
+          ASSERT_NE(player, nullptr);
+          ICharacterItems* bag = player->GetItemContainer(ItemContainerKind::Inventory);
+          ASSERT_NE(bag, nullptr);
+          while (player->InventoryCount() <= player->GetFinalInventorySlot()) {
+            auto sword = std::make_shared<BM::Equipment>(138, BM::RareType::Common, true);
+            sword->state = BM::EquipmentState::Inventory;
+            bag->AddEquipment(sword);
+          }
+        });
+      }
+      ASSERT_TRUE(filled) << Journey().Summary();
+      EXPECT_TRUE(log.Contains("[E2E] The craft window's notice")) << "the window found the bag full";
+    } else {
+      Run();
+    }
     const auto& step = StepOf("craft");
     EXPECT_EQ(step.state, c.state) << Journey().Summary();
     EXPECT_NE(step.detail.find(c.detail), std::string::npos) << step.detail;
@@ -1034,7 +1076,9 @@ TEST_F(BatchSessionTest, TheCraftMadeAtAFireCraftPassesOnTheServersRecordsOrSays
       ASSERT_TRUE(record);
       const bool made = c.state == State::Passed;
       EXPECT_EQ(record->craftNumber, made ? 1 : 0);
-      EXPECT_EQ(record->gold, made ? 200 : 300) << "the upgrade's 200, and the craft's price once made";
+      if (!c.fillOnTheWay) {
+        EXPECT_EQ(record->gold, made ? 200 : 300) << "the upgrade's 200, and the craft's price once made";
+      }
       EXPECT_EQ(record->ingredients.empty(), c.ingredient ? made : true);
       std::shared_ptr<BM::Equipment> sandals;
       for (const auto& worn : record->equipments)
