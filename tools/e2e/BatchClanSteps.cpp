@@ -159,6 +159,10 @@ AccountStepVerdict BatchClanStep::Fail(std::string detail) {
 AccountStepVerdict BatchClanStep::Update(float deltaTime) {
   phaseTime_ += deltaTime;
   sinceAsk_ += deltaTime;
+  // The other's part of the meeting at the clan manager needs it there: one that never comes in
+  // sight (its session ended elsewhere) skips this player's waits instead of failing them.
+  if (!partnerSeen_ && !setup_.partner.empty() && phase_ != Phase::Start)
+    partnerSeen_ = StepSupport::AccountPlayer(setup_.partner) != nullptr;
   switch (phase_) {
     case Phase::Start: return Start();
     case Phase::WalkToManager: return WalkToManager();
@@ -357,9 +361,13 @@ AccountStepVerdict BatchClanStep::Search() {
     if (platform::InputField* field = panel->clanNameInputField.get()) field->SetText(clanTyped_);
     if (platform::Button* search = panel->searchButton.get(); !search || !search->Click()) panel->OnClickSearchButton();
   }
-  if (phaseTime_ >= setup_.partnerSeconds)
-    return Fail("the clan manager window's search found no clan " + clanTyped_ + " within " +
-                Seconds(setup_.partnerSeconds));
+  if (phaseTime_ >= setup_.partnerSeconds) {
+    const std::string why =
+        "the clan manager window's search found no clan " + clanTyped_ + " within " + Seconds(setup_.partnerSeconds);
+    // A founder that never came to the clan manager founded nothing to find: its own line says why.
+    if (!partnerSeen_) return {State::Skipped, why + ", and " + setup_.partner + " never came in sight here"};
+    return Fail(why);
+  }
   return {};
 }
 
@@ -391,9 +399,12 @@ AccountStepVerdict BatchClanStep::AwaitApplication() {
         window->GetClanRecruitmentRequestData();
       }
     }
-    if (phaseTime_ >= setup_.partnerSeconds)
-      return Fail("no application of " + partnerAccount_ + " reached the clan window within " +
-                  Seconds(setup_.partnerSeconds));
+    if (phaseTime_ >= setup_.partnerSeconds) {
+      const std::string why =
+          "no application of " + partnerAccount_ + " reached the clan window within " + Seconds(setup_.partnerSeconds);
+      if (!partnerSeen_) return {State::Skipped, why + ", and " + setup_.partner + " never came in sight here"};
+      return Fail(why);
+    }
     return {};
   }
   // The accept's reply brings the new member to the member list.

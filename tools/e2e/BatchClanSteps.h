@@ -108,6 +108,7 @@ class BatchClanStep {
   std::optional<std::string> last_;
   bool resumed_ = false;
   bool sent_ = false;
+  bool partnerSeen_ = false;
   std::string joinedText_;
   std::string membersText_;
   std::string chatText_;

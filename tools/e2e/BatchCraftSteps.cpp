@@ -61,14 +61,17 @@ bool BagFull(const PlayerBehavior& player) { return player.InventoryCount() >= p
 
 std::string SellableBagItem(const PlayerBehavior& player, std::string_view keep) {
   const auto* bag = player.GetComponent<ICharacterInventory>();
+  std::string fallback;
   for (const auto& item : bag ? bag->GetEquipments() : std::vector<std::shared_ptr<BM::Equipment>>{}) {
     const auto card = item ? item->GetCard() : nullptr;
     if (!card || !card->canSell || item->isLock || item->id.str() == keep ||
         BM::ItemPrices::GetSellCost(*item).value <= 0)
       continue;
-    return item->id.str();
+    // What the vault takes or the craft window crafts is wanted by a later step: sold last.
+    if (!card->craftable && item->CanSendToWallet(card.get()) != BM::ErrorCode::Success) return item->id.str();
+    if (fallback.empty()) fallback = item->id.str();
   }
-  return {};
+  return fallback;
 }
 
 BatchFireCraft::BatchFireCraft(WalkTo walk, Stand stand) : walk_(std::move(walk)), stand_(std::move(stand)) {}

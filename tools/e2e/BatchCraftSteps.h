@@ -16,7 +16,8 @@ class PlayerBehavior;
 
 namespace Corvane::Testing {
 
-// An item of the bag the server would buy back, other than `keep`; empty when there is none.
+// An item of the bag the server would buy back, other than `keep`, one that neither the vault
+// takes nor the craft window crafts where there is such; empty when there is none.
 std::string SellableBagItem(const PlayerBehavior& player, std::string_view keep);
 
 class BatchFireCraft {

@@ -115,6 +115,17 @@ bool InSafeZone(const WorldManager& world, platform::Vector2 at) {
   return zone && *zone == BM::RuntimeZoneType::Village;
 }
 
+// ", the character in a safe area" and the like, where either stands in one; empty elsewhere.
+std::string SafeAreaText(platform::Vector2 own, platform::Vector2 monster) {
+  const WorldManager* world = WorldManager::Existing();
+  if (!world) return {};
+  const bool self = InSafeZone(*world, own), other = InSafeZone(*world, monster);
+  if (!self && !other) return {};
+  return self && other ? ", both in a safe area"
+         : self        ? ", the character in a safe area"
+                       : ", the monster in a safe area";
+}
+
 // The damage a player's hit on a character carries, as this side works it out from what it wears.
 std::string JourneyDamageText(const PlayerBehavior& player) {
   const auto stat = player.statData ? player.statData->GetStat(BM::StatType::Damage) : nullptr;
@@ -665,7 +676,8 @@ void BatchSessionJourney::Update() {
           Skip("fight", "monster " + std::to_string(monsterCard_) + " took no hit in 10 s at " +
                             std::to_string(static_cast<int>(mob->GetHealth())) + " health, " +
                             KDR::Numeric::FormatF((mob->Position2D() - OwnPosition(*player)).magnitude(), 1) +
-                            " from the character (damage stat " + JourneyDamageText(*player) + ")");
+                            " from the character (damage stat " + JourneyDamageText(*player) + ")" +
+                            SafeAreaText(OwnPosition(*player), mob->Position2D()));
         enter(AfterTile());
       } else if (phaseTime_ >= fightSeconds) {
         Fail("fight",
@@ -677,9 +689,12 @@ void BatchSessionJourney::Update() {
         LogFightSecond(*player, *mob);
         monsterIdle_ = mob->GetHealth() < monsterLastValue_ ? 0 : monsterIdle_ + platform::Time::deltaTime();
         monsterLastValue_ = mob->GetHealth();
-        // Close in while it is out of reach; stand still in reach, where the server's hits land.
+        // Close in while it is out of reach; stand still in reach, where the server's hits land,
+        // but not on a safe area's edge with the monster beyond it: no hit lands either way there.
         const platform::Vector2 to = mob->Position2D() - OwnPosition(*player);
-        stick->value = to.magnitude() > 1.0f ? to.normalized() : platform::Vector2{};
+        const WorldManager* world = WorldManager::Existing();
+        const bool sheltered = world && InSafeZone(*world, OwnPosition(*player));
+        stick->value = to.magnitude() > (sheltered ? 0.1f : 1.0f) ? to.normalized() : platform::Vector2{};
       }
       break;
     }
