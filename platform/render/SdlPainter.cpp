@@ -190,13 +190,14 @@ void SdlPainter::PaintPicture(const DrawList& list, const DrawItem& item, int he
       SDL_RenderFillRectF(renderer_, &dest);
       continue;
     }
+    const int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
+    if (PaintInFrame(texture, q, dest, tw, th, flip)) continue;
     const float u0 = std::min(q.u0, q.u1), u1 = std::max(q.u0, q.u1);
     const float v0 = std::min(q.v0, q.v1), v1 = std::max(q.v0, q.v1);
     const int sx = static_cast<int>(std::lround(u0 * static_cast<float>(tw)));
     const int sy = static_cast<int>(std::lround(v0 * static_cast<float>(th)));
     const SDL_Rect source{sx, sy, std::max(1, static_cast<int>(std::lround(u1 * static_cast<float>(tw))) - sx),
                           std::max(1, static_cast<int>(std::lround(v1 * static_cast<float>(th))) - sy)};
-    const int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, texture, &source, &dest, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
   }
   if (item.vertexCount > 0) {
@@ -213,6 +214,70 @@ void SdlPainter::PaintPicture(const DrawList& list, const DrawItem& item, int he
     }
     SDL_RenderGeometry(renderer_, texture, corners.data(), static_cast<int>(corners.size()), nullptr, 0);
   }
+}
+
+namespace {
+
+// One axis of a picture's part within the frame: source texels [first, first + count) drawn from
+// `at` over `extent` pixels.
+struct Span {
+  int first = 0, count = 0;
+  float at = 0, extent = 0;
+};
+
+// The texels of one axis that show between 0 and `frame`, whole, with where they land. A run of
+// them reaching far beyond the frame is cut into single texels, each clipped to the frame: a
+// single texel looks alike however much of it shows, and a run that long has few of them.
+std::vector<Span> SpansInFrame(float destAt, float destExtent, float t0, float t1, int texels, float frame) {
+  std::vector<Span> spans;
+  const float x0 = std::max(destAt, 0.0f), x1 = std::min(destAt + destExtent, frame);
+  if (!(x0 < x1) || !(t0 != t1) || texels <= 0) return spans;
+  // Texel coordinates run from t0 at the quad's first edge to t1 at its last, mirrored or not.
+  const auto texelAt = [&](float x) {
+    return (t0 + (x - destAt) / destExtent * (t1 - t0)) * static_cast<float>(texels);
+  };
+  const auto pixelAt = [&](float t) { return destAt + (t / static_cast<float>(texels) - t0) / (t1 - t0) * destExtent; };
+  const int least = static_cast<int>(std::lround(std::min(t0, t1) * static_cast<float>(texels)));
+  const int most = static_cast<int>(std::lround(std::max(t0, t1) * static_cast<float>(texels)));
+  const float a = texelAt(x0), b = texelAt(x1);
+  const int lo = std::max(least, static_cast<int>(std::floor(std::min(a, b))));
+  const int hi = std::min(most, static_cast<int>(std::ceil(std::max(a, b))));
+  if (lo >= hi) return spans;
+  const auto span = [&](int first, int count) {
+    const float p = pixelAt(static_cast<float>(first)), q = pixelAt(static_cast<float>(first + count));
+    return Span{first, count, std::min(p, q), std::fabs(q - p)};
+  };
+  const Span whole = span(lo, hi - lo);
+  if (whole.extent <= 2 * frame) return {whole};
+  for (int t = lo; t < hi; ++t) {
+    Span one = span(t, 1);
+    const float from = std::max(one.at, 0.0f), to = std::min(one.at + one.extent, frame);
+    if (!(from < to)) continue;
+    one.at = from;
+    one.extent = to - from;
+    spans.push_back(one);
+  }
+  return spans;
+}
+
+}  // namespace
+
+bool SdlPainter::PaintInFrame(SDL_Texture* texture, const DrawQuad& q, const SDL_FRect& dest, int tw, int th,
+                              int flip) {
+  int fw = 0, fh = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &fw, &fh) != 0 || fw <= 0 || fh <= 0) return false;
+  const float width = static_cast<float>(fw), height = static_cast<float>(fh);
+  if (dest.w <= 2 * width && dest.h <= 2 * height) return false;
+  if (!(dest.w > 0) || !(dest.h > 0)) return true;
+  const std::vector<Span> columns = SpansInFrame(dest.x, dest.w, q.u0, q.u1, tw, width);
+  const std::vector<Span> rows = SpansInFrame(dest.y, dest.h, q.v0, q.v1, th, height);
+  for (const Span& row : rows)
+    for (const Span& column : columns) {
+      const SDL_Rect source{column.first, row.first, column.count, row.count};
+      const SDL_FRect part{column.at, row.at, column.extent, row.extent};
+      SDL_RenderCopyExF(renderer_, texture, &source, &part, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+  return true;
 }
 
 void SdlPainter::PaintPlaceholder(const DrawList& list, const DrawItem& item, int height) {

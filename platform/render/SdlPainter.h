@@ -58,6 +58,11 @@ class SdlPainter {
   const SetText* TextFor(std::string_view text, int pixels, bool bold, bool italic);
   void SetClip(int32_t clip, const DrawList& list, int height);
   void PaintPicture(const DrawList& list, const DrawItem& item, int height, PaintStats& stats);
+  // SDL's software renderer scales a picture whole before it clips it to the frame: one far
+  // larger than the frame (a ground across a land, seen from within it) would take gigabytes.
+  // Such a quad is drawn as the whole texels of it that show in the frame; false leaves a quad
+  // of a common size to the caller. `tw` x `th` is the texture's size, `flip` the quad's mirroring.
+  bool PaintInFrame(SDL_Texture* texture, const DrawQuad& q, const SDL_FRect& dest, int tw, int th, int flip);
   void PaintPlaceholder(const DrawList& list, const DrawItem& item, int height);
   void PaintLine(const DrawList& list, const DrawItem& item, int height, PaintStats& stats);
   void DrawText(std::string_view text, Rect box, float pixels, Color color, int height);

@@ -181,6 +181,23 @@ const Case kCases[] = {
       WorldAt(2, -2, Color32{138, 139, 142, 255}, "half over the background"),
       WorldAt(0.5f, -4, kYellow, "placed by its bottom-left pivot"),
       WorldAt(-0.5f, -4, kBackground, "nothing left of the pivot")}},
+    {"SpritesFarLargerThanTheFrameShowTheirPartOfIt",
+     [](Scene& s) {
+       s.WorldCamera();
+       // 4 x 4 pixels in quarters, 400 units a side (8000 pixels): the frame sees its middle.
+       const auto quarters = [](int x, int y) { return y < 2 ? (x < 2 ? kRed : kGreen) : (x < 2 ? kBlue : kYellow); };
+       s.Sprite("Ground", PixelSprite(4, 4, 0.01f, quarters), {0, 0, 0});
+       // White on the left, black on the right, mirrored, off to the left: its right edge, which
+       // shows its white, reaches one unit into the frame.
+       const auto halves = [](int x, int) { return x < 2 ? kWhite : kBlack; };
+       auto* mirrored = s.Sprite("MirroredHalves", PixelSprite(4, 4, 0.01f, halves), {-204, 0, 0}, "Default", 1);
+       mirrored->flipX = true;
+     },
+     {WorldAt(1, -1, kGreen, "the lower right quarter"), WorldAt(1, 1, kYellow, "the upper right quarter"),
+      WorldAt(-2, 1, kBlue, "the upper left quarter"), WorldAt(-2, -1, kRed, "the lower left quarter"),
+      WorldAt(-4.5f, 1, kWhite, "the mirrored picture's edge shows its left half"),
+      WorldAt(-4.5f, -1, kWhite, "the mirrored picture's edge shows its left half"),
+      WorldAt(-3.5f, 1, kBlue, "the ground beyond the mirrored picture's edge")}},
     {"WindowTextInsideItsRectAndClippedByItsMask",
      [](Scene& s) {
        GameObject* canvas = s.Canvas();
