@@ -85,6 +85,7 @@ SdlPainter::~SdlPainter() {
 void SdlPainter::Paint(const DrawList& list, int height, PaintStats& stats) {
   ++frame_;
   clip_ = -1;
+  if (SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_) != 0) outputWidth_ = outputHeight_ = 0;
   SDL_RenderSetClipRect(renderer_, nullptr);
   for (const DrawItem& item : list.items) {
     SetClip(item.clip, list, height);
@@ -264,9 +265,8 @@ std::vector<Span> SpansInFrame(float destAt, float destExtent, float t0, float t
 
 bool SdlPainter::PaintInFrame(SDL_Texture* texture, const DrawQuad& q, const SDL_FRect& dest, int tw, int th,
                               int flip) {
-  int fw = 0, fh = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &fw, &fh) != 0 || fw <= 0 || fh <= 0) return false;
-  const float width = static_cast<float>(fw), height = static_cast<float>(fh);
+  if (outputWidth_ <= 0 || outputHeight_ <= 0) return false;
+  const float width = static_cast<float>(outputWidth_), height = static_cast<float>(outputHeight_);
   if (dest.w <= 2 * width && dest.h <= 2 * height) return false;
   if (!(dest.w > 0) || !(dest.h > 0)) return true;
   const std::vector<Span> columns = SpansInFrame(dest.x, dest.w, q.u0, q.u1, tw, width);

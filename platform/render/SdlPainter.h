@@ -79,6 +79,7 @@ class SdlPainter {
   std::string textKey_;
   PictureFiles files_;
   uint64_t frame_ = 0;
+  int outputWidth_ = 0, outputHeight_ = 0;  // the frame's pixels, read once a paint
   int32_t clip_ = -1;
 };
 

@@ -156,6 +156,11 @@ AccountStepVerdict BatchClanStep::Fail(std::string detail) {
   return {State::Failed, std::move(detail)};
 }
 
+AccountStepVerdict BatchClanStep::PartnerWaitOver(std::string why) {
+  if (!partnerSeen_) return {State::Skipped, std::move(why) + ", and " + setup_.partner + " never came in sight here"};
+  return Fail(std::move(why));
+}
+
 AccountStepVerdict BatchClanStep::Update(float deltaTime) {
   phaseTime_ += deltaTime;
   sinceAsk_ += deltaTime;
@@ -362,11 +367,9 @@ AccountStepVerdict BatchClanStep::Search() {
     if (platform::Button* search = panel->searchButton.get(); !search || !search->Click()) panel->OnClickSearchButton();
   }
   if (phaseTime_ >= setup_.partnerSeconds) {
-    const std::string why =
-        "the clan manager window's search found no clan " + clanTyped_ + " within " + Seconds(setup_.partnerSeconds);
     // A founder that never came to the clan manager founded nothing to find: its own line says why.
-    if (!partnerSeen_) return {State::Skipped, why + ", and " + setup_.partner + " never came in sight here"};
-    return Fail(why);
+    return PartnerWaitOver("the clan manager window's search found no clan " + clanTyped_ + " within " +
+                           Seconds(setup_.partnerSeconds));
   }
   return {};
 }
@@ -400,10 +403,8 @@ AccountStepVerdict BatchClanStep::AwaitApplication() {
       }
     }
     if (phaseTime_ >= setup_.partnerSeconds) {
-      const std::string why =
-          "no application of " + partnerAccount_ + " reached the clan window within " + Seconds(setup_.partnerSeconds);
-      if (!partnerSeen_) return {State::Skipped, why + ", and " + setup_.partner + " never came in sight here"};
-      return Fail(why);
+      return PartnerWaitOver("no application of " + partnerAccount_ + " reached the clan window within " +
+                             Seconds(setup_.partnerSeconds));
     }
     return {};
   }

@@ -83,6 +83,8 @@ class BatchClanStep {
   };
   AccountStepVerdict Enter(Phase phase);
   AccountStepVerdict Fail(std::string detail);
+  // A wait for the other's part that ran out: skipped when the other never came in sight, else failed.
+  AccountStepVerdict PartnerWaitOver(std::string why);
   AccountStepVerdict Start();
   AccountStepVerdict WalkToManager();
   AccountStepVerdict PressNpc();
