@@ -442,8 +442,13 @@ void BattleManager::ValidateQuickLogin(const Login1Msg& msg, const std::string& 
   using Result = LoginValidationResult;
   if (!canQuickLogin) return done(Result::Rejected(ErrorType::QuickLoginDisabled, "QuickLoginDisabled"));
   const std::string server = GetOriginalServer(msg.account);
-  const std::string guest = AccountNames::StripRegionSuffix(msg.account, server);
-  if (!AccountNames::IsGuestUserName(guest) || guest.size() != 11)
+  std::string guest = AccountNames::StripRegionSuffix(msg.account, server);
+  // A client that was logged in once goes by the account's own name (the guest name and the
+  // credential's mark); it stands for the same guest name when the mark is the credential's.
+  constexpr std::size_t kGuestLength = 11;
+  if (guest.size() > kGuestLength && QuickLoginAccountName(guest.substr(0, kGuestLength), msg.password) == guest)
+    guest.resize(kGuestLength);
+  if (!AccountNames::IsGuestUserName(guest) || guest.size() != kGuestLength)
     return done(Result::Rejected(ErrorType::UsernameFormatFail, "GuestName"));
   // The guest name only groups the installations of one device; the credential names the account.
   Login1Msg own = msg;
@@ -463,8 +468,11 @@ void BattleManager::ValidateQuickLogin(const Login1Msg& msg, const std::string& 
   };
   // A guest account made before the credential named the account bears the guest name itself: it
   // is this installation's when the credential matches, else this one gets its own.
-  if (auto legacy = GetAccountInfo(msg.account); legacy && legacy->authenticateMethod == AuthenticateMethod::QuickLogin)
-    return CheckPasswordLogin(msg, address, legacy, done, make);
+  Login1Msg legacyMsg = msg;
+  legacyMsg.account = AccountNames::AccountKey(guest, server);
+  if (auto legacy = GetAccountInfo(legacyMsg.account);
+      legacy && legacy->authenticateMethod == AuthenticateMethod::QuickLogin)
+    return CheckPasswordLogin(legacyMsg, address, legacy, done, make);
   make();
 }
 

@@ -392,6 +392,18 @@ TEST_F(AccountsTest, QuickLoginFindsTheAccountByItsCredentialNotItsName) {
   EXPECT_EQ(second.AccountInfo->username, QuickName(guest, "install-secret-two"));
   EXPECT_EQ(Try(install("install-secret-two")).AccountInfo, second.AccountInfo);
 
+  // A client that logged in once goes by the account's own name: the same credential logs in to
+  // the same account, another credential under that name is refused, and so is a made-up mark.
+  auto relogin = install("install-secret-one");
+  relogin.account = QuickName(guest, "install-secret-one");
+  EXPECT_EQ(Try(relogin).AccountInfo, first.AccountInfo) << "a relogin by the account's name";
+  auto foreign = install("install-secret-two");
+  foreign.account = QuickName(guest, "install-secret-one");
+  EXPECT_EQ(Try(foreign).ErrorType, ErrorType::UsernameFormatFail) << "a name whose mark is another credential's";
+  auto madeUp = install("install-secret-one");
+  madeUp.account = guest + "abcdef_s1";
+  EXPECT_EQ(Try(madeUp).ErrorType, ErrorType::UsernameFormatFail);
+
   auto notGuest = install("x");
   notGuest.account = "ann_s1";
   EXPECT_EQ(Try(notGuest).ErrorType, ErrorType::UsernameFormatFail);
