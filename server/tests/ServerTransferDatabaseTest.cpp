@@ -93,6 +93,9 @@ TEST_F(TransferOnOneDatabase, TheCharacterMovesWholeWithThePriceTakenAndItsNextL
     return LogicWorld::In(Context(1), [&] { return Hub(1).GetOnlinePlayer(kAccount) != nullptr; });
   })) << "joined on s2";
   ASSERT_TRUE(world.JoinedAs(c, kAccount));
+  ASSERT_TRUE(world.TickUntil([&] {
+    return LogicWorld::In(Context(1), [&] { return Hub(1).GetCharacterData(kAccount) != nullptr; });
+  })) << "its character asked for there";
   LogicWorld::In(Context(1), [&] {
     auto character = Hub(1).GetCharacterData(kAccount);
     ASSERT_NE(character, nullptr);
