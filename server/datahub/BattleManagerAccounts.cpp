@@ -24,6 +24,7 @@
 #include "data/records/WalletData.h"
 #include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/GameObject.h"
+#include "platform/records/Fields.h"
 #include "platform/replication/PeerConnection.h"
 #include "platform/savefile/DeploymentSettings.h"
 #include "server/datahub/BattleManager.h"
@@ -115,6 +116,13 @@ std::shared_ptr<BattleManager::AccountInfo> BattleManager::GetAccountInfo(std::s
   std::shared_ptr<AccountInfo> live = stored->Clone();
   accountInfos[std::string(userName)] = live;
   return live;
+}
+
+void BattleManager::RefreshAccountFromStore(AccountInfo& account) {
+  KDR::Persistence::AdapterStorage& store = KDR::Persistence::AdapterStorage::singleton();
+  // Only a store shared with the server the account names can have changed it since.
+  if (saveAccountInfos.Contains(&account) || !store.CanTransferTo(account.currentServer)) return;
+  if (auto stored = store.GetAccount(account.username)) platform::CopyObject(account, *stored);
 }
 
 void BattleManager::SaveAccount(const std::shared_ptr<AccountInfo>& account) {
@@ -397,6 +405,8 @@ void BattleManager::CheckPasswordLogin(const Login1Msg& msg, const std::string& 
     const bool current = account && hub->GetAccountInfo(name) == account;
     if (right && current) {
       LoginValidationService::EndPasswordAttempt(name, address, now, hub->loginLimits, Outcome::Right);
+      if (!account->currentServer.empty() && account->currentServer != hub->ServerIndexText())
+        hub->RefreshAccountFromStore(*account);
       if (auto refused = LoginValidationService::CheckAccountState(*account, hub->ServerIndexText()))
         return done(*refused);
       return done(Result::Accepted(account));
@@ -513,6 +523,8 @@ void BattleManager::OnDisconnected(platform::RemoteClient* connection) {
     }
   if (player && GetPlayerBehavior(player->GetUserName()) == dynamic_cast<const platform::Component*>(player))
     UnregisterPlayerBehavior(player->GetUserName());
+  // The session of a character that moved away is over.
+  if (player && !GetCharacterData(player->GetUserName())) transfersUnderWay_.erase(player->GetUserName());
   characters.erase(it);
 }
 
