@@ -160,6 +160,7 @@ class AdapterStorage : public IDataStorage {
     currentDataStorage->SaveMails(mails);
   }
   bool IsSavingMails() override { return currentDataStorage->IsSavingMails(); }
+  JsonTexts GetMailsOf(std::string_view receiver) override { return currentDataStorage->GetMailsOf(receiver); }
   void LoadAllAvailableMails(const std::function<void(JsonTexts)>& cb) override {
     currentDataStorage->LoadAllAvailableMails(cb);
   }

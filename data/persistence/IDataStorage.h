@@ -65,8 +65,9 @@ struct CharacterTransfer {
   std::string targetServer;
   std::shared_ptr<BM::AccountInfo> account;
   std::shared_ptr<BM::CharacterData> character;
-  std::shared_ptr<BM::WalletData> wallet;              // null: it has none
-  RecordList<BM::WalletTransactionData> transactions;  // the price paid, kept with this server's
+  std::shared_ptr<BM::WalletData> wallet;                   // null: it has none
+  RecordList<BM::WalletTransactionData> transactions;       // the price paid, kept with this server's
+  std::vector<std::shared_ptr<const BM::BaseModel>> mails;  // its mails, to be kept there
 };
 
 class IDataStorage {
@@ -164,16 +165,19 @@ class IDataStorage {
   // The store can hand this server's characters to `targetServer` now: both servers keep their
   // records in it and that one is running on it.
   virtual bool CanTransferTo(std::string_view targetServer) = 0;
-  // Hands the character with its wallet and account to the other server in one step, after every
-  // commit handed over before it; `done` runs from a later RunCompletions (at once where the store
-  // cannot): moved, or nothing of it stored, with the reason.
+  // Hands the character with its wallet, mails and account to the other server in one step, after
+  // every commit handed over before it; `done` runs from a later RunCompletions (at once where the
+  // store cannot): moved, or nothing of it stored, with the reason.
   virtual void TransferCharacter(CharacterTransfer transfer,
                                  std::function<void(bool moved, const std::string& reason)> done) = 0;
 
-  // ---- mails (records with a text "id")
+  // ---- mails (records with a text "id" and "receiver")
   virtual void SaveMails(const std::vector<std::shared_ptr<const BM::BaseModel>>& mails) = 0;
   virtual bool IsSavingMails() = 0;
   virtual void LoadAllAvailableMails(const std::function<void(JsonTexts)>& onLoadComplete) = 0;
+  // This server's mails to `receiver` as stored now, in key order: those of a character that came
+  // here after the start.
+  virtual JsonTexts GetMailsOf(std::string_view receiver) = 0;
 };
 
 }  // namespace KDR::Persistence

@@ -950,12 +950,12 @@ void LocalDataStorage::SaveMails(const std::vector<std::shared_ptr<const BM::Bas
   int32_t count = 0;
   for (const auto& mail : mails) {
     if (!mail) continue;
-    auto keyed = MailKeyAndText(*mail);
+    auto keyed = KeyMail(*mail);
     if (!keyed) {
       LogError("A mail without an id is not saved");
       continue;
     }
-    t.Put(family, std::move(keyed->first), std::move(keyed->second));
+    t.Put(family, std::move(keyed->key), std::move(keyed->text));
     ++count;
   }
   if (count > 0) t.EndSave(family, count);
@@ -1112,6 +1112,14 @@ void LocalDataStorage::LoadAllAvailableMails(const std::function<void(JsonTexts)
   loaded.reserve(table.size());
   for (const auto& [id, text] : table) loaded.push_back(text);
   if (onLoadComplete) onLoadComplete(std::move(loaded));
+}
+
+JsonTexts LocalDataStorage::GetMailsOf(std::string_view receiver) {
+  JsonTexts found;
+  if (receiver.empty()) return found;
+  for (const auto& [id, text] : tables_->Ready(tables_->mails).table)
+    if (MailReceiver(text) == receiver) found.push_back(text);
+  return found;
 }
 
 // ---- look-ups

@@ -165,6 +165,8 @@ class LocalDataStorage : public IDataStorage {
   void SaveMails(const std::vector<std::shared_ptr<const BM::BaseModel>>& mails) override;
   bool IsSavingMails() override { return false; }
   void LoadAllAvailableMails(const std::function<void(JsonTexts)>& onLoadComplete) override;
+  // A scan of the mails: every one is in the server's hands from the start, so this serves no frame.
+  JsonTexts GetMailsOf(std::string_view receiver) override;
 
  private:
   struct Tables;

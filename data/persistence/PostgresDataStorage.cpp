@@ -160,6 +160,10 @@ CREATE INDEX game_records_by_name2 ON game_records (family, server, name2);
 CREATE INDEX game_records_by_rank ON game_records (family, server, a, b, c DESC, name);
 CREATE TABLE game_servers (server text PRIMARY KEY, seen timestamptz NOT NULL);
 )sql",
+    // 2: mails looked up by their receiver (a character's mails go with it to another server).
+    R"sql(
+UPDATE game_records SET name = coalesce(doc->>'receiver', '') WHERE family = 'mails';
+)sql",
 };
 static_assert(static_cast<int32_t>(std::size(kMigrations)) == PostgresDataStorage::kSchemaVersion);
 
@@ -541,6 +545,13 @@ struct PostgresDataStorage::State {
       wallet.expected = expectedOf(kWallets, wallet.row.key);
       batch.entries.push_back(std::move(wallet));
     }
+    for (const auto& mail : transfer.mails) {
+      auto keyed = mail ? KeyMail(*mail) : std::nullopt;
+      if (!keyed) continue;
+      Entry moved{{kMails, std::move(keyed->key), std::move(keyed->text), std::move(keyed->receiver)}, 0, target};
+      moved.expected = expectedOf(kMails, moved.row.key);
+      batch.entries.push_back(std::move(moved));
+    }
     Put(AccountRow(*transfer.account));
     for (const auto& paid : transfer.transactions)
       if (paid)
@@ -872,8 +883,8 @@ void PostgresDataStorage::SaveLeaderboardEntries(const RecordList<BM::Leaderboar
 void PostgresDataStorage::SaveMails(const std::vector<std::shared_ptr<const BM::BaseModel>>& mails) {
   for (const auto& mail : mails) {
     if (!mail) continue;
-    if (auto keyed = MailKeyAndText(*mail))
-      state_->Put({kMails, std::move(keyed->first), std::move(keyed->second)});
+    if (auto keyed = KeyMail(*mail))
+      state_->Put({kMails, std::move(keyed->key), std::move(keyed->text), std::move(keyed->receiver)});
     else
       LogError("A mail without an id is not saved");
   }
@@ -938,6 +949,17 @@ void PostgresDataStorage::LoadAllAvailableMails(const std::function<void(JsonTex
   JsonTexts texts;
   for (auto& row : rows) texts.push_back(std::move(row.doc));
   if (onLoadComplete) onLoadComplete(std::move(texts));
+}
+
+JsonTexts PostgresDataStorage::GetMailsOf(std::string_view receiver) {
+  JsonTexts texts;
+  if (receiver.empty()) return texts;
+  State& s = *state_;
+  const std::string name(receiver);
+  auto rows = s.Select(kMails, "name = $3", {name}, [&](const Row& row) { return row.name == name; });
+  std::sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) { return x.key < y.key; });
+  for (auto& row : rows) texts.push_back(std::move(row.doc));
+  return texts;
 }
 
 // ---- look-ups

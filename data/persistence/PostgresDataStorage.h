@@ -20,7 +20,7 @@
 // for a character that moved away), as after a failed write. A write that follows one still on its
 // way is checked against that one's outcome.
 //
-// A character goes to another server with its wallet and account in one transaction
+// A character goes to another server with its wallet, mails and account in one transaction
 // (TransferCharacter): a server killed at any moment leaves it whole on one server. A server marks
 // itself running every few seconds; CanTransferTo asks whether the other one has lately.
 //
@@ -42,7 +42,7 @@ class PostgresDataStorage : public IDataStorage {
  public:
   using SaveCompleteCallback = std::function<void(const std::string& saveType, int32_t count, bool success)>;
 
-  static constexpr int32_t kSchemaVersion = 1;
+  static constexpr int32_t kSchemaVersion = 2;
   // How long a server counts as running after it last said so.
   static constexpr int32_t kRunningSeconds = 30;
 
@@ -131,6 +131,7 @@ class PostgresDataStorage : public IDataStorage {
   void SaveMails(const std::vector<std::shared_ptr<const BM::BaseModel>>& mails) override;
   bool IsSavingMails() override;
   void LoadAllAvailableMails(const std::function<void(JsonTexts)>& onLoadComplete) override;
+  JsonTexts GetMailsOf(std::string_view receiver) override;
 
  private:
   struct State;

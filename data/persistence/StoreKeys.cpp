@@ -12,12 +12,27 @@ std::string LeaderboardKey(const BM::LeaderboardEntry& entry) {
   return std::to_string(entry.gameEvent) + "_" + std::to_string(entry.seasonId) + "_" + entry.username.str();
 }
 
-std::optional<std::pair<std::string, std::string>> MailKeyAndText(const BM::BaseModel& mail) {
+namespace {
+
+std::string TextField(const platform::Json& j, const char* name) {
+  auto it = j.find(name);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+std::optional<KeyedMail> KeyMail(const BM::BaseModel& mail) {
   platform::Json j;
   mail.WriteJson(j);
-  auto id = j.find("id");
-  if (id == j.end() || !id->is_string() || id->get_ref<const std::string&>().empty()) return std::nullopt;
-  return std::make_pair(id->get<std::string>(), j.dump(-1, ' ', false, platform::Json::error_handler_t::replace));
+  KeyedMail keyed{TextField(j, "id"), TextField(j, "receiver"), {}};
+  if (keyed.key.empty()) return std::nullopt;
+  keyed.text = j.dump(-1, ' ', false, platform::Json::error_handler_t::replace);
+  return keyed;
+}
+
+std::string MailReceiver(std::string_view text) {
+  const platform::Json j = platform::Json::parse(text, nullptr, false);
+  return j.is_object() ? TextField(j, "receiver") : std::string();
 }
 
 }  // namespace KDR::Persistence

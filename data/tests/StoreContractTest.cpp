@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/model/BaseModelImpl.h"
@@ -38,6 +39,33 @@ struct ContractMail : BaseModel {
   GAME_MODEL(ContractMail, BaseModel, GAME_FIELD(id), GAME_FIELD(title))
 };
 GAME_MODEL_DEFINE(ContractMail)
+
+struct ReceivedMail : BaseModel {
+  platform::Str id = "";
+  platform::Str receiver = "";
+  platform::Str title = "";
+  GAME_MODEL(ReceivedMail, BaseModel, GAME_FIELD(id), GAME_FIELD(receiver), GAME_FIELD(title))
+};
+GAME_MODEL_DEFINE(ReceivedMail)
+
+std::shared_ptr<ReceivedMail> MailTo(const std::string& id, const std::string& receiver,
+                                     const std::string& title = "") {
+  auto m = std::make_shared<ReceivedMail>();
+  m->id = id;
+  m->receiver = receiver;
+  m->title = title;
+  return m;
+}
+
+// The ids of the mails' JSON texts, in their order.
+std::vector<std::string> MailIds(const JsonTexts& texts) {
+  std::vector<std::string> out;
+  for (const auto& text : texts) {
+    auto mail = platform::FromJsonText<ReceivedMail>(text);
+    out.push_back(mail ? mail->id.str() : std::string("?"));
+  }
+  return out;
+}
 
 std::shared_ptr<CharacterData> Character(const std::string& id, const std::string& name, int32_t trophy = 0,
                                          CharacterType type = CharacterType::Player) {
@@ -215,6 +243,22 @@ TEST_P(StoreContract, EveryFamilyIsStoredAndReadBackByTheNextStart) {
   EXPECT_EQ(fresh->GetClanData("Wolves")->score, 77);
   EXPECT_EQ(fresh->GetAccount("alice")->email, "a@example.com");
   EXPECT_EQ(fresh->GetAccount("nobody"), nullptr);
+}
+
+TEST_P(StoreContract, AReceiversMailsAreFoundByItsNameBeforeAndAfterTheirCommit) {
+  auto store = Open();
+  store->SaveMails({MailTo("m2", "amy"), MailTo("m1", "amy"), MailTo("m3", "bob"), MailTo("m4", "amyx")});
+  EXPECT_EQ(MailIds(store->GetMailsOf("amy")), (std::vector<std::string>{"m1", "m2"})) << "on their way";
+  ASSERT_TRUE(Stored(*store).stored);
+  store->SaveMails({MailTo("m5", "amy", "later")});
+  const struct {
+    const char* receiver;
+    std::vector<std::string> ids;
+  } cases[] = {{"amy", {"m1", "m2", "m5"}}, {"bob", {"m3"}}, {"am", {}}, {"", {}}, {"nobody", {}}};
+  for (const auto& c : cases) EXPECT_EQ(MailIds(store->GetMailsOf(c.receiver)), c.ids) << c.receiver;
+  ASSERT_TRUE(Stored(*store).stored);
+  store.reset();
+  EXPECT_EQ(MailIds(Open()->GetMailsOf("amy")), (std::vector<std::string>{"m1", "m2", "m5"})) << "after a restart";
 }
 
 TEST_P(StoreContract, LookUpsSeeASaveAtOnceAndACommitIsConfirmedOnlyOnceStored) {
@@ -410,6 +454,58 @@ TEST_F(SharedDatabase, TheSchemaIsMadeOnceAndAServerRefusesANewerOneOrNoDatabase
   EXPECT_THROW(PostgresDataStorage{options}, std::runtime_error);
   options.url = "file:///tmp/x";
   EXPECT_THROW(PostgresDataStorage{options}, std::runtime_error) << "not a postgresql:// address";
+}
+
+TEST_F(SharedDatabase, ATransferTakesTheCharactersMailsAlongAndLeavesTheOthers) {
+  auto zero = Server("0"), one = Server("1");
+  auto account = Account("amy", "0");
+  auto amy = Character("amy", "Amy");
+  zero->SaveAccounts({account});
+  zero->SaveCharacters({amy});
+  zero->SaveMails({MailTo("m1", "amy", "stored"), MailTo("m3", "bob")});
+  ASSERT_TRUE(Stored(*zero).stored);
+  // One saved just before the transfer, still on its way when it goes.
+  zero->SaveMails({MailTo("m2", "amy", "just sent")});
+
+  CharacterTransfer transfer;
+  transfer.targetServer = "1";
+  transfer.character = amy->Clone();
+  transfer.character->currentServer = "1";
+  transfer.account = account->Clone();
+  transfer.account->currentServer = "1";
+  transfer.mails = {MailTo("m1", "amy", "stored"), MailTo("m2", "amy", "just sent")};
+  std::optional<bool> moved;
+  zero->TransferCharacter(std::move(transfer), [&](bool m, const std::string&) { moved = m; });
+  zero->WaitForWrites();
+  ASSERT_EQ(moved, true);
+
+  const JsonTexts arrived = one->GetMailsOf("amy");
+  EXPECT_EQ(MailIds(arrived), (std::vector<std::string>{"m1", "m2"}));
+  ASSERT_EQ(arrived.size(), 2u);
+  EXPECT_EQ(platform::FromJsonText<ReceivedMail>(arrived[1])->title, "just sent");
+  EXPECT_TRUE(zero->GetMailsOf("amy").empty());
+  JsonTexts left;
+  Server("0")->LoadAllAvailableMails([&](JsonTexts list) { left = std::move(list); });
+  EXPECT_EQ(MailIds(left), std::vector<std::string>{"m3"}) << "a restart of the server it left finds only bob's";
+  JsonTexts there;
+  Server("1")->LoadAllAvailableMails([&](JsonTexts list) { there = std::move(list); });
+  EXPECT_EQ(MailIds(there), (std::vector<std::string>{"m1", "m2"}));
+}
+
+TEST_F(SharedDatabase, MailsStoredBeforeTheirReceiverWasIndexedAreFoundByItAfterTheSchemaMovesOn) {
+  {
+    auto zero = Server("0");
+    zero->SaveMails({MailTo("m1", "amy"), MailTo("m2", "bob")});
+    ASSERT_TRUE(Stored(*zero).stored);
+  }
+  // The database as the first schema left it: no receiver beside the mails.
+  PostgresTestCluster::Execute(url,
+                               "UPDATE game_records SET name = '' WHERE family = 'mails'; "
+                               "DELETE FROM game_schema WHERE version > 1");
+  auto zero = Server("0");
+  EXPECT_EQ(zero->SchemaVersion(), PostgresDataStorage::kSchemaVersion);
+  EXPECT_EQ(MailIds(zero->GetMailsOf("amy")), std::vector<std::string>{"m1"});
+  EXPECT_EQ(MailIds(zero->GetMailsOf("bob")), std::vector<std::string>{"m2"});
 }
 
 TEST_F(SharedDatabase, ATransferGoesOnlyToAnotherServerThatIsRunning) {

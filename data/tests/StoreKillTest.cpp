@@ -1,8 +1,8 @@
 // Two servers on one PostgreSQL database, played by a child process that is killed (SIGKILL) after a
 // different number of confirmed changes each time: purchases (coins from one wallet to another, in
-// one commit) and transfers (a character with its wallet to the other server, a price taken). After
-// every kill each character is whole on exactly one server, no coin was made or lost, and every
-// purchase the child heard confirmed is stored.
+// one commit) and transfers (a character with its wallet and mail to the other server, a price
+// taken). After every kill each character is whole on exactly one server, its mail beside it, no
+// coin was made or lost, and every purchase the child heard confirmed is stored.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "data/model/BaseModelImpl.h"
 #include "data/persistence/PostgresDataStorage.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/CharacterData.h"
@@ -36,6 +37,20 @@ constexpr int32_t kPrice = 7;
 constexpr int32_t kPurchase = 10;
 
 std::string Name(int i) { return "p" + std::to_string(i); }
+
+struct KillMail : BaseModel {
+  platform::Str id = "";
+  platform::Str receiver = "";
+  GAME_MODEL(KillMail, BaseModel, GAME_FIELD(id), GAME_FIELD(receiver))
+};
+GAME_MODEL_DEFINE(KillMail)
+
+std::shared_ptr<KillMail> MailOf(int i) {
+  auto mail = std::make_shared<KillMail>();
+  mail->id = "mail-" + Name(i);
+  mail->receiver = Name(i);
+  return mail;
+}
 
 std::unique_ptr<PostgresDataStorage> Open(const std::string& url, int server) {
   PostgresDataStorage::Options options;
@@ -98,6 +113,8 @@ void PickUp(IDataStorage& store, int at, const std::string& name, Held& held) {
         paid->receiver = "server_transfer";
         paid->token = kPrice;
         transfer.transactions.push_back(paid);
+        for (const auto& text : stores[from.at]->GetMailsOf(from.account->username.str()))
+          if (auto mail = platform::FromJsonText<KillMail>(text)) transfer.mails.push_back(mail);
         bool moved = false;
         stores[from.at]->TransferCharacter(std::move(transfer), [&](bool m, const std::string&) { moved = m; });
         stores[from.at]->WaitForWrites();
@@ -137,6 +154,7 @@ class KilledServers : public ::testing::Test {
       zero->SaveAccounts({account});
       zero->SaveCharacters({character});
       zero->SaveWallets({wallet});
+      zero->SaveMails({MailOf(i)});
     }
     for (int s = 0; s < 2; ++s) {
       auto ledger = std::make_shared<AccountInfo>();
@@ -193,6 +211,8 @@ TEST_F(KilledServers, KeepEveryCharacterWholeOnOneServerEveryCoinAndEveryConfirm
       bool withWallet = false;
       for (const auto& w : wallets) withWallet = withWallet || w->userName == Name(i);
       EXPECT_TRUE(withWallet) << Name(i) << "'s wallet went with it, attempt " << attempt;
+      EXPECT_EQ(stores[onZero ? 0 : 1]->GetMailsOf(Name(i)).size(), 1u) << Name(i) << "'s mail with it, " << attempt;
+      EXPECT_TRUE(stores[onZero ? 1 : 0]->GetMailsOf(Name(i)).empty()) << Name(i) << "'s mail, " << attempt;
       EXPECT_EQ(stores[0]->GetAccount(Name(i))->currentServer, onZero ? "0" : "1") << attempt;
     }
     const int32_t stored = std::max(std::stoi(stores[0]->GetAccount("ledger0")->email.str()),

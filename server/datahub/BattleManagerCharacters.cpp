@@ -26,6 +26,7 @@
 #include "platform/engine/Service.h"
 #include "quests/protocol/QuestService.h"
 #include "server/datahub/BattleManager.h"
+#include "server/datahub/ServerMailManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
@@ -73,6 +74,8 @@ std::shared_ptr<BM::CharacterData> BattleManager::FindOrLoadCharacterData(std::s
   if (auto loaded = GetCharacterData(userName)) return loaded;
   if (auto stored = AdapterStorage::singleton().GetCharacterData(userName)) {
     characterDatas.try_emplace(std::string(userName), stored);
+    // Held by the store but not loaded at the start: it came from another server, with its mails.
+    if (ServerMailManager* mails = ServerMailManager::Instance()) mails->TakeStoredMails(userName);
     return stored;
   }
   return nullptr;

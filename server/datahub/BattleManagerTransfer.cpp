@@ -13,6 +13,7 @@
 #include "net/ports/IPlayerBehavior.h"
 #include "platform/records/Fields.h"
 #include "server/datahub/BattleManager.h"
+#include "server/datahub/ServerMailManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::CurrencyID;
@@ -96,6 +97,7 @@ void BattleManager::TransferCharacter(std::string userName, std::string targetSe
 
   transfersUnderWay_.insert(userName);
   // What changed before goes to the store first, so the transfer moves the records as they are.
+  if (ServerMailManager* mails = ServerMailManager::Instance()) transfer.mails = mails->MailsToMove(userName);
   if (canSaveData) CommitSaves();
   Log(GameLogType::Info, "[BattleManager] " + userName + " transfers from " + here + " to " + targetServer);
   KDR::Persistence::AdapterStorage::singleton().TransferCharacter(
@@ -124,6 +126,7 @@ void BattleManager::OnCharacterMovedAway(const std::string& userName, const std:
     if (it->second) saveWalletDatas.Remove(it->second.get());
     walletDatas.erase(it);
   }
+  if (ServerMailManager* mails = ServerMailManager::Instance()) mails->ForgetMails(userName);
   if (auto account = GetAccountInfo(userName)) {
     saveAccountInfos.Remove(account.get());
     account->currentServer = targetServer;

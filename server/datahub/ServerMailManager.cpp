@@ -178,6 +178,52 @@ int32_t ServerMailManager::GetPlayerMailCount(std::string_view username) {
   return list ? static_cast<int32_t>(list->size()) : 0;
 }
 
+std::vector<std::shared_ptr<const BM::BaseModel>> ServerMailManager::MailsToMove(std::string_view username) {
+  WriteBatch();
+  std::vector<std::shared_ptr<const BM::BaseModel>> out;
+  std::vector<std::string>& ids = moving_[std::string(username)];
+  ids.clear();
+  if (const MailList* list = GetPlayerMails(username))
+    for (const auto& mail : *list)
+      if (mail) {
+        ids.push_back(mail->id.str());
+        auto copy = std::make_shared<MailData>();
+        platform::CopyObject(*copy, *mail);
+        out.push_back(std::make_shared<StoredMail>(std::move(copy)));
+      }
+  return out;
+}
+
+void ServerMailManager::ForgetMails(std::string_view username) {
+  auto moved = moving_.find(username);
+  if (moved == moving_.end()) return;
+  const std::vector<std::string> ids = std::move(moved->second);
+  moving_.erase(moved);
+  auto gone = [&](const std::shared_ptr<MailData>& mail) {
+    return mail && mail->receiver.str() == username && std::find(ids.begin(), ids.end(), mail->id.str()) != ids.end();
+  };
+  std::erase_if(saveMailDatas, gone);
+  if (auto it = mailDatas.find(username); it != mailDatas.end()) {
+    std::erase_if(it->second, gone);
+    if (it->second.empty()) mailDatas.erase(it);
+  }
+}
+
+void ServerMailManager::TakeStoredMails(std::string_view username) {
+  if (username.empty()) return;
+  std::vector<std::shared_ptr<MailData>> taken;
+  for (const auto& text : AdapterStorage::singleton().GetMailsOf(username)) {
+    auto mail = std::make_shared<MailData>();
+    if (!platform::TryReadJsonText(text, *mail) || mail->receiver.str() != username) {
+      Log(GameLogType::Error,
+          "A stored mail of " + std::string(username) + " does not read as its mail; it is left in the store");
+      continue;
+    }
+    if (!GetMailData(username, mail->id.str())) taken.push_back(std::move(mail));
+  }
+  InitLoadAllMailDatas(taken, nullptr);
+}
+
 std::shared_ptr<BM::MailData> ServerMailManager::GetMailData(std::string_view username, std::string_view mailId) {
   const MailList* list = GetPlayerMails(username);
   if (!list) return nullptr;

@@ -53,6 +53,16 @@ class ServerMailManager : public platform::Component,
   // The throttled batch save.
   void SaveMailDatas();
 
+  // A character going to another server: its mails as they are to be stored there, once what
+  // waits to be saved has been handed to the store (the transfer moves the stored rows).
+  std::vector<std::shared_ptr<const KDR::DataModels::BaseModels::BaseModel>> MailsToMove(std::string_view username);
+  // The mails MailsToMove gave live on the other server now: this one holds none of them. One sent
+  // to the character while it moved stays here, stored.
+  void ForgetMails(std::string_view username);
+  // A character that came here after the start: its stored mails join its list, but for those
+  // it holds already (by id) and those it deleted.
+  void TakeStoredMails(std::string_view username);
+
  protected:
   void Awake() override;
   void Start() override;
@@ -66,5 +76,7 @@ class ServerMailManager : public platform::Component,
   void LoadStoredMails();
   void PushNewMail(const std::string& receiver, const std::shared_ptr<MailData>& mail);
   std::optional<platform::ServiceBinding<IServerMailManager>> binding_;
+  // User name -> the ids of the mails its transfer under way moves.
+  std::map<std::string, std::vector<std::string>, std::less<>> moving_;
   bool IsOwnInstance() const { return Instance() == this; }
 };

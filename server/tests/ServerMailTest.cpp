@@ -155,4 +155,38 @@ TEST_F(MailTest, AFailedWriteKeepsTheBatchForTheNextSave) {
   EXPECT_EQ(stored.size(), 1u);
 }
 
+// A character's transfer: the mails it moves are written first and then leave this server's hands;
+// one sent while it moved stays here, to be stored; a character that came here takes its stored
+// mails once, but for those deleted.
+TEST_F(MailTest, ATransferMovesTheMailsItWasGivenAndAnArrivalTakesItsStoredOnes) {
+  ServerMailManager* mail = MakeManager();
+  mail->InitLoadAllMailDatas({Mail("m1", "bob"), Mail("m2", "carol")}, nullptr);
+  mail->CreateOrEditMailData("bob", Mail("m3", "bob"));
+  const int writes = store->mailWrites;
+  EXPECT_EQ(mail->MailsToMove("bob").size(), 2u);
+  EXPECT_EQ(store->mailWrites, writes + 1) << "the waiting mail is written before it moves";
+  EXPECT_TRUE(mail->saveMailDatas.empty());
+  mail->CreateOrEditMailData("bob", Mail("m4", "bob"));  // sent while it moves
+  mail->ForgetMails("bob");
+  ASSERT_EQ(mail->GetPlayerMailCount("bob"), 1);
+  EXPECT_EQ(mail->GetPlayerMails("bob")->front()->id, "m4");
+  ASSERT_EQ(mail->saveMailDatas.size(), 1u) << "still to be stored";
+  EXPECT_EQ(mail->GetPlayerMailCount("carol"), 1);
+  mail->ForgetMails("carol");
+  EXPECT_EQ(mail->GetPlayerMailCount("carol"), 1) << "no transfer of it was under way";
+
+  // Dan's mails as the store holds them, one of them deleted, and none of them in hand.
+  auto deleted = Mail("d1", "dan");
+  deleted->mailState = BM::MailState::Deleted;
+  ASSERT_TRUE(mail->SaveMailData("dan", Mail("k1", "dan")));
+  ASSERT_TRUE(mail->SaveMailData("dan", deleted));
+  mail->mailDatas.erase("dan");
+  mail->CreateOrEditMailData("dan", Mail("k2", "dan"));  // one it holds already
+  mail->TakeStoredMails("dan");
+  mail->TakeStoredMails("dan");
+  std::vector<std::string> ids;
+  for (const auto& m : *mail->GetPlayerMails("dan")) ids.push_back(m->id.str());
+  EXPECT_EQ(ids, (std::vector<std::string>{"k2", "k1"}));
+}
+
 }  // namespace server_mail_test

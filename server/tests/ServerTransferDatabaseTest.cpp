@@ -1,7 +1,8 @@
 // Two game servers on one PostgreSQL database (the program's throwaway cluster), a client between
 // them over the loopback transport: a player moves its character from the one to the other through
 // the transfer command, the price taken, then logs in where it left, is routed to its new server and
-// plays there with everything it had; the server it left holds none of it.
+// plays there with everything it had, its unclaimed mails and their attachments too; the server it
+// left holds none of it.
 #include <gtest/gtest.h>
 
 #include "characters/PlayerBehavior.h"
@@ -12,6 +13,8 @@
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
 #include "data/testing/PostgresTestCluster.h"
+#include "platform/engine/GameObject.h"
+#include "server/datahub/ServerMailManager.h"
 #include "server/tests/LoginTestWorld.h"
 
 namespace server_transfer_database_test {
@@ -52,6 +55,16 @@ class TransferOnOneDatabase : public ::testing::Test {
         server->AllowTransfer = true;
         server->AllowTransferIn = true;
       }
+      platform::GameObject::Create("ServerMailManager")->AddComponent<ServerMailManager>();
+    });
+  }
+  // The ids and titles of the user's mails on server i; empty when it holds none.
+  std::vector<std::string> Mails(int i, const std::string& user) {
+    return LogicWorld::In(Context(i), [&] {
+      std::vector<std::string> out;
+      if (const auto* list = ServerMailManager::Instance()->GetPlayerMails(user))
+        for (const auto& mail : *list) out.push_back(mail->title.str());
+      return out;
     });
   }
   BattleManager& Hub(int i) { return *world_->servers[static_cast<std::size_t>(i)]->hub; }
@@ -76,8 +89,12 @@ TEST_F(TransferOnOneDatabase, TheCharacterMovesWholeWithThePriceTakenAndItsNextL
     auto wallet = Hub(0).GetOrCreateWalletData(kAccount);
     wallet->token = kTokens;
     Hub(0).SaveWalletData(*wallet);
+    Hub(0).CreateMail({kAccount}, R"([{"itemClass":4,"itemId":1,"number":50,"rareType":0,"level":0}])", "System",
+                      "Gift", "For the road");
+    Hub(0).CreateMail({"bob_s1"}, "[]", "System", "Other", "Not for ann");
   });
   world.Tick(120);
+  ASSERT_EQ(Mails(0, kAccount), std::vector<std::string>{"Gift"});
 
   LogicWorld::In(*c.context, [&] { LoginWorld::LocalPlayer(c)->RequestMoveServer("s2", false); });
   ASSERT_TRUE(world.Dropped(c));
@@ -85,6 +102,8 @@ TEST_F(TransferOnOneDatabase, TheCharacterMovesWholeWithThePriceTakenAndItsNextL
   EXPECT_EQ(c.disconnects.back(), ClientDisconnectReason::RouteServer);
   EXPECT_TRUE(LogicWorld::In(Context(0), [&] { return Hub(0).GetCharacterData(kAccount) == nullptr; }))
       << "the server it left holds none of it";
+  EXPECT_TRUE(Mails(0, kAccount).empty());
+  EXPECT_EQ(Mails(0, "bob_s1"), std::vector<std::string>{"Other"});
 
   // The player logs in where it played before and is sent on to its new server.
   world.Tick(30);
@@ -106,6 +125,15 @@ TEST_F(TransferOnOneDatabase, TheCharacterMovesWholeWithThePriceTakenAndItsNextL
     ASSERT_NE(wallet, nullptr);
     EXPECT_LT(wallet->token, kTokens) << "the price was taken";
     EXPECT_GE(wallet->token, kTokens - 2000);
+    const auto* mails = ServerMailManager::Instance()->GetPlayerMails(kAccount);
+    ASSERT_NE(mails, nullptr) << "its mail came along";
+    ASSERT_EQ(mails->size(), 1u);
+    const auto& gift = (*mails)[0];
+    EXPECT_EQ(gift->title, "Gift");
+    EXPECT_EQ(gift->receiver, kAccount);
+    EXPECT_EQ(gift->mailState, BM::MailState::New) << "still to be claimed there";
+    ASSERT_EQ(gift->itemPacks.size(), 1u);
+    EXPECT_EQ(gift->itemPacks[0]->number, 50);
   });
   EXPECT_TRUE(LogicWorld::In(Context(0), [&] { return Hub(0).GetOnlinePlayer(kAccount) == nullptr; }));
 }
