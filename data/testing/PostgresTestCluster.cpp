@@ -1,5 +1,6 @@
 #include "data/testing/PostgresTestCluster.h"
 
+#include <fcntl.h>
 #include <libpq-fe.h>
 #include <netinet/in.h>
 #include <pwd.h>
@@ -71,6 +72,36 @@ int FreePort() {
   return port;
 }
 
+// A process of its own that outlives this one and, once this one has gone however it went (a crash,
+// a kill -9, a time-out of the test runner), stops the cluster and removes its folder when they are
+// still there. It waits for the end of a pipe whose writing side only this process holds (and its
+// forked children: not the programs it runs, nor the database server).
+void WatchOver(const std::string& folder, const std::string& bin) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Out of the test runner's process group, so that its kill of the group leaves this one.
+    ::setsid();
+    ::dup2(ends[0], STDIN_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      ::dup2(null, STDOUT_FILENO);
+      ::dup2(null, STDERR_FILENO);
+    }
+    const char* script =
+        "cat >/dev/null; [ -d \"$1/data\" ] || exit 0; "
+        "if [ \"$3\" = root ]; then /usr/sbin/runuser -u nobody -- \"$2/pg_ctl\" -D \"$1/data\" -m immediate stop; "
+        "else \"$2/pg_ctl\" -D \"$1/data\" -m immediate stop; fi; rm -rf \"$1\"";
+    const char* owner = ::geteuid() == 0 ? "root" : "user";
+    ::execl("/bin/sh", "sh", "-c", script, "sh", folder.c_str(), bin.c_str(), owner, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(ends[0]);
+  // The writing side stays open, unused, for as long as this process lives.
+  if (child < 0) ::close(ends[1]);
+}
+
 }  // namespace
 
 PostgresTestCluster& PostgresTestCluster::Shared() {
@@ -111,7 +142,11 @@ PostgresTestCluster::PostgresTestCluster(bool durable) : durable_(durable) {
     if (Run({bin_ + "/pg_ctl", "-D", data, "-l", serverLog, "-w", "-t", "120", "-o", settings, "start"}, log))
       port_ = port;
   }
-  if (port_.empty()) error_ = "the cluster did not start (see " + serverLog + ")";
+  if (port_.empty()) {
+    error_ = "the cluster did not start (see " + serverLog + ")";
+    return;
+  }
+  WatchOver(folder_, bin_);
 }
 
 PostgresTestCluster::~PostgresTestCluster() {

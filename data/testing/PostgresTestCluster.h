@@ -3,7 +3,8 @@
 // server (/usr/lib/postgresql/<version>/bin) in a new temporary folder, listening on 127.0.0.1 at a
 // free port, with trust authentication for that address only. Run as root, the server runs as the
 // unprivileged user "nobody", as PostgreSQL requires. One cluster per program (Shared), stopped and
-// removed when the program ends; each test takes a database of its own.
+// removed when the program ends, and by a watching process when it ends abruptly; each test takes
+// a database of its own.
 #include <string>
 
 namespace KDR::Persistence::testing {
