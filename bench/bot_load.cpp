@@ -14,7 +14,12 @@
 // holds them.
 //
 //   bench_bot_load [-clients=50,500,2000] [-server=<game-server>] [-threads=4] [-holdSeconds=10]
-//                  [-hashRounds=<n>] [-fullScene=0] [-spreadSeconds=18] [-botNice=10]
+//                  [-hashRounds=<n>] [-fullScene=0] [-spreadSeconds=18] [-botNice=10] [-stores=file]
+//
+// -stores=file,postgres runs each N on each store in turn, the file store first: "postgres" gives
+// the server a new database (GAME_DATABASE_URL) on a throwaway PostgreSQL cluster of this run,
+// which syncs its commits as a deployment's does. The file store's row is then the baseline of the
+// database's.
 //
 // The bots' threads run at the nice value -botNice (0: level with the server, which keeps its own):
 // they stand in for clients on other machines, and level with the server their thousands of socket
@@ -65,6 +70,7 @@
 #include "apps/common/AppCommon.h"
 #include "apps/common/ClientComposition.h"
 #include "data/static/SharedDataTables.h"
+#include "data/testing/PostgresTestCluster.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
@@ -140,8 +146,9 @@ struct FrameWindow {
 
 class ServerProcess {
  public:
+  // `databaseUrl`: the store's database; empty: the file store of the folder.
   ServerProcess(const std::string& exe, const fs::path& folder, uint16_t port, const std::string& hashRounds,
-                int players)
+                int players, const std::string& databaseUrl)
       : log_(folder / "server.log") {
     fs::create_directories(folder / "data");
     pid_ = ::fork();
@@ -152,6 +159,10 @@ class ServerProcess {
       ::dup2(out, 1);
       ::dup2(out, 2);
       ::setenv("GAME_DATA_DIR", (folder / "data").c_str(), 1);
+      if (databaseUrl.empty())
+        ::unsetenv("GAME_DATABASE_URL");
+      else
+        ::setenv("GAME_DATABASE_URL", databaseUrl.c_str(), 1);
       if (!hashRounds.empty()) ::setenv("GAME_PASSWORD_HASH_ITERATIONS", hashRounds.c_str(), 1);
       ::setenv("GAME_MAX_PENDING_LOGINS", "256", 1);
       // Every bot comes from 127.0.0.1, which the server would otherwise let make five accounts.
@@ -469,12 +480,12 @@ struct Row {
 };
 
 bool RunLoad(const std::string& serverExe, int clients, int threads, double holdSeconds, const std::string& hashRounds,
-             bool fullScene, float spreadSeconds, int botNice, Row& row) {
+             bool fullScene, float spreadSeconds, int botNice, const std::string& databaseUrl, Row& row) {
   const fs::path folder =
       fs::temp_directory_path() / ("bot_load_" + std::to_string(::getpid()) + "_" + std::to_string(clients));
   fs::remove_all(folder);
   const uint16_t port = FreePort();
-  ServerProcess server(serverExe, folder, port, hashRounds, clients);
+  ServerProcess server(serverExe, folder, port, hashRounds, clients, databaseUrl);
   if (!server.WaitListening(60)) {
     std::fprintf(stderr, "the server did not start; see %s\n", (folder / "server.log").c_str());
     return false;
@@ -550,40 +561,60 @@ int main(int argc, char** argv) {
   std::stringstream list(Arg(argc, argv, "-clients=", "50,500,2000"));
   for (std::string item; std::getline(list, item, ',');)
     if (const int n = std::atoi(item.c_str()); n > 0) counts.push_back(n);
+  std::vector<std::string> stores;
+  std::stringstream storeList(Arg(argc, argv, "-stores=", "file"));
+  for (std::string item; std::getline(storeList, item, ',');) {
+    if (item != "file" && item != "postgres") {
+      std::fprintf(stderr, "-stores takes file and postgres, not '%s'\n", item.c_str());
+      return 2;
+    }
+    stores.push_back(item);
+  }
+  std::unique_ptr<KDR::Persistence::testing::PostgresTestCluster> cluster;
+  if (std::find(stores.begin(), stores.end(), "postgres") != stores.end()) {
+    cluster = std::make_unique<KDR::Persistence::testing::PostgresTestCluster>(true);
+    if (!cluster->Running()) {
+      std::fprintf(stderr, "no PostgreSQL cluster for the database's rows: %s\n", cluster->Error().c_str());
+      return 1;
+    }
+  }
 
   std::printf(
       "password hash rounds: %s; the bots' scene: %s; their walk-out: up to %.1f s; their nice value: %d; each "
       "figure: the idle server (baseline) > with N bots in and walking\n",
       hashRounds.empty() ? "the server's default" : hashRounds.c_str(),
       fullScene ? "whole" : "lean (no game windows, no other players)", static_cast<double>(spreadSeconds), botNice);
-  std::printf("%7s %6s %6s %9s %9s %8s %8s %17s %17s %9s %10s %17s %19s %15s %9s\n", "clients", "joined", "failed",
-              "join p50", "join p99", "ready50", "ready99", "frame mean ms", "frame p99 ms", "max ms", "us/player",
-              "main CPU ms/frame", "server MiB", "KiB/player", "bench MiB");
+  std::printf("%8s %7s %6s %6s %9s %9s %8s %8s %17s %17s %9s %10s %17s %19s %15s %9s\n", "store", "clients", "joined",
+              "failed", "join p50", "join p99", "ready50", "ready99", "frame mean ms", "frame p99 ms", "max ms",
+              "us/player", "main CPU ms/frame", "server MiB", "KiB/player", "bench MiB");
   int code = 0;
-  for (int n : counts) {
-    Row row;
-    if (!RunLoad(serverExe, n, threads, holdSeconds, hashRounds, fullScene, spreadSeconds, botNice, row)) return 1;
-    const double players = std::max(1, row.joined);
-    const double usPerPlayer = (row.loaded.frames.meanMs - row.idle.frames.meanMs) * 1000.0 / players;
-    const double kibPerPlayer = (row.loaded.rssMiB - row.idle.rssMiB) * 1024.0 / players;
-    std::printf(
-        "%7d %6d %6d %7.0fms %7.0fms %7.1fs %7.1fs %7.3f > %-7.3f %7.3f > %-7.3f %9.2f %10.2f %7.3f > %-7.3f %8.1f > "
-        "%-8.1f %15.1f %9.0f\n",
-        row.clients, row.joined, row.failed, row.p50, row.p99, row.readyP50, row.readyP99, row.idle.frames.meanMs,
-        row.loaded.frames.meanMs, row.idle.frames.p99Ms, row.loaded.frames.p99Ms, row.loaded.frames.maxMs, usPerPlayer,
-        row.idle.cpuMsPerFrame, row.loaded.cpuMsPerFrame, row.idle.rssMiB, row.loaded.rssMiB, kibPerPlayer,
-        row.benchMiB);
-    std::printf(
-        "        the crowd: %d bots placed, nine in ten within %.1f units of their centre, %.1f others in "
-        "sight of each on average\n",
-        row.crowd.sampled, row.crowd.radius90, row.crowd.inSightMean);
-    std::printf("        the server's heap: %s\n", row.heap.c_str());
-    if (row.loaded.frames.over > 0)
-      std::printf("        %llu of %llu frames took over 16.6 ms while the bots were in\n",
-                  static_cast<unsigned long long>(row.loaded.frames.over),
-                  static_cast<unsigned long long>(row.loaded.frames.frames));
-    std::fflush(stdout);
-    if (row.failed > 0 || row.outOfMemory) code = 1;
-  }
+  for (int n : counts)
+    for (const std::string& store : stores) {
+      Row row;
+      const std::string url = store == "postgres" ? cluster->NewDatabase() : std::string();
+      if (!RunLoad(serverExe, n, threads, holdSeconds, hashRounds, fullScene, spreadSeconds, botNice, url, row))
+        return 1;
+      const double players = std::max(1, row.joined);
+      const double usPerPlayer = (row.loaded.frames.meanMs - row.idle.frames.meanMs) * 1000.0 / players;
+      const double kibPerPlayer = (row.loaded.rssMiB - row.idle.rssMiB) * 1024.0 / players;
+      std::printf(
+          "%8s %7d %6d %6d %7.0fms %7.0fms %7.1fs %7.1fs %7.3f > %-7.3f %7.3f > %-7.3f %9.2f %10.2f %7.3f > %-7.3f %8.1f > "
+          "%-8.1f %15.1f %9.0f\n",
+          store.c_str(), row.clients, row.joined, row.failed, row.p50, row.p99, row.readyP50, row.readyP99,
+          row.idle.frames.meanMs, row.loaded.frames.meanMs, row.idle.frames.p99Ms, row.loaded.frames.p99Ms,
+          row.loaded.frames.maxMs, usPerPlayer, row.idle.cpuMsPerFrame, row.loaded.cpuMsPerFrame, row.idle.rssMiB,
+          row.loaded.rssMiB, kibPerPlayer, row.benchMiB);
+      std::printf(
+          "        the crowd: %d bots placed, nine in ten within %.1f units of their centre, %.1f others in "
+          "sight of each on average\n",
+          row.crowd.sampled, row.crowd.radius90, row.crowd.inSightMean);
+      std::printf("        the server's heap: %s\n", row.heap.c_str());
+      if (row.loaded.frames.over > 0)
+        std::printf("        %llu of %llu frames took over 16.6 ms while the bots were in\n",
+                    static_cast<unsigned long long>(row.loaded.frames.over),
+                    static_cast<unsigned long long>(row.loaded.frames.frames));
+      std::fflush(stdout);
+      if (row.failed > 0 || row.outOfMemory) code = 1;
+    }
   return code;
 }
