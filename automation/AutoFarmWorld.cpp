@@ -56,7 +56,7 @@ AutoFarmMob DescribeFarmMob(PlayerBehavior& player, MobBehavior& mob) {
 
 class GameAutoFarmWorld final : public IAutoFarmWorld {
  public:
-  void TilesAround(Vector2 centre, int32_t distance, std::vector<BM::MapData*>& out) override {
+  void TilesAround(Vector2 centre, int32_t distance, std::vector<const BM::MapData*>& out) override {
     out.clear();
     if (const MapManager* map = MapManager::Instance()) map->GetMapObjects(distance, out, centre);
   }

@@ -36,7 +36,7 @@ class IAutoFarmWorld {
   // The tiles with health left in the square of cells `distance` around the centre's cell, by X then
   // by Y, lowest first; the pointers stay valid for the frame.
   virtual void TilesAround(platform::Vector2 centre, int32_t distance,
-                           std::vector<KDR::DataModels::BaseModels::MapData*>& out) = 0;
+                           std::vector<const KDR::DataModels::BaseModels::MapData*>& out) = 0;
   // The tile of the cell; null when the map holds none.
   virtual const KDR::DataModels::BaseModels::MapData* TileAt(platform::Vector2Int cell) = 0;
   // An area holds the cell and it is not another clan's orc village.

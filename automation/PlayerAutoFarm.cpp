@@ -158,7 +158,7 @@ void PlayerAuto::SetMapTarget(const std::string& clientToken) {
   if (!cached) {
     IAutoFarmWorld& world = FarmWorld();
     const auto distance = static_cast<int32_t>(std::ceil(radius));
-    std::vector<KDR::DataModels::BaseModels::MapData*> tiles;
+    std::vector<const KDR::DataModels::BaseModels::MapData*> tiles;
     world.TilesAround(centre, distance, tiles);
     if (tiles.empty() && (body - centre).magnitude() <= radius + 0.5f) {
       world.TilesAround(body, distance, tiles);

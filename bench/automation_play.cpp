@@ -50,7 +50,7 @@ class BenchFarmWorld : public IAutoFarmWorld {
         tiles_.insert_or_assign({x, y}, tile);
       }
   }
-  void TilesAround(Vector2 centre, int32_t distance, std::vector<BM::MapData*>& out) override {
+  void TilesAround(Vector2 centre, int32_t distance, std::vector<const BM::MapData*>& out) override {
     out.clear();
     const platform::Vector2Int c{KDR::Numeric::RoundToInt(centre.x), KDR::Numeric::RoundToInt(centre.y)};
     for (int32_t x = c.x - distance; x <= c.x + distance; ++x)

@@ -9,9 +9,10 @@
 // same run): the join time (login request to accepted login, the first run's registration
 // included) and the ready time (to the end of the login initialisation), p50 and p99; the server's
 // frame time (mean, p99 and longest, from the server's own frame log) and what the frame costs per
-// player over the idle frame; the CPU the server's main thread spends per frame; the server's
-// resident memory and the bytes it holds per player over the idle server, and whose allocator
-// holds them.
+// player over the idle frame; the CPU the server's main thread spends per frame (a frame's time on
+// the CPU is within its wall time, so the frame p99 bounds its p99); the server's resident memory
+// and the bytes it holds per player over the idle server, and whose allocator holds them; and
+// beside them the bots' own cost, this process's CPU (every thread) per server frame.
 //
 //   bench_bot_load [-clients=50,500,2000] [-server=<game-server>] [-threads=4] [-holdSeconds=10]
 //                  [-hashRounds=<n>] [-fullScene=0] [-spreadSeconds=18] [-botNice=10] [-stores=file]
@@ -127,6 +128,13 @@ double ProcMiB(const std::string& file, const std::string& key) {
 
 double AvailableMiB() { return ProcMiB("/proc/meminfo", "MemAvailable:"); }
 double OwnRssMiB() { return ProcMiB("/proc/self/status", "VmRSS:"); }
+// This process's time on the CPU so far, every thread's: what the bots cost.
+double OwnCpuSeconds() {
+  rusage usage{};
+  if (::getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 // ---- the server process
 
@@ -259,24 +267,27 @@ class ServerProcess {
 };
 
 // The server over a window of real time: main-thread CPU per frame (60 a second), memory at the
-// end, and its frame log.
+// end, and its frame log; beside it what this process (the bots) spent on the CPU per frame.
 struct ServerLoad {
   double cpuMsPerFrame = 0;
+  double botsCpuMsPerFrame = 0;
   double rssMiB = 0;
   FrameWindow frames;
 };
 
 ServerLoad Measure(const ServerProcess& server, double seconds) {
   const ServerSample before = server.Sample();
+  const double botsBefore = OwnCpuSeconds();
   const std::size_t logFrom = server.LogSize();
   const auto start = Clock::now();
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   const ServerSample after = server.Sample();
+  const double botsAfter = OwnCpuSeconds();
   const double frames = Seconds(start) * 60.0;
   // The last period's line comes within a second of the window's end.
   std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-  return {(after.cpuSeconds - before.cpuSeconds) * 1000.0 / frames, after.rssMiB,
-          server.Frames(logFrom, server.LogSize())};
+  return {(after.cpuSeconds - before.cpuSeconds) * 1000.0 / frames, (botsAfter - botsBefore) * 1000.0 / frames,
+          after.rssMiB, server.Frames(logFrom, server.LogSize())};
 }
 
 // ---- the bots
@@ -584,9 +595,9 @@ int main(int argc, char** argv) {
       "figure: the idle server (baseline) > with N bots in and walking\n",
       hashRounds.empty() ? "the server's default" : hashRounds.c_str(),
       fullScene ? "whole" : "lean (no game windows, no other players)", static_cast<double>(spreadSeconds), botNice);
-  std::printf("%8s %7s %6s %6s %9s %9s %8s %8s %17s %17s %9s %10s %17s %19s %15s %9s\n", "store", "clients", "joined",
-              "failed", "join p50", "join p99", "ready50", "ready99", "frame mean ms", "frame p99 ms", "max ms",
-              "us/player", "main CPU ms/frame", "server MiB", "KiB/player", "bench MiB");
+  std::printf("%8s %7s %6s %6s %9s %9s %8s %8s %17s %17s %9s %10s %17s %19s %15s %9s %17s\n", "store", "clients",
+              "joined", "failed", "join p50", "join p99", "ready50", "ready99", "frame mean ms", "frame p99 ms",
+              "max ms", "us/player", "main CPU ms/frame", "server MiB", "KiB/player", "bench MiB", "bots CPU ms/frame");
   int code = 0;
   for (int n : counts)
     for (const std::string& store : stores) {
@@ -599,11 +610,11 @@ int main(int argc, char** argv) {
       const double kibPerPlayer = (row.loaded.rssMiB - row.idle.rssMiB) * 1024.0 / players;
       std::printf(
           "%8s %7d %6d %6d %7.0fms %7.0fms %7.1fs %7.1fs %7.3f > %-7.3f %7.3f > %-7.3f %9.2f %10.2f %7.3f > %-7.3f %8.1f > "
-          "%-8.1f %15.1f %9.0f\n",
+          "%-8.1f %15.1f %9.0f %17.2f\n",
           store.c_str(), row.clients, row.joined, row.failed, row.p50, row.p99, row.readyP50, row.readyP99,
           row.idle.frames.meanMs, row.loaded.frames.meanMs, row.idle.frames.p99Ms, row.loaded.frames.p99Ms,
           row.loaded.frames.maxMs, usPerPlayer, row.idle.cpuMsPerFrame, row.loaded.cpuMsPerFrame, row.idle.rssMiB,
-          row.loaded.rssMiB, kibPerPlayer, row.benchMiB);
+          row.loaded.rssMiB, kibPerPlayer, row.benchMiB, row.loaded.botsCpuMsPerFrame);
       std::printf(
           "        the crowd: %d bots placed, nine in ten within %.1f units of their centre, %.1f others in "
           "sight of each on average\n",

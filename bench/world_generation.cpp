@@ -6,7 +6,8 @@
 //
 // The built-in world as a client builds it at log-in (every land, its areas, villages and maze
 // walls), beside the one-land world it replaced as the baseline (world 0), built the same way in
-// the same run: its time, cells and peak heap, and the ratios to the baseline.
+// the same run: its time, cells and peak heap, and the ratios to the baseline. And the same world
+// built again while another world of the process holds its lands, beside its first build.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -124,7 +125,7 @@ void BM_GenerateLand(benchmark::State& state) {
     auto land = std::make_unique<RuntimeLandData>(config, config->LandCenter(), 10);
     land->GenerateLandInternal(false, 7, {threads});
     peak = std::max(peak, gPeak.load() - before);
-    cells = land->MapDatas().size();
+    cells = land->TileCount();
     state.PauseTiming();
     land.reset();
     state.ResumeTiming();
@@ -149,7 +150,7 @@ void BM_TileRecordFill(benchmark::State& state) {
   RuntimeLandData land(config, config->LandCenter(), 10);
   land.GenerateLandInternal(false, 7, {1});
   std::vector<BM::MapType> kinds;
-  for (const auto& tile : land.MapDatas()) kinds.push_back(tile.mapType);
+  for (const auto& tile : land.GeneratedTiles()) kinds.push_back(tile.mapType);
   const auto origin = land.MinCell();
   const int32_t width = land.GridWidth();
 
@@ -202,6 +203,7 @@ std::shared_ptr<const BM::WorldConfig> OneLandWorld() {
 
 struct WorldBuild {
   double ms = 0, peakMB = 0, cells = 0, lands = 0;
+  double heldMB = 0;  // live heap the built world holds
 };
 
 // One client build of `config`, timed, with its peak of live heap bytes.
@@ -217,7 +219,8 @@ WorldBuild BuildWorld(const std::shared_ptr<const BM::WorldConfig>& config) {
   manager->InitializeMapData(true, 7);
   out.ms = Milliseconds(Clock::now() - start);
   out.peakMB = static_cast<double>(gPeak.load() - before) / (1024.0 * 1024.0);
-  for (const auto& land : manager->Lands()) out.cells += static_cast<double>(land->MapDatas().size());
+  out.heldMB = static_cast<double>(gLive.load() - before) / (1024.0 * 1024.0);
+  for (const auto& land : manager->Lands()) out.cells += static_cast<double>(land->TileCount());
   out.lands = static_cast<double>(manager->Lands().size());
   return out;
 }
@@ -251,6 +254,52 @@ void BM_BuiltInWorld(benchmark::State& state) {
   state.counters["x_memory"] = base.peakMB > 0 ? made.peakMB / base.peakMB : 0;
 }
 BENCHMARK(BM_BuiltInWorld)->ArgName("world")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A client world that lives on, as the server's and the other bots' do while one more is built.
+class HeldWorld {
+ public:
+  explicit HeldWorld(const std::shared_ptr<const BM::WorldConfig>& config) {
+    platform::EngineScope scope(engine_);
+    auto* manager = platform::GameObject::Create("WorldManager")->AddComponent<WorldManager>();
+    manager->SetDefaultWorldConfig(config);
+    manager->InitializeMapData(true, 7);
+  }
+
+ private:
+  platform::Engine engine_{{.name = "held", .manualClock = true}};
+};
+
+// The built-in world built by one more client of the process while another world holds its lands
+// (each bot of bench_bot_load, a server and its clients in one test), beside the first build of the
+// same run, which generated them: the time, the peak and the live heap the world holds, and the
+// ratios of the later build to the first.
+void BM_BuiltInWorldAgain(benchmark::State& state) {
+  platform::Debug::SetConsoleOutput(false);
+  std::string error;
+  const auto builtIn = ServerWorld::ReadConfig(
+      platform::Environment().resourcesPath() + "/" + std::string(ServerWorld::kConfigFile), error);
+  if (!builtIn) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  const WorldBuild first = BuildWorld(builtIn);
+  const HeldWorld held(builtIn);
+  WorldBuild again;
+  double ms = 0;
+  for (auto _ : state) {
+    again = BuildWorld(builtIn);
+    ms += again.ms;
+  }
+  ms /= static_cast<double>(state.iterations());
+  state.counters["first_ms"] = first.ms;
+  state.counters["first_held_MB"] = first.heldMB;
+  state.counters["again_ms"] = ms;
+  state.counters["again_peak_MB"] = again.peakMB;
+  state.counters["again_held_MB"] = again.heldMB;
+  state.counters["x_time"] = first.ms > 0 ? ms / first.ms : 0;
+  state.counters["x_memory"] = first.heldMB > 0 ? again.heldMB / first.heldMB : 0;
+}
+BENCHMARK(BM_BuiltInWorldAgain)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

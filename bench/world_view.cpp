@@ -136,15 +136,16 @@ void BM_ChunkArrival(benchmark::State& state) {
     for (int i = 0; i < kArrivals; ++i) {
       for (int32_t x = 0; x < 10; ++x)
         for (int32_t y = 0; y < 10; ++y) {
-          BM::MapData* tile = world->GetMapData(x, y);
-          if (!tile) continue;
+          RuntimeLandData* land = world->GetTileLand({x, y});
+          if (!land) continue;
           const auto entry = entries.find({x, y});
           if (entry != entries.end())
-            tile->health = entry->second;
+            land->SetTileHealth({x, y}, entry->second);
           else
-            tile->ResetHealth();
+            land->ResetTileHealth({x, y});
           for (const auto& ref : scene.view->maps)
-            if (MapObject* shown = ref.get(); shown && shown->mapData.get() == tile) {
+            if (MapObject* shown = ref.get(); shown && shown->mapData && shown->mapData->pos == Vector2Int(x, y)) {
+              shown->mapData = land->SharedMapData({x, y});
               shown->LoadData(true);
               break;
             }

@@ -637,7 +637,7 @@ void PlayerBehavior::UserCode_RpcHitMap(platform::RemoteClient*, platform::Vecto
   if (!map) return;
   MapObject* tile = map->GetMapObject(std::to_string(mapPos.x) + "_" + std::to_string(mapPos.y));
   if (!tile) return;
-  if (KDR::DataModels::BaseModels::MapData* data = map->GetMapData(mapPos.x, mapPos.y)) data->health = health;
+  map->SetTileHealth(mapPos, health);
   tile->LoadData(true);
   if (ISoundManager* sound = platform::Service<ISoundManager>::Get(); sound && !hitBlockSounds.empty())
     sound->PlayUISound(hitBlockSounds[static_cast<std::size_t>(

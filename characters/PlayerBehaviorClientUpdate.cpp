@@ -316,8 +316,9 @@ void PlayerBehavior::ClientHandleCharacterState(Vector2 dir) {
     if (hitTime > hitSpeed) {
       hitTime = 0;
       if (map && mapObject->mapData) {
-        PlayerBehaviorRaise::ClientHandleCharacterStateHit(mapObject->mapData->health,
-                                                           mapObject->transform().position());
+        int32_t health = mapObject->mapData->health;
+        PlayerBehaviorRaise::ClientHandleCharacterStateHit(health, mapObject->transform().position());
+        map->SetTileHealth(mapObject->mapData->pos, health);
         mapObject->LoadData(true);
       }
     } else {

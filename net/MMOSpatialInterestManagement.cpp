@@ -15,6 +15,13 @@ bool IsLive(const IndexedConnection& entry) {
   return entry.connection && NetworkServer::FindConnection(entry.connectionId) == entry.connection;
 }
 
+// Whether a rule may take observers from the object: the components are looked for on the batch's
+// threads, the rules themselves asked on the main thread.
+bool HasObserverRule(NetworkIdentity& identity) {
+  return identity.CachedComponent<INetworkRoleVisibility>() || identity.CachedComponent<ITrapObserverRule>();
+}
+bool HasTrapRule(NetworkIdentity& identity) { return identity.CachedComponent<ITrapObserverRule>() != nullptr; }
+
 }  // namespace
 
 bool TrapObserverRuleAllows(NetworkIdentity* identity, RemoteClient* observer) {
@@ -30,13 +37,15 @@ void ApplyTrapObserverRule(NetworkIdentity* identity, std::map<int, RemoteClient
   std::erase_if(observers, [trap](const auto& entry) { return !trap->CanBeObservedBy(entry.second); });
 }
 
-void ApplyObserverRules(std::span<NetworkIdentity* const> identities, platform::ObserverSets& sets, bool ownerOnly) {
+void ApplyObserverRules(std::span<NetworkIdentity* const> identities, platform::ObserverSets& sets, bool ownerOnly,
+                        std::span<const uint8_t> ruled) {
   // The rules of the set being filtered, found once per set.
   std::size_t at = identities.size();
   RemoteClient* owner = nullptr;
   bool ownerOnlyHere = false;
   ITrapObserverRule* trap = nullptr;
   sets.Retain([&](std::size_t i, const platform::ObserverEntry& entry) {
+    if (!ruled.empty() && !ruled[i]) return true;
     if (i != at) {
       at = i;
       NetworkIdentity* identity = identities[i];
@@ -76,8 +85,7 @@ void MMOSpatialInterestManagement::OnRebuildObservers(NetworkIdentity* identity,
 
 void MMOSpatialInterestManagement::OnRebuildObserverSets(std::span<NetworkIdentity* const> identities,
                                                          platform::ObserverSets& sets) {
-  SpatialHashingInterestManagement::OnRebuildObserverSets(identities, sets);
-  ApplyObserverRules(identities, sets, true);
+  if (FindObserverSets(identities, sets, &HasObserverRule, ruled_)) ApplyObserverRules(identities, sets, true, ruled_);
 }
 
 void MMOSpatialInterestManagement::QueryConnections(platform::Vector3 position, float radius,
@@ -135,6 +143,5 @@ void TrapSpatialHashingInterestManagement::OnRebuildObservers(NetworkIdentity* i
 
 void TrapSpatialHashingInterestManagement::OnRebuildObserverSets(std::span<NetworkIdentity* const> identities,
                                                                  platform::ObserverSets& sets) {
-  SpatialHashingInterestManagement::OnRebuildObserverSets(identities, sets);
-  ApplyObserverRules(identities, sets, false);
+  if (FindObserverSets(identities, sets, &HasTrapRule, ruled_)) ApplyObserverRules(identities, sets, false, ruled_);
 }

@@ -45,6 +45,7 @@ class MMOSpatialInterestManagement : public SpatialHashingInterestManagement {
  private:
   std::vector<IndexedConnection> queryScratch_;
   std::vector<SeenConnection> seenScratch_;
+  std::vector<uint8_t> ruled_;
 };
 
 // The same grid with the trap rule alone.
@@ -55,6 +56,9 @@ class TrapSpatialHashingInterestManagement : public SpatialHashingInterestManage
                           std::map<int, platform::RemoteClient*>& newObservers) override;
   void OnRebuildObserverSets(std::span<platform::NetworkIdentity* const> identities,
                              platform::ObserverSets& sets) override;
+
+ private:
+  std::vector<uint8_t> ruled_;
 };
 
 // The trap rule shared by both: may the observer see the object (true without a trap component),
@@ -62,6 +66,7 @@ class TrapSpatialHashingInterestManagement : public SpatialHashingInterestManage
 bool TrapObserverRuleAllows(platform::NetworkIdentity* identity, platform::RemoteClient* observer);
 void ApplyTrapObserverRule(platform::NetworkIdentity* identity, std::map<int, platform::RemoteClient*>& observers);
 // The per-object rules over a batch: set i belongs to identities[i]; with `ownerOnly`, the owner-only
-// rule before the trap rule. Objects nobody observes are not looked at.
+// rule before the trap rule. Objects nobody observes are not looked at, nor, when `ruled` is given,
+// those whose ruled[i] is 0.
 void ApplyObserverRules(std::span<platform::NetworkIdentity* const> identities, platform::ObserverSets& sets,
-                        bool ownerOnly);
+                        bool ownerOnly, std::span<const uint8_t> ruled = {});

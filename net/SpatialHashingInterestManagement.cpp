@@ -1,6 +1,7 @@
 #include "net/SpatialHashingInterestManagement.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParallelFor.h"
@@ -52,29 +53,55 @@ void SpatialHashingInterestManagement::OnRebuildObservers(NetworkIdentity* ident
 
 void SpatialHashingInterestManagement::OnRebuildObserverSets(std::span<NetworkIdentity* const> identities,
                                                              platform::ObserverSets& sets) {
+  FindObserverSets(identities, sets, nullptr, ruledScratch_);
+}
+
+bool SpatialHashingInterestManagement::FindObserverSets(std::span<NetworkIdentity* const> identities,
+                                                        platform::ObserverSets& sets, RuledPredicate isRuled,
+                                                        std::vector<uint8_t>& ruled) {
   sets.Clear();
   const SpatialCellProjector& project = Projector();
   // Every position is read before any cell is looked up, so the reads of the objects (a wait on
-  // memory each) overlap instead of queueing behind the grid's work.
-  cells_.resize(identities.size());
-  for (std::size_t i = 0; i < identities.size(); ++i)
+  // memory each) overlap instead of queueing behind the grid's work; the memory of the objects a
+  // few places ahead is asked for meanwhile.
+  constexpr std::size_t kIdentityAhead = 16, kObjectAhead = 8;
+  const std::size_t n = identities.size();
+  cells_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kIdentityAhead < n) __builtin_prefetch(identities[i + kIdentityAhead]);
+    if (i + kObjectAhead < n)
+      if (const NetworkIdentity* ahead = identities[i + kObjectAhead]) __builtin_prefetch(&ahead->gameObject());
     if (NetworkIdentity* identity = identities[i]) cells_[i] = project(PlanePosition(identity->transform().position()));
+  }
+  ruled.assign(isRuled ? n : 0, 0);
   grid_.CheckConnections();
   // The grid only is read from here on: a large batch's sets are found on threads, each block into
-  // sets of its own, joined in order.
+  // sets of its own, joined in order. Each object is looked at by one thread alone.
+  std::atomic<bool> anyRuled{false};
   const auto find = [&](std::size_t begin, std::size_t end, platform::ObserverSets& out) {
+    bool blockRuled = false;
     for (std::size_t i = begin; i < end; ++i) {
-      if (identities[i])
-        grid_.ForEachAroundChecked(
-            cells_[i], [&](int connectionId, RemoteClient* connection) { out.Add(connectionId, connection); });
+      NetworkIdentity* identity = identities[i];
+      bool seen = false;
+      if (identity)
+        grid_.ForEachAroundChecked(cells_[i], [&](int connectionId, RemoteClient* connection) {
+          out.Add(connectionId, connection);
+          seen = true;
+        });
       out.Close();
+      if (seen && isRuled && isRuled(*identity)) {
+        ruled[i] = 1;
+        blockRuled = true;
+      }
     }
+    if (blockRuled) anyRuled = true;
   };
-  constexpr std::size_t kThreadedFrom = 16;
-  const unsigned threads = identities.size() >= kThreadedFrom ? ParallelLoop::FrameThreads() : 1;
+  // Below this, waking the helpers costs more than they save, and more still on a busy machine.
+  constexpr std::size_t kThreadedFrom = 32768;
+  const unsigned threads = n >= kThreadedFrom ? ParallelLoop::FrameThreads() : 1;
   if (threads <= 1) {
-    find(0, identities.size(), sets);
-    return;
+    find(0, n, sets);
+    return anyRuled;
   }
   const std::size_t blockSize = std::max<std::size_t>(4, identities.size() / (std::size_t{threads} * 4));
   const std::size_t blocks = (identities.size() + blockSize - 1) / blockSize;
@@ -86,6 +113,7 @@ void SpatialHashingInterestManagement::OnRebuildObserverSets(std::span<NetworkId
       identities.size(), threads,
       [&](std::size_t begin, std::size_t end) { find(begin, end, blockSets_[begin / blockSize]); }, blockSize);
   for (std::size_t b = 0; b < blocks; ++b) sets.AppendSets(blockSets_[b]);
+  return anyRuled;
 }
 
 void SpatialHashingInterestManagement::Reset() {
@@ -95,8 +123,8 @@ void SpatialHashingInterestManagement::Reset() {
 
 void SpatialHashingInterestManagement::See(const std::vector<RemoteClient*>& connections,
                                            std::vector<SeenConnection>& out) {
-  constexpr std::size_t kThreadedFrom = 512;
-  constexpr std::size_t kBlock = 128;
+  constexpr std::size_t kThreadedFrom = 4096;
+  constexpr std::size_t kBlock = 256;
   out.resize(connections.size());
   ParallelLoop::ParallelFor(
       connections.size(), connections.size() >= kThreadedFrom ? ParallelLoop::FrameThreads() : 1,
@@ -122,6 +150,12 @@ void SpatialHashingInterestManagement::RebuildGrid(const std::vector<RemoteClien
   for (const SeenConnection& seen : seen_)
     if (seen.connection.connection) grid_.Add(ProjectToGrid(seen.position), seen.connection.connection);
   grid_.Build();
+  // Given the server's own connections, as the frame's rebuild is, the grid holds live ones only.
+  const std::vector<platform::ObserverEntry>& live = platform::NetworkServer::ConnectionsById();
+  if (live.size() == connections.size() &&
+      std::equal(live.begin(), live.end(), connections.begin(),
+                 [](const platform::ObserverEntry& e, const RemoteClient* c) { return e.connection == c; }))
+    grid_.AllLiveAt(platform::NetworkServer::connectionChanges());
 }
 
 void SpatialHashingInterestManagement::LateUpdate() {

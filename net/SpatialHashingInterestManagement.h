@@ -66,6 +66,15 @@ class SpatialHashingInterestManagement : public platform::InterestManagement {
   static void See(const std::vector<platform::RemoteClient*>& connections, std::vector<SeenConnection>& out);
 
  protected:
+  // Whether a rule of a derived interest management may take observers from the object: asked on
+  // the batch's threads, of objects the grid gives observers only, so it may read nothing but the
+  // object's own components.
+  using RuledPredicate = bool (*)(platform::NetworkIdentity& identity);
+  // The batch's sets as the grid gives them; with `isRuled`, ruled[i] tells whether set i is one
+  // the rules must see, and the answer is whether any is.
+  bool FindObserverSets(std::span<platform::NetworkIdentity* const> identities, platform::ObserverSets& sets,
+                        RuledPredicate isRuled, std::vector<uint8_t>& ruled);
+
   // Server only: the grid of the server's connections, then the periodic rebuild.
   void LateUpdate() override;
 
@@ -77,6 +86,7 @@ class SpatialHashingInterestManagement : public platform::InterestManagement {
   std::vector<SeenConnection> seen_;
   std::vector<platform::Vector2Int> cells_;        // of a batch, kept between rebuilds
   std::vector<platform::ObserverSets> blockSets_;  // a threaded batch's, by block, kept between rebuilds
+  std::vector<uint8_t> ruledScratch_;              // the base's own batches, which nothing rules
   // Made again when the visibility range changes.
   mutable SpatialCellProjector projector_{1};
   mutable int projectorResolution_ = 1;

@@ -206,8 +206,8 @@ ServerWorld::ChangedTileReset ServerWorld::ResetChangedTile(platform::Vector2Int
   WorldManager* manager = Manager();
   MapBehavior* chunk = manager ? manager->GetMapBehavior(position) : nullptr;
   if (!chunk) return ChangedTileReset::NoMapObject;
-  BM::MapData* tile = manager->GetMapData(position);
-  if (tile) tile->ResetHealth();
+  RuntimeLandData* land = manager->GetTileLand(position);
+  if (land) land->ResetTileHealth(position);
   chunk->changedMapDatas.Remove(position);
-  return tile ? ChangedTileReset::Reset : ChangedTileReset::NoMapData;
+  return land ? ChangedTileReset::Reset : ChangedTileReset::NoMapData;
 }

@@ -26,6 +26,7 @@
 #include "events/NotifyDotManager.h"
 #include "hud/framework/HUDElementRegistry.h"
 #include "hud/framework/HUDSystem.h"
+#include "net/NetworkPoolManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/GameObject.h"
@@ -235,6 +236,12 @@ ClientParts ComposeClient(const ClientOptions& options) {
 
   // The monsters, NPCs, traps, pets and buildings, and what a tap on the world opens.
   CreateMobs(false);
+  // A client that never draws has no spawn hitch to hide: its pools make an object when the server
+  // spawns one, instead of a stock of every kind at each login (most of a load run's bot).
+  if (!options.gameWindows)
+    if (NetworkPoolManager* pools = NetworkPoolManager::Instance())
+      for (const platform::Ref<NetworkPools>& pool : pools->networkPools)
+        if (pool) pool->count = 0;
 
   // The windows, the HUD system and the UI manager over them.
   ClientUIScene scene;

@@ -49,9 +49,10 @@ struct ClientOptions {
   // The static data tables the clients of one process read together (a load run's bots); null:
   // this client's own.
   std::shared_ptr<KDR::DataModels::BaseModels::SharedDataTables> dataTables;
-  // With false the UI scene holds the login window (and what `standIns` adds) alone, and neither
-  // the HUD system nor the world view's tile pool is made: a client then costs a fraction of the
-  // memory, for a load run's bots that never look at the screen.
+  // With false the UI scene holds the login window (and what `standIns` adds) alone, neither the
+  // HUD system nor the world view's tile pool is made, and the network pools keep no stock of
+  // objects: a client then costs a fraction of the memory, for a load run's bots that never look
+  // at the screen.
   bool gameWindows = true;
   // With false the objects of the other players are not made here (the server's messages for them
   // are read and dropped): a load run's bots then cost no memory per player in sight.

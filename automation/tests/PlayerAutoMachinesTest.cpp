@@ -49,7 +49,7 @@ class ScriptedFarmWorld : public IAutoFarmWorld {
     tile.pos = {x, y};
     tiles.insert_or_assign({x, y}, tile);
   }
-  void TilesAround(Vector2 centre, int32_t distance, std::vector<BM::MapData*>& out) override {
+  void TilesAround(Vector2 centre, int32_t distance, std::vector<const BM::MapData*>& out) override {
     lastDistance = distance;
     out.clear();
     const platform::Vector2Int c{KDR::Numeric::RoundToInt(centre.x), KDR::Numeric::RoundToInt(centre.y)};

@@ -63,7 +63,7 @@ TEST_F(PlayerServerCombat, AHitNamesOnlyTheCellThePlayerStandsInAndStopsAtZero) 
     server_->LogicHitMap({kTile.x + 1, kTile.y});
     EXPECT_EQ(Land()->GetMapData({kTile.x + 1, kTile.y})->health, 100);
 
-    Land()->GetMapData(kTile)->health = 1;
+    Land()->SetTileHealth(kTile, 1);
     server_->LogicHitMap(kTile);
     EXPECT_EQ(Land()->GetMapData(kTile)->health, 0);
     server_->LogicHitMap(kTile);

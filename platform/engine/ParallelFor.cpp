@@ -12,7 +12,11 @@
 
 namespace ParallelLoop {
 
-unsigned HardwareThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
+unsigned HardwareThreads() {
+  // Asked on every loop, and the C library reads the answer from the system's files each time.
+  static const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  return threads;
+}
 
 unsigned FrameThreads() { return std::clamp(HardwareThreads() / 2, 1u, 8u); }
 

@@ -13,6 +13,12 @@ void RandomGenerator::InitState(uint32_t seed) {
   if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[3] = 1;
 }
 
+void RandomGenerator::SetState(const State& state) {
+  for (std::size_t i = 0; i < state.size(); ++i) s_[i] = state[i];
+  // An all-zero state would draw zeros for ever, as InitState never leaves it.
+  if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[3] = 1;
+}
+
 uint32_t RandomGenerator::NextUInt() {
   uint32_t t = s_[0] ^ (s_[0] << 11);
   s_[0] = s_[1];

@@ -1,13 +1,19 @@
 #pragma once
 // The engine's global pseudo-random generator (one per engine context).
+#include <array>
 #include <cstdint>
 
 namespace platform {
 
 class RandomGenerator {
  public:
+  // The whole state: a generator given another's state draws what that one would draw next.
+  using State = std::array<uint32_t, 4>;
+
   explicit RandomGenerator(uint32_t seed = 0x2545F491u) { InitState(seed); }
   void InitState(uint32_t seed);
+  State GetState() const { return {s_[0], s_[1], s_[2], s_[3]}; }
+  void SetState(const State& state);
   uint32_t NextUInt();
   // [min, max) for integers; min when max <= min.
   int32_t Range(int32_t minInclusive, int32_t maxExclusive);

@@ -106,7 +106,8 @@ void ConnectionGrid::BuildBlocks() {
   blocks_.resize(blockStarts_.back());
   order_.assign(blockStarts_.begin(), blockStarts_.end() - 1);
   // Entries in cell order, so every block receives them column by column.
-  for (uint32_t i = 0; i < cells_.size(); ++i) each(cells_[i], [&](std::size_t at) { blocks_[order_[at]++] = i; });
+  for (uint32_t i = 0; i < cells_.size(); ++i)
+    each(cells_[i], [&](std::size_t at) { blocks_[order_[at]++] = entries_[i]; });
 }
 
 ConnectionGrid::Run ConnectionGrid::Column(int64_t x, int64_t yLo, int64_t yHi) const {
@@ -132,18 +133,18 @@ void ConnectionGrid::DropGoneConnections() {
   if (resolved_ && changes == checkedChanges_) return;
   resolved_ = true;
   checkedChanges_ = changes;
-  // One pass over the server's connections (in id order), then a search in a flat list per entry:
-  // cheaper than a look-up in the server's map for each.
-  const std::vector<RemoteClient*> live = NetworkServer::Connections();
-  liveIds_.clear();
-  for (RemoteClient* c : live) liveIds_.push_back(c->connectionId());
-  for (Entry& e : entries_) {
-    if (!e.connection) continue;
-    const auto it = std::lower_bound(liveIds_.begin(), liveIds_.end(), e.connectionId);
-    if (it == liveIds_.end() || *it != e.connectionId ||
-        live[static_cast<std::size_t>(it - liveIds_.begin())] != e.connection)
-      e.connection = nullptr;
-  }
+  // A search per entry in the server's own list of connections by id: cheaper than a look-up in
+  // its map for each, and nothing is copied.
+  const std::vector<ObserverEntry>& live = NetworkServer::ConnectionsById();
+  const auto byId = [](const ObserverEntry& l, int id) { return l.connectionId < id; };
+  const auto gone = [&](const Entry& e) {
+    const auto it = std::lower_bound(live.begin(), live.end(), e.connectionId, byId);
+    return it == live.end() || it->connectionId != e.connectionId || it->connection != e.connection;
+  };
+  for (Entry& e : entries_)
+    if (e.connection && gone(e)) e.connection = nullptr;
+  for (Entry& e : blocks_)
+    if (e.connection && gone(e)) e.connection = nullptr;
 }
 
 }  // namespace platform

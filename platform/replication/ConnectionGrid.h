@@ -25,6 +25,12 @@ class ConnectionGrid {
   // Staged until Build; a null connection is ignored.
   void Add(Vector2Int cell, RemoteClient* connection);
   void Build();
+  // Tells the grid that every connection it was given is one the server had when its count of
+  // connection changes stood at `changes`: the first read needs no check then.
+  void AllLiveAt(uint64_t changes) {
+    resolved_ = true;
+    checkedChanges_ = changes;
+  }
 
   // Calls visit(connectionId, connection) for every connection still on the server in the cell and
   // the eight around it, column by column (x, then y).
@@ -64,7 +70,7 @@ class ConnectionGrid {
       if (bx < 0 || by < 0 || bx >= blockWidth_ || by >= blockHeight_) return;
       const auto at = static_cast<std::size_t>(bx * blockHeight_ + by);
       for (uint32_t k = blockStarts_[at]; k < blockStarts_[at + 1]; ++k)
-        if (const Entry& e = entries_[blocks_[k]]; e.connection) visit(e.connectionId, e.connection);
+        if (const Entry& e = blocks_[k]; e.connection) visit(e.connectionId, e.connection);
       return;
     }
     for (int64_t x = int64_t{cell.x} - 1; x <= int64_t{cell.x} + 1; ++x) {
@@ -81,18 +87,17 @@ class ConnectionGrid {
   std::vector<Vector2Int> staged_;
   std::vector<Entry> stagedEntries_;
   std::vector<uint32_t> order_;
-  std::vector<int> liveIds_;
   // Sorted by cell; cells_[i] is the cell of entries_[i].
   std::vector<Vector2Int> cells_;
   std::vector<Entry> entries_;
   // Dense only: starts_[(x - min.x) * height_ + (y - min.y)] is the first entry of the cell (x, y),
   // with one more at the end.
   std::vector<uint32_t> starts_;
-  // Dense only, over the box grown by one cell on each side: for each cell, the entries of its 3 x 3
-  // block in reading order (blocks_[blockStarts_[i]] to blocks_[blockStarts_[i + 1]]), so a read is
-  // one run.
+  // Dense only, over the box grown by one cell on each side: for each cell, copies of the entries of
+  // its 3 x 3 block in reading order (blocks_[blockStarts_[i]] to blocks_[blockStarts_[i + 1]]), so a
+  // read is one run of memory.
   std::vector<uint32_t> blockStarts_;
-  std::vector<uint32_t> blocks_;
+  std::vector<Entry> blocks_;
   int64_t blockWidth_ = 0, blockHeight_ = 0;
   int64_t minX_ = 0, minY_ = 0, maxX_ = -1, maxY_ = -1, height_ = 0;
   bool resolved_ = false;

@@ -707,6 +707,8 @@ std::vector<RemoteClient*> NetworkServer::Connections() {
   return out;
 }
 
+const std::vector<ObserverEntry>& NetworkServer::ConnectionsById() { return S().ConnectionIndex(); }
+
 uint64_t NetworkServer::connectionChanges() { return S().connectionChanges; }
 
 RemoteClient* NetworkServer::FindConnection(int connectionId) {

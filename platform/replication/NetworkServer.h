@@ -36,6 +36,8 @@ class NetworkServer {
 
   // Connections in id order.
   static std::vector<RemoteClient*> Connections();
+  // The same with their ids, without a copy: valid until a connection is added or removed.
+  static const std::vector<ObserverEntry>& ConnectionsById();
   static RemoteClient* FindConnection(int connectionId);
   // Counts every connection added or removed: a holder of connection pointers checks them again
   // only when this moved since it last did.

@@ -39,4 +39,7 @@ class ILandConfig {
 
   // A new tile breaker for a land built from this configuration; null: its tiles yield nothing.
   virtual std::unique_ptr<IMapBreaker> BuildMapBreaker() const { return nullptr; }
+  // The record the configuration reads, when it reads one: lands of equal records, centres and
+  // seasons are generated once for the whole process (GeneratedLandCache). Null: made every time.
+  virtual const KDR::DataModels::BaseModels::LandConfigStruct* Record() const { return nullptr; }
 };

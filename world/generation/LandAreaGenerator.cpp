@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/log/BattleManagerLog.h"
 #include "core/scene/CollectionsExtension.h"
 #include "core/scene/VectorExtensions.h"
 #include "core/utils/DataUtilsCommon.h"
@@ -12,7 +11,6 @@
 #include "data/records/RectShape_New.h"
 #include "world/generation/RuntimeLandData.h"
 
-using KDR::DataModels::BaseModels::GameLogType;
 using KDR::DataModels::BaseModels::LandAreaConfigStruct;
 using KDR::DataModels::BaseModels::RuntimeAreaType;
 using KDR::DataModels::BaseModels::ZoneConfig;
@@ -47,14 +45,13 @@ void StepWhile(float from, float to, F&& visit) {
   }
 }
 
-void WarnGeneratedIds(const RuntimeLandData& land, std::size_t index, const LandAreaConfigStruct& rule) {
+std::string GeneratedIdsWarning(const RuntimeLandData& land, std::size_t index, const LandAreaConfigStruct& rule) {
   // Such ids are fresh GUIDs on every side, so a peer cannot name these areas: an area named across
   // the wire needs a configured id.
-  BattleManagerLog::Log(GameLogType::Warning, "[RuntimeLandData] Land " + land.LandName().str() + ": area rule " +
-                                                  std::to_string(index) + " (" + rule.areaId.str() +
-                                                  ") generates its area ids, which differ between server and "
-                                                  "clients; give it a configured id if its areas are named across "
-                                                  "the wire.");
+  return "[RuntimeLandData] Land " + land.LandName().str() + ": area rule " + std::to_string(index) + " (" +
+         rule.areaId.str() +
+         ") generates its area ids, which differ between server and clients; give it a configured id if its areas "
+         "are named across the wire.";
 }
 
 // One axis of a candidate that lies within the land on that axis: its centre coordinate and whether
@@ -146,9 +143,11 @@ void PlaceMultiple(const LandAreaConfigStruct& rule, const RectShape_New& land, 
 
 }  // namespace
 
-void LandAreaGenerator::Generate(RuntimeLandData& land, bool isClient) {
+std::vector<std::string> LandAreaGenerator::Generate(RuntimeLandData& land) {
+  std::vector<std::string> warnings;
   AddZoneAreas(land);
-  AddConfiguredAreas(land, isClient);
+  AddConfiguredAreas(land, warnings);
+  return warnings;
 }
 
 void LandAreaGenerator::AddZoneAreas(RuntimeLandData& land) {
@@ -192,7 +191,7 @@ void LandAreaGenerator::AddZoneAreas(RuntimeLandData& land) {
   }
 }
 
-void LandAreaGenerator::AddConfiguredAreas(RuntimeLandData& land, bool isClient) {
+void LandAreaGenerator::AddConfiguredAreas(RuntimeLandData& land, std::vector<std::string>& warnings) {
   const auto& rules = land.Config().AreaConfigs();
   if (rules.empty()) return;
   const Vector2Int c = land.LandCenter(), r = land.LandRadius();
@@ -201,7 +200,7 @@ void LandAreaGenerator::AddConfiguredAreas(RuntimeLandData& land, bool isClient)
   std::vector<Entry> entries;
   for (std::size_t i = 0; i < rules.size(); ++i) {
     const LandAreaConfigStruct& rule = rules[i];
-    if (rule.autoGenerateId) WarnGeneratedIds(land, i, rule);
+    if (rule.autoGenerateId) warnings.push_back(GeneratedIdsWarning(land, i, rule));
     if (rule.spawnMode == SpawnMode::Single) {
       const Vector2Int centre = rule.useLocalLocation ? KDR::Numeric::WrapAdd(rule.position, c) : rule.position;
       const RectShape_New rectangle(ToVector2(centre), rule.radius * 2.0f);
@@ -236,7 +235,6 @@ void LandAreaGenerator::AddConfiguredAreas(RuntimeLandData& land, bool isClient)
         .SetIgnoreAuto(rule.ignoreAuto)
         .SetActive(!rule.inactive)
         .SetLostTrophy(false);
-    area->Init(isClient);
     land.AddArea(std::move(area));
   }
 }

@@ -23,6 +23,7 @@ class LandConfig final : public ILandConfig {
   bool UsingCollision() const override { return data_.usingCollision; }
   // The static loot rules (StaticLandMapBreaker); defined beside them in world/manager.
   std::unique_ptr<IMapBreaker> BuildMapBreaker() const override;
+  const LandConfigStruct* Record() const override { return &data_; }
 
  private:
   LandConfigStruct data_;

@@ -85,6 +85,12 @@ std::shared_ptr<RuntimeAreaController> RuntimeAreaController::Create() {
   return std::shared_ptr<RuntimeAreaController>(new RuntimeAreaController());
 }
 
+std::shared_ptr<RuntimeAreaController> RuntimeAreaController::CopyOf(const RuntimeAreaController& area) {
+  auto copy = std::shared_ptr<RuntimeAreaController>(new RuntimeAreaController(area));
+  copy->landData = nullptr;
+  return copy;
+}
+
 RuntimeAreaController& RuntimeAreaController::SetId(platform::Str value) {
   id = std::move(value);
   return *this;
@@ -252,7 +258,7 @@ void RuntimeAreaController::ClearBoundingRectangle() const {
   const int64_t x0 = std::max<int64_t>(lo.x, landLo.x), x1 = std::min<int64_t>(hi.x, int64_t{landHi.x} + 1);
   for (int64_t y = y0; y < y1; ++y)
     for (int64_t x = x0; x < x1; ++x)
-      if (auto* tile = landData->GetMapData({static_cast<int32_t>(x), static_cast<int32_t>(y)}))
+      if (auto* tile = landData->EditMapData({static_cast<int32_t>(x), static_cast<int32_t>(y)}))
         tile->SetMapType(MapType::None);
 }
 
@@ -261,11 +267,11 @@ void RuntimeAreaController::LayOutVillage(bool orc) const {
   const Vector2Int c = ToVector2Int(center);
   const VillageTiles& tiles = orc ? kOrcVillage : kWhiteVillage;
   if (!orc)
-    if (auto* tile = landData->GetMapData(c)) tile->SetMapType(MapType::None);
+    if (auto* tile = landData->EditMapData(c)) tile->SetMapType(MapType::None);
   for (int32_t dx = -kVillageHalf; dx <= kVillageHalf; ++dx) {
     for (int32_t dy = -kVillageHalf; dy <= kVillageHalf; ++dy) {
       const Vector2Int cell = CellAt(c, dx, dy);
-      auto* tile = landData->GetMapData(cell);
+      auto* tile = landData->EditMapData(cell);
       if (!tile) continue;  // a village near the land's edge keeps to the land's cells
       const MapType wall = FrameTile(dx, dy, tiles);
       if (wall != MapType::None) {
@@ -313,22 +319,43 @@ void RuntimeAreaController::RegisterWhiteVillage() const {
 }
 
 void RuntimeAreaController::Init(bool isClient) {
+  ApplyToTiles();
+  InitInWorld(isClient);
+}
+
+void RuntimeAreaController::ApplyToTiles() const {
+  switch (spawnAction) {
+    case SpawnAction::CLEAR_TILES:
+    case SpawnAction::JAIL:
+    case SpawnAction::HEALING_POOL:
+    case SpawnAction::BEGINNER_HEALING_POOL: ClearBoundingRectangle(); break;
+    case SpawnAction::ORC_VILLAGE:
+      ClearBoundingRectangle();
+      LayOutVillage(true);
+      break;
+    case SpawnAction::WHITE_VILLAGE: LayOutVillage(false); break;
+    case SpawnAction::FIRE_CRAFT:
+      if (landData) {
+        const Vector2Int cell(KDR::Numeric::ToInt32(center.x), KDR::Numeric::ToInt32(center.y));
+        if (auto* tile = landData->EditMapData(cell)) tile->SetMapType(MapType::FireCraft);
+      }
+      break;
+    default: break;  // NONE, and a number naming no action, lay nothing
+  }
+}
+
+void RuntimeAreaController::InitInWorld(bool isClient) {
   IWorldView* view = platform::Service<IWorldView>::Get();
   const platform::Vector3 spawnAt(center.x, center.y, 0);
   const auto spawn = [&](std::string_view templateName) {
     if (!isClient && view) view->SpawnNetworkObject(templateName, spawnAt);
   };
   switch (spawnAction) {
-    case SpawnAction::NONE: break;
-    case SpawnAction::CLEAR_TILES: ClearBoundingRectangle(); break;
     case SpawnAction::ORC_VILLAGE:
-      ClearBoundingRectangle();
-      LayOutVillage(true);
       RegisterOrcVillage();
       if (isClient && view) view->ShowOrcVillage(ToVector2Int(center));
       break;
     case SpawnAction::WHITE_VILLAGE:
-      LayOutVillage(false);
       if (isClient) {
         if (view) view->ShowWhiteVillage(ToVector2Int(center));
       } else {
@@ -339,29 +366,20 @@ void RuntimeAreaController::Init(bool isClient) {
       RegisterWhiteVillage();
       break;
     case SpawnAction::FIRE_CRAFT:
-      if (landData) {
-        const Vector2Int cell(KDR::Numeric::ToInt32(center.x), KDR::Numeric::ToInt32(center.y));
-        if (auto* tile = landData->GetMapData(cell)) tile->SetMapType(MapType::FireCraft);
-      }
       if (isClient && view) view->ShowFireCraft(center);
       spawn("FireCraft");
       break;
     case SpawnAction::JAIL:
-      ClearBoundingRectangle();
       if (!isClient) {
         BattleManagerLog::Log(GameLogType::GameInit, " WorldManager - RuntimeAreaController: Start Create Arena jail");
         spawn("Jail");
       }
       break;
-    case SpawnAction::HEALING_POOL:
-      ClearBoundingRectangle();
-      spawn("VillageTotem");
-      break;
+    case SpawnAction::HEALING_POOL: spawn("VillageTotem"); break;
     case SpawnAction::BEGINNER_HEALING_POOL:
-      ClearBoundingRectangle();
       if (isClient && view) view->PlaceMapObject("BeginerLandVillageTotemPrefab", center, 0);
       spawn("BeginnerLandVillageTotem");
       break;
-    default: break;  // a number naming no action does nothing
+    default: break;  // NONE and CLEAR_TILES show nothing; a number naming no action does nothing
   }
 }

@@ -25,6 +25,8 @@ class RuntimeAreaController {
 
   // Every field zero, false, empty or null; spawn action NONE.
   static std::shared_ptr<RuntimeAreaController> Create();
+  // An area with the values of `area`, belonging to no land.
+  static std::shared_ptr<RuntimeAreaController> CopyOf(const RuntimeAreaController& area);
 
   RuntimeAreaController& SetId(platform::Str value);
   RuntimeAreaController& SetLandData(RuntimeLandData* value);
@@ -70,10 +72,15 @@ class RuntimeAreaController {
   RuntimeLandData* LandData() const { return landData; }
   bool IdGenerated() const { return idGenerated_; }
 
-  // Applies the spawn action to the land's tiles, villages and (through the world view) the scene.
-  // Called once, after every field is set and before the area joins its land's list. Cells outside
-  // the land are skipped.
+  // Applies the spawn action to the land's tiles, villages and (through the world view) the scene:
+  // ApplyToTiles, then InitInWorld. Called once, after every field is set and before the area joins
+  // its land's list. Cells outside the land are skipped.
   void Init(bool isClient);
+  // The spawn action's part that every side makes alike: the tiles it clears or lays out and the
+  // orc villages' breakable cells.
+  void ApplyToTiles() const;
+  // The rest: the villages it registers in its land, and what it shows (client) or spawns (server).
+  void InitInWorld(bool isClient);
   void Reset(RuntimeLandData&) {}
 
   // Inclusive: a point on the edge, or at the circle's effective radius, is inside.

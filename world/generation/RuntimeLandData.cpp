@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/log/BattleManagerLog.h"
+#include "core/utils/DataUtilsCommon.h"
 #include "core/utils/Numeric.h"
 #include "platform/engine/ParallelFor.h"
 #include "platform/engine/Random.h"
@@ -87,33 +88,74 @@ bool RuntimeLandData::GenerateLandInternal(bool isClient, int32_t seasonId, cons
   }
   if (!CheckGrid()) return false;
   generated_ = true;
-  platform::Random::Generator().InitState(
-      static_cast<uint32_t>(WrapAdd(WrapAdd(landCenter.x, seasonId), landCenter.y)));
-  GenerateTiles(options);
-  LandAreaGenerator::Generate(*this, isClient);
-  return true;
-}
-
-void RuntimeLandData::GenerateTiles(const LandGenerationOptions& options) {
   const Vector2Int r = LandRadius();
   width_ = 2 * r.x + 1;
   height_ = 2 * r.y + 1;
+  const auto seed = static_cast<uint32_t>(WrapAdd(WrapAdd(landCenter.x, seasonId), landCenter.y));
+  bool madeHere = false;
+  const auto make = [&] {
+    madeHere = true;
+    return Generate(seed, options);
+  };
+  if (const KDR::DataModels::BaseModels::LandConfigStruct* record = config->Record())
+    base_ = GeneratedLandCache::Obtain(*record, landCenter, seasonId, make);
+  else
+    base_ = make();
+  // Taken from another world: this world's own copies of the areas, with ids of their own where
+  // they are generated ones.
+  if (!madeHere) {
+    for (const auto& prototype : base_->areas) {
+      auto area = RuntimeAreaController::CopyOf(*prototype);
+      if (area->IdGenerated()) area->SetId(platform::Str(KDR::DataModel::Utils::DataUtils::GenerateGuid()));
+      area->SetLandData(this);
+      AddArea(std::move(area));
+    }
+  }
+  orcVillageBreakableTiles = std::shared_ptr<const std::set<Vector2Int>>(base_, &base_->breakableTiles);
+  platform::Random::Generator().SetState(base_->generatorAfter);
+  for (const std::string& warning : base_->warnings) BattleManagerLog::Log(GameLogType::Warning, warning);
+  // What the areas register and show or spawn on this side, once every tile is laid.
+  for (const auto& area : AreaList(runtimeAreas)) area->InitInWorld(isClient);
+  return true;
+}
+
+std::shared_ptr<GeneratedLand> RuntimeLandData::Generate(uint32_t seed, const LandGenerationOptions& options) {
+  auto made = std::make_shared<GeneratedLand>();
+  made->width = width_;
+  made->height = height_;
+  base_ = made;
+  making_ = made.get();
+  platform::RandomGenerator& random = platform::Random::Generator();
+  random.InitState(seed);
+  GenerateTiles(*made, options);
+  made->warnings = LandAreaGenerator::Generate(*this);
+  // Placement made the last draws; laying the areas' tiles makes none.
+  made->generatorAfter = random.GetState();
+  for (const auto& area : runtimeAreas) area->ApplyToTiles();
+  made->areas.reserve(runtimeAreas.size());
+  for (const auto& area : runtimeAreas) made->areas.push_back(RuntimeAreaController::CopyOf(*area));
+  making_ = nullptr;
+  return made;
+}
+
+void RuntimeLandData::GenerateTiles(GeneratedLand& made, const LandGenerationOptions& options) {
+  const Vector2Int r = LandRadius();
   const std::size_t cells = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
   const LandTileRules rules(*config);
   platform::RandomGenerator& random = platform::Random::Generator();
 
   // The decisions draw from the shared generator, so they run here, in grid order.
   std::vector<MapType> kinds(cells);
-  areaLookup.assign(cells, RuntimeZoneType::None);
+  made.rings.assign(cells, RuntimeZoneType::None);
   std::size_t i = 0;
   for (int32_t y = -r.y; y <= r.y; ++y) {
     for (int32_t x = -r.x; x <= r.x; ++x, ++i) {
       const RuntimeZoneType ring = rules.RingOf({x, y});
-      areaLookup[i] = ring;
+      made.rings[i] = ring;
       kinds[i] = rules.Decide(ring, {x, y}, random);
     }
   }
-  mapDatas = CreateTileRecords(kinds, width_, MinCell(), options.fillThreads);
+  made.tiles = CreateTileRecords(kinds, width_, MinCell(), options.fillThreads);
 }
 
 TileArray RuntimeLandData::CreateTileRecords(std::span<const MapType> kinds, int32_t width, Vector2Int origin,
@@ -182,22 +224,54 @@ int64_t RuntimeLandData::WorldPosToIndex(Vector2Int cell) const {
   return (int64_t{cell.y} - landCenter.y + r.y) * (2 * int64_t{r.x} + 1) + (int64_t{cell.x} - landCenter.x + r.x);
 }
 
-RuntimeLandData::MapData* RuntimeLandData::GetMapData(Vector2Int cell) {
-  if (!Contains(cell)) return nullptr;
+std::optional<uint32_t> RuntimeLandData::IndexOf(Vector2Int cell) const {
+  if (!base_ || !Contains(cell)) return std::nullopt;
   const int64_t index = WorldPosToIndex(cell);
-  if (index < 0 || static_cast<uint64_t>(index) >= mapDatas.size()) return nullptr;
-  return &mapDatas[static_cast<std::size_t>(index)];
+  if (index < 0 || static_cast<uint64_t>(index) >= base_->tiles.size()) return std::nullopt;
+  return static_cast<uint32_t>(index);
+}
+
+const RuntimeLandData::MapData& RuntimeLandData::GeneratedAt(uint32_t index) const { return base_->tiles[index]; }
+
+const RuntimeLandData::MapData& RuntimeLandData::TileAt(std::size_t i) const {
+  if (!edits_.empty())
+    if (const auto it = edits_.find(static_cast<uint32_t>(i)); it != edits_.end()) return *it->second;
+  return base_->tiles[i];
+}
+
+std::span<const RuntimeLandData::MapData> RuntimeLandData::GeneratedTiles() const {
+  return base_ ? base_->tiles.span() : std::span<const MapData>{};
+}
+
+std::span<const RuntimeLandData::RuntimeZoneType> RuntimeLandData::AreaLookup() const {
+  return base_ ? std::span<const RuntimeZoneType>(base_->rings) : std::span<const RuntimeZoneType>{};
 }
 
 const RuntimeLandData::MapData* RuntimeLandData::GetMapData(Vector2Int cell) const {
-  return const_cast<RuntimeLandData*>(this)->GetMapData(cell);
+  const std::optional<uint32_t> index = IndexOf(cell);
+  return index ? &TileAt(*index) : nullptr;
+}
+
+std::shared_ptr<const RuntimeLandData::MapData> RuntimeLandData::SharedMapData(Vector2Int cell) const {
+  const std::optional<uint32_t> index = IndexOf(cell);
+  if (!index) return nullptr;
+  if (const auto it = edits_.find(*index); it != edits_.end()) return it->second;
+  return std::shared_ptr<const MapData>(base_, &base_->tiles[*index]);
+}
+
+RuntimeLandData::MapData* RuntimeLandData::EditMapData(Vector2Int cell) {
+  const std::optional<uint32_t> index = IndexOf(cell);
+  if (!index) return nullptr;
+  if (making_) return &making_->tiles[*index];
+  std::shared_ptr<MapData>& edit = edits_[*index];
+  if (!edit) edit = std::make_shared<MapData>(GeneratedAt(*index));
+  return edit.get();
 }
 
 std::optional<RuntimeLandData::RuntimeZoneType> RuntimeLandData::GetZoneType(Vector2Int cell) const {
-  if (!Contains(cell)) return std::nullopt;
-  const int64_t index = WorldPosToIndex(cell);
-  if (index < 0 || static_cast<uint64_t>(index) >= areaLookup.size()) return std::nullopt;
-  return areaLookup[static_cast<std::size_t>(index)];
+  const std::optional<uint32_t> index = IndexOf(cell);
+  if (!index || *index >= base_->rings.size()) return std::nullopt;
+  return base_->rings[*index];
 }
 
 Vector2Int RuntimeLandData::MinCell() const {
@@ -415,10 +489,31 @@ bool RuntimeLandData::IsInsideImpassableArea(Vector2 position) const {
 // ---- tiles, chunks and the random cell
 
 bool RuntimeLandData::SetMapData(Vector2Int cell, const MapData& tile) {
-  MapData* slot = GetMapData(cell);
+  MapData* slot = EditMapData(cell);
   if (!slot) return false;
   *slot = tile;
   return true;
+}
+
+bool RuntimeLandData::SetMapType(Vector2Int cell, MapType type) {
+  const MapData* now = GetMapData(cell);
+  if (!now) return false;
+  if (now->mapType == type && now->health == MapData::DefaultHealthOf(type)) return true;
+  EditMapData(cell)->SetMapType(type);
+  return true;
+}
+
+bool RuntimeLandData::SetTileHealth(Vector2Int cell, int32_t health) {
+  const MapData* now = GetMapData(cell);
+  if (!now) return false;
+  if (now->health == health) return true;
+  EditMapData(cell)->health = health;
+  return true;
+}
+
+bool RuntimeLandData::ResetTileHealth(Vector2Int cell) {
+  const MapData* now = GetMapData(cell);
+  return now && SetTileHealth(cell, now->GetDefaultHealth());
 }
 
 Vector2 RuntimeLandData::GetRandomPosition() const {
@@ -479,6 +574,24 @@ void RuntimeLandData::AddWhiteVillage(Vector2Int center, std::shared_ptr<Village
   Register(whiteVillageData, whiteVillageOrder_, center, std::move(village));
 }
 
+void RuntimeLandData::AddOrcVillageBreakbaleTile(Vector2Int cell) {
+  if (making_) {
+    making_->breakableTiles.insert(cell);
+    return;
+  }
+  if (OrcVillageBreakableTiles().count(cell)) return;
+  // The set shared with other worlds stays as it is: this land takes a copy of its own.
+  auto own = std::make_shared<std::set<Vector2Int>>(OrcVillageBreakableTiles());
+  own->insert(cell);
+  orcVillageBreakableTiles = std::move(own);
+}
+
+const std::set<Vector2Int>& RuntimeLandData::OrcVillageBreakableTiles() const {
+  static const std::set<Vector2Int> kNone;
+  if (making_) return making_->breakableTiles;
+  return orcVillageBreakableTiles ? *orcVillageBreakableTiles : kNone;
+}
+
 std::shared_ptr<VillageData> RuntimeLandData::GetOrcVillageData(Vector2Int cell) const {
   return Find(orcVillageData, cell);
 }
@@ -512,7 +625,7 @@ std::vector<Vector2Int> RuntimeLandData::RestoreDestroyedTiles(int32_t limit) {
   const std::size_t n = limit > 0 ? std::min<std::size_t>(static_cast<std::size_t>(limit), destroyed.size()) : 0;
   restored.assign(destroyed.begin(), destroyed.begin() + static_cast<std::ptrdiff_t>(n));
   for (const Vector2Int cell : restored) {
-    if (MapData* tile = GetMapData(cell)) tile->ResetHealth();
+    ResetTileHealth(cell);
     damagedTileController.OnRestoreTile(cell);
   }
   return restored;
@@ -528,7 +641,7 @@ std::vector<Vector2Int> RuntimeLandData::RestoreDamagedTiles(int32_t limit) {
   }
   damagedTileController.EndRepairPass();
   for (const Vector2Int cell : restored) {
-    if (MapData* tile = GetMapData(cell)) tile->ResetHealth();
+    ResetTileHealth(cell);
     damagedTileController.OnRestoreTile(cell);
   }
   return restored;

@@ -4,8 +4,13 @@
 // the same configuration and season and obtains the same tiles and areas; no tile is ever sent.
 //
 // Grid: R = the configuration's LandRadius and c = the land centre; the grid is (2R.x + 1) wide and
-// (2R.y + 1) high, row-major from the cell (c.x - R.x, c.y - R.y), x fastest. Both per-cell arrays
-// are allocated once, by generation, and never change size.
+// (2R.y + 1) high, row-major from the cell (c.x - R.x, c.y - R.y), x fastest.
+//
+// The tiles and rings as generated are shared with every other world of the process that holds the
+// same land (GeneratedLand); this land keeps beside them only the tiles it changed, and its own
+// areas, villages, chunks and mobs. Every tile record it hands out stays valid for the land's
+// lifetime; one of a tile not yet changed is the generated record, which a change of the tile
+// leaves behind: ask again after a change (EditMapData's record is the changed one for good).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "data/records/MapRecords.h"
@@ -24,6 +30,7 @@
 #include "platform/engine/Vector.h"
 #include "platform/records/Nullable.h"
 #include "world/generation/DamagedTileHandler.h"
+#include "world/generation/GeneratedLand.h"
 #include "world/generation/ILandConfig.h"
 #include "world/generation/LandNames.h"
 #include "world/generation/RuntimeAreaController.h"
@@ -90,7 +97,9 @@ class RuntimeLandData {
 
   // Seeds the running context's shared generator from landCenter.x + seasonId + landCenter.y
   // (wrapping), decides every cell's ring and tile kind in grid order, creates the tile records in
-  // parallel, then places the areas. Nothing else may draw from the generator meanwhile. A land is
+  // parallel, then places the areas. Nothing else may draw from the generator meanwhile. When a
+  // world of the process holds this land already, its tiles, rings and areas' values are taken
+  // instead and the generator is left where generating them would have left it. A land is
   // generated once; a configuration too large or reaching outside the 32-bit grid is refused with
   // an error line and leaves the land without tiles and areas. `isClient` changes only what area
   // creation does outside the land (client visuals, server objects).
@@ -133,9 +142,15 @@ class RuntimeLandData {
   int32_t GridHeight() const { return height_; }
   int32_t DestroyedMapNumber() const { return static_cast<int32_t>(damagedTileController.DestroyedTiles().size()); }
 
-  std::span<MapData> MapDatas() { return mapDatas.span(); }
-  std::span<const MapData> MapDatas() const { return mapDatas.span(); }
-  std::span<const RuntimeZoneType> AreaLookup() const { return areaLookup; }
+  // Cells of the grid: 0 before generation.
+  std::size_t TileCount() const { return base_ ? base_->tiles.size() : 0; }
+  // The tile of grid index i as this land holds it now; i < TileCount().
+  const MapData& TileAt(std::size_t i) const;
+  // The tiles as generated, shared with every world holding the land.
+  std::span<const MapData> GeneratedTiles() const;
+  std::span<const RuntimeZoneType> AreaLookup() const;
+  // Tiles this land holds changed from the generated ones.
+  std::size_t ChangedTileCount() const { return edits_.size(); }
   const AreaList& RuntimeAreas() const { return runtimeAreas; }
   // What breaking one of the land's tiles yields; null when the land's tiles yield nothing.
   IMapBreaker* MapBreaker() const { return mapBreaker.get(); }
@@ -150,12 +165,22 @@ class RuntimeLandData {
   int64_t WorldPosToIndex(platform::Vector2Int cell) const;
   int64_t LocalPosToIndex(platform::Vector2Int offset) const;
   // Null for a cell outside the land, or before generation.
-  MapData* GetMapData(platform::Vector2Int cell);
   const MapData* GetMapData(platform::Vector2Int cell) const;
+  // The same record, held jointly: a changed tile's record, or the generated one (keeping the
+  // generated land alive). A later change of the tile makes a new record.
+  std::shared_ptr<const MapData> SharedMapData(platform::Vector2Int cell) const;
+  // The record of the cell this land may change, made beside the generated tiles on the first
+  // change and kept from then on; null outside the land or before generation.
+  MapData* EditMapData(platform::Vector2Int cell);
   // No value outside the land (distinct from None).
   std::optional<RuntimeZoneType> GetZoneType(platform::Vector2Int cell) const;
   // Puts a copy of `tile` at the cell; false, with no change, outside the land or before generation.
   bool SetMapData(platform::Vector2Int cell, const MapData& tile);
+  // The tile's kind (and that kind's full health), its health, or its kind's full health; false,
+  // with no change, outside the land or before generation. A tile left as it is gets no record.
+  bool SetMapType(platform::Vector2Int cell, MapType type);
+  bool SetTileHealth(platform::Vector2Int cell, int32_t health);
+  bool ResetTileHealth(platform::Vector2Int cell);
   // The cells of the grid, inclusive; only meaningful once generated.
   platform::Vector2Int MinCell() const;
   platform::Vector2Int MaxCell() const;
@@ -212,10 +237,10 @@ class RuntimeLandData {
   // registration order.
   void AddOrcVillage(platform::Vector2Int center, std::shared_ptr<VillageData> village);
   void AddWhiteVillage(platform::Vector2Int center, std::shared_ptr<VillageData> village);
-  void AddOrcVillageBreakbaleTile(platform::Vector2Int cell) { orcVillageBreakableTiles.insert(cell); }
+  void AddOrcVillageBreakbaleTile(platform::Vector2Int cell);
   const VillageMap& OrcVillageData() const { return orcVillageData; }
   const VillageMap& WhiteVillageData() const { return whiteVillageData; }
-  const std::set<platform::Vector2Int>& OrcVillageBreakableTiles() const { return orcVillageBreakableTiles; }
+  const std::set<platform::Vector2Int>& OrcVillageBreakableTiles() const;
   // The village centred exactly at the cell, or null.
   std::shared_ptr<VillageData> GetOrcVillageData(platform::Vector2Int cell) const;
   std::shared_ptr<VillageData> GetWhiteVillageData(platform::Vector2Int cell) const;
@@ -224,7 +249,9 @@ class RuntimeLandData {
   std::vector<std::shared_ptr<VillageData>> GetWhiteVillagesData() const;
   bool IsOrcVillageExist(platform::Vector2Int cell) const { return orcVillageData.count(cell) != 0; }
   bool IsWhiteVillageExist(platform::Vector2Int cell) const { return whiteVillageData.count(cell) != 0; }
-  bool IsOrcVillageBreakableTile(platform::Vector2Int cell) const { return orcVillageBreakableTiles.count(cell) != 0; }
+  bool IsOrcVillageBreakableTile(platform::Vector2Int cell) const {
+    return OrcVillageBreakableTiles().count(cell) != 0;
+  }
 
   // Server: the land's network chunks by origin cell and the mobs spawned for it.
   std::map<platform::Vector2Int, platform::Ref<MapBehavior>>& NetworkMapBehaviors() { return networkMapBehaviors; }
@@ -250,7 +277,13 @@ class RuntimeLandData {
   friend class LandAreaGenerator;
 
   bool CheckGrid() const;
-  void GenerateTiles(const LandGenerationOptions& options);
+  // The tiles, rings and areas of this land made here, from the seed.
+  std::shared_ptr<GeneratedLand> Generate(uint32_t seed, const LandGenerationOptions& options);
+  void GenerateTiles(GeneratedLand& made, const LandGenerationOptions& options);
+  // The grid index of a cell of the land; none outside it or before generation.
+  std::optional<uint32_t> IndexOf(platform::Vector2Int cell) const;
+  // The generated record at a grid index (the one being made, during generation).
+  const MapData& GeneratedAt(uint32_t index) const;
   void AddArea(std::shared_ptr<RuntimeAreaController> area);
   void ReleaseAreas(const AreaList& areas);
   const SpatialBuckets& Index() const;
@@ -262,7 +295,8 @@ class RuntimeLandData {
   VillageMap whiteVillageData;
   std::vector<platform::Vector2Int> orcVillageOrder_;
   std::vector<platform::Vector2Int> whiteVillageOrder_;
-  std::set<platform::Vector2Int> orcVillageBreakableTiles;
+  // The generated land's until this land adds one of its own.
+  std::shared_ptr<const std::set<platform::Vector2Int>> orcVillageBreakableTiles;
   std::map<platform::Vector2Int, platform::Ref<MapBehavior>> networkMapBehaviors;
   std::vector<platform::Ref<MobBehavior>> spawnedMobs;
   AreaList runtimeAreas;
@@ -271,8 +305,11 @@ class RuntimeLandData {
   std::unique_ptr<IMapBreaker> mapBreaker;
   platform::Vector2Int landCenter;
   int32_t mapBehaviorSize = 0;
-  TileArray mapDatas;
-  std::vector<RuntimeZoneType> areaLookup;
+  // The generated tiles and rings (shared), and the tiles this land changed, by grid index.
+  std::shared_ptr<const GeneratedLand> base_;
+  std::unordered_map<uint32_t, std::shared_ptr<MapData>> edits_;
+  // The land being made during generation: its tiles are changed in place.
+  GeneratedLand* making_ = nullptr;
 
   bool generated_ = false;
   int32_t width_ = 0;

@@ -95,12 +95,13 @@ void Land(Digest& d, const RuntimeLandData& land) {
   d.Cell(land.LandCenter());
   d.I32(land.GridWidth());
   d.I32(land.GridHeight());
-  const auto tiles = land.MapDatas();
   const auto rings = land.AreaLookup();
-  d.U32(static_cast<uint32_t>(tiles.size()));
-  for (std::size_t i = 0; i < tiles.size(); ++i) {
-    d.I32(static_cast<int32_t>(tiles[i].mapType));
-    d.I32(tiles[i].health);
+  const std::size_t tiles = land.TileCount();
+  d.U32(static_cast<uint32_t>(tiles));
+  for (std::size_t i = 0; i < tiles; ++i) {
+    const auto& tile = land.TileAt(i);
+    d.I32(static_cast<int32_t>(tile.mapType));
+    d.I32(tile.health);
     d.U8(i < rings.size() ? static_cast<uint8_t>(rings[i]) : 0xFF);
   }
   const auto& areas = land.RuntimeAreas();

@@ -258,9 +258,20 @@ bool WorldManager::IsConfigExist(std::string_view landName) {
   return false;
 }
 
-WorldManager::MapData* WorldManager::GetMapData(Vector2Int cell) const {
+const WorldManager::MapData* WorldManager::GetMapData(Vector2Int cell) const {
   for (const NamedLand& entry : landData)
-    if (MapData* tile = entry.land->GetMapData(cell)) return tile;
+    if (const MapData* tile = entry.land->GetMapData(cell)) return tile;
+  return nullptr;
+}
+
+std::shared_ptr<const WorldManager::MapData> WorldManager::SharedMapData(Vector2Int cell) const {
+  const RuntimeLandData* land = GetTileLand(cell);
+  return land ? land->SharedMapData(cell) : nullptr;
+}
+
+RuntimeLandData* WorldManager::GetTileLand(Vector2Int cell) const {
+  for (const NamedLand& entry : landData)
+    if (entry.land->GetMapData(cell)) return entry.land.get();
   return nullptr;
 }
 
@@ -384,17 +395,17 @@ WorldManager::AreaList WorldManager::GetAreaControllers(std::string_view landId,
 // ---- tile changes
 
 void WorldManager::UpdateMapData(Vector2Int cell, int32_t health) {
-  MapData* tile = GetMapData(cell);
-  if (!tile) return;
-  tile->health = health;
-  if (IWorldView* view = View()) view->ReloadTile(*tile);
+  RuntimeLandData* land = GetTileLand(cell);
+  if (!land) return;
+  land->SetTileHealth(cell, health);
+  if (IWorldView* view = View()) view->ReloadTile(*land->GetMapData(cell));
 }
 
 void WorldManager::RemoveMapData(Vector2Int cell) {
-  MapData* tile = GetMapData(cell);
-  if (!tile) return;
-  tile->ResetHealth();
-  if (IWorldView* view = View()) view->ReloadTile(*tile);
+  RuntimeLandData* land = GetTileLand(cell);
+  if (!land) return;
+  land->ResetTileHealth(cell);
+  if (IWorldView* view = View()) view->ReloadTile(*land->GetMapData(cell));
 }
 
 void WorldManager::ApplyTileChanges(std::span<const TileHealthChange> changes) {

@@ -116,8 +116,12 @@ class WorldManager : public platform::Component {
   bool UndeadLandExist() const;
   // The current configuration's first land of that name has a LandRadius non-zero on both axes.
   bool IsConfigExist(std::string_view landName);
-  MapData* GetMapData(platform::Vector2Int cell) const;
-  MapData* GetMapData(int32_t x, int32_t y) const { return GetMapData({x, y}); }
+  const MapData* GetMapData(platform::Vector2Int cell) const;
+  const MapData* GetMapData(int32_t x, int32_t y) const { return GetMapData({x, y}); }
+  // The tile GetMapData answers, held jointly (RuntimeLandData::SharedMapData); null without one.
+  std::shared_ptr<const MapData> SharedMapData(platform::Vector2Int cell) const;
+  // The first land with a tile at the cell; null when none has one.
+  RuntimeLandData* GetTileLand(platform::Vector2Int cell) const;
   MapBehavior* GetMapBehavior(platform::Vector2Int cell) const;
 
   std::shared_ptr<VillageData> GetOrcVillageData(platform::Vector2Int cell) const;

@@ -179,8 +179,8 @@ TEST_F(AreaGeneration, ReplaceableAreasGiveWayOnlyWithoutDistances) {
     EXPECT_EQ(WithId(*land, "m").size(), c.singleKept ? 0u : 1u);
     // A displaced area is never made, so its clearing never happens.
     bool sameTiles = true;
-    for (std::size_t i = 0; i < land->MapDatas().size(); ++i)
-      sameTiles = sameTiles && land->MapDatas()[i].mapType == reference->MapDatas()[i].mapType;
+    for (std::size_t i = 0; i < land->TileCount(); ++i)
+      sameTiles = sameTiles && land->TileAt(i).mapType == reference->TileAt(i).mapType;
     EXPECT_EQ(sameTiles, !c.singleKept);
     if (c.singleKept) {
       EXPECT_EQ(land->GetMapData({-2, 1})->mapType, MT::None);

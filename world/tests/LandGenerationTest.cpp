@@ -41,16 +41,16 @@ TEST_F(LandGeneration, GridIsRowMajorFromTheLowestCell) {
   BM::LandConfigStruct config = Land("Grid", {10, 20}, 0, 0, 0, 0, 0);
   config.grassArea.SizeRadius = {2, 1};
   auto land = Generate(config, 3);
-  ASSERT_EQ(land->MapDatas().size(), 15u);
+  ASSERT_EQ(land->GeneratedTiles().size(), 15u);
   EXPECT_EQ(land->AreaLookup().size(), 15u);
   EXPECT_EQ(land->GridWidth(), 5);
-  EXPECT_EQ(land->MapDatas()[0].pos, Vector2Int(8, 19));
-  EXPECT_EQ(land->MapDatas()[14].pos, Vector2Int(12, 21));
+  EXPECT_EQ(land->GeneratedTiles()[0].pos, Vector2Int(8, 19));
+  EXPECT_EQ(land->GeneratedTiles()[14].pos, Vector2Int(12, 21));
   for (std::size_t i = 0; i < 15; ++i) {
-    const BM::MapData& tile = land->MapDatas()[i];
+    const BM::MapData& tile = land->GeneratedTiles()[i];
     EXPECT_EQ(land->WorldPosToIndex(tile.pos), static_cast<int64_t>(i));
     EXPECT_EQ(tile.id, std::to_string(tile.pos.x) + "_" + std::to_string(tile.pos.y));
-    EXPECT_EQ(land->GetMapData(tile.pos), &land->MapDatas()[i]);
+    EXPECT_EQ(land->GetMapData(tile.pos), &land->GeneratedTiles()[i]);
   }
   EXPECT_EQ(land->GetMapData({13, 20}), nullptr);
   EXPECT_EQ(land->GetMapData({10, 22}), nullptr);
@@ -63,7 +63,7 @@ TEST_F(LandGeneration, RingsTilesAndHealthOfEveryCell) {
   config.grassArea.TileWeight = Weights(0, 1, 0, 0, 0, 0, 0);   // wheat, or None on the last roll
   config.undeadArea.TileWeight = Weights(0, 0, 0, 1, 0, 0, 0);  // undead rock
   auto land = Generate(config, 11);
-  for (const BM::MapData& tile : land->MapDatas()) {
+  for (const BM::MapData& tile : land->GeneratedTiles()) {
     const Vector2Int q = tile.pos;
     const int d = std::max(std::abs(q.x), std::abs(q.y));
     const Zone ring = *land->GetZoneType(q);
@@ -110,7 +110,7 @@ TEST_F(LandGeneration, RefusesGridsItCannotHoldAndGeneratesOnce) {
     EXPECT_FALSE(land->GenerateLandInternal(false, 1));
     EXPECT_TRUE(log.Contains("[RuntimeLandData] Land " + config->landName.str() + " is not generated"));
     EXPECT_FALSE(land->IsGenerated());
-    EXPECT_TRUE(land->MapDatas().empty());
+    EXPECT_TRUE(land->GeneratedTiles().empty());
     EXPECT_TRUE(land->RuntimeAreas().empty());
     EXPECT_EQ(land->GetMapData(config->landCenter), nullptr);
   }

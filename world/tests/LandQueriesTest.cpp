@@ -212,7 +212,7 @@ TEST_F(LandQueries, RandomPositionStaysInsideTheLandWithoutItsSea) {
 
 TEST_F(LandQueries, RepairRestoresOldestDestroyedTilesUpToTheLimit) {
   auto land = Generate(Land("Repair", {0, 0}, 2, 2, 0, 0, 0), 4);
-  BM::MapData* tile = land->GetMapData({1, 1});
+  BM::MapData* tile = land->EditMapData({1, 1});
   ASSERT_NE(tile, nullptr);
   tile->SetMapType(BM::MapType::Rock);
   tile->health = 0;

@@ -48,9 +48,13 @@ class Chunks : public ::testing::Test {
   }
   // The client's tile at the cell, turned into that kind at full health.
   void SetKind(Vector2Int cell, BM::MapType type) {
-    net_.a.In([&] { Tile(cell)->SetMapType(type); });
+    net_.a.In([&] { WorldManager::Existing()->GetTileLand(cell)->SetMapType(cell, type); });
   }
-  BM::MapData* Tile(Vector2Int cell) {
+  // Inside the client's context: the client's tile at the cell takes that health.
+  static void Damage(Vector2Int cell, int32_t health) {
+    WorldManager::Existing()->GetTileLand(cell)->SetTileHealth(cell, health);
+  }
+  const BM::MapData* Tile(Vector2Int cell) {
     return net_.a.In([&] { return WorldManager::Existing()->GetMapData(cell); });
   }
   int32_t Health(Vector2Int cell) { return Tile(cell)->health; }
@@ -126,8 +130,8 @@ TEST_F(Chunks, AClearRestoresEveryTileItEmptied) {
   ASSERT_TRUE(Arrives(chunk));
   // Damage the client holds outside the chunk, at the cell a clear names, and beside it.
   net_.a.In([&] {
-    Tile({0, 0})->health = 9;
-    Tile({3, 3})->health = 7;
+    Damage({0, 0}, 9);
+    Damage({3, 3}, 7);
   });
   OnServer([&] { chunk->changedMapDatas.Clear(); });
   ASSERT_TRUE(net_.TickUntil([&] { return Health({-5, -3}) == 300; }));
@@ -148,8 +152,8 @@ TEST_F(Chunks, ArrivalRestoresTilesTheServerRestoredMeanwhile) {
   OnServer([&] { NetworkServer::UnSpawn(&chunk->gameObject()); });
   ASSERT_TRUE(net_.TickUntil([&] { return ClientCopy(chunk) == nullptr; }));
   OnServer([&] { chunk->changedMapDatas.Remove({-5, -3}); });
-  net_.a.In([&] { Tile({-3, -4})->health = 10; });  // a predicted hit the server never made
-  net_.a.In([&] { Tile({4, 4})->health = 11; });    // in another chunk, which stays away
+  net_.a.In([&] { Damage({-3, -4}, 10); });  // a predicted hit the server never made
+  net_.a.In([&] { Damage({4, 4}, 11); });    // in another chunk, which stays away
   EXPECT_EQ(Health({-5, -3}), 40);
 
   OnServer([&] { EXPECT_TRUE(NetworkServer::Spawn(&chunk->gameObject())); });
@@ -176,7 +180,7 @@ TEST_F(Chunks, AHugeChunkSideVisitsOnlyTheLandsCells) {
     config->mapBehaviorSize = 0x7FFFFFFF;
     world->SetDefaultWorldConfig(config);
     world->InitializeMapData(true, 3);
-    Tile({-13, 13})->health = 1;
+    Damage({-13, 13}, 1);
   });
   MapBehavior* chunk = SpawnChunk({-20, -20}, {});
   ASSERT_TRUE(Arrives(chunk));

@@ -212,8 +212,8 @@ TEST_F(MapWindow, LookupsAroundTheCamera) {
   EXPECT_TRUE(m->IsInView({-4.5f + 12, -20 - 15, 0}));
   EXPECT_FALSE(m->IsInView({-4.5f + 12.5f, -20, 0}));
 
-  world_->GetMapData(-4, -20)->health = 0;
-  world_->GetMapData(-5, -20)->health = 7;
+  world_->GetTileLand({-4, -20})->SetTileHealth({-4, -20}, 0);
+  world_->GetTileLand({-5, -20})->SetTileHealth({-5, -20}, 7);
   EXPECT_FALSE(m->HaveMap(-4, -20));
   EXPECT_TRUE(m->HaveMap(-5, -20));
   EXPECT_FALSE(m->HaveMap(-3, -20));  // outside the land
@@ -221,7 +221,7 @@ TEST_F(MapWindow, LookupsAroundTheCamera) {
   EXPECT_FALSE(m->HaveMap(-5, -20));
 
   // The land ends at x = -4: only its tiles with health left, x outer, y inner.
-  std::vector<BM::MapData*> list{world_->GetMapData(-20, -20)};
+  std::vector<const BM::MapData*> list{world_->GetMapData(-20, -20)};
   m->GetMapObjects(1, list, {-3.5f, -20.5f});  // rounds to (-4, -20)
   std::vector<Vector2Int> cells;
   for (const BM::MapData* tile : list) cells.push_back(tile->pos);
@@ -253,7 +253,7 @@ TEST_F(MapWindow, TileChangesRedrawTheObjectThatShowsThem) {
   BuildWorld({HomeLand()});
   MoveCamera({-20, -20});
   MapManager* m = StartedManager();
-  BM::MapData* tile = world_->GetMapData(-18, -22);
+  BM::MapData* tile = world_->GetTileLand({-18, -22})->EditMapData({-18, -22});
   tile->SetMapType(BM::MapType::Rock);
   MapObject* shown = m->GetMapObject(-18, -22);
   ASSERT_NE(shown, nullptr);

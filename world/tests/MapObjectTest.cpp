@@ -59,10 +59,11 @@ TEST_F(MapObjectTest, StagedTilesShowTheirDamage) {
 TEST_F(MapObjectTest, OnlyAHitThatBreaksATileRaisesTheBrokenEvent) {
   BrokenTiles broken;
   MapObject* object = MakeTile();
-  object->LoadData(Tile(MapType::Wheat, {-4, 7}, 0));  // shown broken, not hit
+  const auto tile = Tile(MapType::Wheat, {-4, 7}, 0);
+  object->LoadData(tile);  // shown broken, not hit
   object->LoadData(true);
   object->LoadData(true);  // every such redraw tells it
-  object->mapData->health = 1;
+  tile->health = 1;
   object->LoadData(true);
   EXPECT_EQ(broken.at, (std::vector<Vector3>{{-4, 7, 0}, {-4, 7, 0}}));
   EXPECT_EQ(object->transform().position(), Vector3(-4, 7, 0));
@@ -158,11 +159,13 @@ TEST_F(MapObjectTest, SortingLayersAndOrders) {
 
 TEST_F(MapObjectTest, AtMostOneTileIsOutlined) {
   const auto ground = platform::Material::Create("Outline"), rest = platform::Material::Create("Default");
+  std::vector<std::shared_ptr<BM::MapData>> tiles;
   const auto make = [&](MapType type, Vector2Int cell) {
     MapObject* object = MakeTile();
     object->groundMat = ground;
     object->defaultMat = rest;
-    object->LoadData(Tile(type, cell));
+    tiles.push_back(Tile(type, cell));
+    object->LoadData(tiles.back());
     return object;
   };
   MapObject* tree = make(MapType::Tree, {0, 0});
@@ -185,7 +188,7 @@ TEST_F(MapObjectTest, AtMostOneTileIsOutlined) {
   EXPECT_EQ(second->spriteRenderer->sharedMaterial, ground);
 
   // Broken by a hit: the outline goes with it.
-  second->mapData->health = 0;
+  tiles[2]->health = 0;
   second->LoadData(true);
   EXPECT_EQ(MapObject::globalMapObject(), nullptr);
   EXPECT_EQ(second->spriteRenderer->sharedMaterial, rest);

@@ -177,7 +177,7 @@ class MapSkins : public MapContent {
       m.preMapObjects = {arena, GameObject::Create("Fountain")};
     });
     BuildWorld({Centre()});
-    for (int32_t x = -1; x <= 1; ++x) world_->GetMapData(x, 0)->SetMapType(BM::MapType::Wheat);
+    for (int32_t x = -1; x <= 1; ++x) world_->GetTileLand({x, 0})->SetMapType({x, 0}, BM::MapType::Wheat);
     manager->LoadMapTile();
     Frame();
     return manager;

@@ -14,7 +14,7 @@ class AreaInit : public ::testing::Test {
   AreaInit() : scope_(engine_) { land_ = Generate(Land("GrassLand", {0, 0}, 0, 30, 0, 0, 0), 1); }
 
   MT At(int x, int y) const { return land_->GetMapData({x, y})->mapType; }
-  void Put(int x, int y, MT type) { land_->GetMapData({x, y})->SetMapType(type); }
+  void Put(int x, int y, MT type) { land_->SetMapType({x, y}, type); }
 
   std::shared_ptr<RuntimeAreaController> Area(Vector2 centre, Vector2 radius, SpawnAction action) {
     auto area = RuntimeAreaController::Create();

@@ -118,8 +118,8 @@ TEST_F(ServerWorldTest, RepairLeavesATileBeingBrokenAndTellsTheClientsOfWhatItRe
       cells.push_back({x, 9});
   ASSERT_EQ(cells.size(), 2u) << "two breakable tiles with a chunk";
   const Vector2Int damaged = cells[0], destroyed = cells[1];
-  BM::MapData* hit = land->GetMapData(damaged);
-  BM::MapData* broken = land->GetMapData(destroyed);
+  BM::MapData* hit = land->EditMapData(damaged);
+  BM::MapData* broken = land->EditMapData(destroyed);
   const int32_t full = hit->health;
   const auto strike = [&](Vector2Int cell, BM::MapData* tile, int32_t health) {
     tile->health = health;

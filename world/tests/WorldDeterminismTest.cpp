@@ -158,7 +158,7 @@ TEST(WorldHash, ChangesWithATileAnAreaOrAVillage) {
   platform::EngineScope scope(engine);
   auto land = Generate(UndeadLand(), 7);
   const uint64_t base = WorldHash::OfLand(*land);
-  land->GetMapData({400, 0})->SetMapType(BM::MapType::Rock);
+  land->SetMapType({400, 0}, BM::MapType::Rock);
   const uint64_t tile = WorldHash::OfLand(*land);
   EXPECT_NE(tile, base);
   land->RuntimeAreas().back()->SetPriority(99);

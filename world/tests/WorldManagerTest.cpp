@@ -164,7 +164,7 @@ TEST_F(WorldManagerTest, ClientBuildDrawsBackgroundsAndTakesOverReplicatedTiles)
   view.calls.clear();
   manager_->UpdateMapData({20, 0}, 5);  // no tile there: nothing
   EXPECT_TRUE(view.calls.empty());
-  BM::MapData* tile = manager_->GetMapData({1, 1});
+  BM::MapData* tile = manager_->GetTileLand({1, 1})->EditMapData({1, 1});
   tile->SetMapType(BM::MapType::Rock);
   manager_->UpdateMapData({1, 1}, 12);
   manager_->RemoveMapData({1, 1});

@@ -68,7 +68,7 @@ void SendTileLootOnceStored(BM::IDataHub& hub, IPlayerBehavior& player, std::vec
 MapHitResult MapHitProcessor::ProcessHitMap(RuntimeLandData& land, platform::Vector2Int cell, IPlayerBehavior& player,
                                             int32_t damage) {
   MapHitResult result;
-  BM::MapData* tile = land.GetMapData(cell);
+  const BM::MapData* tile = land.GetMapData(cell);
   if (!tile) return result;
   result.newMapHealth = tile->health;
   if (tile->health <= 0) return result;
@@ -76,12 +76,13 @@ MapHitResult MapHitProcessor::ProcessHitMap(RuntimeLandData& land, platform::Vec
   const bool autoFarm = player.IsAutoFarm();
   const std::shared_ptr<BM::CharacterData> miner = autoFarm ? StoredCharacterOfMiner(player) : nullptr;
   if (miner && !AutomationTileRules::CanAutoFarmMine(autoFarm, miner->automationTile)) return result;
-  tile->health = std::max(0, tile->health - std::max(1, damage));
-  result.newMapHealth = tile->health;
-  land.DamagedTileController().OnDamagedTile(cell, tile->health);
+  const int32_t health = std::max(0, tile->health - std::max(1, damage));
+  land.SetTileHealth(cell, health);
+  result.newMapHealth = health;
+  land.DamagedTileController().OnDamagedTile(cell, health);
   if (MapBehavior* chunk = land.GetMapBehavior(cell))
-    chunk->changedMapDatas.Set(cell, static_cast<int16_t>(std::min<int32_t>(tile->health, INT16_MAX)));
-  if (tile->health > 0) return result;
+    chunk->changedMapDatas.Set(cell, static_cast<int16_t>(std::min<int32_t>(health, INT16_MAX)));
+  if (health > 0) return result;
 
   if (miner) {
     const int32_t left = AutomationTileRules::Consume(miner->automationTile);

@@ -227,13 +227,13 @@ void MapManager::RefreshLands() {
     lands_.clear();
 }
 
-std::shared_ptr<MapManager::MapData> MapManager::TileForCell(Vector2Int cell) const {
+std::shared_ptr<const MapManager::MapData> MapManager::TileForCell(Vector2Int cell) const {
   for (const auto& land : lands_)
-    if (MapData* tile = land->GetMapData(cell)) return std::shared_ptr<MapData>(land, tile);
-  return std::make_shared<MapData>(cell.x, cell.y);
+    if (auto tile = land->SharedMapData(cell)) return tile;
+  return std::make_shared<const MapData>(cell.x, cell.y);
 }
 
-void MapManager::LoadMapObjectData(MapObject* object, std::shared_ptr<MapData> data) {
+void MapManager::LoadMapObjectData(MapObject* object, std::shared_ptr<const MapData> data) {
   if (!object || !data) return;
   if (object->mapData && !object->mapData->id.empty()) mapObjectLookup.erase(object->mapData->id);
   const std::string id = data->id;
@@ -297,9 +297,18 @@ void MapManager::UpdateMapTile() {
 
 // ---- lookups
 
-MapManager::MapData* MapManager::GetMapData(int32_t x, int32_t y) const {
+const MapManager::MapData* MapManager::GetMapData(int32_t x, int32_t y) const {
   const WorldManager* world = WorldManager::Existing();
   return world ? world->GetMapData(x, y) : nullptr;
+}
+
+bool MapManager::SetTileHealth(Vector2Int cell, int32_t health) {
+  const WorldManager* world = WorldManager::Existing();
+  RuntimeLandData* land = world ? world->GetTileLand(cell) : nullptr;
+  if (!land) return false;
+  land->SetTileHealth(cell, health);
+  if (MapObject* shown = GetMapObject(cell.x, cell.y)) shown->mapData = land->SharedMapData(cell);
+  return true;
 }
 
 MapObject* MapManager::GetMapObject(int32_t x, int32_t y) { return GetMapObject(WorldHelper::ConvertPosition({x, y})); }
@@ -337,14 +346,14 @@ bool MapManager::IsInView(Vector3 position) const {
          std::fabs(position.y - c.y) <= static_cast<float>(maxScreenY);
 }
 
-void MapManager::GetMapObjects(int32_t distance, std::vector<MapData*>& list, Vector2 center) const {
+void MapManager::GetMapObjects(int32_t distance, std::vector<const MapData*>& list, Vector2 center) const {
   list.clear();
   const Vector2Int c = KDR::Scene::VectorExtensions::ToVector2Int(center);
   for (int64_t i = -int64_t{distance}; i <= distance; ++i)
     for (int64_t j = -int64_t{distance}; j <= distance; ++j) {
       const int64_t x = c.x + i, y = c.y + j;
       if (x != Numeric::Wrap(x) || y != Numeric::Wrap(y)) continue;  // past the 32-bit grid
-      MapData* tile = GetMapData(static_cast<int32_t>(x), static_cast<int32_t>(y));
+      const MapData* tile = GetMapData(static_cast<int32_t>(x), static_cast<int32_t>(y));
       if (tile && tile->health > 0) list.push_back(tile);
     }
 }
@@ -644,8 +653,11 @@ void MapManager::RemoveLandBackground(const RuntimeLandData& land) {
     MapObject* tile = ref.get();
     if (!tile || !tile->mapData) continue;
     const Vector2Int cell = tile->mapData->pos;
-    if (land.GetMapData(cell) == tile->mapData.get())
-      LoadMapObjectData(tile, std::make_shared<MapData>(cell.x, cell.y));
+    // Shown from this land: the first of the view's lands with a tile there is this one.
+    const auto first = std::find_if(lands_.begin(), lands_.end(),
+                                    [&](const std::shared_ptr<RuntimeLandData>& l) { return l->GetMapData(cell); });
+    if (first != lands_.end() && first->get() == &land)
+      LoadMapObjectData(tile, std::make_shared<const MapData>(cell.x, cell.y));
   }
   std::erase_if(lands_, [&](const std::shared_ptr<RuntimeLandData>& l) { return l.get() == &land; });
 }
@@ -657,7 +669,13 @@ void MapManager::ClearMapPositions() {
 }
 
 void MapManager::ReloadTile(const MapData& tile) {
-  if (MapObject* shown = GetMapObject(tile.id.str())) shown->LoadData(true);
+  MapObject* shown = GetMapObject(tile.id.str());
+  if (!shown) return;
+  // The world's record of the cell now: a changed tile's is a new one.
+  const WorldManager* world = WorldManager::Existing();
+  if (auto current = world ? world->SharedMapData(tile.pos) : nullptr; current && current.get() == &tile)
+    shown->mapData = std::move(current);
+  shown->LoadData(true);
 }
 
 std::vector<TileHealthChange> MapManager::ChangedTiles() const {

@@ -125,14 +125,17 @@ class MapManager : public platform::Component, public platform::SingleInstance<M
   std::size_t WindowTileCount() const;
 
   // ---- lookups
-  MapData* GetMapData(int32_t x, int32_t y) const;
+  const MapData* GetMapData(int32_t x, int32_t y) const;
+  // The tile's health in the world, and the object showing it (not redrawn) takes the new record;
+  // false without a tile there.
+  bool SetTileHealth(platform::Vector2Int cell, int32_t health);
   MapObject* GetMapObject(int32_t x, int32_t y);
   // Answers from the lookup; an entry that no longer shows its tile is repaired by a pool search.
   MapObject* GetMapObject(std::string_view id);
   bool HaveMap(int32_t x, int32_t y) const;
   bool IsInView(platform::Vector3 position) const;
   // The tiles with health left in the square of cells around the centre, x outer, y inner.
-  void GetMapObjects(int32_t distance, std::vector<MapData*>& list, platform::Vector2 center) const;
+  void GetMapObjects(int32_t distance, std::vector<const MapData*>& list, platform::Vector2 center) const;
 
   // ---- map objects
   platform::GameObject* SpawnMapObject(std::string_view name, platform::Vector3 position);
@@ -198,10 +201,10 @@ class MapManager : public platform::Component, public platform::SingleInstance<M
   void GenerateMapTile();
   void GrowPool(std::size_t count);
   void ParkSpareTiles();
-  void LoadMapObjectData(MapObject* object, std::shared_ptr<MapData> data);
+  void LoadMapObjectData(MapObject* object, std::shared_ptr<const MapData> data);
   // The tile of a cell from the lands taken by RefreshLands (kept alive while shown), or an empty
   // tile of type None for a cell outside them.
-  std::shared_ptr<MapData> TileForCell(platform::Vector2Int cell) const;
+  std::shared_ptr<const MapData> TileForCell(platform::Vector2Int cell) const;
   void RefreshLands();
   platform::Camera* Camera();
   platform::Vector2 CameraPosition();

@@ -146,7 +146,7 @@ int32_t MapObject::SortingOrderAt(platform::Vector2Int cell, int32_t bonus) {
   return Numeric::Wrap(order);
 }
 
-void MapObject::LoadData(std::shared_ptr<MapData> data) {
+void MapObject::LoadData(std::shared_ptr<const MapData> data) {
   if (!data) return;
   mapData = std::move(data);
   LoadData(false);

@@ -56,8 +56,8 @@ class MapObject : public platform::Component {
   };
 
   // The tile shown; a land's tile (kept alive while shown) or an empty one made for a cell outside
-  // every land.
-  std::shared_ptr<MapData> mapData;
+  // every land. A change of the tile makes a new record, which the map view hands over.
+  std::shared_ptr<const MapData> mapData;
   platform::Ref<platform::SpriteRenderer> spriteRenderer;  // found at creation
   float maxHealth = 100;
   int32_t currentSortOrder = 0;      // the order at rest
@@ -70,7 +70,7 @@ class MapObject : public platform::Component {
   static MapObject* globalMapObject();
 
   // Stores the tile and redraws it (not as a hit); nothing without one.
-  void LoadData(std::shared_ptr<MapData> data);
+  void LoadData(std::shared_ptr<const MapData> data);
   // Redraws the stored tile. A hit that leaves it without health raises the broken-tile event and
   // releases the outline.
   void LoadData(bool isHit);

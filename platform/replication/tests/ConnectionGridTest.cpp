@@ -114,6 +114,22 @@ TEST_F(ServerWithConnections, ConnectionsTheServerDroppedAreSkippedAfterTheGridW
   EXPECT_TRUE(Around(grid, {0, 0}).empty());
 }
 
+// A grid told that its connections were live at a count of changes checks them again only once the
+// count moves on.
+TEST_F(ServerWithConnections, AGridOfLiveConnectionsIsCheckedOnlyOnceTheServersConnectionsChange) {
+  Connect(3);
+  ConnectionGrid grid;
+  for (RemoteClient* c : connections) grid.Add({0, 0}, c);
+  grid.Build();
+  grid.AllLiveAt(NetworkServer::connectionChanges());
+  const int first = connections[0]->connectionId(), second = connections[1]->connectionId(),
+            last = connections[2]->connectionId();
+  EXPECT_EQ(Around(grid, {1, -1}), (std::vector<int>{first, second, last}));
+  clients[1]->ClientDisconnect();
+  NetworkServer::NetworkEarlyUpdate();
+  EXPECT_EQ(Around(grid, {1, -1}), (std::vector<int>{first, last}));
+}
+
 // A batch of reads checks the connections once, up front: one dropped before the check is skipped
 // by every read after it.
 TEST_F(ServerWithConnections, CheckedReadsSkipWhatTheCheckDropped) {
