@@ -115,6 +115,31 @@ bool InSafeZone(const WorldManager& world, platform::Vector2 at) {
   return zone && *zone == BM::RuntimeZoneType::Village;
 }
 
+// The undead and white rings' monsters are for characters geared for them (resources/Progression.md):
+// the session's tiles lie in the rings a new character fights in.
+bool BeyondTheGrassRing(const WorldManager& world, platform::Vector2Int cell) {
+  const RuntimeLandData* land = world.GetLandData(cell);
+  const auto zone = land ? land->GetZoneType(cell) : std::nullopt;
+  return zone && (*zone == BM::RuntimeZoneType::Undead || *zone == BM::RuntimeZoneType::White);
+}
+
+// Where tiles are looked for: about the player, or, from beyond the grass ring, about the point of
+// the grass ring's edge on the way to the land's centre (a few cells inside it).
+platform::Vector2 TileSearchCentre(const WorldManager& world, platform::Vector2 at) {
+  const platform::Vector2Int cell{KDR::Numeric::RoundToInt(at.x), KDR::Numeric::RoundToInt(at.y)};
+  const RuntimeLandData* land = world.GetLandData(cell);
+  if (!land || !BeyondTheGrassRing(world, cell)) return at;
+  const platform::Vector2Int centre = land->LandCenter();
+  const platform::Vector2Int reach{land->MainVillageRadius().x + land->GrassRadius().x - 4,
+                                   land->MainVillageRadius().y + land->GrassRadius().y - 4};
+  const platform::Vector2 out{at.x - static_cast<float>(centre.x), at.y - static_cast<float>(centre.y)};
+  // The rings are squares: the edge is where the farther axis reaches the ring's radius.
+  float scale = 1;
+  if (std::fabs(out.x) > 0) scale = std::min(scale, static_cast<float>(reach.x) / std::fabs(out.x));
+  if (std::fabs(out.y) > 0) scale = std::min(scale, static_cast<float>(reach.y) / std::fabs(out.y));
+  return {static_cast<float>(centre.x) + out.x * scale, static_cast<float>(centre.y) + out.y * scale};
+}
+
 // ", the character in a safe area" and the like, where either stands in one; empty elsewhere.
 std::string SafeAreaText(platform::Vector2 own, platform::Vector2 monster) {
   const WorldManager* world = WorldManager::Existing();
@@ -1353,7 +1378,8 @@ bool BatchSessionJourney::StartMine() {
   // broken: a rock takes three times a grass tile's hits.
   const platform::Vector2 at = OwnPosition(*player);
   const int r = static_cast<int>(mineRadius);
-  const platform::Vector2Int centre{KDR::Numeric::RoundToInt(at.x), KDR::Numeric::RoundToInt(at.y)};
+  const platform::Vector2 from = TileSearchCentre(*world, at);
+  const platform::Vector2Int centre{KDR::Numeric::RoundToInt(from.x), KDR::Numeric::RoundToInt(from.y)};
   const float speed = std::isfinite(player->speed.Value()) ? std::max(0.5f, player->speed.Value()) : 0.5f;
   const float hits = std::max(1.0f, JourneyDamagePerSecond(*player));
   const bool sells = JourneySells(bootstrap.get(), partner);
@@ -1373,6 +1399,7 @@ bool BatchSessionJourney::StartMine() {
         continue;
       // Nothing fights in a safe zone: a monster the tile lets out there could not be fought.
       if (InSafeZone(*world, {static_cast<float>(cell.x), static_cast<float>(cell.y)})) continue;
+      if (BeyondTheGrassRing(*world, cell)) continue;
       const float d = (platform::Vector2(static_cast<float>(cell.x), static_cast<float>(cell.y)) - at).magnitude();
       const float cost = d / speed + static_cast<float>(tile->health) / hits;
       if (!best || cost < bestCost) {
@@ -1382,8 +1409,8 @@ bool BatchSessionJourney::StartMine() {
     }
   if (!best) {
     if (tilesBroken_ == 0) {
-      Skip("mine", "no breakable tile outside the safe zones within " + std::to_string(r) + " of (" +
-                       KDR::Numeric::FormatF(at.x, 1) + ", " + KDR::Numeric::FormatF(at.y, 1) + ")");
+      Skip("mine", "no breakable tile outside the safe zones and within the grass ring within " + std::to_string(r) +
+                       " of (" + KDR::Numeric::FormatF(from.x, 1) + ", " + KDR::Numeric::FormatF(from.y, 1) + ")");
       if (At("fight").state == StepState::Pending) Skip("fight", "no tile was broken");
     }
     return false;

@@ -1,24 +1,27 @@
 #pragma once
 // The village step of the batch session, after the clan step, between the two players of a run:
-// the clan's leader takes the orc village nearest to it by standing at its main hall until the
-// server's hits fell it (the run's server keeps the orcs from standing guard, GAME_VILLAGE_GUARDS=0,
-// as a new character cannot fight them), then places a building there through the HUD's build
-// button and the build menu; the other member walks to the village once the clan holds it and sees
-// the building stand. What a clan needs for this and a new clan lacks (the village score, the
-// building's clan diamonds) the run's operator gives it through the admin web service's stand-in
-// (a development server's clan tool, GAME_SERVER_CLAN_TOOLS=1), as an operator of a test server
-// would. A later run finds the village and the building as the first left them (kKeptFile in the
-// client folder).
+// both go to the orc village nearest to them and fight its guards (its king, leaders and orcs, each
+// the one nearest it, a character that falls revived by the session and going on), the other
+// member keeping out of the main hall's reach; with no guard left standing the clan's leader takes
+// the village by standing at its hall until the server's hits fell it, then places a building there
+// through the HUD's build button and the build menu; the other member walks to the village once the
+// clan holds it and sees the building stand. What a clan needs for this and a new clan lacks (the
+// village score, the building's clan diamonds) the run's operator gives it through the admin web
+// service's stand-in (a development server's clan tool, GAME_SERVER_CLAN_TOOLS=1), as an operator of
+// a test server would. A later run finds the village and the building as the first left them
+// (kKeptFile in the client folder).
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Object.h"
 #include "platform/engine/Vector.h"
 #include "platform/http/HttpClient.h"
 #include "tools/e2e/BatchAccountSteps.h"
 
+class CharacterBehavior;
 class PlayerBehavior;
 
 namespace Corvane::Testing {
@@ -58,6 +61,8 @@ class BatchVillageStep {
     float walkSeconds = 60;
     float fightSeconds = 60;
     float partnerSeconds = 150;
+    // Game seconds for the village's guards (the orcs stand up again three minutes after they fall).
+    float guardSeconds = 170;
   };
   explicit BatchVillageStep(Setup setup);
   ~BatchVillageStep();
@@ -65,11 +70,27 @@ class BatchVillageStep {
   AccountStepVerdict Update(float deltaTime);
 
  private:
-  enum class Phase { Start, Score, WalkToHall, Fell, WalkToPlot, Menu, Funds, Place, AwaitVillage, WalkToSee, See };
+  enum class Phase {
+    Start,
+    Score,
+    Guards,
+    WalkToHall,
+    Fell,
+    WalkToPlot,
+    Menu,
+    Funds,
+    Place,
+    AwaitVillage,
+    WalkToSee,
+    See
+  };
   AccountStepVerdict Enter(Phase phase);
   AccountStepVerdict Fail(std::string detail);
   AccountStepVerdict Start();
   AccountStepVerdict Score();
+  AccountStepVerdict Guards();
+  // The orc village nearest to the player: false when the lands hold none.
+  bool FindNearestVillage();
   AccountStepVerdict WalkToHall();
   AccountStepVerdict Fell();
   AccountStepVerdict WalkToPlot();
@@ -107,6 +128,9 @@ class BatchVillageStep {
   int32_t cardId_ = 0;
   int32_t price_ = 0;
   bool asked_ = false;
+  bool approached_ = false;  // the guards' village reached, whence they show
+  int32_t guardsFelled_ = 0;
+  platform::Ref<CharacterBehavior> guard_;
   std::string why_;
   platform::HttpRequestHandle request_;
   std::shared_ptr<std::optional<platform::HttpResponse>> answer_;
