@@ -123,6 +123,20 @@ bool BeyondTheGrassRing(const WorldManager& world, platform::Vector2Int cell) {
   return zone && (*zone == BM::RuntimeZoneType::Undead || *zone == BM::RuntimeZoneType::White);
 }
 
+// A tile broken while standing in a fire craft may let out one of its bosses, which fell a new
+// character: the session keeps its tiles (and so where it stands) two cells clear of every fire craft.
+bool NearAFireCraft(const WorldManager& world, platform::Vector2Int cell) {
+  constexpr int kClear = 2;
+  for (int dx = -kClear; dx <= kClear; dx += kClear)
+    for (int dy = -kClear; dy <= kClear; dy += kClear) {
+      AreaFilter filter;
+      filter.types = std::vector<BM::RuntimeAreaType>{BM::RuntimeAreaType::FireCraft};
+      const platform::Vector2 at{static_cast<float>(cell.x + dx), static_cast<float>(cell.y + dy)};
+      if (!world.GetAreaControllers(at, std::move(filter)).empty()) return true;
+    }
+  return false;
+}
+
 // Where tiles are looked for: about the player, or, from beyond the grass ring, about the point of
 // the grass ring's edge on the way to the land's centre (a few cells inside it).
 platform::Vector2 TileSearchCentre(const WorldManager& world, platform::Vector2 at) {
@@ -1399,7 +1413,7 @@ bool BatchSessionJourney::StartMine() {
         continue;
       // Nothing fights in a safe zone: a monster the tile lets out there could not be fought.
       if (InSafeZone(*world, {static_cast<float>(cell.x), static_cast<float>(cell.y)})) continue;
-      if (BeyondTheGrassRing(*world, cell)) continue;
+      if (BeyondTheGrassRing(*world, cell) || NearAFireCraft(*world, cell)) continue;
       const float d = (platform::Vector2(static_cast<float>(cell.x), static_cast<float>(cell.y)) - at).magnitude();
       const float cost = d / speed + static_cast<float>(tile->health) / hits;
       if (!best || cost < bestCost) {
@@ -1409,8 +1423,9 @@ bool BatchSessionJourney::StartMine() {
     }
   if (!best) {
     if (tilesBroken_ == 0) {
-      Skip("mine", "no breakable tile outside the safe zones and within the grass ring within " + std::to_string(r) +
-                       " of (" + KDR::Numeric::FormatF(from.x, 1) + ", " + KDR::Numeric::FormatF(from.y, 1) + ")");
+      Skip("mine", "no breakable tile outside the safe zones and fire crafts and within the grass ring within " +
+                       std::to_string(r) + " of (" + KDR::Numeric::FormatF(from.x, 1) + ", " +
+                       KDR::Numeric::FormatF(from.y, 1) + ")");
       if (At("fight").state == StepState::Pending) Skip("fight", "no tile was broken");
     }
     return false;

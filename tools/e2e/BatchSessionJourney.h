@@ -26,7 +26,8 @@
 //              the player walks and mines) is closed in on and fought until the server reports it
 //              dead, and its loot counted from the bag and gold; the tiles of both steps lie in the
 //              rings a new character fights in (the grass ring; a character standing beyond it walks
-//              back into it first, never breaking an undead or white tile); a character the server fells
+//              back into it first, never breaking an undead or white tile, nor one by a fire craft,
+//              whose tiles let out its bosses); a character the server fells
 //              (anywhere, by a monster) is revived where it fell and goes on, the fight with
 //              the same monster; skipped when no tile let one out, or after three falls
 //   line       the rest of the beginner line, each quest claimed by the beginner quest window: the
