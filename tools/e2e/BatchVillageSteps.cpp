@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,23 @@ std::optional<Kept> ParseKept(std::string_view text) {
 
 std::string KeptText(const Kept& kept) { return "village=" + kept.village + " building=" + kept.building + "\n"; }
 
+platform::Vector2 AroundTheHall(platform::Vector2 centre, platform::Vector2 from, platform::Vector2 target) {
+  const auto outward = [&](platform::Vector2 p) {
+    const platform::Vector2 d = p - centre;
+    return d.magnitude() > 0.1f ? d : platform::Vector2{-1, 0};
+  };
+  const platform::Vector2 to = outward(target), at = outward(from);
+  const float turn = std::atan2(at.x * to.y - at.y * to.x, at.x * to.x + at.y * to.y);
+  if (std::fabs(turn) <= std::numbers::pi_v<float> / 3) {
+    const float r = std::max(to.magnitude(), kHallKeep);
+    return centre + to.normalized() * r;
+  }
+  const float step = turn > 0 ? std::numbers::pi_v<float> / 4 : -std::numbers::pi_v<float> / 4;
+  const float angle = std::atan2(at.y, at.x) + step;
+  const float r = std::max(at.magnitude(), kHallKeep);
+  return centre + platform::Vector2{std::cos(angle), std::sin(angle)} * r;
+}
+
 }  // namespace VillageSteps
 
 namespace {
@@ -72,10 +90,10 @@ namespace {
 using State = AccountStepVerdict::State;
 
 constexpr float kRefreshEvery = 3;
-// A member who does not lead keeps this far from the hall's centre, out of a player's reach of it (a
-// member's blow on the hall would not take the village); the guards' village is gone into from its
-// edge, where its guards show, this far from its centre.
-constexpr float kHallKeep = 3, kVillageEdge = 11;
+// The guards' village is gone into from its edge, where its guards show, this far from its centre.
+constexpr float kVillageEdge = 11;
+using VillageSteps::kHallKeep;
+
 // Where the leader stands to strike the hall (a player strikes within 1.5 of a target's centre),
 // and where the building goes: inside the village square, clear of the hall and the revive place.
 constexpr platform::Vector2 kHallReach{0, 1.1f}, kPlot{4, 4};
@@ -360,7 +378,9 @@ AccountStepVerdict BatchVillageStep::Guards() {
     hallText_ += fought + "; ";
     return Enter(Phase::WalkToHall);
   }
-  if (nearest) setup_.walk(nearest->Position2D(), 1.0f);
+  if (nearest)
+    setup_.walk(setup_.leads ? nearest->Position2D() : VillageSteps::AroundTheHall(centre_, *at, nearest->Position2D()),
+                1.0f);
   if (phaseTime_ < setup_.guardSeconds) return {};
   return Fail(std::to_string(guards.size()) + " guard(s) of village " + villageId_ + " still stand after " +
               VillageSeconds(setup_.guardSeconds) + " of fighting (" + std::to_string(guardsFelled_) + " fought down)");

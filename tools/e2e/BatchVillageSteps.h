@@ -42,6 +42,16 @@ struct Kept {
 std::optional<Kept> ParseKept(std::string_view text);
 std::string KeptText(const Kept& kept);
 
+// A member who does not lead keeps this far from the hall's centre while it fights the guards, well
+// out of a player's reach of it (1.5): a member's blow would fell the hall without taking the
+// village, and a felled hall cannot be struck again.
+constexpr float kHallKeep = 4.5f;
+// Where such a member walks to reach `target` from `from` without passing by the hall at `centre`:
+// the target itself, kept kHallKeep from the centre, or, when the straight way would cut in near the
+// hall (a target more than a sixth of a turn round), the next point round the centre, an eighth of
+// a turn on, at least kHallKeep out.
+platform::Vector2 AroundTheHall(platform::Vector2 centre, platform::Vector2 from, platform::Vector2 target);
+
 }  // namespace VillageSteps
 
 class BatchVillageStep {
