@@ -25,6 +25,7 @@
 #include "data/records/DataHubQueries.h"
 #include "data/records/Quest.h"
 #include "data/records/QuestData.h"
+#include "data/records/Stat.h"
 #include "events/ports/IUIManager.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Debug.h"
@@ -171,6 +172,10 @@ bool CharacterBehavior::ShouldBlockDamageByTemporaryInvincible(const CharacterBe
 void CharacterBehavior::SetCharacterState(CharacterState value) {
   if (value != CharacterState::Dead && characterState == CharacterState::Dead) trophyDeathSettled = false;
   characterState = value;
+}
+
+float CharacterBehavior::GetPower() const {
+  return statData ? KDR::DataModel::Utils::DataUtils::GetPowerStats(*statData) : 0.0f;
 }
 
 int32_t CharacterBehavior::GetTrophy() const {

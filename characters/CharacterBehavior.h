@@ -321,6 +321,8 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   // ---- damage and combat rules (CharacterBehaviorCombat.cpp) ----
   // The final stats; null until the stat refresh has run (such a character deals no damage).
   std::shared_ptr<KDR::DataModels::BaseModels::StatData> statData;
+  // The power of the final stats (the stat power formula over them); 0 before the first refresh.
+  float GetPower() const;
   // One hit's damage against `target` (may be null): the override, else the Damage stat,
   // truncated toward zero; 0 for pairs that never fight or a target invincible against us.
   int32_t GetDamage(const CharacterBehavior* target, std::optional<float> overrideDamage) const;

@@ -5,7 +5,6 @@
 #include "characters/ports/ICharacterInventory.h"
 #include "characters/ports/ICharacterItems.h"
 #include "core/utils/Numeric.h"
-#include "session/ClientManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using platform::Str;
@@ -92,6 +91,4 @@ int32_t PlayerLiveState::GetClanScore() const { return player_.GetClanScore(); }
 int32_t PlayerLiveState::GetTrophy() const { return player_.GetTrophy(); }
 Str PlayerLiveState::GetLeaveClanTime() const { return player_.GetLeaveClanTime(); }
 int32_t PlayerLiveState::GetHealth() const { return KDR::Numeric::ToInt32(player_.GetHealth()); }
-float PlayerLiveState::GetPower() const {
-  return player_.statData ? ClientManager::GetTotalPower(*player_.statData) : 0.0f;
-}
+float PlayerLiveState::GetPower() const { return player_.GetPower(); }

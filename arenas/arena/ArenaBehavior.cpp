@@ -443,11 +443,9 @@ void ArenaBehavior::ServerTick(float deltaTime, DateTime now) {
   }
 }
 
-float ArenaBehavior::PlayerPower(const PlayerBehavior& player) const {
-  if (playerPower) return playerPower(player);
-  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-  const auto record = hub ? hub->GetCharacterData(player.GetUserName()) : nullptr;
-  return record && std::isfinite(record->power) ? record->power : 0.0f;
+float ArenaBehavior::PlayerPower(const PlayerBehavior& player) {
+  const float power = player.GetPower();
+  return std::isfinite(power) ? power : 0.0f;
 }
 
 float ArenaBehavior::RemainingMatchSeconds() const {

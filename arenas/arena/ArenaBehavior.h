@@ -235,10 +235,9 @@ class ArenaBehavior : public platform::NetworkBehaviour, public IArenaLocal, pub
   float cameraSize() const override { return cameraSizeSetting; }
   int32_t ClientGetState() const override;
 
-  // The player's power for the lower arena's power rule; without it the power of the player's
-  // stored record counts (0 without one).
-  std::function<float(const PlayerBehavior&)> playerPower;
-  float PlayerPower(const PlayerBehavior& player) const;
+  // The player's power for the lower arena's power rule: the live character's, from the stats its
+  // worn items and effects give now (the stored record's figure is only as fresh as its last save).
+  static float PlayerPower(const PlayerBehavior& player);
   // The event clock's now (the hub's server time); a test or tool may set it.
   std::function<DateTime()> clock;
   DateTime NowOnEventClock() const;

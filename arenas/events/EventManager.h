@@ -237,8 +237,8 @@ class EventManager : public platform::Component,
   static std::vector<std::size_t> OrcRevengeVillages(std::size_t villageCount, int32_t dayNumber,
                                                      int32_t customWindows);
   // "GAME_VILLAGE_GUARDS": "0" keeps the orcs from standing guard in their villages, which their
-  // orc clans and halls still hold (local runs and tests, whose new characters cannot fight them);
-  // on without it, or with any other value, which an error line names.
+  // orc clans and halls still hold (for tests that want the halls alone); on without it, or with
+  // any other value, which an error line names.
   static constexpr std::string_view kVillageGuardsSetting = "GAME_VILLAGE_GUARDS";
   static bool VillageGuardsFromSettings();
   void SpawnOrcVillage();

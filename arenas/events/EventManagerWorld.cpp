@@ -370,6 +370,8 @@ void EventManager::SpawnOrcVillage() {
                                               : centre;
       platform::Ref<MobBehavior> mob = SpawnFromPool(templateName, at);
       if (!mob) return;
+      // A guard keeps to its post: the guards' kinds walk about their original position.
+      mob->originalPos = {at.x, at.y, 0};
       mob->NetworkclanId(clan->clanName);
       mob->gameObject().SetName(key);
       orcs.insert_or_assign(key, mob);

@@ -18,6 +18,7 @@
 #include "core/utils/EnumNames.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
+#include "data/records/Stat.h"
 #include "data/static/DataHolder.h"
 #include "data/testing/NullDataHub.h"
 #include "platform/engine/Engine.h"
@@ -41,6 +42,8 @@ class ArenaConfigHub : public BM::NullDataHub {
     auto it = records.find(userName);
     return it == records.end() ? nullptr : it->second;
   }
+  bool canPay = false;
+  bool HaveEnoughCurrencyData(std::string_view, const BM::CurrencyData&, bool) const override { return canPay; }
 };
 
 // Opens the arena's kill hook to the test: counts the kills that pass the gate.
@@ -123,19 +126,52 @@ TEST_F(ArenaRules, PointArenaRegistrationTable) {
   }
 }
 
-TEST_F(ArenaRules, APlayersPowerIsItsStoredRecordsUnlessAHookSaysOtherwise) {
+TEST_F(ArenaRules, TheNoviceArenasPowerRuleReadsTheLiveCharacterNotItsStoredRecord) {
+  hub.config->minTrophyRequire = 10;
+  hub.config->minPlayerArenaRequire = 80;
+  hub.config->minArenaPowerRequire = 150;
+  hub.canPay = true;
   auto* arena = Make<ArenaBehavior>(0);
-  auto* player = platform::GameObject::Create("Ann")->AddComponent<PlayerBehavior>();
-  player->userName = platform::Str("ann");
-  EXPECT_EQ(arena->PlayerPower(*player), 0) << "no record";
-  auto record = std::make_shared<BM::CharacterData>();
-  record->power = 149.9f;
-  hub.records["ann"] = record;
-  EXPECT_FLOAT_EQ(arena->PlayerPower(*player), 149.9f);
-  record->power = std::numeric_limits<float>::quiet_NaN();
-  EXPECT_EQ(arena->PlayerPower(*player), 0) << "a broken record counts as none";
-  arena->playerPower = [](const PlayerBehavior&) { return 300.0f; };
-  EXPECT_FLOAT_EQ(arena->PlayerPower(*player), 300.0f);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* name;
+    bool refreshed;        // whether the character's stats were ever worked out
+    float health, damage;  // 50 health and 7.5 damage are one power each
+    float storedPower;     // what the last save wrote in the record
+    ErrorCode code;
+  } cases[] = {
+      {"stats never worked out", false, 0, 0, 300, ErrorCode::PowerInvalid},
+      {"149.9 live, 300 stored", true, 5000, 374.25f, 300, ErrorCode::PowerInvalid},
+      {"150 live, nothing stored", true, 5000, 375, 0, ErrorCode::Success},
+      {"far above live", true, 20000, 1500, 0, ErrorCode::Success},
+      {"a broken stat", true, nan, 375, 300, ErrorCode::PowerInvalid},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* player = platform::GameObject::Create("Ann")->AddComponent<PlayerBehavior>();
+    player->userName = platform::Str("ann");
+    auto record = std::make_shared<BM::CharacterData>();
+    record->power = c.storedPower;
+    hub.records["ann"] = record;
+    if (c.refreshed) {
+      player->statData = std::make_shared<BM::StatData>();
+      BM::StatValueList worn;
+      for (auto [type, value] :
+           {std::pair{BM::StatType::Health, c.health}, std::pair{BM::StatType::Damage, c.damage}}) {
+        auto stat = std::make_shared<BM::StatValue>();
+        stat->statType = type;
+        stat->value = value;
+        worn.push_back(stat);
+      }
+      player->statData->AddStats(worn, BM::EquipmentType::All);
+    }
+    const auto answer = arena->TryRegister(player);
+    EXPECT_EQ(answer.ErrorCode, c.code);
+    if (c.code == ErrorCode::PowerInvalid) {
+      EXPECT_EQ(answer.IntParam, 150);
+    }
+    platform::ObjectOps::DestroyImmediate(&player->gameObject());
+  }
 }
 
 TEST_F(ArenaRules, RegistrationClosesOneMatchAndAMinuteBeforeTheWindowEnds) {

@@ -1,138 +1,40 @@
 // A real server on the built-in world and its clients over the loopback transport, each client
 // building its lands from the configuration the server sends at log-in: two players matched for the
 // colosseum stand in its arena area and hurt each other, a clan takes an orc village by felling its
-// main hall, and a player who walks into a fire craft sees the HUD's craft button.
+// main hall, the villages' guards keep to their villages, and a player who walks into a fire craft
+// sees the HUD's craft button.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "arenas/arena/ArenaBehavior.h"
 #include "arenas/arena/ArenaCalls.h"
 #include "arenas/events/EventManager.h"
+#include "arenas/tests/BuiltInWorldTestSupport.h"
 #include "arenas/tests/EventTestSupport.h"
-#include "clans/BuildingTemplates.h"
 #include "data/records/Arena.h"
 #include "data/records/Clan.h"
-#include "data/records/GameDataConfig.h"
 #include "data/static/DataHolder.h"
 #include "hud/main/HUDView.h"
-#include "mobs/MobManager.h"
-#include "mobs/MobTemplates.h"
-#include "net/NetworkPoolManager.h"
-#include "platform/engine/Environment.h"
-#include "platform/physics2d/TriggerContacts.h"
+#include "mobs/MobBehavior.h"
 #include "platform/widgets/UIBuilder.h"
-#include "server/tests/LoginTestWorld.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIElementHost.h"
-#include "world/ServerWorld.h"
 #include "world/generation/RuntimeLandData.h"
 #include "world/manager/WorldManager.h"
 
 namespace built_in_world_loopback_test {
 
-using namespace login_test;
+using namespace built_in_world_test;
 using BM::ArenaState;
 using platform::Str;
 using platform::Vector2;
 
 constexpr int32_t kDuel = 0;
 
-std::string Text(Vector2 v) { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")"; }
-
-// The resources of the source tree, which the scratch contexts do not point at.
-std::string BuiltInResources() { return platform::Environment().resourcesPath(); }
-
-class BuiltInWorldLoopback : public ::testing::Test {
- protected:
-  BuiltInWorldLoopback() {
-    world.clock() = DateTime(2024, 3, 5, 9, 0, 0, 0, platform::DateTimeKind::Utc).ToLocalTime();
-    LogicWorld::In(*world.server, [&] {
-      platform::Engine::Current().environment().SetResourcesPath(BuiltInResources());
-      BM::DataHolder::Instance().Init(false);
-      std::string error;
-      const auto config =
-          ServerWorld::ReadConfig(BuiltInResources() + "/" + std::string(ServerWorld::kConfigFile), error);
-      ASSERT_NE(config, nullptr) << error;
-      ServerWorld* served = ServerWorld::Create(config);
-      served->InitializeMapData(false, world.hub->serverConfig->seasonId);
-      ASSERT_FALSE(served->WorldHashText().empty());
-      // The characters find what stands in reach through the trigger contacts, as on a server.
-      platform::GameObject::Create("Physics")->AddComponent<platform::TriggerContacts>();
-      world.hub->serverConfig->startSeasonDate = "2024-03-01T00:00:00.000Z";
-      auto game = std::make_shared<BM::GameDataConfig>();
-      game->arenaCost = 0;
-      // The duel below 80 arena points, which a new player holds 10 of.
-      game->minTrophyRequire = 10;
-      game->minPlayerArenaRequire = 80;
-      world.hub->SetGameDataConfig(game);
-    });
-    world.StartServer();
-  }
-
-  template <class F>
-  auto OnServer(F f) {
-    return LogicWorld::In(*world.server, f);
-  }
-  static PlayerBehavior* ServerPlayer(const std::string& name) {
-    for (platform::RemoteClient* connection : platform::NetworkServer::Connections()) {
-      platform::NetworkIdentity* identity = connection ? connection->identity() : nullptr;
-      auto* player = identity ? identity->GetComponent<PlayerBehavior>() : nullptr;
-      if (player && player->GetUserName() == name) return player;
-    }
-    return nullptr;
-  }
-
-  // A new player, through the whole login initialisation: the client builds the server's world.
-  Client& LogIn(const std::string& user) {
-    Client& c = world.AddClient("device-" + user);
-    LogicWorld::In(*c.context, [&] {
-      c.network->spawnPrefabs = {ArenaBehavior::Template(), ArenaBehavior::ClanWarTemplate()};
-      platform::GameObject::Create("EventManager")->AddComponent<EventManager>();
-    });
-    world.Login(c, user, "secret", BM::LoginType::Register);
-    EXPECT_TRUE(world.JoinedAs(c, user + "_s1"));
-    EXPECT_TRUE(world.TickUntil(
-        [&] { return LogicWorld::In(*c.context, [&] { return c.session->IsLoginInitCompleted(); }); }, 90 * 60))
-        << LogicWorld::In(*c.context, [&] { return c.session->LoginInitFailReason(); });
-    OnServer([&] { world.hub->RegisterPlayerBehavior(user + "_s1", ServerPlayer(user + "_s1")); });
-    return c;
-  }
-  // The server moves the player, as its teleports do, and the client takes the placement.
-  void MoveTo(Client& c, const std::string& account, std::string_view land, Vector2 at) {
-    OnServer([&] {
-      ASSERT_TRUE(ServerPlayer(account)->TeleportToLand(Str(std::string(land)), Str(""), at, true,
-                                                        PlayerBehavior::TeleportMode::Normal, 0, false));
-    });
-    ASSERT_TRUE(world.TickUntil([&] {
-      const Vector2 mine = LogicWorld::In(*c.context, [&] { return LoginWorld::LocalPlayer(c)->Position2D(); });
-      return (mine - at).magnitude() < 0.5f;
-    })) << "the client stands where the server put it: client at "
-        << LogicWorld::In(*c.context, [&] { return Text(LoginWorld::LocalPlayer(c)->Position2D()); }) << ", server at "
-        << OnServer([&] { return Text(ServerPlayer(account)->Position2D()); }) << " land "
-        << LogicWorld::In(*c.context, [&] { return LoginWorld::LocalPlayer(c)->landId.str(); });
-    world.Tick(10);
-  }
-  // On the server: the mob and building pools, the mob manager, and the season's villages, each held
-  // by its orc clan with its main hall.
-  void StandUpVillages() {
-    std::vector<platform::Ref<NetworkPools>> pools = MobTemplates::CreatePools(MobTemplates::LoadKinds());
-    for (auto& pool : BuildingTemplates::CreatePools()) pools.push_back(pool);
-    NetworkPoolManager::Create(std::move(pools));
-    platform::GameObject::Create("MobManager")->AddComponent<MobManager>();
-    world.hub->InitClanVillage();
-  }
-  // The area the player stands in, as its side's world sees it.
-  static std::string AreaIdOf(PlayerBehavior& p) {
-    p.UpdateLandData(false);
-    const RuntimeAreaController* area = p.GetRuntimeAreaController();
-    return area ? area->Id().str() : std::string();
-  }
-
-  platform::LogCapture log;
-  LoginWorld world{"loopback"};
-};
+using BuiltInWorldLoopback = BuiltInWorld;
 
 TEST_F(BuiltInWorldLoopback, TwoPlayersMatchedForTheColosseumStandInItsArenaAndHurtEachOther) {
   EventManager* events = nullptr;
@@ -272,6 +174,36 @@ TEST_F(BuiltInWorldLoopback, AClanTakesAnOrcVillageByFellingItsMainHall) {
   OnServer([&] {
     EXPECT_TRUE(world.hub->GetClanData(orcClan)->villageId.empty()) << "the orcs lost it";
     EXPECT_FALSE(world.hub->GetClanData("Wolves")->villageDate.empty()) << "the day the clan took it";
+  });
+}
+
+// The guards' kinds walk about the place they were posted at: every guard stands in its village
+// after a while, rather than wandering off toward the land's centre.
+TEST_F(BuiltInWorldLoopback, EachVillagesGuardsKeepToTheirVillage) {
+  EventManager* events = nullptr;
+  OnServer([&] {
+    StandUpVillages();
+    events = platform::GameObject::Create("EventManager")->AddComponent<EventManager>();
+    events->SpawnOrcVillage();
+  });
+  world.Tick(40 * 60);
+  OnServer([&] {
+    std::size_t guards = 0;
+    for (const auto& village : WorldManager::Instance()->GetAllOrcVillageDatas()) {
+      ASSERT_TRUE(village);
+      const Vector2 centre{static_cast<float>(village->centerPosX), static_cast<float>(village->centerPosY)};
+      for (const std::string& key : EventManager::OrcKeys(village->id.str(), village->size)) {
+        const auto it = events->orcs.find(key);
+        ASSERT_NE(it, events->orcs.end()) << key;
+        const MobBehavior* guard = it->second.get();
+        ASSERT_TRUE(guard) << key;
+        ++guards;
+        const Vector2 d = guard->Position2D() - centre;
+        EXPECT_TRUE(std::fabs(d.x) <= 12 && std::fabs(d.y) <= 12)
+            << key << " stands at " << Text(guard->Position2D()) << ", its village at " << Text(centre);
+      }
+    }
+    EXPECT_EQ(guards, 8u * 9u) << "a king, two leaders and six orcs in each of the eight villages";
   });
 }
 

@@ -36,9 +36,8 @@ inline constexpr std::string_view kCurrentMonth = "current-month";
 std::vector<KDR::DataModels::BaseModels::GameEventId> EventsOpenSoonFromSettings();
 
 // "GAME_ARENA_MIN_POWER": the power the novice arena asks, in place of the season's own (150 in the
-// first seasons, 300 after), for a server whose items give less power (local runs and tests); a
-// value that is no whole number of 0 or more is left out with an error line. None without it, or
-// empty.
+// first seasons, 300 after), for local runs and tests that want another floor; a value that is no
+// whole number of 0 or more is left out with an error line. None without it, or empty.
 std::optional<int32_t> ArenaMinPowerFromSettings();
 
 // The game's tuning values the server runs with: the record's defaults, but for the novice arena's

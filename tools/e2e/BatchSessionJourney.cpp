@@ -115,6 +115,45 @@ bool InSafeZone(const WorldManager& world, platform::Vector2 at) {
   return zone && *zone == BM::RuntimeZoneType::Village;
 }
 
+// The undead and white rings' monsters are for characters geared for them (resources/Progression.md):
+// the session's tiles lie in the rings a new character fights in.
+bool BeyondTheGrassRing(const WorldManager& world, platform::Vector2Int cell) {
+  const RuntimeLandData* land = world.GetLandData(cell);
+  const auto zone = land ? land->GetZoneType(cell) : std::nullopt;
+  return zone && (*zone == BM::RuntimeZoneType::Undead || *zone == BM::RuntimeZoneType::White);
+}
+
+// A tile broken while standing in a fire craft may let out one of its bosses, which fell a new
+// character: the session keeps its tiles (and so where it stands) two cells clear of every fire craft.
+bool NearAFireCraft(const WorldManager& world, platform::Vector2Int cell) {
+  constexpr int kClear = 2;
+  for (int dx = -kClear; dx <= kClear; dx += kClear)
+    for (int dy = -kClear; dy <= kClear; dy += kClear) {
+      AreaFilter filter;
+      filter.types = std::vector<BM::RuntimeAreaType>{BM::RuntimeAreaType::FireCraft};
+      const platform::Vector2 at{static_cast<float>(cell.x + dx), static_cast<float>(cell.y + dy)};
+      if (!world.GetAreaControllers(at, std::move(filter)).empty()) return true;
+    }
+  return false;
+}
+
+// Where tiles are looked for: about the player, or, from beyond the grass ring, about the point of
+// the grass ring's edge on the way to the land's centre (a few cells inside it).
+platform::Vector2 TileSearchCentre(const WorldManager& world, platform::Vector2 at) {
+  const platform::Vector2Int cell{KDR::Numeric::RoundToInt(at.x), KDR::Numeric::RoundToInt(at.y)};
+  const RuntimeLandData* land = world.GetLandData(cell);
+  if (!land || !BeyondTheGrassRing(world, cell)) return at;
+  const platform::Vector2Int centre = land->LandCenter();
+  const platform::Vector2Int reach{land->MainVillageRadius().x + land->GrassRadius().x - 4,
+                                   land->MainVillageRadius().y + land->GrassRadius().y - 4};
+  const platform::Vector2 out{at.x - static_cast<float>(centre.x), at.y - static_cast<float>(centre.y)};
+  // The rings are squares: the edge is where the farther axis reaches the ring's radius.
+  float scale = 1;
+  if (std::fabs(out.x) > 0) scale = std::min(scale, static_cast<float>(reach.x) / std::fabs(out.x));
+  if (std::fabs(out.y) > 0) scale = std::min(scale, static_cast<float>(reach.y) / std::fabs(out.y));
+  return {static_cast<float>(centre.x) + out.x * scale, static_cast<float>(centre.y) + out.y * scale};
+}
+
 // ", the character in a safe area" and the like, where either stands in one; empty elsewhere.
 std::string SafeAreaText(platform::Vector2 own, platform::Vector2 monster) {
   const WorldManager* world = WorldManager::Existing();
@@ -1353,7 +1392,8 @@ bool BatchSessionJourney::StartMine() {
   // broken: a rock takes three times a grass tile's hits.
   const platform::Vector2 at = OwnPosition(*player);
   const int r = static_cast<int>(mineRadius);
-  const platform::Vector2Int centre{KDR::Numeric::RoundToInt(at.x), KDR::Numeric::RoundToInt(at.y)};
+  const platform::Vector2 from = TileSearchCentre(*world, at);
+  const platform::Vector2Int centre{KDR::Numeric::RoundToInt(from.x), KDR::Numeric::RoundToInt(from.y)};
   const float speed = std::isfinite(player->speed.Value()) ? std::max(0.5f, player->speed.Value()) : 0.5f;
   const float hits = std::max(1.0f, JourneyDamagePerSecond(*player));
   const bool sells = JourneySells(bootstrap.get(), partner);
@@ -1373,6 +1413,7 @@ bool BatchSessionJourney::StartMine() {
         continue;
       // Nothing fights in a safe zone: a monster the tile lets out there could not be fought.
       if (InSafeZone(*world, {static_cast<float>(cell.x), static_cast<float>(cell.y)})) continue;
+      if (BeyondTheGrassRing(*world, cell) || NearAFireCraft(*world, cell)) continue;
       const float d = (platform::Vector2(static_cast<float>(cell.x), static_cast<float>(cell.y)) - at).magnitude();
       const float cost = d / speed + static_cast<float>(tile->health) / hits;
       if (!best || cost < bestCost) {
@@ -1382,8 +1423,9 @@ bool BatchSessionJourney::StartMine() {
     }
   if (!best) {
     if (tilesBroken_ == 0) {
-      Skip("mine", "no breakable tile outside the safe zones within " + std::to_string(r) + " of (" +
-                       KDR::Numeric::FormatF(at.x, 1) + ", " + KDR::Numeric::FormatF(at.y, 1) + ")");
+      Skip("mine", "no breakable tile outside the safe zones and fire crafts and within the grass ring within " +
+                       std::to_string(r) + " of (" + KDR::Numeric::FormatF(from.x, 1) + ", " +
+                       KDR::Numeric::FormatF(from.y, 1) + ")");
       if (At("fight").state == StepState::Pending) Skip("fight", "no tile was broken");
     }
     return false;

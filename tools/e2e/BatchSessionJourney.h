@@ -24,7 +24,10 @@
 //              until it breaks, tile after tile, until the server gives loot (bag or gold)
 //   fight      a monster that a broken tile let out (looked for a moment after each break, and while
 //              the player walks and mines) is closed in on and fought until the server reports it
-//              dead, and its loot counted from the bag and gold; a character the server fells
+//              dead, and its loot counted from the bag and gold; the tiles of both steps lie in the
+//              rings a new character fights in (the grass ring; a character standing beyond it walks
+//              back into it first, never breaking an undead or white tile, nor one by a fire craft,
+//              whose tiles let out its bosses); a character the server fells
 //              (anywhere, by a monster) is revived where it fell and goes on, the fight with
 //              the same monster; skipped when no tile let one out, or after three falls
 //   line       the rest of the beginner line, each quest claimed by the beginner quest window: the
@@ -69,8 +72,9 @@
 //              points (BatchArenaSteps; a later run finds them kept); skipped while the arena is closed
 //   ranking    the leaderboard window's colosseum tab shows the player's own score: the arena coins
 //              its matches earned (a later run finds it as left, plus what this run earned)
-//   village    the clan's leader takes an orc village and places a building there, which the other
-//              member sees stand (BatchVillageSteps; a later run finds both)
+//   village    both fight the guards of the orc village nearest to them, the clan's leader takes it
+//              by felling its hall and places a building there, which the other member sees stand
+//              (BatchVillageSteps; a later run finds both)
 //   farrevive  with the clan's village held: the two fight in the free-for-all arena; the leader
 //              comes back in the village through the HUD's far revive button while its free revives
 //              last, then through the paid button, the other revives on the spot and walks to the

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <limits>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -64,6 +66,23 @@ std::optional<Kept> ParseKept(std::string_view text) {
 
 std::string KeptText(const Kept& kept) { return "village=" + kept.village + " building=" + kept.building + "\n"; }
 
+platform::Vector2 AroundTheHall(platform::Vector2 centre, platform::Vector2 from, platform::Vector2 target) {
+  const auto outward = [&](platform::Vector2 p) {
+    const platform::Vector2 d = p - centre;
+    return d.magnitude() > 0.1f ? d : platform::Vector2{-1, 0};
+  };
+  const platform::Vector2 to = outward(target), at = outward(from);
+  const float turn = std::atan2(at.x * to.y - at.y * to.x, at.x * to.x + at.y * to.y);
+  if (std::fabs(turn) <= std::numbers::pi_v<float> / 3) {
+    const float r = std::max(to.magnitude(), kHallKeep);
+    return centre + to.normalized() * r;
+  }
+  const float step = turn > 0 ? std::numbers::pi_v<float> / 4 : -std::numbers::pi_v<float> / 4;
+  const float angle = std::atan2(at.y, at.x) + step;
+  const float r = std::max(at.magnitude(), kHallKeep);
+  return centre + platform::Vector2{std::cos(angle), std::sin(angle)} * r;
+}
+
 }  // namespace VillageSteps
 
 namespace {
@@ -71,6 +90,10 @@ namespace {
 using State = AccountStepVerdict::State;
 
 constexpr float kRefreshEvery = 3;
+// The guards' village is gone into from its edge, where its guards show, this far from its centre.
+constexpr float kVillageEdge = 11;
+using VillageSteps::kHallKeep;
+
 // Where the leader stands to strike the hall (a player strikes within 1.5 of a target's centre),
 // and where the building goes: inside the village square, clear of the hall and the revive place.
 constexpr platform::Vector2 kHallReach{0, 1.1f}, kPlot{4, 4};
@@ -120,6 +143,19 @@ std::vector<PlayerBehavior*> PlacedBuildings(const BM::ClanData& clan, platform:
 bool ClanBuilt(const BM::ClanData& clan) {
   const auto village = VillageLookup::Find(clan.villageId.str());
   return village && clan.clanBuildings.size() > village->villageBuildings.size();
+}
+
+// The village's guards this client sees standing: its orc clan's monsters about its centre.
+std::vector<CharacterBehavior*> VillageGuards(const std::string& villageId, platform::Vector2 centre) {
+  const std::string clan = "Orc" + villageId + "_";
+  std::vector<CharacterBehavior*> guards;
+  for (platform::NetworkIdentity* identity : platform::NetworkClient::SpawnedObjects()) {
+    auto* c = identity ? identity->GetComponent<CharacterBehavior>() : nullptr;
+    if (!c || !c->IsMobBehavior() || c->GetHealth() <= 0 || !c->clanId.Value().str().starts_with(clan)) continue;
+    const platform::Vector2 d = c->Position2D() - centre;
+    if (std::fabs(d.x) <= kVillageEdge + 4 && std::fabs(d.y) <= kVillageEdge + 4) guards.push_back(c);
+  }
+  return guards;
 }
 
 BuildingListView* BuildMenu() {
@@ -173,6 +209,7 @@ AccountStepVerdict BatchVillageStep::Update(float deltaTime) {
   switch (phase_) {
     case Phase::Start: return Start();
     case Phase::Score: return Score();
+    case Phase::Guards: return Guards();
     case Phase::WalkToHall: return WalkToHall();
     case Phase::Fell: return Fell();
     case Phase::WalkToPlot: return WalkToPlot();
@@ -201,7 +238,9 @@ AccountStepVerdict BatchVillageStep::Start() {
     if (clan->villageId.empty() && !Operator())
       return {State::Skipped, "the clan holds no village, and the run gives no operator (" +
                                   std::string(VillageSteps::kOperatorTokenSetting) + ") to fund a capture"};
-    return Enter(Phase::AwaitVillage);
+    // A held village's guards went with it; else the other member fights them beside the leader.
+    if (!clan->villageId.empty() || !FindNearestVillage()) return Enter(Phase::AwaitVillage);
+    return Enter(Phase::Guards);
   }
   if (!clan->villageId.empty()) {
     // A village taken before: the building comes next, or is looked for.
@@ -212,10 +251,15 @@ AccountStepVerdict BatchVillageStep::Start() {
     hallText_ = "held village " + villageId_ + " since " + clan->villageDate.str();
     return Enter(ClanBuilt(*clan) ? Phase::AwaitVillage : Phase::WalkToPlot);
   }
-  // The orc village nearest to the leader.
+  if (!FindNearestVillage()) return Fail("no lands or no position to find an orc village from, or no orc village");
+  platform::Debug::Log("[E2E] village: taking orc village " + villageId_ + " at " + StepSupport::PositionText(centre_));
+  return Enter(Phase::Score);
+}
+
+bool BatchVillageStep::FindNearestVillage() {
   const WorldManager* world = WorldManager::Existing();
   const std::optional<platform::Vector2> at = StepSupport::OwnPosition();
-  if (!world || !at) return Fail("no lands or no position to find an orc village from");
+  if (!world || !at) return false;
   float nearest = std::numeric_limits<float>::max();
   for (const auto& village : world->GetAllOrcVillageDatas()) {
     if (!village) continue;
@@ -225,9 +269,7 @@ AccountStepVerdict BatchVillageStep::Start() {
     villageId_ = village->id.str();
     centre_ = centre;
   }
-  if (villageId_.empty()) return Fail("the client's lands hold no orc village");
-  platform::Debug::Log("[E2E] village: taking orc village " + villageId_ + " at " + StepSupport::PositionText(centre_));
-  return Enter(Phase::Score);
+  return !villageId_.empty();
 }
 
 std::optional<BatchVillageStep::OperatorAddress> BatchVillageStep::Operator() {
@@ -277,7 +319,7 @@ AccountStepVerdict BatchVillageStep::Score() {
   const int32_t needed = BM::GameDataConfig().minimumVillageScore;
   if (clan && clan->score >= needed) {
     if (asked_) hallText_ = "the operator raised the clan's score to " + std::to_string(clan->score) + "; ";
-    return Enter(Phase::WalkToHall);
+    return Enter(Phase::Guards);
   }
   if (!asked_) {
     if (!AskOperator("Score", needed))
@@ -291,6 +333,57 @@ AccountStepVerdict BatchVillageStep::Score() {
   return Fail("the clan's score is still " + std::to_string(clan ? clan->score : 0) + " after " +
               VillageSeconds(setup_.answerSeconds) +
               " (the server runs the clan tool only with GAME_SERVER_CLAN_TOOLS=1)");
+}
+
+AccountStepVerdict BatchVillageStep::Guards() {
+  // The leader's blow may take the hall while guards still stand: theirs go with the village.
+  if (const std::shared_ptr<const BM::ClanData> clan = VillageClan(); clan && clan->villageId.str() == villageId_) {
+    if (setup_.stand) setup_.stand();
+    if (!setup_.leads) return Enter(Phase::AwaitVillage);
+    hallText_ += "took village " + villageId_ + " fighting its guards, in " + VillageSeconds(phaseTime_);
+    return Enter(Phase::WalkToPlot);
+  }
+  RefreshClan(kRefreshEvery * 2);
+  // Into the village from the side the player comes from: its guards show from its edge.
+  const std::optional<platform::Vector2> at = StepSupport::OwnPosition();
+  if (!at) return Fail("no position to fight the guards of village " + villageId_ + " from");
+  if (!approached_) {
+    const platform::Vector2 out = *at - centre_;
+    const platform::Vector2 edge =
+        centre_ + (out.magnitude() > 0.1f ? out.normalized() : platform::Vector2{-1, 0}) * kVillageEdge;
+    if (!setup_.walk(edge, 1.5f)) {
+      if (phaseTime_ < setup_.walkSeconds) return {};
+      return Fail("did not reach village " + villageId_ + "'s edge within " + VillageSeconds(setup_.walkSeconds) +
+                  ", stopped at " + StepSupport::PositionText(*at));
+    }
+    approached_ = true;
+    phaseTime_ = 0;
+  }
+  // Each fights the guard nearest it, walking up to it as a player's stick does; the server's combat
+  // lands the blows both ways. The one who does not lead leaves to the leader the guards by the hall.
+  const std::vector<CharacterBehavior*> guards = VillageGuards(villageId_, centre_);
+  CharacterBehavior* nearest = nullptr;
+  for (CharacterBehavior* g : guards) {
+    if (!setup_.leads && (g->Position2D() - centre_).magnitude() < kHallKeep) continue;
+    if (!nearest || (g->Position2D() - *at).magnitude() < (nearest->Position2D() - *at).magnitude()) nearest = g;
+  }
+  if (CharacterBehavior* last = guard_.get(); last && last != nearest && last->GetHealth() <= 0) ++guardsFelled_;
+  guard_ = nearest;
+  if (guards.empty() || (!nearest && !setup_.leads)) {
+    if (setup_.stand) setup_.stand();
+    const std::string fought = std::to_string(guardsFelled_) + " guard(s) of village " + villageId_ +
+                               " fought down in " + VillageSeconds(phaseTime_);
+    platform::Debug::Log("[E2E] village: " + fought + (guards.empty() ? "" : "; those by the hall are the leader's"));
+    if (!setup_.leads) return Enter(Phase::AwaitVillage);
+    hallText_ += fought + "; ";
+    return Enter(Phase::WalkToHall);
+  }
+  if (nearest)
+    setup_.walk(setup_.leads ? nearest->Position2D() : VillageSteps::AroundTheHall(centre_, *at, nearest->Position2D()),
+                1.0f);
+  if (phaseTime_ < setup_.guardSeconds) return {};
+  return Fail(std::to_string(guards.size()) + " guard(s) of village " + villageId_ + " still stand after " +
+              VillageSeconds(setup_.guardSeconds) + " of fighting (" + std::to_string(guardsFelled_) + " fought down)");
 }
 
 AccountStepVerdict BatchVillageStep::WalkToHall() {

@@ -1,24 +1,27 @@
 #pragma once
 // The village step of the batch session, after the clan step, between the two players of a run:
-// the clan's leader takes the orc village nearest to it by standing at its main hall until the
-// server's hits fell it (the run's server keeps the orcs from standing guard, GAME_VILLAGE_GUARDS=0,
-// as a new character cannot fight them), then places a building there through the HUD's build
-// button and the build menu; the other member walks to the village once the clan holds it and sees
-// the building stand. What a clan needs for this and a new clan lacks (the village score, the
-// building's clan diamonds) the run's operator gives it through the admin web service's stand-in
-// (a development server's clan tool, GAME_SERVER_CLAN_TOOLS=1), as an operator of a test server
-// would. A later run finds the village and the building as the first left them (kKeptFile in the
-// client folder).
+// both go to the orc village nearest to them and fight its guards (its king, leaders and orcs, each
+// the one nearest it, a character that falls revived by the session and going on), the other
+// member keeping out of the main hall's reach; with no guard left standing the clan's leader takes
+// the village by standing at its hall until the server's hits fell it, then places a building there
+// through the HUD's build button and the build menu; the other member walks to the village once the
+// clan holds it and sees the building stand. What a clan needs for this and a new clan lacks (the
+// village score, the building's clan diamonds) the run's operator gives it through the admin web
+// service's stand-in (a development server's clan tool, GAME_SERVER_CLAN_TOOLS=1), as an operator of
+// a test server would. A later run finds the village and the building as the first left them
+// (kKeptFile in the client folder).
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Object.h"
 #include "platform/engine/Vector.h"
 #include "platform/http/HttpClient.h"
 #include "tools/e2e/BatchAccountSteps.h"
 
+class CharacterBehavior;
 class PlayerBehavior;
 
 namespace Corvane::Testing {
@@ -39,6 +42,16 @@ struct Kept {
 std::optional<Kept> ParseKept(std::string_view text);
 std::string KeptText(const Kept& kept);
 
+// A member who does not lead keeps this far from the hall's centre while it fights the guards, well
+// out of a player's reach of it (1.5): a member's blow would fell the hall without taking the
+// village, and a felled hall cannot be struck again.
+constexpr float kHallKeep = 4.5f;
+// Where such a member walks to reach `target` from `from` without passing by the hall at `centre`:
+// the target itself, kept kHallKeep from the centre, or, when the straight way would cut in near the
+// hall (a target more than a sixth of a turn round), the next point round the centre, an eighth of
+// a turn on, at least kHallKeep out.
+platform::Vector2 AroundTheHall(platform::Vector2 centre, platform::Vector2 from, platform::Vector2 target);
+
 }  // namespace VillageSteps
 
 class BatchVillageStep {
@@ -58,6 +71,8 @@ class BatchVillageStep {
     float walkSeconds = 60;
     float fightSeconds = 60;
     float partnerSeconds = 150;
+    // Game seconds for the village's guards (the orcs stand up again three minutes after they fall).
+    float guardSeconds = 170;
   };
   explicit BatchVillageStep(Setup setup);
   ~BatchVillageStep();
@@ -65,11 +80,27 @@ class BatchVillageStep {
   AccountStepVerdict Update(float deltaTime);
 
  private:
-  enum class Phase { Start, Score, WalkToHall, Fell, WalkToPlot, Menu, Funds, Place, AwaitVillage, WalkToSee, See };
+  enum class Phase {
+    Start,
+    Score,
+    Guards,
+    WalkToHall,
+    Fell,
+    WalkToPlot,
+    Menu,
+    Funds,
+    Place,
+    AwaitVillage,
+    WalkToSee,
+    See
+  };
   AccountStepVerdict Enter(Phase phase);
   AccountStepVerdict Fail(std::string detail);
   AccountStepVerdict Start();
   AccountStepVerdict Score();
+  AccountStepVerdict Guards();
+  // The orc village nearest to the player: false when the lands hold none.
+  bool FindNearestVillage();
   AccountStepVerdict WalkToHall();
   AccountStepVerdict Fell();
   AccountStepVerdict WalkToPlot();
@@ -107,6 +138,9 @@ class BatchVillageStep {
   int32_t cardId_ = 0;
   int32_t price_ = 0;
   bool asked_ = false;
+  bool approached_ = false;  // the guards' village reached, whence they show
+  int32_t guardsFelled_ = 0;
+  platform::Ref<CharacterBehavior> guard_;
   std::string why_;
   platform::HttpRequestHandle request_;
   std::shared_ptr<std::optional<platform::HttpResponse>> answer_;
