@@ -13,6 +13,7 @@
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
 #include "data/ports/IDataHub.h"
+#include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
 #include "data/records/ClanResponses.h"
 #include "data/records/Equipment.h"
@@ -197,6 +198,8 @@ void CharacterBehavior::CaptureMainBuilding(CharacterBehavior* killer, PlayerBeh
       if (!member) continue;
       attacker->clanBuildings.push_back(member->userName.Value());
       member->NetworkclanId(attacker->clanName);
+      // The stored record changes hands with the object, so the capture outlives a restart.
+      if (auto record = hub->GetCharacterData(member->userName.Value().str())) record->clanId = attacker->clanName;
       member->ForceInvokeEnterArea();
       if (member->characterState == CharacterState::Dead) member->trophyDeathSettled = false;
       member->SetCharacterState(CharacterState::Idle);

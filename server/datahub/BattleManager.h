@@ -1030,6 +1030,9 @@ class BattleManager : public platform::Component,
   static std::vector<CurrencyData> CalculateVillageBuildingDestroyValue(const CharacterData* building);
   // Drops the clan's building ids whose records are gone; a clan left without buildings loses its village.
   void RepairVillageBuildingData(ClanData& clanData);
+  // Every building the clan lists is the clan's in its stored record, as a capture of the village
+  // leaves it (the building objects are made from the records).
+  void RepairCapturedBuildingOwners(const ClanData& owner);
   void RemoveInvalidVillageBuildingData(ClanData& owner, const CharacterData& building, std::string_view reason);
   void RemoveDisabledVillageBuildingData(ClanData& owner, const CharacterData& building, std::string_view reason);
   void SaveBuildingData(const std::shared_ptr<CharacterData>& building);
