@@ -2,7 +2,9 @@
 // and a wrong password get one answer after the same work; password recovery answers a matching
 // and an unmatched account and e-mail alike, with a mail service and without; failures of one
 // account from many addresses slow its next attempt while its owner still gets in; the
-// administrator's name cannot be registered; a wallet PIN is four digits; the limits, the wallet
+// administrator's name cannot be registered; failed logins of a name with no account leave its
+// registration open; a wallet PIN is four digits, and a burst of right ones is never answered
+// wrong; the limits, the wallet
 // PIN lockout among them, outlive a restart of the server.
 #include <gtest/gtest.h>
 
@@ -158,6 +160,23 @@ TEST_F(LoginAnswersTest, FiftyFailuresFromTenAddressesSlowTheFiftyFirstAttemptYe
   EXPECT_TRUE(log.Contains("AccountThrottled"));
   world.clock() = world.clock().AddSeconds(15 * 60);
   EXPECT_EQ(Attempt(*owner, "ann", "secret").what, "joined") << "after the wait, at most fifteen minutes";
+}
+
+// Login pressed a score of times on a name that has no account yet locks that name's logins, not
+// its registration; the new account logs in at once, and a name that has an account stays locked.
+TEST_F(LoginAnswersTest, FailedLoginsOfANameWithNoAccountNeitherRefuseNorSlowItsRegistration) {
+  Client& c = world.AddClient("newcomer");
+  for (int i = 0; i < 20; ++i) {
+    const Answer a = Attempt(c, "cleo", "cleo-pass");
+    EXPECT_TRUE(a.what == Error(ErrorType::LoginFail) || a.what == Error(ErrorType::PasswordLimited)) << i << a.what;
+  }
+  ASSERT_EQ(Attempt(c, "cleo", "cleo-pass").what, Error(ErrorType::PasswordLimited)) << "the name is locked";
+  EXPECT_EQ(Attempt(c, "cleo", "cleo-pass", LoginType::Register).what, "joined");
+  EXPECT_EQ(Attempt(c, "cleo", "cleo-pass").what, "joined") << "the new owner inherits no failures";
+
+  for (int i = 0; i < 20; ++i) Attempt(c, "ann", "guess");
+  EXPECT_EQ(Attempt(c, "ann", "other", LoginType::Register).what, Error(ErrorType::AccountExisted));
+  EXPECT_EQ(Attempt(c, "ann", "secret").what, Error(ErrorType::PasswordLimited)) << "an account's lock holds";
 }
 
 TEST_F(LoginAnswersTest, TheAdministratorsNameIsRefusedAtRegistration) {
