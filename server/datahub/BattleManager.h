@@ -891,6 +891,12 @@ class BattleManager : public platform::Component,
   bool QueuePinWork(const std::string& userName, std::function<void()> work);
   // The user's PIN work under way has ended (its answer given): the next one waiting starts.
   void EndPinWork(const std::string& userName);
+  // Gives the answer of the user's PIN work under way. What the answer queues of that user's PIN
+  // work (the store of a PIN checked right) continues it: it waits its turn but is never refused
+  // for the work already waiting.
+  void AnswerPinWork(const std::string& userName, const std::function<void(SecretOutcome)>& done,
+                     SecretOutcome outcome);
+  std::string pinWorkAnswering_;
   void RunWalletPinCheck(const std::string& userName, const std::string& digest,
                          const std::function<void(SecretOutcome)>& done);
   void RunWalletPinHash(const std::string& userName, const std::string& digest,
