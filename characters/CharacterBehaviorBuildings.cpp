@@ -25,6 +25,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/records/Json.h"
+#include "ui/ports/IFinalWarManager.h"
 #include "world/generation/RuntimeLandData.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -209,6 +210,8 @@ void CharacterBehavior::CaptureMainBuilding(CharacterBehavior* killer, PlayerBeh
       SavePlayerObject(member);
     }
     attacker->villageDate = Str(KDR::DataModel::Utils::DataUtils::TimeToString(hub->LocalNow()));
+    if (IFinalWarManager* war = platform::Service<IFinalWarManager>::Get())
+      war->OnVillageCaptured(village->id.str(), attacker->clanName.str());
     // The members' clan windows learn of the capture from the clan replies of the clan subsystem.
     BM::LogClan(*attacker, LogAction::ClanCaptureVillage,
                 "VillageId:" + village->id.str() + "|CapturedBy:" + userName.Value().str() +
