@@ -117,10 +117,11 @@ void LoginView::TakeTransmissionType() {
   NetworkManagerMMO* network = NetworkManagerMMO::Instance();
   if (!session || !session->kdrRemoteConfig || !network) return;
   // The network manager carries the one transport the program was made with: a configuration that
-  // names another leaves it in use.
+  // names another leaves it in use. Only the game web API's answer is worth a warning; the built-in
+  // configuration, which names UDP, would raise one on every start.
   const BM::TransmissionType named = session->kdrRemoteConfig->transmissionType;
   const auto name = [](BM::TransmissionType type) { return type == BM::TransmissionType::TCP ? "TCP" : "UDP"; };
-  if (named != network->transmissionType && !warnedTransmission_) {
+  if (named != network->transmissionType && !warnedTransmission_ && DataVerifier::LocalRemoteConfigResponse()) {
     warnedTransmission_ = true;
     platform::Debug::LogWarning(std::string("[LoginView] The remote configuration names the ") + name(named) +
                                 " transport; this program carries " + name(network->transmissionType) + " only");

@@ -146,7 +146,8 @@ class LoginView : public BaseView, public ILoginWindow {
   void OnDestroy() override;
 
  private:
-  // Logs the transport in use, warning once when the configuration names one the manager lacks.
+  // Logs the transport in use, warning once when the web API's configuration names one the manager
+  // lacks.
   void TakeTransmissionType();
   bool warnedTransmission_ = false;
   platform::Routine StartRoutine();

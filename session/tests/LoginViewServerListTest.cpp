@@ -124,7 +124,7 @@ TEST_F(LoginViewServerList, TheProgramsRegionAndTransportStandUnlessTheWebApiNam
   EXPECT_EQ(network->transmissionType, KDR::DataModels::BaseModels::TransmissionType::TCP);
   EXPECT_TRUE(log.Contains("Tranmission Type TCP"));
   EXPECT_FALSE(log.Contains("Tranmission Type UDP"));
-  EXPECT_EQ(log.Count("this program carries TCP only"), 1u);
+  EXPECT_EQ(log.Count("this program carries TCP only"), 0u) << "no warning of the built-in configuration";
 
   AnsweringApi api;
   api.answer = std::make_shared<AnsweringApi::RemoteConfigResponse>();
@@ -135,6 +135,9 @@ TEST_F(LoginViewServerList, TheProgramsRegionAndTransportStandUnlessTheWebApiNam
   EXPECT_EQ(regions().front(), "Asia") << "the web API's answer names the regions";
   EXPECT_EQ(regions()[1], "Europe");
   EXPECT_EQ(network->transmissionType, KDR::DataModels::BaseModels::TransmissionType::TCP);
+  view->LoadServerConfigUI();
+  EXPECT_EQ(log.Count("The remote configuration names the UDP transport; this program carries TCP only"), 1u)
+      << "the web API's answer names UDP: warned once";
 }
 
 TEST_F(LoginViewServerList, FiltersHiddenRegionsAndTheLocalHostSession) {
