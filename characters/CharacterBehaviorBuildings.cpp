@@ -13,6 +13,7 @@
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
 #include "data/ports/IDataHub.h"
+#include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
 #include "data/records/ClanResponses.h"
 #include "data/records/Equipment.h"
@@ -24,6 +25,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/records/Json.h"
+#include "ui/ports/IFinalWarManager.h"
 #include "world/generation/RuntimeLandData.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -197,6 +199,8 @@ void CharacterBehavior::CaptureMainBuilding(CharacterBehavior* killer, PlayerBeh
       if (!member) continue;
       attacker->clanBuildings.push_back(member->userName.Value());
       member->NetworkclanId(attacker->clanName);
+      // The stored record changes hands with the object, so the capture outlives a restart.
+      if (auto record = hub->GetCharacterData(member->userName.Value().str())) record->clanId = attacker->clanName;
       member->ForceInvokeEnterArea();
       if (member->characterState == CharacterState::Dead) member->trophyDeathSettled = false;
       member->SetCharacterState(CharacterState::Idle);
@@ -206,6 +210,8 @@ void CharacterBehavior::CaptureMainBuilding(CharacterBehavior* killer, PlayerBeh
       SavePlayerObject(member);
     }
     attacker->villageDate = Str(KDR::DataModel::Utils::DataUtils::TimeToString(hub->LocalNow()));
+    if (IFinalWarManager* war = platform::Service<IFinalWarManager>::Get())
+      war->OnVillageCaptured(village->id.str(), attacker->clanName.str());
     // The members' clan windows learn of the capture from the clan replies of the clan subsystem.
     BM::LogClan(*attacker, LogAction::ClanCaptureVillage,
                 "VillageId:" + village->id.str() + "|CapturedBy:" + userName.Value().str() +

@@ -1014,9 +1014,10 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   // Server: the wallet PIN check of a command, its slow hash worked out off the frame.
   // `then(player, true)` when the account holds no wallet PIN (at once), or `passCode` is its PIN
   // (four digits as typed, or their digest) and the PIN is not locked; `then(player, false)` when
-  // it is not (a wrong one counts towards the lockout) or the server was too busy to check it. The
-  // caller answers a refusal as the client expects (RpcWrongPassCode). `then` never runs once this
-  // object is gone, so it receives the player rather than holding it.
+  // it is not (a wrong one counts towards the lockout). The caller answers a refusal as the client
+  // expects (RpcWrongPassCode). A PIN the server was too busy to check is no refusal: `then` does
+  // not run, the player is told to try again in a moment and it is logged. `then` never runs once
+  // this object is gone, so it receives the player rather than holding it.
   using PinChecked = std::function<void(PlayerBehavior& player, bool right)>;
   void ServerCheckWalletPin(KDR::DataModels::BaseModels::IDataHub& hub, const std::string& name,
                             std::string_view passCode, std::string_view commandName, PinChecked then);

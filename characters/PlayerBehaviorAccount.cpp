@@ -12,6 +12,7 @@
 #include "core/utils/Utf8.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/LoginValidationResult.h"
+#include "data/records/NoticeRecords.h"
 #include "data/records/WalletData.h"
 #include "events/IngameNotifyManager.h"
 #include "events/ports/ISession.h"
@@ -459,16 +460,30 @@ namespace {
 
 using SecretOutcome = BM::IDataHub::SecretOutcome;
 
+// "Please wait a moment before trying again."
+constexpr int32_t kPleaseWaitDialog = 1625;
+
+// PIN work refused for load changes nothing and is not a wrong PIN: the player is told to try
+// again in a moment, and the refusal is logged.
+void TellPinWorkBusy(PlayerBehavior& player, std::string_view command, const std::string& name) {
+  BattleManagerLog::Log(GameLogType::Warning,
+                        "[PlayerBehavior] " + std::string(command) + ": wallet PIN work refused as busy for " + name);
+  if (BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get())
+    hub->SendServerNotificationToTarget(player.connectionToClient(), kPleaseWaitDialog, BM::NotifyType::Notify, "");
+}
+
 // Stores the PIN digest (`remove`: takes the PIN away) off the frame and answers `answer(player,
-// true)` once the wallet is stored; a refused or failed store answers false.
+// true)` once the wallet is stored; a refused or failed store answers false, one refused for load
+// is told so instead.
 void StorePin(PlayerBehavior& player, BM::IDataHub& hub, const std::string& name, const std::string& digest,
-              bool remove, std::function<void(PlayerBehavior&, bool)> answer) {
+              bool remove, std::string_view command, std::function<void(PlayerBehavior&, bool)> answer) {
   if (digest.empty() && !remove) return answer(player, false);
   platform::Ref<PlayerBehavior> self(&player);
-  hub.SetWalletPassCodeLater(name, digest, [self, answer](SecretOutcome outcome) {
+  hub.SetWalletPassCodeLater(name, digest, [self, answer, name, command = std::string(command)](SecretOutcome outcome) {
     PlayerBehavior* p = self.get();
     BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
     if (!p) return;
+    if (outcome == SecretOutcome::Busy) return TellPinWorkBusy(*p, command, name);
     if (outcome != SecretOutcome::Done || !hub) return answer(*p, false);
     AfterStored(*hub, *p, answer);
   });
@@ -493,12 +508,11 @@ void PlayerBehavior::ServerCheckWalletPin(BM::IDataHub& hub, const std::string& 
                                [self, name, command = std::string(commandName), then](SecretOutcome outcome) {
                                  PlayerBehavior* player = self.get();
                                  if (!player) return;
+                                 // Unchecked is not wrong: the command waits for another try.
+                                 if (outcome == SecretOutcome::Busy) return TellPinWorkBusy(*player, command, name);
                                  if (outcome != SecretOutcome::Done)
-                                   BattleManagerLog::Log(
-                                       GameLogType::Warning,
-                                       "[PlayerBehavior] " + command + ": wallet PIN " +
-                                           (outcome == SecretOutcome::Busy ? "not checked (busy)" : "refused") +
-                                           " for " + name);
+                                   BattleManagerLog::Log(GameLogType::Warning, "[PlayerBehavior] " + command +
+                                                                                   ": wallet PIN refused for " + name);
                                  then(*player, outcome == SecretOutcome::Done);
                                });
 }
@@ -511,7 +525,8 @@ void PlayerBehavior::UserCode_CmdCreatePassCode(int32_t apiToken, Str walletPass
   // A PIN that exists is changed only with the current one (CmdUpdatePassCode); a new one is four
   // digits, refused otherwise before anything is hashed.
   if (!wallet || wallet->HasPassCode() || !IsPinText(walletPassCode.str())) return RpcWrongPassCode();
-  StorePin(*this, *hub, name, hub->GenWalletPassCode(walletPassCode.str()), false, &ConfirmPinChange);
+  StorePin(*this, *hub, name, hub->GenWalletPassCode(walletPassCode.str()), false, "CmdCreatePassCode",
+           &ConfirmPinChange);
 }
 
 void PlayerBehavior::UserCode_CmdUpdatePassCode(int32_t apiToken, Str currentWalletPassCode, Str walletPassCode) {
@@ -527,7 +542,7 @@ void PlayerBehavior::UserCode_CmdUpdatePassCode(int32_t apiToken, Str currentWal
   ServerCheckWalletPin(*hub, name, current, "CmdUpdatePassCode", [name, next](PlayerBehavior& player, bool right) {
     BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
     if (!right || !hub) return player.RpcWrongPassCode();
-    StorePin(player, *hub, name, next, false, &ConfirmPinChange);
+    StorePin(player, *hub, name, next, false, "CmdUpdatePassCode", &ConfirmPinChange);
   });
 }
 
@@ -542,7 +557,7 @@ void PlayerBehavior::UserCode_CmdRemovePin(int32_t apiToken, Str walletPassCode)
   ServerCheckWalletPin(*hub, name, digest, "CmdRemovePin", [name](PlayerBehavior& player, bool right) {
     BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
     if (!right || !hub) return player.RpcWrongPassCode();
-    StorePin(player, *hub, name, "", true, [](PlayerBehavior& p, bool stored) {
+    StorePin(player, *hub, name, "", true, "CmdRemovePin", [](PlayerBehavior& p, bool stored) {
       if (stored)
         p.RpcRemovePassCode();
       else
@@ -575,7 +590,7 @@ void PlayerBehavior::UserCode_CmdForgotWalletPassCode(int32_t apiToken) {
         PlayerBehavior* player = self.get();
         if (!player) return;
         if (!hub) return player->RpcForgotPassCode(false);
-        StorePin(*player, *hub, name, hub->GenWalletPassCode(pin), false,
+        StorePin(*player, *hub, name, hub->GenWalletPassCode(pin), false, "CmdForgotWalletPassCode",
                  [](PlayerBehavior& p, bool stored) { p.RpcForgotPassCode(stored); });
       },
       [self](int32_t, const std::string&) {

@@ -66,9 +66,11 @@ constexpr std::string_view kRpcGetQuest = "System.Void PlayerBehavior::RpcGetQue
 constexpr int kChannel = 0;
 
 // The player's own profile as the record holds it. VIP level and progress come with the VIP rules;
-// until then they go as 0.
+// until then they go as 0. The arena counts are the ones the arena-count quests read.
 BM::GamePlayerInfo ProfileOf(const BM::CharacterData& record) {
   BM::GamePlayerInfo info;
+  info.pvpCount = record.arenaCount;
+  info.clanWarCount = record.clanArenaCount;
   info.questScore = record.questScore;
   info.craftNumber = record.craftNumber;
   info.chestNumber = record.chestNumber;

@@ -101,13 +101,32 @@ void LoginView::TakeRemoteConfiguration() {
   ClientManager* session = ClientManager::Instance();
   if (!session) return;
   session->kdrRemoteConfig = DataVerifier::LocalRemoteConfig();
-  if (session->kdrRemoteConfig && !session->kdrRemoteConfig->serverRegions.empty()) {
+  // The regions of the game web API's answer (this run's or a stored one) replace the program's
+  // own; the built-in configuration, all there is without an answer, leaves the region the
+  // program's command line composed.
+  if (session->kdrRemoteConfig && !session->kdrRemoteConfig->serverRegions.empty() &&
+      DataVerifier::LocalRemoteConfigResponse())
     session->serverRegions.assign(session->kdrRemoteConfig->serverRegions.begin(),
                                   session->kdrRemoteConfig->serverRegions.end());
-    if (NetworkManagerMMO* network = NetworkManagerMMO::Instance())
-      network->transmissionType = session->kdrRemoteConfig->transmissionType;
-  }
+  TakeTransmissionType();
   session->EnsureLocalServerRegion();
+}
+
+void LoginView::TakeTransmissionType() {
+  ClientManager* session = ClientManager::Instance();
+  NetworkManagerMMO* network = NetworkManagerMMO::Instance();
+  if (!session || !session->kdrRemoteConfig || !network) return;
+  // The network manager carries the one transport the program was made with: a configuration that
+  // names another leaves it in use. Only the game web API's answer is worth a warning; the built-in
+  // configuration, which names UDP, would raise one on every start.
+  const BM::TransmissionType named = session->kdrRemoteConfig->transmissionType;
+  const auto name = [](BM::TransmissionType type) { return type == BM::TransmissionType::TCP ? "TCP" : "UDP"; };
+  if (named != network->transmissionType && !warnedTransmission_ && DataVerifier::LocalRemoteConfigResponse()) {
+    warnedTransmission_ = true;
+    platform::Debug::LogWarning(std::string("[LoginView] The remote configuration names the ") + name(named) +
+                                " transport; this program carries " + name(network->transmissionType) + " only");
+  }
+  platform::Debug::Log(std::string("Tranmission Type ") + name(network->transmissionType));
 }
 
 void LoginView::OnLoadDataUI(BaseViewParamRef param) {
@@ -454,12 +473,7 @@ void LoginView::CloseLoginPanel() { SetActive(panelLogin.get(), false); }
 void LoginView::LoadServerConfigUI() {
   ClientManager* session = ClientManager::Instance();
   if (!session) return;
-  NetworkManagerMMO* network = NetworkManagerMMO::Instance();
-  if (session->kdrRemoteConfig && network) {
-    network->transmissionType = session->kdrRemoteConfig->transmissionType;
-    platform::Debug::Log(std::string("Tranmission Type ") +
-                         (network->transmissionType == BM::TransmissionType::TCP ? "TCP" : "UDP"));
-  }
+  TakeTransmissionType();
   std::size_t used = 0;
   const auto& regions = session->serverRegions;
   for (std::size_t i = regions.size(); i-- > 0;) {

@@ -101,6 +101,9 @@ class LoginView : public BaseView, public ILoginWindow {
 
   // ---- the server list and the transport
   void LoadServerConfigUI();
+  // The remote configuration in use: its regions when it is the game web API's answer, and its
+  // transport when the network manager carries it (it carries the program's one).
+  void TakeRemoteConfiguration();
   void OnClickServer(int32_t serverIndex);
   void OnClickButtonShowServer();
   void ShowTestButton();
@@ -143,6 +146,10 @@ class LoginView : public BaseView, public ILoginWindow {
   void OnDestroy() override;
 
  private:
+  // Logs the transport in use, warning once when the web API's configuration names one the manager
+  // lacks.
+  void TakeTransmissionType();
+  bool warnedTransmission_ = false;
   platform::Routine StartRoutine();
   platform::Routine OnEnterView();
   void LoginCoroutine();
@@ -151,7 +158,6 @@ class LoginView : public BaseView, public ILoginWindow {
   void StartAttempt();
   void SetButtonsInteractable(bool login, bool registration, bool quick);
   bool IsNetworkReachable() const;
-  void TakeRemoteConfiguration();
   platform::Routine LoadNews(int32_t activation, bool refresh);
   platform::Routine ShowChosenRegion();
   bool IsLoginUnderWay() const;

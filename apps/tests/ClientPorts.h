@@ -123,7 +123,8 @@ inline std::vector<PortEntry> ClientPorts() {
       Port<KDR::DataModels::BaseModels::IEventTimeExtension>("IEventTimeExtension"),
       Port<IFinalWarManager>(
           "IFinalWarManager",
-          "bound by the game-logic object the server spawns, once connected; none where no final war runs"),
+          "bound by the game-logic object the server spawns, once it starts on this client, whatever the server: "
+          "its rules read the war's replicated values, which say no war runs where none does"),
       Port<IGameLogicBehavior>("IGameLogicBehavior",
                                "the game-logic object is a networked object: bound from the server's spawn on"),
       Port<platform::IGameMetricsSdk>(
@@ -135,7 +136,9 @@ inline std::vector<PortEntry> ClientPorts() {
           "ILocalNotifications",
           "the phone's local notifications: no such device SDK on this platform: the call site skips what it would have asked"),
       Port<KDR::Log::ILogger>("ILogger", "the audit log of tracked player actions is the server's"),
-      Port<ILootRandom>("ILootRandom", "a test hook of the server's craft roll, which its own secure random serves"),
+      Port<ILootRandom>(
+          "ILootRandom",
+          "the loot draws of tiles and crafts are the server's (its world binds them); a client draws none"),
       Port<IMarketOrderQuery>("IMarketOrderQuery"),
       Port<IMergeIngredientRules>("IMergeIngredientRules"),
       Port<IMmoAdminApiManager>("IMmoAdminApiManager", "the admin web API is the server's and the tools'"),

@@ -368,6 +368,7 @@ TEST_F(KillScenario, AMainBuildingCaptureTakesTheVillageAndTaxesItsOwner) {
   SpyPlayer* towerObject = Spawn("0_t1_0", "Tower", 0, {2, 4}, "Bears");
   towerObject->characterType = Type::Building;
   towerObject->SetCharacterState(CharacterState::Dead);
+  hub->GetCharacterData("0_t1_0")->clanId = Str("Bears");
 
   alice->HandleKillTarget(alice, main);
 
@@ -407,6 +408,9 @@ TEST_F(KillScenario, AMainBuildingCaptureTakesTheVillageAndTaxesItsOwner) {
   EXPECT_EQ(storedWolves->villageId.str(), "7");
   EXPECT_EQ(storedWolves->diamond, 101);
   EXPECT_EQ(storedBears->diamond, 23);
+  auto storedTower = reloaded->GetCharacterData("0_t1_0");
+  ASSERT_TRUE(storedTower);
+  EXPECT_EQ(storedTower->clanId.str(), "Wolves") << "the captured building is stored with its new clan";
 }
 
 TEST_F(KillScenario, AClanThatHoldsAVillageIsNotGivenAnotherButStillTaxesTheOwner) {

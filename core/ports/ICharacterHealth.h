@@ -1,7 +1,7 @@
 #pragma once
 // A character's health (`CharacterHealth`, items/): the character's health component implements it.
 // Its health bar, the combat rules and the mobs read and change it, and the character (characters/)
-// reaches it only through it. The writers default to what a component that keeps nothing would do.
+// reaches it only through it. A character without one is answered at the call site.
 #include <algorithm>
 #include <cstdint>
 

@@ -8,8 +8,8 @@
 //
 // Reached through platform::Service<IDataHub>::Get(); null while no hub runs in the engine context
 // (then no login can be decided and the callers refuse it).
-// Every operation has a default that answers as a hub holding nothing would (none, null, 0, no
-// effect), so a provider or a test fake overrides what it serves.
+// Every operation is the provider's to answer; a test fake derives from the null hub of
+// data/testing, which answers as a hub holding nothing would (none, null, 0, no effect).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -287,8 +287,7 @@ class IDataHub {
   virtual platform::DateTime LocalNow() const = 0;
 
   // ---- accounts and logins (server)
-  // The two decisions default to a refusal as a client's hub gives it ("ServerOnly"); their
-  // defaults live beside the result type (data/records/LoginValidationResult.cpp).
+  // A client's hub refuses both decisions ("ServerOnly").
   // The checks every login passes whatever its kind (message sizes, maintenance, version, the
   // address's ban and locks); accepted without an account when they pass.
   virtual LoginValidationResult CheckLoginAllowed(const Login1Msg& msg, std::string_view remoteAddress) = 0;
@@ -325,7 +324,6 @@ class IDataHub {
   // a missing record takes as long to refuse as a wrong secret.
   virtual bool VerifySecretLater(std::string stored, std::string candidate, std::function<void(bool matches)> done) = 0;
   // The send limit of phone one-time codes: ask before sending, record once the code was sent.
-  // Defaults to allowing the send (0, `Success`).
   virtual PhoneOtpRateLimitResult GetPhoneOtpZnsRateLimit(std::string_view ipAddress, std::string_view phoneNumber) = 0;
   virtual void RecordPhoneOtpZnsSent(std::string_view ipAddress, std::string_view phoneNumber) = 0;
 

@@ -3,7 +3,7 @@
 // server's game logic also the map data's set-up, the tile restoration of each land, and the tiles
 // a map object holds as changed. Reached through platform::Service<IWorld>::Get(); without one
 // every position is in the center land, the world has no bounds nor villages and the game logic
-// restores nothing. Every operation defaults to that answer.
+// restores nothing, as the callers answer where they find no provider.
 #include <cstdint>
 #include <memory>
 #include <string_view>

@@ -2,7 +2,7 @@
 // The local player object (`PlayerBehavior` of the session's own character, characters/): what the
 // client managers and the UI read of it, and its request wrappers (IPlayerCommands). It is the
 // session's character (ISession::myCharacter): null before one was handed over and after a
-// reload. Every operation defaults to the answer of a character that holds nothing.
+// reload, when the callers skip what they would have asked of it.
 #include <cstdint>
 #include <functional>
 #include <memory>

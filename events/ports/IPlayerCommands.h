@@ -1,7 +1,7 @@
 #pragma once
 // The player object's request wrappers (`PlayerBehavior`, characters/): each wraps its command and
 // sends it only while connected; `apiToken` is the session's request token. The local player
-// object (ILocalPlayer) offers them. Every wrapper defaults to sending nothing.
+// object (ILocalPlayer) offers them; without one nothing is sent.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -4,8 +4,7 @@
 // ad skips and the push token, the connection, the login initialisation and its progress, the return
 // to the login window. Reached through
 // platform::Service<ISession>::Get(); null while no session runs (a server, tests): the callers
-// skip what they would have asked of it. Every operation defaults to the answer of a session that
-// holds nothing. On the server the data hub and the game logic ask it which account a connection
+// skip what they would have asked of it. On the server the data hub and the game logic ask it which account a connection
 // has authenticated as; without it no connection counts as authenticated.
 #include <cstdint>
 #include <functional>

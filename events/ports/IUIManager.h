@@ -51,7 +51,7 @@ class IUIManager {
   // Holds the on-screen joystick in use (by the joystick setting) at (x, y).
   virtual void SetJoystickValues(float x, float y) = 0;
 
-  // ---- what the player object tells the UI (characters/); each defaults to showing nothing
+  // ---- what the player object tells the UI (characters/)
   // The local player now stands in a land of that type: the session keeps it and the HUD follows.
   virtual void OnLocalPlayerLandTypeChange(KDR::DataModels::BaseModels::LandType landType) = 0;
   // A countdown text of the whole seconds, [HH:]MM:SS.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/log/BattleManagerLog.h"
 #include "core/storage/PlayerLocalSetting.h"
 #include "data/records/Equipment.h"
 #include "data/records/GameDataConfig.h"
@@ -88,7 +89,8 @@ void InventoryView::ReloadSlot() {
 
 void InventoryView::ReloadSlot(int32_t finalInventorySlot, const std::vector<EquipmentPtr>& items) {
   if (!HasRows()) {
-    platform::Debug::Log(kMissingRowsLog);
+    // A debug line: not one for the player's terminal.
+    BattleManagerLog::Log(BattleManagerLog::GameLogType::Debug, kMissingRowsLog);
     return;
   }
   maxSlot = GetMaxInventorySlot();

@@ -1,9 +1,12 @@
 // The market window against a server that answers when the test says: one request at a time under
 // its own id, sends spaced 0.3 s apart, the 15-second time-out, the page field, the refresh cooldown
-// (local and the server's figure), the automatic pages and the filter perk.
+// (local and the server's figure), the automatic pages and the filter perk. The server's own bodies
+// of the order queries are back in place once each test ends.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "characters/PlayerCallRegistry.h"
@@ -14,6 +17,8 @@
 #include "market/tests/MarketTestSupport.h"
 #include "market/tests/MarketWindowParts.h"
 #include "platform/engine/Time.h"
+#include "platform/replication/Hash.h"
+#include "platform/replication/RemoteCalls.h"
 #include "ui/testing/UIFakes.h"
 
 namespace market_place_view_test {
@@ -39,6 +44,31 @@ void AskOpening(PlayerBehavior&, int32_t id, bool isItem, bool myOrders, std::sh
   asked.push_back({true, id, 1, isItem, myOrders, std::move(item)});
 }
 
+// Serves one of the player object's calls with the test's own body while it lives, then puts back
+// the body it replaced: the table of calls is the process's, and a later test in this process
+// (the market's loopback tests) must find the server's own body there.
+class ServedByTheTest {
+ public:
+  template <class... A>
+  ServedByTheTest(std::string_view method, void (*body)(PlayerBehavior&, A...))
+      : type_(PlayerCallRegistry::PlayerCallType(method)),
+        signature_(PlayerCallRegistry::RequirePlayerSignature(method)) {
+    if (const platform::RemoteCallEntry* held = platform::RemoteProcedureCalls::Find(platform::FunctionId(signature_)))
+      kept_ = held->invoke;
+    PlayerCallRegistry::Serve(method, body);
+  }
+  ~ServedByTheTest() {
+    if (kept_) platform::RemoteProcedureCalls::Serve(type_, signature_, kept_);
+  }
+  ServedByTheTest(const ServedByTheTest&) = delete;
+  ServedByTheTest& operator=(const ServedByTheTest&) = delete;
+
+ private:
+  platform::RemoteCallType type_;
+  std::string signature_;
+  platform::RemoteCallDelegate kept_;
+};
+
 class PerkSession : public uitesting::FakeSession {
  public:
   using FakeSession::FakeSession;
@@ -53,8 +83,8 @@ class MarketWindowTest : public chartest::PlayerLoopback {
   void SetUp() override {
     MarketCommands::ServeMarketCalls();
     // The server answers when the test says.
-    PlayerCallRegistry::Serve("CmdGetFilteredOrders", &AskFiltered);
-    PlayerCallRegistry::Serve("CmdOpenMarketOrders", &AskOpening);
+    filtered.emplace("CmdGetFilteredOrders", &AskFiltered);
+    opening.emplace("CmdOpenMarketOrders", &AskOpening);
     asked.clear();
     world_.a.engine->environment().SetVariable("ENCRYPTION_PASSWORD", "market-window-test-password");
     PlayerLoopback::SetUp();
@@ -76,6 +106,8 @@ class MarketWindowTest : public chartest::PlayerLoopback {
       fakes.reset();
     });
     PlayerLoopback::TearDown();
+    filtered.reset();
+    opening.reset();
   }
 
   MarketWindow& View() { return *parts.view; }
@@ -122,6 +154,7 @@ class MarketWindowTest : public chartest::PlayerLoopback {
   std::unique_ptr<uitesting::UIFakes> fakes;
   std::unique_ptr<PerkSession> session;
   WindowParts parts;
+  std::optional<ServedByTheTest> filtered, opening;
 };
 
 TEST_F(MarketWindowTest, OpeningAsksTheOpeningQueryAndDrawsOnlyTheAnswerEchoingIt) {

@@ -3,7 +3,7 @@
 // and mobs) as the server's data hub, the final war and the player services ask it. The hub finds
 // it among the components it registered under a user name or building id
 // (BattleManager::RegisterPlayerBehavior), and final-war rules receive it from the movement and
-// combat code: a component that implements this port. The changes default to doing nothing.
+// combat code: a component that implements this port.
 #include <cstdint>
 #include <memory>
 #include <string>

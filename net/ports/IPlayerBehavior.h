@@ -7,8 +7,7 @@
 // The server finds it among the components the data hub registered for the user name
 // (BattleManager::RegisterPlayerBehavior): a registered component that implements this port. A
 // player with none (offline, or a player object without this port) is served from the stored
-// records alone. Every operation defaults to doing nothing: a player that holds no session and
-// cannot be moved.
+// records alone.
 //
 // The hub keeps the stored records (character, wallet) as the truth: it changes them first and
 // then tells the live object, which brings its replicated state and containers in line and tells

@@ -1,5 +1,7 @@
 #include "platform/engine/Debug.h"
 
+#include "platform/engine/TerminalText.h"
+
 #include <cstdio>
 #include <map>
 
@@ -31,7 +33,10 @@ const char* Prefix(LogLevel level) {
 void Debug::Write(LogLevel level, std::string_view message) {
   auto& c = console();
   std::lock_guard lock(c.mutex);
-  if (c.output) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+  if (c.output) {
+    const std::string shown = TerminalText(message);
+    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(shown.size()), shown.data());
+  }
   for (auto& [id, l] : c.listeners) l(level, message);
 }
 

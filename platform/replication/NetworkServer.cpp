@@ -236,6 +236,8 @@ struct ServerState {
   bool disconnectInactive = true;
   double inactiveTimeout = 60;
   int maxPendingAuthentication = 64;
+  // Bytes each connection still authenticating has sent: a login under way has sent its messages.
+  std::map<int, std::size_t> bytesBeforeLogin;
   double authenticationIdleTimeout = 10;
   std::function<void(RemoteClient*)> onConnected;
   std::function<void(RemoteClient*)> onDisconnected;
@@ -480,6 +482,7 @@ void RemoveConnection(RemoteClient* connection) {
     if (NetworkIdentity* identity = ref.get(); identity && identity->connectionToClient() == connection)
       identity->SetConnectionToClient(nullptr);
   std::unique_ptr<RemoteClient> gone = std::move(it->second);
+  s.bytesBeforeLogin.erase(it->first);
   s.connections.erase(it);
   ++s.connectionChanges;
   if (s.inEarlyUpdate) s.retired.push_back(std::move(gone));
@@ -506,18 +509,29 @@ int CountLive(bool authenticated) {
   return count;
 }
 
-// The oldest connection still authenticating goes, to make room for a new one.
+// A connection still authenticating goes to make room for a new one: the one that has sent the
+// least, the oldest of those, so a login under way outlasts the connections that only hold a place.
 void MakeRoomToAuthenticate() {
   auto& s = S();
   const int limit = std::max(1, s.maxPendingAuthentication);
   if (CountLive(false) < limit) return;
+  RemoteClient* least = nullptr;
+  std::size_t leastBytes = 0;
   for (auto& [id, c] : s.connections) {  // in id order: the oldest first
     if (c->isClosing() || c->isAuthenticated) continue;
-    Debug::LogWarning("[Server] " + c->ToString() + " closed: " + std::to_string(limit) +
-                      " connections were waiting to authenticate, and it was the oldest");
-    c->Disconnect();
-    return;
+    const auto sent = s.bytesBeforeLogin.find(id);
+    const std::size_t bytes = sent == s.bytesBeforeLogin.end() ? 0 : sent->second;
+    if (!least || bytes < leastBytes) {
+      least = c.get();
+      leastBytes = bytes;
+    }
   }
+  if (!least) return;
+  Debug::LogWarning("[Server] " + least->ToString() + " closed: " + std::to_string(limit) +
+                    " connections were waiting to authenticate, and it was the oldest of those that had sent the "
+                    "least (" +
+                    std::to_string(leastBytes) + " bytes)");
+  least->Disconnect();
 }
 
 void OnTransportConnected(ConnectionId id) {
@@ -554,6 +568,7 @@ void OnTransportData(ConnectionId id, std::span<const uint8_t> data, int channel
   }
   RemoteClient* connection = it->second.get();
   if (connection->isClosing()) return;
+  if (!connection->isAuthenticated) s.bytesBeforeLogin[id] += data.size();
   s.handlers.HandleBatch(*connection, data, channel, NetworkTime::localTime());
 }
 

@@ -231,6 +231,9 @@ struct TcpLink final : MessageInbox {
   std::atomic<std::size_t> queuedBytes{0};  // plain bytes sent and not yet written
   // Bytes of received messages the main thread has not taken; reading pauses above the limit.
   std::atomic<std::size_t> inboundBytes{0};
+  // Server: bytes the peer sent during its TLS handshake. A handshake under way has sent some; a
+  // place held by a peer that says nothing has sent none.
+  std::atomic<std::size_t> handshakeBytes{0};
   std::atomic<bool> readPaused{false};
 
   void Taken(std::size_t bytes) override { owner.LinkTaken(*this, bytes); }
@@ -655,6 +658,7 @@ struct TcpTransport::Impl final : TcpLinkOwner {
   bool Received(const std::shared_ptr<TcpLink>& c, std::span<const uint8_t> received) {
     auto status = TlsSession::Status::Ok;
     if (c->tls) {
+      if (c->server && !c->secured) c->handshakeBytes.fetch_add(received.size(), std::memory_order_relaxed);
       std::vector<uint8_t>& plain = c->worker.plain;
       plain.clear();
       status = c->tls->Feed(received, plain, c->wireOut);
@@ -986,7 +990,7 @@ struct TcpTransport::Impl final : TcpLinkOwner {
     c->socket = std::move(socket);
     c->generation = generation;
     c->address = AddressText(remote);
-    std::shared_ptr<TcpLink> oldest;
+    std::shared_ptr<TcpLink> idlest;
     std::size_t waiting = 0;
     {
       std::lock_guard lock(mutex);
@@ -995,23 +999,35 @@ struct TcpTransport::Impl final : TcpLinkOwner {
         c->socket.close(ec);
         return;
       }
+      if (tls && static_cast<int>(handshaking.size()) >= std::max(1, options.maxPendingHandshakes)) {
+        // The peer is raised once its handshake is done, and may not hold its place for long without;
+        // nor may silent peers crowd out one that is handshaking now. The place goes to the newcomer
+        // from the peer that has sent the least (the oldest of those), never from one whose
+        // handshake is under way: when every waiting peer has sent something, the newcomer, which
+        // has not, is the one turned away.
+        waiting = handshaking.size();
+        auto least = handshaking.begin();
+        for (auto it = handshaking.begin(); it != handshaking.end(); ++it)
+          if (it->second->handshakeBytes.load(std::memory_order_relaxed) <
+              least->second->handshakeBytes.load(std::memory_order_relaxed))
+            least = it;
+        if (least->second->handshakeBytes.load(std::memory_order_relaxed) > 0) {
+          Debug::LogWarning("[TcpTransport] refusing a connection from " + c->address + ": " + std::to_string(waiting) +
+                            " TLS handshakes are under way");
+          c->socket.close(ec);
+          return;
+        }
+        idlest = least->second;
+        handshaking.erase(least);
+      }
       c->id = nextId++;
       connections[c->id] = c;
-      if (tls) {
-        // The peer is raised once its handshake is done, and may not hold its place for long without;
-        // nor may silent peers crowd out one that is handshaking now.
-        if (static_cast<int>(handshaking.size()) >= std::max(1, options.maxPendingHandshakes)) {
-          waiting = handshaking.size();
-          oldest = handshaking.begin()->second;
-          handshaking.erase(handshaking.begin());
-        }
-        handshaking[c->id] = c;
-      }
+      if (tls) handshaking[c->id] = c;
     }
-    if (oldest)
-      Post(*oldest, [this, oldest, waiting] {
-        CloseBadPeer(oldest, "dropped to make room: " + std::to_string(waiting) +
-                                 " TLS handshakes were waiting and this was the oldest");
+    if (idlest)
+      Post(*idlest, [this, idlest, waiting] {
+        CloseBadPeer(idlest, "dropped to make room: " + std::to_string(waiting) +
+                                 " TLS handshakes were waiting and this was the oldest that had sent nothing");
       });
     Prepare(*c);
     if (tls) {

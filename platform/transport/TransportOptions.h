@@ -38,8 +38,9 @@ struct TransportOptions {
   // probes.
   double timeoutSeconds = 10;
   // Connections past their handshake. TCP counts the handshakes in progress apart, within
-  // `maxPendingHandshakes`: a new one past it drops the oldest, so peers that connect and say
-  // nothing cannot keep everyone else out.
+  // `maxPendingHandshakes`: a new one past it drops the oldest of the peers that have sent nothing
+  // yet, so peers that connect and say nothing cannot keep everyone else out; while every waiting
+  // peer's handshake is under way, the new one is turned away instead.
   int maxConnections = 1024;
   int maxPendingHandshakes = 128;
   // UDP server: the places enet keeps for peers, connected or handshaking. Each costs time in every

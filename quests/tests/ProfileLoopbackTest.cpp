@@ -1,9 +1,11 @@
 // Another player's profile between a real server and its clients on the loopback transport: a
 // clan member's profile receives the other's real items while a player outside the clan asking
 // for them gets nothing; the invite button sends the invitation and toasts; a moderator's jail
-// button reaches the server while a plain player's forged jail request is refused there.
+// button reaches the server while a plain player's forged jail request is refused there; the
+// profile replies carry the arena and clan-war counts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -259,6 +261,46 @@ TEST_F(ProfileLoopback, TheCountersAreTheServersForThePlayerShownAndAReplyForAno
 
   Open(ann, annSees, cat);
   EXPECT_EQ(InClient(ann, [&] { return annSees.view->questScore->text(); }), "5");
+}
+
+// The arena counts the character windows show and the arena-count quests read come with the
+// profile replies, the player's own (both of its requests) and another's.
+TEST_F(ProfileLoopback, TheProfileRepliesCarryTheArenaAndClanWarCounts) {
+  SocialPlayer& ann = Join("ann");
+  SocialPlayer& bob = Join("bob");
+  OnServer([&] {
+    Record(ann)->arenaCount = 4;
+    Record(ann)->clanArenaCount = 2;
+    Record(bob)->arenaCount = 9;
+    Record(bob)->clanArenaCount = 1;
+  });
+  const struct {
+    const char* what;
+    std::function<void(PlayerBehavior&, int32_t)> ask;
+  } asks[] = {
+      {"the login's own profile", [](PlayerBehavior& p, int32_t) { p.RequestGetMyPlayerInfoInit(""); }},
+      {"the own character window's", [](PlayerBehavior& p, int32_t token) { p.RequestGetPlayerInfo("", token); }},
+  };
+  for (const auto& a : asks) {
+    InClient(ann, [&] {
+      ann.client->session->SetMyPvPCount(0);
+      ann.client->session->SetMyClanWarCount(0);
+    });
+    OnClient(ann, a.ask);
+    Settle();
+    EXPECT_EQ(InClient(ann, [&] { return ann.client->session->GetMyPvPCount(); }), 4) << a.what;
+    EXPECT_EQ(InClient(ann, [&] { return ann.client->session->GetMyClanWarCount(); }), 2) << a.what;
+  }
+
+  Profile annSees = MakeProfile(ann);
+  InClient(ann, [&] {
+    auto& go = annSees.view->gameObject();
+    annSees.view->pvpArenaCount = platform::GameObject::Create("Pvp", &go)->AddComponent<platform::Text>();
+    annSees.view->clanArenaCount = platform::GameObject::Create("ClanWar", &go)->AddComponent<platform::Text>();
+  });
+  Open(ann, annSees, bob);
+  EXPECT_EQ(InClient(ann, [&] { return annSees.view->pvpArenaCount->text(); }), "9");
+  EXPECT_EQ(InClient(ann, [&] { return annSees.view->clanArenaCount->text(); }), "1");
 }
 
 TEST(ProfileTexts, TheJailConfirmationEscapesTheName) {

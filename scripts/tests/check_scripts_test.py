@@ -258,5 +258,45 @@ class CheckFormat(unittest.TestCase):
             self.assertNotIn("ok.cpp", p.stdout)
 
 
+class ConfigureOnce(unittest.TestCase):
+    """scripts/run and scripts/play configure their build folder only when it needs it."""
+
+    def test_cmake_runs_for_a_new_folder_and_for_other_options_only(self):
+        with tempfile.TemporaryDirectory() as d:
+            calls = os.path.join(d, "calls")
+            # A stand-in cmake: counts its runs and leaves what a configured folder holds.
+            write(d, {"bin/cmake": f"""\
+                #!/bin/sh
+                echo "$@" >> {calls}
+                while [ $# -gt 0 ]; do [ "$1" = -B ] && mkdir -p "$2" && touch "$2/build.ninja" "$2/CMakeCache.txt"; shift; done
+                """})
+            os.chmod(os.path.join(d, "bin/cmake"), 0o755)
+            env = dict(os.environ, PATH=os.path.join(d, "bin") + os.pathsep + os.environ["PATH"])
+            build = os.path.join(d, "build")
+
+            def configure(*options):
+                p = subprocess.run([os.path.join(SCRIPTS, "configure-once"), build, *options],
+                                   capture_output=True, text=True, env=env, cwd=d)
+                self.assertEqual(p.returncode, 0, p.stderr)
+                with open(calls, encoding="utf-8") as f:
+                    return len(f.readlines())
+
+            steps = [
+                ("a new folder", ("-DCMAKE_BUILD_TYPE=Release", "-DGAME_TESTS=OFF"), 1),
+                ("nothing changed", ("-DCMAKE_BUILD_TYPE=Release", "-DGAME_TESTS=OFF"), 1),
+                ("another option", ("-DCMAKE_BUILD_TYPE=Release", "-DGAME_TESTS=ON"), 2),
+                ("the same again", ("-DCMAKE_BUILD_TYPE=Release", "-DGAME_TESTS=ON"), 2),
+            ]
+            for what, options, runs in steps:
+                self.assertEqual(configure(*options), runs, what)
+            os.remove(os.path.join(build, "build.ninja"))
+            self.assertEqual(configure("-DCMAKE_BUILD_TYPE=Release", "-DGAME_TESTS=ON"), 3, "a folder that lost its build file")
+
+    def test_it_needs_a_folder(self):
+        code, out = run("configure-once")
+        self.assertEqual(code, 2)
+        self.assertIn("usage", out)
+
+
 if __name__ == "__main__":
     unittest.main()

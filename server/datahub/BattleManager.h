@@ -897,6 +897,12 @@ class BattleManager : public platform::Component,
   bool QueuePinWork(const std::string& userName, std::function<void()> work);
   // The user's PIN work under way has ended (its answer given): the next one waiting starts.
   void EndPinWork(const std::string& userName);
+  // Gives the answer of the user's PIN work under way. What the answer queues of that user's PIN
+  // work (the store of a PIN checked right) continues it: it waits its turn but is never refused
+  // for the work already waiting.
+  void AnswerPinWork(const std::string& userName, const std::function<void(SecretOutcome)>& done,
+                     SecretOutcome outcome);
+  std::string pinWorkAnswering_;
   void RunWalletPinCheck(const std::string& userName, const std::string& digest,
                          const std::function<void(SecretOutcome)>& done);
   void RunWalletPinHash(const std::string& userName, const std::string& digest,
@@ -1045,6 +1051,9 @@ class BattleManager : public platform::Component,
   static std::vector<CurrencyData> CalculateVillageBuildingDestroyValue(const CharacterData* building);
   // Drops the clan's building ids whose records are gone; a clan left without buildings loses its village.
   void RepairVillageBuildingData(ClanData& clanData);
+  // Every building the clan lists is the clan's in its stored record, as a capture of the village
+  // leaves it (the building objects are made from the records).
+  void RepairCapturedBuildingOwners(const ClanData& owner);
   void RemoveInvalidVillageBuildingData(ClanData& owner, const CharacterData& building, std::string_view reason);
   void RemoveDisabledVillageBuildingData(ClanData& owner, const CharacterData& building, std::string_view reason);
   void SaveBuildingData(const std::shared_ptr<CharacterData>& building);

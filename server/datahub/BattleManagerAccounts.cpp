@@ -265,6 +265,10 @@ std::shared_ptr<BattleManager::AccountInfo> BattleManager::TryCreateRegisteredAc
   account->ip = address;
   accountInfos[account->username.str()] = account;
   NoteAccountMadeFrom(address, account->username);
+  // Failures counted under the name while no account had it guarded no password: the new owner
+  // starts without them.
+  LoginValidationService::ClearLoginFailures(account->username.str(), address);
+  AccountLoginThrottle::Shared().Forget(account->username.str());
   SaveAccount(account);
   return account;
 }
@@ -352,7 +356,9 @@ BattleManager::LoginValidationResult BattleManager::CheckLoginAllowed(const Logi
   const platform::DateTime now = localNow();
   if (LoginValidationService::IsAddressLocked(address, now))
     return Result::Rejected(ErrorType::IPLimited, "AddressLocked");
-  if (LoginValidationService::IsLoginLocked(msg.account, address, now))
+  // The name's lock guards its password: a registration (of a name that has no account yet, or it
+  // is refused as existing) tries none.
+  if (msg.loginType != LoginType::Register && LoginValidationService::IsLoginLocked(msg.account, address, now))
     return Result::Rejected(ErrorType::PasswordLimited, "AccountLocked");
   return Result::Accepted(nullptr);
 }

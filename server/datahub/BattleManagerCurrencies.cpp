@@ -190,7 +190,8 @@ void BattleManager::AddCurrencyData(std::string_view userName, const CurrencyDat
       return;
     }
     // The premium balance never goes below 0, whatever the caller allows.
-    AddToken(*wallet, currencyData.value, "System", "");
+    if (AddToken(*wallet, currencyData.value, "System", "") && updateLeaderboard)
+      UpdateLeaderboardsByCurrency(currency, userName, currencyData.value, wallet->token);
     return;
   }
   auto character = GetCharacterData(userName);

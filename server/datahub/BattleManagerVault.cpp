@@ -109,9 +109,17 @@ bool BattleManager::QueuePinWork(const std::string& userName, std::function<void
     work();
     return true;
   }
-  if (it->second.size() >= kMaxWaitingPinWork) return false;
+  if (it->second.size() >= kMaxWaitingPinWork && pinWorkAnswering_ != userName) return false;
   it->second.push_back(std::move(work));
   return true;
+}
+
+void BattleManager::AnswerPinWork(const std::string& userName, const std::function<void(SecretOutcome)>& done,
+                                  SecretOutcome outcome) {
+  if (!done) return;
+  const std::string before = std::exchange(pinWorkAnswering_, userName);
+  done(outcome);
+  pinWorkAnswering_ = before;
 }
 
 void BattleManager::EndPinWork(const std::string& userName) {
@@ -160,11 +168,11 @@ void BattleManager::RunWalletPinHash(const std::string& userName, const std::str
       wallet->passCode = stored;
       hub->SaveWalletData(*wallet);
     }
-    if (done) done(kept ? SecretOutcome::Done : SecretOutcome::Refused);
+    hub->AnswerPinWork(userName, done, kept ? SecretOutcome::Done : SecretOutcome::Refused);
     hub->EndPinWork(userName);
   };
   if (!ProtectSecretLater(digest, std::move(hashed), walletPassCodeIterations)) {
-    if (done) done(SecretOutcome::Busy);
+    AnswerPinWork(userName, done, SecretOutcome::Busy);
     EndPinWork(userName);
   }
 }
@@ -191,7 +199,7 @@ void BattleManager::CheckWalletPassCodeLater(std::string userName, std::string d
 void BattleManager::RunWalletPinCheck(const std::string& userName, const std::string& digest,
                                       const std::function<void(SecretOutcome)>& done) {
   const auto finish = [this, &userName, &done](SecretOutcome outcome) {
-    if (done) done(outcome);
+    AnswerPinWork(userName, done, outcome);
     EndPinWork(userName);
   };
   auto wallet = GetWalletData(userName);
@@ -212,12 +220,12 @@ void BattleManager::RunWalletPinCheck(const std::string& userName, const std::st
     const bool current = wallet && wallet->passCode.str() == stored;
     if (!right || !current) {
       if (current) hub->RegisterWalletPinFailure(userName);
-      if (done) done(SecretOutcome::Refused);
+      hub->AnswerPinWork(userName, done, SecretOutcome::Refused);
       hub->EndPinWork(userName);
       return;
     }
     hub->walletPinLockout.Reset(userName);
-    if (done) done(SecretOutcome::Done);
+    hub->AnswerPinWork(userName, done, SecretOutcome::Done);
     hub->EndPinWork(userName);
     // A digest stored before pass codes were hashed is hashed at its first right use.
     if (!KDR::Persistence::IsHashedSecret(stored)) hub->SetWalletPassCodeLater(userName, normalised, {});

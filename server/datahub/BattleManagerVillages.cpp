@@ -150,15 +150,9 @@ void BattleManager::InitClanVillage() {
       } else if (ownersKept) {
         RepairTournamentVillageOwnership(owner, village.get(), orcName, "", 0);
       } else {
-        // A hall that an older capture left stored under the orcs is the clan's.
-        const auto main = village->villageBuildings.find(villageId);
-        if (auto record = main != village->villageBuildings.end() && main->second
-                              ? GetCharacterData(GetBuildingId(*main->second))
-                              : nullptr;
-            record && record->clanId.str() != owner->clanName.str()) {
-          record->clanId = owner->clanName;
-          SaveBuildingData(record);
-        }
+        // The hall and the other buildings that an older capture left stored under their old clan
+        // are the clan's.
+        RepairCapturedBuildingOwners(*owner);
         Log(GameLogType::GameInit, "Village " + villageId + " stays with " + owner->clanName.str());
       }
       Log(GameLogType::GameInit, "Create Orc Clan " + orcName);
@@ -226,6 +220,18 @@ void BattleManager::RepairVillageBuildingData(ClanData& clanData) {
   }
 }
 
+void BattleManager::RepairCapturedBuildingOwners(const ClanData& owner) {
+  const std::string clan = owner.clanName.str();
+  for (const auto& id : owner.clanBuildings) {
+    auto record = GetCharacterData(id.str());
+    if (!record || record->characterType != BM::CharacterType::Building || record->clanId.str() == clan) continue;
+    Log(GameLogType::GameInit, "[VillageBuildingRepair] Give the building to its village's clan. Building:" + id.str() +
+                                   "|From:" + record->clanId.str() + "|Owner:" + clan);
+    record->clanId = owner.clanName;
+    SaveBuildingData(record);
+  }
+}
+
 // ---- ownership
 
 bool BattleManager::TryGetNonOrcClanOwningVillage(std::string_view villageId, std::string_view orcClanName,
@@ -255,11 +261,8 @@ void BattleManager::RepairTournamentVillageOwnership(const std::shared_ptr<ClanD
   owner->villageId = village->id;
   if (!Lists(owner->clanBuildings, buildingId)) owner->clanBuildings.push_back(platform::Str(buildingId));
   if (!protectionTime.empty()) owner->protectionTime = std::string(protectionTime);
-  // The stored main building belongs to the owner as well, so a restart keeps the village with it.
-  if (auto record = GetCharacterData(buildingId); record && record->clanId.str() != owner->clanName.str()) {
-    record->clanId = owner->clanName;
-    SaveBuildingData(record);
-  }
+  // The stored buildings belong to the owner as well, so a restart keeps the village with it.
+  RepairCapturedBuildingOwners(*owner);
   if (ICharacterBehavior* building = CharacterPorts::BehaviorOf(GetPlayerBehavior(buildingId))) {
     building->UpdateClanId(owner->clanName.str());
     if (protectionSeconds > 0) building->SetProtectionTimes(0, protectionSeconds);

@@ -1,18 +1,23 @@
 #include "server/services/FinalWarManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "characters/CharacterPorts.h"
+#include "core/ports/ICharacterHealth.h"
 #include "core/scene/VectorExtensions.h"
 #include "core/utils/Numeric.h"
+#include "data/model/CurrencyData.h"
 #include "data/model/GameConst.h"
+#include "data/records/AccountInfo.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
 #include "data/records/MapRecords.h"
 #include "data/records/ServerConfig.h"
 #include "net/ports/ICharacterBehavior.h"
 #include "net/ports/IEventManager.h"
+#include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/records/Json.h"
@@ -139,14 +144,169 @@ void FinalWarManager::Tick() {
   }
   if (eventData && !state) {
     const std::string problem = ValidateConfiguration();
-    if (problem.empty()) {
+    if (!problem.empty()) {
+      if (!warnedConfiguration_) {
+        warnedConfiguration_ = true;
+        BattleManager::Log(GameLogType::Error, "[FinalWarManager] " + problem);
+      }
+    } else if (!AdoptStoredState()) {
       MakeState();
-    } else if (!warnedConfiguration_) {
-      warnedConfiguration_ = true;
-      BattleManager::Log(GameLogType::Error, "[FinalWarManager] " + problem);
+      Save();
     }
   }
+  if (state) Run();
   Replicate();
+}
+
+bool FinalWarManager::AdoptStoredState() {
+  BattleManager* hub = BattleManager::Instance();
+  const std::shared_ptr<FinalWarState> stored = eventData ? eventData->finalWarState : nullptr;
+  const int32_t season = hub && hub->serverConfig ? hub->serverConfig->seasonId : 0;
+  if (!stored || !stored->initialized || stored->season != season || stored->edition != edition) return false;
+  state = stored;
+  BattleManager::Log(GameLogType::Info,
+                     "[FinalWarManager] War state restored. Edition:" + std::to_string(state->edition) +
+                         ", Owner:" + state->owner.str() + ", DefenderLost:" + std::to_string(state->defenderLost) +
+                         ", Settled:" + (state->settled ? "true" : "false"));
+  return true;
+}
+
+void FinalWarManager::Save() {
+  BattleManager* hub = BattleManager::Instance();
+  if (!hub || !eventData || !state) return;
+  eventData->finalWarState = state;
+  hub->SaveGameEventData(eventData);
+}
+
+void FinalWarManager::Run() {
+  const FinalWarPhase phase = Phase();
+  if (phase == FinalWarPhase::Closed) return;
+  bool changed = false;
+  if (phase != FinalWarPhase::Preparation && !state->siegeBuildingsHealed) {
+    HealSiegeBuildings();
+    changed = true;
+  }
+  changed = NoteParticipants() || changed;
+  if ((phase == FinalWarPhase::Peace || phase == FinalWarPhase::Returning) && !state->settled) {
+    Settle();
+    changed = true;
+  }
+  if (phase == FinalWarPhase::Returning) changed = SendBack() || changed;
+  if (changed) Save();
+}
+
+// The defender's buildings stand whole when the siege opens; combat waits until then.
+void FinalWarManager::HealSiegeBuildings() {
+  BattleManager* hub = BattleManager::Instance();
+  int32_t healed = 0;
+  if (auto clan = hub ? hub->GetClanData(defenderClan) : nullptr)
+    for (const auto& id : clan->clanBuildings) {
+      auto* building = dynamic_cast<platform::Component*>(hub->GetPlayerBehavior(id.str()));
+      if (ICharacterHealth* health = building ? building->GetComponent<ICharacterHealth>() : nullptr) {
+        health->SetFull();
+        ++healed;
+      }
+    }
+  state->siegeBuildingsHealed = true;
+  BattleManager::Log(GameLogType::Info, "[FinalWarManager] The siege opens: " + std::to_string(healed) +
+                                            " building(s) of " + defenderClan + " healed");
+}
+
+// Every player of a clan seen on this server while the war runs takes part in it.
+bool FinalWarManager::NoteParticipants() {
+  BattleManager* hub = BattleManager::Instance();
+  if (!hub) return false;
+  bool added = false;
+  for (const auto& [name, component] : hub->playerBehaviors) {
+    const ICharacterBehavior* character = CharacterPorts::BehaviorOf(component.get());
+    if (!character || character->characterType() != CharacterType::Player || character->clanId().empty()) continue;
+    const bool known = std::any_of(state->participants.begin(), state->participants.end(),
+                                   [&](const auto& p) { return p && p->userName.str() == name; });
+    if (known) continue;
+    auto participant = std::make_shared<FinalWarParticipant>();
+    participant->userName = name;
+    participant->clan = character->clanId();
+    if (auto record = hub->GetCharacterData(name)) {
+      participant->role = record->memberRole;
+      participant->origin = record->finalWarReturn && !record->finalWarReturn->originServer.empty()
+                                ? record->finalWarReturn->originServer
+                                : record->originalServer;
+    }
+    if (participant->origin.empty())
+      if (auto account = hub->GetAccountInfo(name)) participant->origin = account->originalServer;
+    state->participants.push_back(std::move(participant));
+    added = true;
+  }
+  return added;
+}
+
+// The clan that holds the village at peace wins: it receives the defender's diamonds, and every
+// other clan that took part with the entry score the attackers' diamonds.
+void FinalWarManager::Settle() {
+  BattleManager* hub = BattleManager::Instance();
+  state->winner = state->owner;
+  state->settled = true;
+  const std::string winner = state->winner.str();
+  std::set<std::string, std::less<>> clans;
+  for (const auto& p : state->participants)
+    if (p && !p->clan.empty()) clans.insert(p->clan.str());
+  clans.insert(winner);
+  std::set<std::string, std::less<>> rewarded;
+  for (const std::string& name : clans) {
+    auto clan = hub && !name.empty() ? hub->GetClanData(name) : nullptr;
+    if (!clan) continue;
+    const bool won = name == winner;
+    if (!won && !FinalWarRules::EligibleForReward(clan->score)) continue;
+    const int32_t diamonds = won ? FinalWarRules::DefenderDiamonds : FinalWarRules::AttackerDiamonds;
+    if (!hub->AddClanCurrencyData(*clan, BM::CurrencyData(diamonds, BM::CurrencyID::ClanDiamond))) continue;
+    rewarded.insert(name);
+    BattleManager::Log(GameLogType::Info, "[FinalWarManager] Reward " + std::to_string(diamonds) +
+                                              " clan diamonds to " + name + (won ? " (winner)" : ""));
+  }
+  for (const auto& p : state->participants)
+    if (p) p->eligible = rewarded.count(p->clan.str()) > 0;
+  BattleManager::Log(GameLogType::Info, "[FinalWarManager] War settled. Winner:" + winner +
+                                            ", Participants:" + std::to_string(state->participants.size()));
+}
+
+// Each participant goes back to the server it came from: its account names that server, so its
+// next login is routed there, and a player still here is told once that is stored.
+bool FinalWarManager::SendBack() {
+  BattleManager* hub = BattleManager::Instance();
+  if (!hub) return false;
+  const std::string here = hub->serverConfig ? hub->serverConfig->serverIndex.str() : std::string();
+  bool changed = false;
+  for (const auto& p : state->participants) {
+    if (!p || p->returning || p->rejected || transfersPending.count(p->userName.str())) continue;
+    const std::string user = p->userName.str();
+    auto account = hub->GetAccountInfo(user);
+    const std::string origin = p->origin.str();
+    if (!account || origin.empty() || origin == here) {
+      p->returning = true;
+      changed = true;
+      continue;
+    }
+    account->currentServer = origin;
+    hub->SaveAccount(account);
+    transfersPending.insert(user);
+    platform::Ref<FinalWarManager> self(this);
+    hub->WhenStored([self, user, origin](bool stored) {
+      FinalWarManager* manager = self.get();
+      if (!manager) return;
+      manager->transfersPending.erase(user);
+      BattleManager* now = BattleManager::Instance();
+      if (!stored || !now || !manager->state) {
+        BattleManager::Log(GameLogType::Warning, "[FinalWarManager] " + user + " not sent back yet: not stored");
+        return;
+      }
+      for (const auto& each : manager->state->participants)
+        if (each && each->userName.str() == user) each->returning = true;
+      manager->Save();
+      BattleManager::Log(GameLogType::Info, "[FinalWarManager] " + user + " sent back to " + origin);
+      if (IPlayerBehavior* online = now->GetOnlinePlayer(user)) online->OnNotifyTransferCompleted();
+    });
+  }
+  return changed;
 }
 
 void FinalWarManager::MakeState() {
@@ -198,6 +358,26 @@ void FinalWarManager::RecordDefenderLoss(int64_t lostAt, std::string_view newOwn
   if (!state) return;
   state->defenderLost = lostAt;
   state->owner = std::string(newOwner);
+  BattleManager::Log(GameLogType::Info, "[FinalWarManager] The defender " + defenderClan + " lost the village to " +
+                                            std::string(newOwner) + " at " + std::to_string(lostAt));
+  Save();
+  Replicate();
+}
+
+void FinalWarManager::RecordCapture(std::string_view villageId, std::string_view attackerClan) {
+  if (!state || villageId.empty() || villageId != state->village.str()) return;
+  const FinalWarPhase phase = Phase();
+  const bool eliminated = state->defenderLost > 0 && attackerClan == defenderClan;
+  if (!FinalWarRules::CanCapture(phase, attackerClan, state->owner.str(), defenderClan, eliminated)) {
+    BattleManager::Log(GameLogType::Warning, "[FinalWarManager] The capture of " + std::string(villageId) + " by " +
+                                                 std::string(attackerClan) + " does not count in " +
+                                                 KDR::EnumName(phase));
+    return;
+  }
+  if (state->defenderLost <= 0) return RecordDefenderLoss(Now(), attackerClan);
+  state->owner = std::string(attackerClan);
+  BattleManager::Log(GameLogType::Info, "[FinalWarManager] The village passes to " + std::string(attackerClan));
+  Save();
   Replicate();
 }
 

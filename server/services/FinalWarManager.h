@@ -10,9 +10,14 @@
 // While it lives it answers the rest of the game's questions (IFinalWarManager) in its engine
 // context.
 //
-// The running here is small: once a second it picks up the final-war event, makes the war's state
-// from the defender clan's village and replicates the phase. Rewards, the transfers back and the
-// clearing of tiles belong to the war's handlers.
+// The running, once a second on the server: it picks up the final-war event and takes the war's
+// state stored with it (a restart goes on where the war stood), else makes it from the defender
+// clan's village; it heals the defender's buildings when the siege opens (combat waits for that),
+// notes the players who take part, records the village changing hands as the kill handling reports
+// it (the defender's loss starts the transition, a capture in the melee moves the village), settles
+// the war at peace (the holder is the winner; rewards in clan diamonds) and at the forced return
+// sends every participant back to its own server. Each change is stored with the event. The
+// clearing of tiles is not done here.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -66,6 +71,9 @@ class FinalWarManager : public platform::Component, public platform::SingleInsta
   std::string ValidateConfiguration();
   // The defender lost its main building at `lostAt` to `newOwner`: the transition starts.
   void RecordDefenderLoss(int64_t lostAt, std::string_view newOwner);
+  // The kill handling took a village for `attackerClan`: the war's village changes hands when the
+  // capture rule allows it now (the first time, the defender's loss).
+  void RecordCapture(std::string_view villageId, std::string_view attackerClan);
 
   // ---- rules of every side
   // The character acting for an entity: a summoned mob's summoner, else the entity.
@@ -94,7 +102,16 @@ class FinalWarManager : public platform::Component, public platform::SingleInsta
  private:
   static bool Parse(std::string_view text, int64_t& seconds);
   void Tick();
+  // The state stored with the event, when it is this season's and this edition's war.
+  bool AdoptStoredState();
   void MakeState();
+  void Run();
+  void HealSiegeBuildings();
+  bool NoteParticipants();
+  void Settle();
+  bool SendBack();
+  // The state goes with the event's record to the store.
+  void Save();
   void Replicate();
 
   bool warnedConfiguration_ = false;

@@ -52,3 +52,8 @@ bool FinalWarPort::HoldsMainBuilding(const CharacterBehavior& character) const {
   ICharacterBehavior* behavior = FinalWarBehaviorOf(character);
   return behavior && FinalWarManager::HoldsMainBuilding(behavior);
 }
+
+void FinalWarPort::OnVillageCaptured(std::string_view villageId, std::string_view attackerClan) {
+  // The war's own state is the server's manager's; a client's port holds none.
+  if (FinalWarManager* manager = FinalWarManager::Instance()) manager->RecordCapture(villageId, attackerClan);
+}

@@ -22,6 +22,7 @@ class FinalWarPort final : public IFinalWarManager {
   bool BlocksCombat(const CharacterBehavior& attacker, const CharacterBehavior& target) const override;
   bool IsCharacterEliminated(const CharacterBehavior& character) const override;
   bool HoldsMainBuilding(const CharacterBehavior& character) const override;
+  void OnVillageCaptured(std::string_view villageId, std::string_view attackerClan) override;
 
  private:
   platform::ServiceBinding<IFinalWarManager> binding_{this};

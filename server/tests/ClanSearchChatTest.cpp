@@ -8,6 +8,7 @@
 #include "data/records/CharacterData.h"
 #include "data/records/GameEvent.h"
 #include "data/records/LeaderboardConfig.h"
+#include "data/records/WalletData.h"
 #include "server/tests/ClanTestSupport.h"
 #include "social/chat/ChatService.h"
 
@@ -228,14 +229,15 @@ TEST_F(ClanTest, LeaderboardScoresFollowTheirValueRule) {
 }
 
 TEST_F(ClanTest, ACurrencyGrantMovesTheLeaderboardsThatCountIt) {
-  // Board 1 sets its score to the trophy balance, board 2 adds each change of the gold.
+  // Board 1 sets its score to the trophy balance, board 2 adds each change of the gold, board 3
+  // each change of the premium coins (kept in the wallet, not the record).
   using T = BM::GameValueType;
   auto& data = BM::DataHolder::Instance();
-  while (data.GetDataCount<BM::LeaderboardConfig>() < 3) data.AddData<BM::LeaderboardConfig>();
-  while (data.GetDataCount<BM::GameEvent>() < 6) data.AddData<BM::GameEvent>();
-  const std::pair<BM::CurrencyID, T> boards[] = {{BM::CurrencyID::PlayerTrophy, T::Set},
-                                                 {BM::CurrencyID::Gold, T::Add}};
-  for (int32_t i = 0; i < 2; ++i) {
+  while (data.GetDataCount<BM::LeaderboardConfig>() < 4) data.AddData<BM::LeaderboardConfig>();
+  while (data.GetDataCount<BM::GameEvent>() < 7) data.AddData<BM::GameEvent>();
+  const std::pair<BM::CurrencyID, T> boards[] = {
+      {BM::CurrencyID::PlayerTrophy, T::Set}, {BM::CurrencyID::Gold, T::Add}, {BM::CurrencyID::QMCoin, T::Add}};
+  for (int32_t i = 0; i < 3; ++i) {
     auto config = data.GetData<BM::LeaderboardConfig>(i + 1);
     config->currencyType = boards[i].first;
     config->valueType = boards[i].second;
@@ -245,28 +247,36 @@ TEST_F(ClanTest, ACurrencyGrantMovesTheLeaderboardsThatCountIt) {
   auto record = server_test::AddCharacter(*hub, "dan", 5);
   record->trophy = 40;
   record->gold = 100;
+  auto wallet = std::make_shared<BM::WalletData>();
+  wallet->userName = "dan";
+  wallet->token = 10;
+  hub->walletDatas["dan"] = wallet;
 
   const struct {
     BM::CurrencyID currency;
     int32_t value;
     bool updateLeaderboard;
-    int32_t trophyBoard, goldBoard;
+    int32_t trophyBoard, goldBoard, coinBoard;
   } steps[] = {
-      {BM::CurrencyID::PlayerTrophy, 5, true, 45, 0},  // the balance, not the change
-      {BM::CurrencyID::Gold, 30, true, 45, 30},        // the change, not the balance
-      {BM::CurrencyID::Gold, 20, true, 45, 50},
-      {BM::CurrencyID::PlayerTrophy, 5, false, 45, 50},   // a caller that keeps the boards out
-      {BM::CurrencyID::PlayerTrophy, -60, true, 45, 50},  // refused: nothing moved
+      {BM::CurrencyID::PlayerTrophy, 5, true, 45, 0, 0},  // the balance, not the change
+      {BM::CurrencyID::Gold, 30, true, 45, 30, 0},        // the change, not the balance
+      {BM::CurrencyID::Gold, 20, true, 45, 50, 0},
+      {BM::CurrencyID::PlayerTrophy, 5, false, 45, 50, 0},   // a caller that keeps the boards out
+      {BM::CurrencyID::PlayerTrophy, -60, true, 45, 50, 0},  // refused: nothing moved
+      {BM::CurrencyID::QMCoin, 7, true, 45, 50, 7},
+      {BM::CurrencyID::QMCoin, 4, false, 45, 50, 7},
+      {BM::CurrencyID::QMCoin, -100, true, 45, 50, 7},  // refused by the wallet
   };
   for (const auto& step : steps) {
     hub->AddCurrencyData("dan", BM::CurrencyData(step.value, step.currency), false, step.updateLeaderboard);
-    EXPECT_EQ(Access::CurrentScore(*hub, 4, "dan", false), step.trophyBoard)
-        << KDR::EnumName(step.currency) << " " << step.value;
-    EXPECT_EQ(Access::CurrentScore(*hub, 5, "dan", false), step.goldBoard)
-        << KDR::EnumName(step.currency) << " " << step.value;
+    const std::string what = KDR::EnumName(step.currency) + " " + std::to_string(step.value);
+    EXPECT_EQ(Access::CurrentScore(*hub, 4, "dan", false), step.trophyBoard) << what;
+    EXPECT_EQ(Access::CurrentScore(*hub, 5, "dan", false), step.goldBoard) << what;
+    EXPECT_EQ(Access::CurrentScore(*hub, 6, "dan", false), step.coinBoard) << what;
   }
   EXPECT_EQ(record->trophy, 50);
   EXPECT_EQ(record->gold, 150);
+  EXPECT_EQ(wallet->token, 21);
 }
 
 TEST_F(ClanTest, AFirstArena0EntryStartsAtZeroOnTheBoardsOfThatArenaOnly) {

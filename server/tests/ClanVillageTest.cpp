@@ -86,9 +86,12 @@ TEST_F(VillageTest, ARestartLeavesATakenVillageWithTheClanThatTookIt) {
   AddVillage({10, 0});
   AddVillage({-20, 10});
   auto takers = AddClan("Takers", 5, "10_0");
-  takers->clanBuildings = {"5_10_0_3", "5_12_2_3"};
-  AddBuilding("5_10_0_3", GameConst::MAIN_BUILDING_ID, "Orc10_0_4");  // as an older capture left it
+  takers->clanBuildings = {"5_10_0_3", "5_12_2_3", "5_11_1_3"};
+  // As an older capture left them: the hall under the orcs, a building under the clan it was taken
+  // from.
+  AddBuilding("5_10_0_3", GameConst::MAIN_BUILDING_ID, "Orc10_0_4");
   AddBuilding("5_12_2_3", 171, "Takers");
+  AddBuilding("5_11_1_3", 183, "Losers");
   // A clan of the last season still names the other village, and one of this season names it
   // without its main building: neither took it this season.
   auto old = AddClan("Old", 4, "-20_10");
@@ -103,8 +106,10 @@ TEST_F(VillageTest, ARestartLeavesATakenVillageWithTheClanThatTookIt) {
   EXPECT_TRUE(orc->villageId.empty()) << "the orcs hold no village a clan took";
   EXPECT_TRUE(orc->clanBuildings.empty());
   EXPECT_EQ(takers->villageId.str(), "10_0");
-  EXPECT_EQ(Strings(takers->clanBuildings), (Ids{"5_10_0_3", "5_12_2_3"}));
-  EXPECT_EQ(hub->GetCharacterData("5_10_0_3")->clanId.str(), "Takers") << "the stored main building is the clan's";
+  EXPECT_EQ(Strings(takers->clanBuildings), (Ids{"5_10_0_3", "5_12_2_3", "5_11_1_3"}));
+  for (const char* id : {"5_10_0_3", "5_12_2_3", "5_11_1_3"})
+    EXPECT_EQ(hub->GetCharacterData(id)->clanId.str(), "Takers") << id << ": every stored building is the clan's";
+  EXPECT_TRUE(hub->saveCharacterDatas.Contains(hub->GetCharacterData("5_11_1_3").get())) << "stored so";
   EXPECT_TRUE(log.Contains("Village 10_0 stays with Takers"));
 
   auto otherOrc = hub->GetClanData("Orc-20_10_5");

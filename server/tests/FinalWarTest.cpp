@@ -1,10 +1,15 @@
 // The final war: the phase rule and its schedule, the configuration check, teams and the combat
 // block, elimination, the protected village and the positions it leaves, the entry, capture and
 // reward rules, the transfer check, the rest of the game's questions through the final war's port
-// with the game's own characters, and the server scene's decision to run the war.
+// with the game's own characters, the running war (the loss the kill handling records, the siege's
+// heal, the settlement, the return home) and its state over a restart, and the server scene's
+// decision to run the war.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "characters/CharacterPorts.h"
+#include "data/records/AccountInfo.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameEvent.h"
 #include "items/containers/CharacterHealth.h"
@@ -125,13 +130,39 @@ class FinalWarTest : public ::testing::Test, public VillageWorld {
   // Moves the war's moments so that the hub's clock lies in that phase.
   void At(Phase phase) {
     const int64_t now = FinalWarManager::Now();
-    const int64_t start = phase == Phase::Preparation ? now - 10 : phase == Phase::Siege ? now - 110 : now - 210;
+    MomentsFrom(phase == Phase::Preparation ? now - 10 : phase == Phase::Siege ? now - 110 : now - 210);
+    manager->state->defenderLost = phase == Phase::Transition ? now - 5 : phase == Phase::Melee ? now - 100 : 0;
+    ASSERT_EQ(manager->Phase(), phase);
+  }
+  // The preparation at `start`, the siege 100 s later, the peace at 1000 s and the return at 2000 s.
+  void MomentsFrom(int64_t start) {
     manager->preparation = start;
     manager->siege = start + 100;
     manager->peace = start + 1000;
     manager->returning = start + 2000;
-    manager->state->defenderLost = phase == Phase::Transition ? now - 5 : phase == Phase::Melee ? now - 100 : 0;
-    ASSERT_EQ(manager->Phase(), phase);
+  }
+  // The schedule as the settings give it, around the hub's clock, so the manager runs.
+  void Schedule(FinalWarManager& war) {
+    const platform::DateTime utc = platform::DateTime::FromUnixTimeMilliseconds(FinalWarManager::Now() * 1000);
+    auto text = [&](double hours) { return KDR::DataModel::Utils::DataUtils::TimeToString(utc.AddHours(hours)); };
+    war.gameEventConfigId = 27;
+    war.preparationStart = text(-1);
+    war.siegeStart = text(1);
+    war.peaceStart = text(2);
+    war.forceReturnAt = text(3);
+  }
+  // A running second of the manager, and the frames that store what it queued.
+  void RunASecond() {
+    manager->nextTick = 0;
+    for (int i = 0; i < 5; ++i) context.engine.Tick(0.25f);
+  }
+  std::shared_ptr<BM::AccountInfo> Account(const std::string& name, const std::string& originalServer) {
+    auto account = std::make_shared<BM::AccountInfo>();
+    account->username = name;
+    account->originalServer = originalServer;
+    account->currentServer = "3";
+    hub->accountInfos[name] = account;
+    return account;
   }
   FakeCharacter* Character(Type type, std::string clan) {
     auto* c = platform::GameObject::Create("character")->AddComponent<FakeCharacter>();
@@ -345,11 +376,195 @@ TEST_F(FinalWarTest, TheManagerMakesItsStateFromTheDefendersVillage) {
   EXPECT_EQ(manager->Phase(), Phase::Preparation);
 }
 
-// ---- the port, answered by the running war
+// ---- the running war
 
 // The game's own character of a clan with the game's own health (at 50), in the central land.
 PlayerBehavior* HealthyCharacter(VillageWorld& world, const std::string& name, const std::string& clan,
-                                 BM::CharacterType type = BM::CharacterType::Player) {
+                                 BM::CharacterType type = BM::CharacterType::Player);
+
+// The kill handling that takes the village is what moves the war on: the defender's loss in the
+// siege, the village to another clan in the melee; a capture outside those phases does not count.
+TEST_F(FinalWarTest, TheKillThatTakesTheHallRecordsTheDefendersLossAndAMeleeCaptureMovesTheVillage) {
+  ASSERT_TRUE(platform::NetworkServer::Listen(
+      std::make_shared<platform::LoopbackTransport>(std::make_shared<platform::LoopbackNetwork>()), 0));
+  manager->eventData->id = "27";
+  auto defender = AddClan("Def", 5, "10_0");
+  AddBuilding("5_10_0_3", GameConst::MAIN_BUILDING_ID, "Def");
+  PlayerBehavior* hall = HealthyCharacter(*this, "5_10_0_3", "Def", Type::Building);
+  hall->mobId = GameConst::MAIN_BUILDING_ID;
+  hall->gameObject().transform().SetPosition({10, 0, 0});
+  std::map<std::string, PlayerBehavior*> leaders;
+  for (const char* clan : {"Raiders", "Others"}) {
+    AddClan(clan)->score = 100000;
+    server_test::AddCharacter(*hub, std::string(clan) + "-lead", 5)->clanId = clan;
+    leaders[clan] = HealthyCharacter(*this, std::string(clan) + "-lead", clan);
+    leaders[clan]->NetworkmemberRole(BM::MemberRole::Leader);
+  }
+  // The village is `owner`'s again, as the clan records and the hall's object hold it.
+  auto heldBy = [&](const std::string& owner) {
+    for (const auto& [name, clan] : hub->clanDatas) {
+      if (!clan || name.rfind("Orc", 0) == 0) continue;
+      clan->villageId = name == owner ? "10_0" : "";
+      clan->clanBuildings.clear();
+      if (name == owner) clan->clanBuildings.push_back("5_10_0_3");
+    }
+    hall->NetworkclanId(platform::Str(owner));
+  };
+  auto fell = [&](const char* clan) { leaders[clan]->HandleKillTarget(leaders[clan], hall); };
+
+  heldBy("Def");
+  fell("Raiders");
+  EXPECT_EQ(hub->GetClanData("Raiders")->villageId.str(), "10_0") << "the village's own rules took it";
+  EXPECT_EQ(manager->state->defenderLost, 0) << "before the siege the war does not count it";
+  EXPECT_EQ(manager->state->owner.str(), "Def");
+  EXPECT_TRUE(log.Contains("[FinalWarManager] The capture of 10_0 by Raiders does not count in Preparation"));
+
+  At(Phase::Siege);
+  manager->state->siegeBuildingsHealed = true;
+  heldBy("Def");
+  hub->saveGameEventDatas.Take();
+  fell("Raiders");
+  EXPECT_EQ(manager->state->defenderLost, FinalWarManager::Now()) << "the defender lost now";
+  EXPECT_EQ(manager->state->owner.str(), "Raiders");
+  EXPECT_EQ(manager->Phase(), Phase::Transition);
+  EXPECT_EQ(manager->eventData->finalWarState, manager->state);
+  EXPECT_TRUE(hub->saveGameEventDatas.Contains(manager->eventData.get())) << "stored with the event";
+
+  At(Phase::Melee);
+  manager->state->owner = "Raiders";
+  heldBy("Raiders");
+  fell("Others");
+  EXPECT_EQ(manager->state->owner.str(), "Others") << "in the melee the village passes on";
+  EXPECT_EQ(manager->state->defenderLost, FinalWarManager::Now() - 100) << "the loss stays where it was";
+  platform::NetworkServer::Shutdown();
+}
+
+// Once a second the war runs: the siege heals the defender's buildings, which opens combat; the
+// players of clans here take part; the peace names the holder the winner and pays the clans; the
+// forced return sends each participant to the server it came from, once that is stored.
+TEST_F(FinalWarTest, TheRunningHealsTheSiegeSettlesThePeaceAndSendsTheParticipantsHome) {
+  manager->eventData->id = "27";
+  auto defender = AddClan("Def", 5, "10_0");
+  defender->clanBuildings = {"5_10_0_3"};
+  defender->score = FinalWarRules::EntryScore;
+  AddClan("Raiders")->score = 50;
+  AddClan("Idlers")->score = FinalWarRules::EntryScore - 1;
+  PlayerBehavior* hall = HealthyCharacter(*this, "5_10_0_3", "Def", Type::Building);
+  auto& hallHealth = *hall->gameObject().GetComponent<CharacterHealth>();
+  hallHealth.maxValue = 800;
+  const struct {
+    const char *name, *clan, *recordOrigin, *returnOrigin, *accountOrigin, *home;
+  } players[] = {
+      {"erin", "Def", "3", "", "3", "3"},       // of this server: stays
+      {"dora", "Raiders", "7", "9", "7", "9"},  // the return record names where it came from
+      {"ivy", "Idlers", "", "", "8", "8"},      // else the record's server, else the account's
+  };
+  for (const auto& p : players) {
+    auto record = server_test::AddCharacter(*hub, p.name, 5);
+    record->clanId = p.clan;
+    record->originalServer = p.recordOrigin;
+    if (*p.returnOrigin) {
+      record->finalWarReturn = std::make_shared<BM::FinalWarReturnData>();
+      record->finalWarReturn->originServer = p.returnOrigin;
+    }
+    Account(p.name, p.accountOrigin);
+    HealthyCharacter(*this, p.name, p.clan);
+  }
+  manager->state->siegeBuildingsHealed = false;
+  manager->state->participants.clear();
+
+  At(Phase::Preparation);
+  RunASecond();
+  EXPECT_EQ(manager->state->participants.size(), 3u) << "the players of clans here take part";
+  EXPECT_FALSE(manager->state->siegeBuildingsHealed);
+  EXPECT_EQ(hallHealth.value.Value(), 50);
+
+  At(Phase::Siege);
+  RunASecond();
+  EXPECT_TRUE(manager->state->siegeBuildingsHealed);
+  EXPECT_EQ(hallHealth.value.Value(), 800) << "the defender's hall stands whole";
+  EXPECT_FALSE(FinalWarManager::BlocksCombat(Character(Type::Player, "Raiders"), Character(Type::Player, "Def")));
+  manager->RecordCapture("10_0", "Raiders");
+
+  MomentsFrom(FinalWarManager::Now() - 1010);
+  ASSERT_EQ(manager->Phase(), Phase::Peace);
+  RunASecond();
+  EXPECT_TRUE(manager->state->settled);
+  EXPECT_EQ(manager->state->winner.str(), "Raiders");
+  const struct {
+    const char* clan;
+    int32_t diamonds;
+  } rewards[] = {{"Raiders", FinalWarRules::DefenderDiamonds}, {"Def", FinalWarRules::AttackerDiamonds}, {"Idlers", 0}};
+  for (const auto& r : rewards) EXPECT_EQ(hub->GetClanData(r.clan)->diamond, r.diamonds) << r.clan;
+  RunASecond();
+  EXPECT_EQ(hub->GetClanData("Raiders")->diamond, FinalWarRules::DefenderDiamonds) << "settled once";
+
+  MomentsFrom(FinalWarManager::Now() - 2010);
+  ASSERT_EQ(manager->Phase(), Phase::Returning);
+  RunASecond();
+  for (const auto& p : players) {
+    EXPECT_EQ(hub->GetAccountInfo(p.name)->currentServer.str(), p.home) << p.name;
+    for (const auto& participant : manager->state->participants)
+      if (participant->userName.str() == p.name) {
+        EXPECT_TRUE(participant->returning) << p.name;
+      }
+  }
+  EXPECT_TRUE(manager->transfersPending.empty());
+  EXPECT_TRUE(log.Contains("[FinalWarManager] dora sent back to 9"));
+  EXPECT_FALSE(log.Contains("erin sent back"));
+  EXPECT_EQ(manager->eventData->finalWarState, manager->state);
+}
+
+// The war's state is stored with its event: a restart takes it up where the war stood instead of
+// making a new one.
+TEST_F(FinalWarTest, ARestartedServerGoesOnWithTheStoredWar) {
+  manager->eventData->id = "27";
+  manager->eventData->eventId = BM::GameEventId::FinalWar;
+  Schedule(*manager);
+  manager->state->season = 5;
+  At(Phase::Siege);
+  manager->state->siegeBuildingsHealed = true;
+  manager->RecordCapture("10_0", "Raiders");
+  const int64_t lost = manager->state->defenderLost;
+  ASSERT_GT(lost, 0);
+  hub->FlushSaveQueues();
+  const std::string folder = context.DataFolder();
+
+  server_test::ScratchContext restarted("restarted");
+  server_test::UseFileStore(folder);
+  DateTime later = clock;
+  BattleManager* reloaded = server_test::MakeHub(&later);
+  reloaded->serverConfig->seasonId = 5;
+  reloaded->LoadStoredData();
+  std::shared_ptr<GameEventData> stored;
+  for (const auto& record : platform::Service<BM::IDataHub>::Get()->GetStoredGameEvents())
+    if (record && record->id.str() == "27") stored = record;
+  ASSERT_TRUE(stored && stored->finalWarState) << "the war is in the store";
+  server_test::FakeEvents events;
+  events.records[BM::GameEventId::FinalWar] = stored;
+  auto* war = platform::GameObject::Create("FinalWar")->AddComponent<FinalWarManager>();
+  war->defenderClan = "Def";
+  Schedule(*war);
+  restarted.engine.Tick(0.1f);
+  ASSERT_TRUE(war->state);
+  EXPECT_EQ(war->state->defenderLost, lost);
+  EXPECT_EQ(war->state->owner.str(), "Raiders");
+  EXPECT_TRUE(war->state->siegeBuildingsHealed);
+  EXPECT_FALSE(log.Contains("War state made")) << "no new war";
+
+  war->edition = 2;
+  war->state = nullptr;
+  war->nextTick = 0;
+  restarted.engine.Tick(0.1f);
+  ASSERT_TRUE(war->state);
+  EXPECT_EQ(war->state->defenderLost, 0) << "another edition's war starts afresh";
+  EXPECT_EQ(stored->finalWarState, war->state);
+}
+
+// ---- the port, answered by the running war
+
+PlayerBehavior* HealthyCharacter(VillageWorld& world, const std::string& name, const std::string& clan,
+                                 BM::CharacterType type) {
   platform::GameObject* object = platform::GameObject::Create(name);
   object->AddComponent<platform::NetworkIdentity>();
   auto* player = object->AddComponent<PlayerBehavior>();

@@ -2,7 +2,9 @@
 // and a wrong password get one answer after the same work; password recovery answers a matching
 // and an unmatched account and e-mail alike, with a mail service and without; failures of one
 // account from many addresses slow its next attempt while its owner still gets in; the
-// administrator's name cannot be registered; a wallet PIN is four digits; the limits, the wallet
+// administrator's name cannot be registered; failed logins of a name with no account leave its
+// registration open; a wallet PIN is four digits, and a burst of right ones is never answered
+// wrong; the limits, the wallet
 // PIN lockout among them, outlive a restart of the server.
 #include <gtest/gtest.h>
 
@@ -14,7 +16,9 @@
 #include "data/records/AccountInfo.h"
 #include "data/records/WalletData.h"
 #include "platform/engine/WorkerPool.h"
+#include "platform/replication/NetworkServer.h"
 #include "platform/transport/LoopbackTransport.h"
+#include "server/services/GameLogicBehavior.h"
 #include "server/tests/LoginTestWorld.h"
 #include "session/LoginValidationService.h"
 #include "session/OtpAttemptLimiter.h"
@@ -160,6 +164,23 @@ TEST_F(LoginAnswersTest, FiftyFailuresFromTenAddressesSlowTheFiftyFirstAttemptYe
   EXPECT_EQ(Attempt(*owner, "ann", "secret").what, "joined") << "after the wait, at most fifteen minutes";
 }
 
+// Login pressed a score of times on a name that has no account yet locks that name's logins, not
+// its registration; the new account logs in at once, and a name that has an account stays locked.
+TEST_F(LoginAnswersTest, FailedLoginsOfANameWithNoAccountNeitherRefuseNorSlowItsRegistration) {
+  Client& c = world.AddClient("newcomer");
+  for (int i = 0; i < 20; ++i) {
+    const Answer a = Attempt(c, "cleo", "cleo-pass");
+    EXPECT_TRUE(a.what == Error(ErrorType::LoginFail) || a.what == Error(ErrorType::PasswordLimited)) << i << a.what;
+  }
+  ASSERT_EQ(Attempt(c, "cleo", "cleo-pass").what, Error(ErrorType::PasswordLimited)) << "the name is locked";
+  EXPECT_EQ(Attempt(c, "cleo", "cleo-pass", LoginType::Register).what, "joined");
+  EXPECT_EQ(Attempt(c, "cleo", "cleo-pass").what, "joined") << "the new owner inherits no failures";
+
+  for (int i = 0; i < 20; ++i) Attempt(c, "ann", "guess");
+  EXPECT_EQ(Attempt(c, "ann", "other", LoginType::Register).what, Error(ErrorType::AccountExisted));
+  EXPECT_EQ(Attempt(c, "ann", "secret").what, Error(ErrorType::PasswordLimited)) << "an account's lock holds";
+}
+
 TEST_F(LoginAnswersTest, TheAdministratorsNameIsRefusedAtRegistration) {
   LogicWorld::In(*world.server, [&] { world.hub->adminName = "boss_s1"; });
   Client& c = world.AddClient("claimant");
@@ -196,6 +217,69 @@ TEST_F(LoginAnswersTest, AWalletPinIsFourDigitsAndAnythingElseIsRefusedBeforeItI
   }
   EXPECT_EQ(create("0427"), "d467");
   EXPECT_TRUE(LogicWorld::In(*world.server, [&] { return world.hub->GetWalletData("ann_s1")->HasPassCode(); }));
+}
+
+// Taps of the wallet PIN window in one batch: every right PIN is answered as right, each change is
+// stored, and a tap the server is too loaded to check is told so (and logged), never "wrong".
+TEST_F(LoginAnswersTest, ABurstOfRightPinsIsNeverAnsweredWrongAndATapRefusedForLoadSaysSo) {
+  LogicWorld::In(*world.server, [&] {
+    auto wallet = std::make_shared<BM::WalletData>();
+    wallet->userName = "ann_s1";
+    world.hub->walletDatas["ann_s1"] = wallet;
+    // The notices of the server reach a client through the game-logic object.
+    EXPECT_TRUE(platform::NetworkServer::Spawn(GameLogicBehavior::Template().create()));
+  });
+  ASSERT_TRUE(world.TickUntil(
+      [&] { return LogicWorld::In(*world.server, [&] { return world.hub->isDataServerInitialized; }); }));
+  LogicWorld::In(*owner->context, [&] { owner->network->spawnPrefabs = {GameLogicBehavior::Template()}; });
+  world.Login(*owner, "ann", "secret");
+  ASSERT_TRUE(world.TickUntil([&] {
+    PlayerBehavior* p = LoginWorld::LocalPlayer(*owner);
+    return p && p->GetApiToken() != 0;
+  }));
+  using Outcome = BattleManager::SecretOutcome;
+  const auto pinIs = [&](const std::string& pin) {
+    auto outcome = std::make_shared<std::optional<Outcome>>();
+    LogicWorld::In(*world.server, [&] {
+      world.hub->CheckWalletPassCodeLater("ann_s1", world.hub->GenWalletPassCode(pin),
+                                          [outcome](Outcome o) { *outcome = o; });
+    });
+    world.TickUntil([&] { return outcome->has_value(); }, 120);
+    return *outcome == Outcome::Done;
+  };
+  // `taps` changes from `from` to `to` sent in one frame; the notices they were answered with.
+  const auto tap = [&](int taps, const std::string& from, const std::string& to, bool held, std::size_t answers) {
+    owner->notices->notices.clear();
+    LogicWorld::In(*world.server, [&] { world.hub->SecretWork().Hold(held); });
+    LogicWorld::In(*owner->context, [&] {
+      PlayerBehavior* p = LoginWorld::LocalPlayer(*owner);
+      for (int i = 0; i < taps; ++i)
+        if (from.empty())
+          p->RequestCreateWalletPassCode(p->GetApiToken(), to);
+        else
+          p->RequestUpdateWalletPassCode(p->GetApiToken(), from, to);
+    });
+    if (held) {
+      world.Tick(30);
+      LogicWorld::In(*world.server, [&] { world.hub->SecretWork().Hold(false); });
+    }
+    world.TickUntil([&] { return owner->notices->notices.size() >= answers; }, 600);
+    world.Tick(10);
+    std::vector<std::string> seen = owner->notices->notices;
+    std::sort(seen.begin(), seen.end());
+    return seen;
+  };
+  using Notices = std::vector<std::string>;
+  ASSERT_EQ(tap(1, "", "0427", false, 1), Notices{"d467"});
+  EXPECT_EQ(tap(6, "0427", "1234", false, 6), Notices(6, "d467")) << "six right taps, six changes";
+  EXPECT_TRUE(pinIs("1234"));
+
+  // With the hash workers held, one tap is under way and five wait: the seventh is refused for load.
+  Notices loaded(6, "d467");
+  loaded.insert(loaded.begin(), "d1625");
+  EXPECT_EQ(tap(7, "1234", "5678", true, 7), loaded);
+  EXPECT_TRUE(log.Contains("CmdUpdatePassCode: wallet PIN work refused as busy for ann_s1"));
+  EXPECT_TRUE(pinIs("5678"));
 }
 
 // One run of a server on `data`, a folder that outlives it: its network manager and authenticator

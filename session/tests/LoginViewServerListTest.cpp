@@ -1,10 +1,14 @@
 // The login view's server list (reverse order, the new-region filter, hidden regions, the local-host
-// session), a region choice, the news gates, and what a finished data-file download does with the
-// files while nobody is logged in.
+// session), the remote configuration's regions and transport beside the program's own, a region
+// choice, the news gates, and what a finished data-file download does with the files while nobody
+// is logged in.
 #include <gtest/gtest.h>
 
 #include "core/ports/IGameNewsClient.h"
 #include "core/testing/NullGameNewsClient.h"
+#include "data/download/RemoteConfig.h"
+#include "data/download/RemoteConfigVerifier.h"
+#include "data/testing/NullMmoApiManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
@@ -15,6 +19,7 @@
 #include "session/ClientManager.h"
 #include "session/ConfigFileReloader.h"
 #include "session/LoginView.h"
+#include "session/NetworkManagerMMO.h"
 
 namespace login_view_server_list_test {
 
@@ -78,6 +83,61 @@ TEST_F(LoginViewServerList, RegionsAreListedLastFirstWithTheirIndex) {
   EXPECT_EQ(Listed(), (Listing{{"Name S3", 4}, {"Name LocalServer", 3}, {"Name S2", 1}, {"Name S1", 0}}));
   EXPECT_TRUE(view->serverUIs[0]->isNew->activeSelf());
   EXPECT_FALSE(view->serverUIs[3]->isNew->activeSelf());
+}
+
+// The web API that answers at once with `answer` as its remote configuration.
+class AnsweringApi : public NullMmoApiManager {
+ public:
+  std::shared_ptr<RemoteConfigResponse> answer;
+  bool CanRequest() const override { return true; }
+  void GetRemoteConfig(std::function<void(const std::shared_ptr<RemoteConfigResponse>&)> onComplete,
+                       std::function<void(int, const std::string&)>, std::function<void()>) override {
+    onComplete(answer);
+  }
+
+ private:
+  platform::ServiceBinding<IMmoApiManager> binding_{this};
+};
+
+// The program speaks TCP to the server its command line names: the built-in configuration (UDP, its
+// own region list) changes neither; the web API's answer brings its regions, never a transport the
+// network manager does not carry.
+TEST_F(LoginViewServerList, TheProgramsRegionAndTransportStandUnlessTheWebApiNamesRegions) {
+  auto* network = platform::GameObject::Create("NetworkManager")->AddComponent<NetworkManagerMMO>();
+  network->transmissionType = KDR::DataModels::BaseModels::TransmissionType::TCP;
+  ServerRegion composed = Region("Composed");
+  composed.tcpPort = composed.udpPort = 7777;
+  session->serverRegions = {composed};
+  platform::LogCapture log;
+  const auto regions = [&] {
+    std::vector<std::string> ids;
+    for (const auto& r : session->serverRegions) ids.push_back(r.RegionId.str());
+    return ids;
+  };
+
+  ASSERT_EQ(DataVerifier::LocalRemoteConfig()->transmissionType, KDR::DataModels::BaseModels::TransmissionType::UDP)
+      << "the built-in configuration";
+  view->TakeRemoteConfiguration();
+  view->LoadServerConfigUI();
+  EXPECT_EQ(regions().front(), "Composed") << "the built-in list does not replace the program's region";
+  EXPECT_EQ(session->serverRegions.front().tcpPort, 7777);
+  EXPECT_EQ(network->transmissionType, KDR::DataModels::BaseModels::TransmissionType::TCP);
+  EXPECT_TRUE(log.Contains("Tranmission Type TCP"));
+  EXPECT_FALSE(log.Contains("Tranmission Type UDP"));
+  EXPECT_EQ(log.Count("this program carries TCP only"), 0u) << "no warning of the built-in configuration";
+
+  AnsweringApi api;
+  api.answer = std::make_shared<AnsweringApi::RemoteConfigResponse>();
+  api.answer->config = std::make_shared<KDR::DataModels::BaseModels::KdrRemoteConfig>();
+  api.answer->config->serverRegions = {Region("Asia"), Region("Europe")};
+  DataVerifier::RequestRemoteConfig(nullptr, nullptr, nullptr);
+  view->TakeRemoteConfiguration();
+  EXPECT_EQ(regions().front(), "Asia") << "the web API's answer names the regions";
+  EXPECT_EQ(regions()[1], "Europe");
+  EXPECT_EQ(network->transmissionType, KDR::DataModels::BaseModels::TransmissionType::TCP);
+  view->LoadServerConfigUI();
+  EXPECT_EQ(log.Count("The remote configuration names the UDP transport; this program carries TCP only"), 1u)
+      << "the web API's answer names UDP: warned once";
 }
 
 TEST_F(LoginViewServerList, FiltersHiddenRegionsAndTheLocalHostSession) {

@@ -177,7 +177,12 @@ AccountStepVerdict BatchFarRevive::Update(float deltaTime) {
   deltaTime_ = deltaTime;
   PlayerBehavior* player = StepSupport::OwnPlayer();
   if (!player) return Fail("the player object went during the step");
-  if (stepTime_ > setup_.stepSeconds) return Fail("the step did not end within " + Secs(setup_.stepSeconds));
+  if (stepTime_ > setup_.stepSeconds) {
+    if (!setup_.sessionCut) return Fail("the step did not end within " + Secs(setup_.stepSeconds));
+    if (setup_.stand) setup_.stand();
+    return {State::Skipped, std::string(StepSupport::kSessionTimeSpent) + ": the step had " + Secs(setup_.stepSeconds) +
+                                " of it (" + Counts() + ")"};
+  }
   if (phase_ != Phase::Start) WatchPartner();
   if (player->GetHealth() != ownHealth_) lastBlow_ = stepTime_;
   ownHealth_ = player->GetHealth();

@@ -59,6 +59,9 @@ class BatchFarRevive {
     float fightSeconds = 45;
     float stepSeconds = 300;
     float awaySeconds = 45;
+    // `stepSeconds` is what the session had left for the step, short of the step's own: running
+    // out of it is the session's time spent, not a fault of the step.
+    bool sessionCut = false;
   };
   explicit BatchFarRevive(Setup setup);
 

@@ -344,15 +344,7 @@ void BatchSessionJourney::OnDisconnected() {
 
 void BatchSessionJourney::Update() {
   if (finished_) return;
-  if (!Holding() && engine().realtimeSinceStartup() - startedAt_ > timeLimit) {
-    for (const Step& step : steps_)
-      if (step.state == StepState::Pending) {
-        const std::string name = step.name;
-        Fail(name, "no result within " + std::to_string(static_cast<int>(timeLimit)) + " s",
-             name == "connect" ? kNoServer : kStepFailed);
-        return;
-      }
-  }
+  if (!Holding() && engine().realtimeSinceStartup() - startedAt_ > timeLimit && SessionTimeSpent()) return;
   phaseTime_ += platform::Time::deltaTime();
   if (requestedAt_ < 0 && bootstrap && bootstrap->loginRequested) requestedAt_ = engine().realtimeSinceStartup();
   const auto enter = [this](Phase next) {
@@ -1354,6 +1346,43 @@ bool BatchSessionJourney::OnTiles(Phase phase) {
 
 double BatchSessionJourney::SecondsLeft() const { return timeLimit - (engine().realtimeSinceStartup() - startedAt_); }
 
+bool BatchSessionJourney::SessionTimeSpent() {
+  const auto pending = [this](std::string_view name) { return At(name).state == StepState::Pending; };
+  const std::string limit = std::to_string(static_cast<int>(timeLimit)) + " s";
+  // Without a character there is no session to cut short: the run failed.
+  for (const char* first : {"connect", "login", "character"})
+    if (pending(first)) {
+      Fail(first, "no result within " + limit, std::string_view(first) == "connect" ? kNoServer : kStepFailed);
+      return true;
+    }
+  if (!timeSpent_) {
+    // What the time did not cover is skipped as such, and the session logs out.
+    timeSpent_ = true;
+    for (Step& step : steps_)
+      if (step.state == StepState::Pending && step.name != "logout")
+        Skip(step.name, std::string(StepSupport::kSessionTimeSpent) + " (" + limit + ") before this step ended");
+    if (phase_ != Phase::WaitLogout) {
+      phase_ = Phase::Logout;
+      phaseTime_ = 0;
+    }
+    return false;
+  }
+  if (engine().realtimeSinceStartup() - startedAt_ <= timeLimit + kLogoutGraceSeconds || !pending("logout"))
+    return false;
+  Fail("logout",
+       "no result within " + std::to_string(static_cast<int>(kLogoutGraceSeconds)) + " s after the session's " + limit,
+       kStepFailed);
+  return true;
+}
+
+bool BatchSessionJourney::SkipForSessionTime(std::string_view name, double left, double needs) {
+  if (left >= needs) return false;
+  Skip(name, std::string(StepSupport::kSessionTimeSpent) + ": " +
+                 std::to_string(static_cast<int>(std::max(0.0, left))) + " s of it left for a step that needs " +
+                 std::to_string(static_cast<int>(needs)) + " s");
+  return true;
+}
+
 void BatchSessionJourney::OnFall(PlayerBehavior& player) {
   ++falls_;
   if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
@@ -1946,7 +1975,14 @@ BatchArenaStep& BatchSessionJourney::ArenaStep() {
   return *arena_;
 }
 
-bool BatchSessionJourney::CheckArena() { return Judge("arena", ArenaStep().UpdateArena(platform::Time::deltaTime())); }
+bool BatchSessionJourney::CheckArena() {
+  if (!arena_ && SkipForSessionTime("arena", SecondsLeft() - 60, kLeastStepSeconds)) {
+    // The ranking reads what the arena brings.
+    Skip("ranking", At("arena").detail);
+    return true;
+  }
+  return Judge("arena", ArenaStep().UpdateArena(platform::Time::deltaTime()));
+}
 
 bool BatchSessionJourney::CheckRanking() {
   return Judge("ranking", ArenaStep().UpdateRanking(platform::Time::deltaTime()));
@@ -1954,6 +1990,7 @@ bool BatchSessionJourney::CheckRanking() {
 
 bool BatchSessionJourney::CheckVillage() {
   if (!village_) {
+    if (SkipForSessionTime("village", SecondsLeft() - 60, kLeastStepSeconds)) return true;
     BatchVillageStep::Setup setup;
     setup.account = bootstrap ? bootstrap->username : std::string();
     setup.partner = partner;
@@ -1973,6 +2010,7 @@ bool BatchSessionJourney::CheckVillage() {
 
 bool BatchSessionJourney::CheckFarRevive() {
   if (!farRevive_) {
+    if (SkipForSessionTime("farrevive", SecondsLeft() - 30, kLeastStepSeconds)) return true;
     BatchFarRevive::Setup setup;
     setup.account = bootstrap ? bootstrap->username : std::string();
     setup.partner = partner;
@@ -1984,7 +2022,9 @@ bool BatchSessionJourney::CheckFarRevive() {
       if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
     };
     // The session keeps time for the logout.
-    setup.stepSeconds = std::clamp(static_cast<float>(SecondsLeft() - 30), 0.0f, setup.stepSeconds);
+    const float left = static_cast<float>(SecondsLeft() - 30);
+    setup.sessionCut = left < setup.stepSeconds;
+    setup.stepSeconds = std::clamp(left, 0.0f, setup.stepSeconds);
     farRevive_ = std::make_shared<BatchFarRevive>(std::move(setup));
   }
   return Judge("farrevive", farRevive_->Update(platform::Time::deltaTime()));

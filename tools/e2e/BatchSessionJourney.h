@@ -324,6 +324,16 @@ class BatchSessionJourney : public platform::Component {
   static bool OnTiles(Phase phase);
   // Real seconds the session's time limit leaves.
   double SecondsLeft() const;
+  // The session's time limit has passed: true once that ended the run. A run with its character
+  // loaded skips the steps the time did not cover, saying so, and logs out within
+  // kLogoutGraceSeconds; one that did not get that far has failed.
+  bool SessionTimeSpent();
+  // Skips the step, saying so, when the `left` seconds the session gives it are fewer than it
+  // `needs`; false when it may run.
+  bool SkipForSessionTime(std::string_view name, double left, double needs);
+  static constexpr double kLogoutGraceSeconds = 15;
+  // The least a step that waits for the other player is started with.
+  static constexpr double kLeastStepSeconds = 20;
   // The server felled the character: the revive is asked for, and what felled it kept for the steps.
   void OnFall(PlayerBehavior& player);
   void LogFightSecond(PlayerBehavior& player, const CharacterBehavior& mob);
@@ -386,6 +396,7 @@ class BatchSessionJourney : public platform::Component {
   // two players of the next run start within sight of each other.
   std::optional<platform::Vector2> walkEnd_;
   bool returned_ = false;
+  bool timeSpent_ = false;
   std::string equipItemId_;
   // The bag item sold last to make room for the boots; empty when there was room.
   std::string soldItemId_;

@@ -22,6 +22,10 @@ class BatchChatProbe;
 
 namespace Corvane::Testing::StepSupport {
 
+// How a step that the session's time did not cover is skipped: the reason begins so, and the
+// process test tells such a run from a failed one by it.
+inline constexpr std::string_view kSessionTimeSpent = "the session's time ran out";
+
 // The HUD's NPC button while a place offers it; null otherwise.
 platform::Button* HudNpcButton();
 // One frame of standing by `npc` until its window opens: the button is pressed once a second

@@ -856,6 +856,34 @@ TEST_F(BatchSessionTest, APartnerWhoNeverComesFailsTheMeetingAlone) {
   EXPECT_NE(StepOf("meet").detail.find("did not see nobody within 2 s"), std::string::npos) << StepOf("meet").detail;
 }
 
+// The session's time spent once the character is loaded: the steps left are skipped, saying so,
+// and the session still logs out and passes; spent before that, the run has failed.
+TEST_F(BatchSessionTest, ASessionOutOfTimeSkipsWhatIsLeftSayingSoAndStillLogsOut) {
+  StartClient({"-e2eAutoLogin", "-username=ann", "-password=ann-secret", "-e2ePartner=nobody"}, world.port);
+  parts.journey->meetSeconds = 600;
+  for (int i = 0; i < 60 * 300 && StepOf("character").state == State::Pending; ++i) {
+    world.Tick();
+    client->engine.Tick(LoginWorld::kDt);
+  }
+  ASSERT_EQ(StepOf("character").state, State::Passed) << Journey().Summary();
+  Journey().timeLimit = 0;
+  Run();
+  EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
+  EXPECT_EQ(StepOf("meet").state, State::Skipped) << "it waited for a partner who never came";
+  EXPECT_EQ(StepOf("meet").detail.rfind("the session's time ran out", 0), 0u) << StepOf("meet").detail;
+  for (const char* step : {"market", "clan", "farrevive"}) EXPECT_EQ(StepOf(step).state, State::Skipped) << step;
+  EXPECT_EQ(StepOf("logout").state, State::Passed) << Journey().Summary();
+
+  StartClient({"-e2eAutoLogin", "-username=ann", "-password=ann-secret"}, world.port);
+  Journey().timeLimit = 0;
+  Run();
+  EXPECT_NE(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
+  const auto* failed = Journey().FindStep("connect")->state == State::Failed ? Journey().FindStep("connect")
+                                                                             : Journey().FindStep("login");
+  EXPECT_EQ(failed->state, State::Failed) << Journey().Summary();
+  EXPECT_NE(failed->detail.find("no result within 0 s"), std::string::npos) << failed->detail;
+}
+
 // The server's world as the program serves it: the built-in configuration behind the world port.
 std::string ServeBuiltInWorld(int32_t season) {
   std::string error;

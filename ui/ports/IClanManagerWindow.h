@@ -1,7 +1,6 @@
 #pragma once
 // The clan manager NPC window (`ClanManagerView`). The UI manager finds and opens it by this
-// interface; the recruitment replies reach it through the methods below (each does nothing by
-// default).
+// interface; the recruitment replies reach it through the methods below.
 #include <memory>
 
 #include "data/records/Clan.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The clan window (`ClanView`). The UI manager finds and opens it by this interface; the clan
-// replies refresh it through the methods below (each does nothing by default).
+// replies refresh it through the methods below.
 #include <memory>
 #include <string>
 

@@ -3,8 +3,8 @@
 // enter, where a move into it may end instead, and whether the war forbids a fight. The final war
 // belongs to the server's subsystem (`FinalWarManager`, server/services). Reached through
 // platform::Service<IFinalWarManager>::Get(); null while no final war runs in the engine context:
-// nobody is out, nothing is protected, every move ends where it was aimed and no fight is blocked.
-// Each answer's default is that of no war, so a provider or a fake overrides what it serves.
+// nobody is out, nothing is protected, every move ends where it was aimed and no fight is blocked;
+// the caller answers so where it finds no provider.
 #include <optional>
 #include <string_view>
 
@@ -37,4 +37,7 @@ class IFinalWarManager {
   // the war holds is healed no more.
   virtual bool IsCharacterEliminated(const CharacterBehavior& character) const = 0;
   virtual bool HoldsMainBuilding(const CharacterBehavior& character) const = 0;
+  // Server: the kill handling took the village `villageId` for `attackerClan`; the war decides
+  // whether its own village changes hands (the defender's loss, a capture in the melee).
+  virtual void OnVillageCaptured(std::string_view villageId, std::string_view attackerClan) = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A tab panel of the settings window (the gameplay switches, the account pages, the frame of the HUD
 // layout editor), which the window starts, loads and closes. The panels live in later folders than
-// the window; it finds them on its template by this interface. Every operation defaults to nothing.
+// the window; it finds them on its template by this interface.
 #include <functional>
 
 class ISettingPanel {

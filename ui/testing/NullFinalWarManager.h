@@ -36,6 +36,9 @@ class NullFinalWarManager : public IFinalWarManager {
     (void)character;
     return false;
   }
+  void OnVillageCaptured(std::string_view villageId, std::string_view attackerClan) override {
+    (void)villageId, (void)attackerClan;
+  }
 };
 
 #pragma GCC diagnostic pop

@@ -63,6 +63,35 @@ TEST_F(Limits, ANewConnectionClosesTheOldestOfThoseStillAuthenticating) {
   EXPECT_TRUE(log.Contains("connections were waiting to authenticate, and it was the oldest"));
 }
 
+// Past the limit the connection that has sent the least goes, not the oldest: a login under way
+// (its messages sent, its answer still to come) outlasts a newer connection that has said nothing.
+TEST_F(Limits, ANewConnectionClosesTheOneThatHasSentTheLeastNotALoginUnderWay) {
+  world.server.manager->maxPendingAuthentication = 2;
+  ASSERT_TRUE(world.StartServer());
+  const uint16_t port = world.server.In([] { return NetworkServer::port(); });
+  world.a.auth->sendToken = false;
+  Start(world, world.a);
+  ASSERT_TRUE(world.TickUntil([&] { return ServerConnections(world) == 1; }));
+  world.a.In([] { NetworkClient::Send(StrayMessage{1}); });
+  world.Tick(5);
+  // A connection that says nothing at all, newer than A.
+  auto mute = std::make_shared<LoopbackTransport>(hub);
+  mute->ClientConnect("localhost", port);
+  ASSERT_TRUE(world.TickUntil([&] {
+    mute->ClientEarlyUpdate();
+    return ServerConnections(world) == 2;
+  }));
+  bool muteClosed = false;
+  mute->OnClientDisconnected = [&] { muteClosed = true; };
+  Start(world, world.b);
+  ASSERT_TRUE(world.TickUntil([&] {
+    mute->ClientEarlyUpdate();
+    return World::LocalHero(world.b) != nullptr && muteClosed;
+  }));
+  EXPECT_TRUE(Active(world.a)) << "the login under way stays";
+  EXPECT_TRUE(log.Contains("it was the oldest of those that had sent the least (0 bytes)"));
+}
+
 TEST_F(Limits, PlayersPastTheLimitAreRefusedUntilOneLeaves) {
   world.server.manager->maxConnections = 1;
   ASSERT_TRUE(world.StartServer());

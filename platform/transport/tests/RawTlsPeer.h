@@ -33,12 +33,38 @@ class RawTlsPeer {
 
   const std::string& error() const { return error_; }
 
-  // False, with error() set, when the handshake is not done within `seconds`.
-  bool Handshake(double seconds = 20) {
+  // The handshake's first exchange: the hello sent and the server's first answer taken in, with
+  // this side's next flight held back, so the handshake stays under way on the server. False, with
+  // error() set, when no answer came within `seconds`.
+  bool BeginHandshake(double seconds = 20) {
     if (!tls_ || !error_.empty()) return false;
     std::vector<uint8_t> wire, plain;
     tls_->Start(wire);
     if (!SendWire(wire)) return false;
+    std::vector<uint8_t> in;
+    if (!ReadSome(in, Deadline(seconds))) {
+      if (error_.empty()) error_ = "the server closed the stream during the handshake";
+      return false;
+    }
+    if (tls_->Feed(in, plain, held_) == platform::TlsSession::Status::Failed) {
+      error_ = "TLS: " + tls_->error();
+      return false;
+    }
+    begun_ = true;
+    return true;
+  }
+
+  // False, with error() set, when the handshake is not done within `seconds`.
+  bool Handshake(double seconds = 20) {
+    if (!tls_ || !error_.empty()) return false;
+    std::vector<uint8_t> wire, plain;
+    if (begun_) {
+      if (!held_.empty() && !SendWire(held_)) return false;
+      held_.clear();
+    } else {
+      tls_->Start(wire);
+      if (!SendWire(wire)) return false;
+    }
     const auto deadline = Deadline(seconds);
     while (!tls_->established()) {
       std::vector<uint8_t> in;
@@ -117,6 +143,8 @@ class RawTlsPeer {
   std::unique_ptr<platform::TlsSession> tls_;
   std::string error_;
   bool closed_ = false;
+  bool begun_ = false;
+  std::vector<uint8_t> held_;  // this side's flight after BeginHandshake, not sent yet
 };
 
 }  // namespace transport_test

@@ -1,5 +1,6 @@
 // The TLS server against peers that try to hold its memory or its places: partial frames, frames a
-// byte at a time, connections that never start their handshake, and clients that leave at once.
+// byte at a time, connections that never start their handshake (which never push out one whose
+// handshake is under way), and clients that leave at once.
 #include <gtest/gtest.h>
 
 #include <asio.hpp>
@@ -190,6 +191,50 @@ TEST_F(SlowPeers, PeersThatNeverStartTheirHandshakeCannotKeepAClientOut) {
   // The oldest made room for the later ones.
   EXPECT_TRUE(SeesClose(silent.front(), 30));
   EXPECT_TRUE(log_.Contains("TLS handshakes were waiting and this was the oldest"));
+}
+
+// A flood of connections that say nothing takes the places of one another, never that of a peer
+// whose handshake is under way; when every waiting peer is under way, a newcomer is turned away.
+TEST_F(SlowPeers, PeersThatSayNothingNeverPushOutAHandshakeUnderWay) {
+  TransportOptions o = Options();
+  o.maxPendingHandshakes = 4;
+  Start(o);
+  RawTlsPeer under(io_, server_->ServerPort());
+  ASSERT_TRUE(under.BeginHandshake()) << under.error();
+  std::vector<tcp::socket> silent;
+  for (int i = 0; i < 10; ++i) {
+    silent.emplace_back(io_);
+    silent.back().connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), server_->ServerPort()));
+  }
+  // Three silent ones fill the places beside it; each later one pushes out a silent one.
+  std::vector<bool> closed(silent.size(), false);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  int pushedOut = 0;
+  while (pushedOut < 7 && std::chrono::steady_clock::now() < deadline)
+    for (std::size_t i = 0; i < silent.size(); ++i)
+      if (!closed[i] && SeesClose(silent[i], 0.01)) {
+        closed[i] = true;
+        ++pushedOut;
+      }
+  EXPECT_EQ(pushedOut, 7);
+  const std::size_t before = rec_.serverConnected.size();
+  ASSERT_TRUE(under.Handshake()) << under.error() << ": the handshake under way kept its place";
+  EXPECT_TRUE(Pump([&] { return rec_.serverConnected.size() == before + 1; }));
+  EXPECT_TRUE(log_.Contains("this was the oldest that had sent nothing"));
+
+  // Two places, both taken by handshakes under way: the next connection is the one turned away.
+  server_.reset();
+  o.maxPendingHandshakes = 2;
+  Start(o);
+  RawTlsPeer first(io_, server_->ServerPort()), second(io_, server_->ServerPort());
+  ASSERT_TRUE(first.BeginHandshake()) << first.error();
+  ASSERT_TRUE(second.BeginHandshake()) << second.error();
+  tcp::socket late(io_);
+  late.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), server_->ServerPort()));
+  EXPECT_TRUE(SeesClose(late, 30)) << "the newcomer is turned away";
+  EXPECT_TRUE(log_.Contains("2 TLS handshakes are under way"));
+  EXPECT_TRUE(first.Handshake()) << first.error();
+  EXPECT_TRUE(second.Handshake()) << second.error();
 }
 
 TEST_F(SlowPeers, AClientThatLeavesRightAfterItsHandshakeIsKnownByItsAddress) {
