@@ -181,6 +181,33 @@ const Case kCases[] = {
       WorldAt(2, -2, Color32{138, 139, 142, 255}, "half over the background"),
       WorldAt(0.5f, -4, kYellow, "placed by its bottom-left pivot"),
       WorldAt(-0.5f, -4, kBackground, "nothing left of the pivot")}},
+    {"TurnedAndMirroredParentsCarryWhatLiesBelowThem",
+     [](Scene& s) {
+       s.WorldCamera();
+       // White on the left half, black on the right; 2 x 1 units, one unit right of its parent.
+       auto halves = PixelSprite(20, 10, 10, [](int x, int) { return x < 10 ? kWhite : kBlack; });
+       // A half turn about y (a figure facing the other way): the child lands mirrored on the left.
+       GameObject* facing = GameObject::Create("Facing");
+       facing->transform().SetPosition({-2, 2, 0});
+       facing->transform().localRotation = Quaternion{0, 1, 0, 0};
+       auto* mirrored = GameObject::Create("Mirrored", facing)->AddComponent<SpriteRenderer>();
+       mirrored->sprite = halves;
+       mirrored->transform().SetLocalPosition({1, 0, 0});
+       // A quarter turn about z: the child one unit above, turned with it (its long side upright).
+       GameObject* turned = GameObject::Create("Turned");
+       turned->transform().SetPosition({2, -2, 0});
+       turned->transform().localRotation = Quaternion::EulerZ(90);
+       auto* carried = GameObject::Create("Carried", turned)->AddComponent<SpriteRenderer>();
+       carried->sprite = halves;
+       carried->color = ToColor(kRed);
+       carried->transform().SetLocalPosition({1, 0, 0});
+     },
+     {WorldAt(-3.5f, 2, kBlack, "mirrored: the right half on the left"),
+      WorldAt(-2.5f, 2, kWhite, "mirrored: the left half on the right"),
+      WorldAt(-0.5f, 2, kBackground, "not where the unturned parent would put it"),
+      WorldAt(2, -1.5f, kRed, "carried up by the turn, its left half below"),
+      WorldAt(2, -0.5f, kBlack, "its right half above"), WorldAt(2.75f, -1, kBackground, "upright, one unit wide"),
+      WorldAt(3.5f, -2, kBackground, "not where the unturned parent would put it")}},
     {"SpritesFarLargerThanTheFrameShowTheirPartOfIt",
      [](Scene& s) {
        s.WorldCamera();
