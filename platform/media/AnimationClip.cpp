@@ -99,12 +99,22 @@ std::vector<std::shared_ptr<const AnimationClip>> AnimationClip::Parse(std::stri
         AnimationKey key;
         key.track = static_cast<uint16_t>(track - clip->tracks.begin());
         if (auto sprite = k.find("sprite"); sprite != k.end()) {
-          const auto found = sprite->is_string() ? byName.find(sprite->get<std::string>()) : byName.end();
-          if (found == byName.end()) {
+          key.setsSprite = true;
+          if (!sprite->is_null()) {
+            const auto found = sprite->is_string() ? byName.find(sprite->get<std::string>()) : byName.end();
+            if (found == byName.end()) {
+              good = false;
+              break;
+            }
+            key.sprite = found->second;
+          }
+        }
+        if (auto active = k.find("active"); active != k.end()) {
+          if (!active->is_boolean()) {
             good = false;
             break;
           }
-          key.sprite = found->second;
+          key.active = active->get<bool>() ? 1 : 0;
         }
         if (auto pos = k.find("pos"); pos != k.end()) {
           if (!pos->is_array() || pos->size() != 2 || !FiniteNumber((*pos)[0], 1e4f, key.offset.x) ||

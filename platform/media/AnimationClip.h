@@ -2,13 +2,14 @@
 // The frames of one animated state, shared by every animator that plays it. A frame keys some of
 // the clip's tracks; a track is an object named by its path below the animator's object ("" the
 // animator's own object, "Hip/Arm" a grandchild). A key shows a sprite on that object (its sprite
-// renderer or image) and may pose it: an offset from where it rests and a turn about z. Tracks a
-// frame does not key keep what the last frame gave them.
+// renderer or image; null shows none), may pose it (an offset from where it rests and a turn about z)
+// and may show or hide it. Tracks a frame does not key keep what the last frame gave them.
 //
 // A sprite sheet may carry its clips beside its sprites, each key naming a sprite of that sheet:
 //
 //   "clips": [{"name": "run", "fps": 10, "loop": true,
-//              "frames": [[{"path": "", "sprite": "run/0"}, {"path": "Arm", "pos": [0, 0.1], "rot": 20}], ...]}]
+//              "frames": [[{"path": "", "sprite": "run/0"}, {"path": "Arm", "pos": [0, 0.1], "rot": 20},
+//                          {"path": "Dust", "active": true}], ...]}]
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,10 +30,12 @@ class ISpriteDisplay {
 
 struct AnimationKey {
   uint16_t track = 0;
-  SpriteRef sprite;  // none: the shown sprite stays
+  bool setsSprite = false;
+  SpriteRef sprite;  // shown when setsSprite (null: none shown)
   bool posed = false;
   Vector2 offset;  // world units, from the track's rest place
   float degrees = 0;
+  int8_t active = -1;  // 1 shows the object, 0 hides it, -1 leaves it
 };
 
 class AnimationClip {

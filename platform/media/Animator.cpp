@@ -80,6 +80,7 @@ Animator::Track* Animator::TrackFor(const std::string& path) {
       track.object = found;
       track.restPosition = found->transform().localPosition();
       track.restRotation = found->transform().localRotation;
+      track.restActive = found->activeSelf();
     }
     it = tracks_.emplace(path, std::move(track)).first;
   }
@@ -88,12 +89,13 @@ Animator::Track* Animator::TrackFor(const std::string& path) {
 
 void Animator::Unpose() {
   for (auto& [path, track] : tracks_) {
-    if (!track.posed) continue;
-    track.posed = false;
-    if (GameObject* go = track.object.get()) {
+    GameObject* go = track.object.get();
+    if (track.posed && go) {
       go->transform().SetLocalPosition(track.restPosition);
       go->transform().localRotation = track.restRotation;
     }
+    if (track.shownOrHidden && go && go != &gameObject()) go->SetActive(track.restActive);
+    track.posed = track.shownOrHidden = false;
   }
 }
 
@@ -112,7 +114,12 @@ void Animator::ShowFrame() {
     Track* track = TrackFor(clip->tracks[key.track]);
     if (!track) continue;
     GameObject& go = *track->object.get();
-    if (key.sprite) {
+    if (key.active >= 0 && &go != &gameObject()) {
+      // The animator's own object stays as it is: hiding it would stop the animation itself.
+      track->shownOrHidden = true;
+      go.SetActive(key.active == 1);
+    }
+    if (key.setsSprite) {
       auto* display = dynamic_cast<ISpriteDisplay*>(track->display.get());
       if (!display) {
         display = go.GetComponent<ISpriteDisplay>();

@@ -3,8 +3,8 @@
 // length, the current state and its normalised time on the base layer, a speed and the float, int
 // and bool parameters of the controller. A state made from a clip (AnimationClip.h) shows its
 // frames: each update that reaches another frame, or another state, applies that frame's keys to
-// the objects below the animator (their sprites and poses); a state left puts the tracks it posed
-// back where they rest.
+// the objects below the animator (their sprites, poses and whether they show); a state left puts the
+// tracks it posed or showed back as they rest.
 //
 //   animator->AddState("Idle", 1.0f);          // the first state is the entry state
 //   animator->AddState(runClip);               // named and timed by the clip
@@ -82,7 +82,9 @@ class Animator : public Component {
     Ref<Component> display;  // an ISpriteDisplay
     Vector3 restPosition;
     Quaternion restRotation;
+    bool restActive = true;
     bool posed = false;
+    bool shownOrHidden = false;
   };
   Track* TrackFor(const std::string& path);
   // Shows the current state's frame when the state or the frame changed since it was last shown.
