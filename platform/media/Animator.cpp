@@ -62,6 +62,15 @@ void Animator::AddState(AnimationClipRef clip) {
   states_[StringToHash(clip->name)].clip = std::move(clip);
 }
 
+void Animator::ClearStates() {
+  Unpose();
+  states_.clear();
+  tracks_.clear();
+  hasEntry_ = shown_ = pending_ = false;
+  current_ = 0;
+  time_ = 0;
+}
+
 const AnimationClip* Animator::ClipOf(int32_t stateHash) const {
   auto it = states_.find(stateHash);
   return it == states_.end() ? nullptr : it->second.clip.get();

@@ -38,6 +38,9 @@ class Animator : public Component {
   void AddState(std::string_view name, float length, bool loop = true);
   // Adds (or replaces) the state of the clip's name, lasting and looping as the clip does.
   void AddState(AnimationClipRef clip);
+  // Drops every state (the objects it posed or showed go back as they rest); the next state added
+  // is the entry state.
+  void ClearStates();
   bool HasState(int32_t stateHash) const { return states_.count(stateHash) != 0; }
   // The clip of a state; null for a state without one or a state it does not have.
   const AnimationClip* ClipOf(int32_t stateHash) const;

@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/media/SortingGroup.h"
 #include "platform/media/SortingLayer.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/media/TrailRenderer.h"
@@ -201,7 +202,10 @@ void FrameCollector::Collect(Engine& engine, int width, int height, DrawList& ou
   std::stable_sort(world_.begin(), world_.end(), [](const WorldEntry& a, const WorldEntry& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
-    return a.depth > b.depth;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    // A sorting group's renderers together, in their own order.
+    if (a.group != b.group) return a.group < b.group;
+    return a.inner < b.inner;
   });
   std::stable_sort(worldUi_.begin(), worldUi_.end(), [&](const UiEntry& a, const UiEntry& b) {
     const int oa = a.group < 0 ? 0 : canvases_[static_cast<std::size_t>(a.group)].sortingOrder;
@@ -265,6 +269,13 @@ void FrameCollector::Walk(GameObject& go, WalkState state) {
     own.m10 = (above.m10 * r00 + above.m11 * r10) * ls.x;
     own.m11 = (above.m10 * r01 + above.m11 * r11) * ls.y;
   }
+  if (auto* group = go.GetComponent<SortingGroup>(); group && group->enabled() && !state.grouped) {
+    state.grouped = true;
+    state.groupLayer = group->sortingLayerValue();
+    state.groupOrder = group->sortingOrder;
+    state.groupDepth = t.position().z;
+    state.groupSequence = sequence;
+  }
   if (auto* renderer = go.GetComponent<Renderer>(); renderer && renderer->enabled()) {
     // A sprite's own turn about z alone is drawn by its transform, as it always was.
     int32_t placement = -1;
@@ -272,8 +283,12 @@ void FrameCollector::Walk(GameObject& go, WalkState state) {
       placement = static_cast<int32_t>(placements_.size());
       placements_.push_back(own);
     }
-    world_.push_back(WorldEntry{renderer, renderer->sortingLayerValue(), renderer->sortingOrder, t.position().z,
-                                sequence, placement});
+    if (state.grouped)
+      world_.push_back(WorldEntry{renderer, state.groupLayer, state.groupOrder, state.groupDepth, sequence, placement,
+                                  state.groupSequence, renderer->sortingOrder});
+    else
+      world_.push_back(WorldEntry{renderer, renderer->sortingLayerValue(), renderer->sortingOrder, t.position().z,
+                                  sequence, placement, sequence, 0});
   }
   if (turns) state.turned = true;
   if (state.turned) state.placed = own;

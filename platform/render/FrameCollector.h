@@ -3,7 +3,8 @@
 // pixels draws, in order:
 //   - for each enabled camera on an active object (in the order they were made), its view of the
 //     world filling the frame: the sprite renderers and trails by sorting layer, then sorting
-//     order, then farther first, then scene order; over them the UI graphics that live in the
+//     order, then farther first, then scene order (the renderers below an enabled sorting group
+//     sort as one by the group's layer, order and depth, and among themselves by their own order); over them the UI graphics that live in the
 //     world (labels and bars on world objects with no canvas above them, world-space canvases by
 //     their sorting order), in scene order;
 //   - every screen-space root canvas, and each nested canvas that sorts itself, by sorting order
@@ -56,6 +57,11 @@ class FrameCollector {
     bool hidden = false;  // below a disabled canvas: no graphic is drawn
     bool turned = false;  // an object above turns or mirrors: `placed` holds where this one is
     Placement placed;
+    // The sorting group drawing the renderers here (its layer, order, depth and scene order).
+    bool grouped = false;
+    int32_t groupLayer = 0, groupOrder = 0;
+    float groupDepth = 0;
+    uint32_t groupSequence = 0;
   };
   struct CanvasView {
     Canvas* canvas = nullptr;
@@ -78,6 +84,8 @@ class FrameCollector {
     float depth;
     uint32_t sequence;
     int32_t placement;  // in placements_; -1 where the transform alone places it
+    uint32_t group;     // the scene order of its sorting group, or its own without one
+    int32_t inner;      // its own order within its sorting group, 0 without one
   };
 
   void Walk(GameObject& go, WalkState state);

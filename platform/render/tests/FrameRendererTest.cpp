@@ -18,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/media/Resources.h"
+#include "platform/media/SortingGroup.h"
 #include "platform/media/SortingLayer.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/media/TrailRenderer.h"
@@ -208,6 +209,31 @@ const Case kCases[] = {
       WorldAt(2, -1.5f, kRed, "carried up by the turn, its left half below"),
       WorldAt(2, -0.5f, kBlack, "its right half above"), WorldAt(2.75f, -1, kBackground, "upright, one unit wide"),
       WorldAt(3.5f, -2, kBackground, "not where the unturned parent would put it")}},
+    {"SortingGroupsDrawTheirRenderersAsOne",
+     [](Scene& s) {
+       s.WorldCamera();
+       // The front group (order 5): a green part under a red one, by their own orders; the back
+       // group (order 1) under both, though its part's order is far higher.
+       auto group = [](const char* name, int order, Vector3 at) {
+         GameObject* go = GameObject::Create(name);
+         go->transform().SetPosition(at);
+         go->AddComponent<SortingGroup>()->sortingOrder = order;
+         return go;
+       };
+       auto part = [](GameObject* parent, Color32 c, Vector3 at, int order) {
+         auto* r = GameObject::Create("Part", parent)->AddComponent<SpriteRenderer>();
+         r->sprite = Solid(c, 40, 40);
+         r->transform().SetLocalPosition(at);
+         r->sortingOrder = order;
+       };
+       GameObject* front = group("Front", 5, {0, 0, 0});
+       part(front, kRed, {0, 0, 0}, 10);
+       part(front, kGreen, {0.5f, 0, 0}, -3);
+       part(group("Back", 1, {1.5f, 0, 0}), kBlue, {0, 0, 0}, 100);
+     },
+     {WorldAt(0.75f, 0, kRed, "the higher part of a group over its lower one"),
+      WorldAt(1.25f, 0, kGreen, "the front group's part over the back group's, whatever their own orders"),
+      WorldAt(2.25f, 0, kBlue, "the back group beside it")}},
     {"SpritesFarLargerThanTheFrameShowTheirPartOfIt",
      [](Scene& s) {
        s.WorldCamera();
