@@ -368,7 +368,7 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void OnTriggerEnter2D(platform::Collider2D& other) override;
   void OnTriggerExit2D(platform::Collider2D& other) override;
   // Client: the figure plays the state the worn skins choose (a fitting skin's numbered variant)
-  // through the animation helper, else the state's own name.
+  // through the animation helper, else the state's own name; without the helper, as any character.
   void DoAnimation(CharacterState state) override;
   void OnClientTriggerEnter2D(platform::Collider2D& other);
   void OnLocalPlayerEnterZoneBehavior(const ZoneBehavior* zoneBehavior);

@@ -403,7 +403,11 @@ void PlayerBehavior::DoAnimation(CharacterState state) {
   ICharacterBody* body = Body();
   if (!body || !body->IsActive() || !body->HasAnimator() || !body->IsAnimatorActive()) return;
   const IAnimationHelper* looks = platform::Service<IAnimationHelper>::Get();
-  if (!looks) return;
+  // Without the helper (no UI manager runs) no skin is known: the state's own, as every character.
+  if (!looks) {
+    CharacterBehavior::DoAnimation(state);
+    return;
+  }
   IAnimationHelper::Visuals worn;
   const IAnimationHelper::Visuals* visuals = nullptr;
   if (const ICharacterVisual* look = GetComponent<ICharacterVisual>()) {
