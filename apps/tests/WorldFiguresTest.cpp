@@ -7,7 +7,8 @@
 //   - the local player's figure, taken from the pool "Mounts", in drawn frames a few frames apart as
 //     the player stands (idle), walks (run), hits the ground (attack) and falls (dead): the pictures
 //     move, and the figure's arm is drawn at the turn the state's frame gives it; a worn attack skin
-//     that fits plays its numbered strike; the NPCs the player meets wear their cards' names.
+//     that fits plays its numbered strike; the NPCs the player meets wear their cards' names;
+//   - a monster sent walking near the player, drawn a run frame apart: its run's pictures, in turn.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,6 +37,7 @@
 #include "data/records/DataHubQueries.h"
 #include "data/records/Equipment.h"
 #include "data/static/DataHolder.h"
+#include "mobs/MobBehavior.h"
 #include "mobs/NpcBehavior.h"
 #include "mobs/PetFollowBehavior.h"
 #include "platform/engine/Camera.h"
@@ -343,6 +345,17 @@ class PlayerFigure : public client_loopback::ClientLoopback {
     bool drawn = false;
   };
 
+  // The world drawn about `at` (looking `up` above it, `half` units each way), the screen's canvases
+  // left out.
+  const platform::DrawList& DrawAround(Vector3 at, float up, float half) {
+    if (!renderer) {
+      HideScreenCanvases();
+      renderer = platform::FrameRenderer::CreateOffscreen(kSide, kSide, nullptr);
+    }
+    Look({at.x, at.y + up}, half);
+    renderer->Draw(client->engine);
+    return renderer->drawList();
+  }
   // Draws the local player and tells what its arm shows.
   Shot Take() {
     Shot shot;
@@ -351,14 +364,7 @@ class PlayerFigure : public client_loopback::ClientLoopback {
       auto* body = me ? me->GetComponentInChildren<CharacterBody>(true) : nullptr;
       platform::SpriteRenderer* arm = body ? Arm(*body) : nullptr;
       if (!arm || !body->animator) return;
-      if (!renderer) {
-        HideScreenCanvases();
-        renderer = platform::FrameRenderer::CreateOffscreen(kSide, kSide, nullptr);
-      }
-      const Vector3 at = body->transform().position();
-      Look({at.x, at.y + 0.7f}, 1.5f);
-      renderer->Draw(client->engine);
-      const platform::DrawItem* item = ItemOf(renderer->drawList(), *arm);
+      const platform::DrawItem* item = ItemOf(DrawAround(body->transform().position(), 0.7f, 1.5f), *arm);
       if (!item) return;
       shot.drawn = true;
       shot.state = body->animator->currentStateHash();
@@ -497,6 +503,78 @@ TEST_F(PlayerFigure, AFittingAttackSkinPlaysItsNumberedStrike) {
   const Shot a = Take();
   EXPECT_EQ(a.state, AnimationHelper::HashAttack3) << "the skin's numbered strike";
   ExpectMatchesItsFrame(a, "the skin's strike");
+}
+
+// A monster sent walking on the server: its figure plays its run, frame after frame, as drawn.
+TEST_F(PlayerFigure, AWalkingMonstersFigureAnimates) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("moss", true));
+  ASSERT_NO_FATAL_FAILURE(HitTheGround());
+  const std::string user = InClient([&] { return Player()->userName.Value().str(); });
+  // A monster able to walk (the first of the server's), set down a few steps from the player, on
+  // the player's ground, and sent to where the player stands.
+  const auto send = [&] {
+    return server.In([&]() -> uint32_t {
+      PlayerBehavior* me = nullptr;
+      for (PlayerBehavior* p : platform::FindObjectsOfType<PlayerBehavior>())
+        if (p->userName.Value().str() == user) me = p;
+      if (!me) return 0;
+      for (MobBehavior* mob : platform::FindObjectsOfType<MobBehavior>()) {
+        if (!(mob->canMove || mob->canChase) || mob->speed <= 0 || mob->GetHealth() < 1 || mob->isSummonMob) continue;
+        const Vector3 goal = me->transform().position();
+        const Vector3 from = goal + Vector3{4, 0, 0};
+        mob->landId = me->landId;
+        mob->lockAreaId = platform::Str::Null();
+        mob->transform().SetPosition(from);
+        mob->startPosition = mob->originalPos = from;
+        mob->targetMovement = goal;
+        mob->timeMove = 0;
+        auto* identity = mob->GetComponent<platform::NetworkIdentity>();
+        return identity ? identity->netId() : 0;
+      }
+      return 0;
+    });
+  };
+  const uint32_t sent = send();
+  ASSERT_NE(sent, 0u) << "no monster of the built-in world walks";
+  const int32_t run = platform::Animator::StringToHash("run");
+  auto walking = [&]() -> MobBehavior* {
+    for (MobBehavior* mob : platform::FindObjectsOfType<MobBehavior>()) {
+      auto* identity = mob->GetComponent<platform::NetworkIdentity>();
+      auto* body = mob->GetComponentInChildren<CharacterBody>(true);
+      if (identity && identity->netId() == sent && mob->characterState == CharacterState::Run && body &&
+          body->animator && body->animator->currentStateHash() == run)
+        return mob;
+    }
+    return nullptr;
+  };
+  // Walking for some ticks on end (the tick it comes into sight counts as a step).
+  int walked = 0;
+  Tick(60 * 5, [&] { return (walked = walking() ? walked + 1 : 0) >= 4; });
+  MobBehavior* mob = InClient(walking);
+  ASSERT_NE(mob, nullptr) << "the monster sent walking does not walk on the client";
+  // Its look as drawn: one of the run's pictures (null when it is not drawn or shows another).
+  auto shot = [&] {
+    return InClient([&]() -> const platform::Sprite* {
+      auto* body = mob->GetComponentInChildren<CharacterBody>(true);
+      FigureLook* figure = body ? body->GetComponentInChildren<FigureLook>(true) : nullptr;
+      if (!figure || !figure->look || !figure->animator) return nullptr;
+      if (!ItemOf(DrawAround(body->transform().position(), 0.5f, 2), *figure->look)) return nullptr;
+      const platform::AnimationClip* clip = figure->animator->ClipOf(run);
+      if (!clip) return nullptr;
+      for (const auto& frame : clip->frames)
+        for (const platform::AnimationKey& key : frame)
+          if (key.sprite && key.sprite == figure->look->sprite) return figure->look->sprite.get();
+      return nullptr;
+    });
+  };
+  // Taken a run frame's time apart (a frame of the run lasts about 8 ticks) while it walks on.
+  const platform::Sprite* first = shot();
+  ASSERT_NE(first, nullptr) << "its drawn picture is no frame of its run";
+  Tick(9);
+  ASSERT_EQ(InClient([&] { return mob->characterState; }), CharacterState::Run) << "the walk ended early";
+  const platform::Sprite* later = shot();
+  ASSERT_NE(later, nullptr) << "its drawn picture is no frame of its run";
+  EXPECT_NE(later, first) << "the walk shows one picture only";
 }
 
 TEST_F(PlayerFigure, TheNpcsAPlayerMeetsWearTheirCardsNames) {
