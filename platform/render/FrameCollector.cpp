@@ -380,6 +380,7 @@ void FrameCollector::EmitRenderer(Renderer& renderer, int32_t placement, const M
   if (std::fabs(degrees) < 0.01f && !Overlaps(dest, frameWidth_, frameHeight_)) return;
   const Vector3 scale = t.lossyScale();
   DrawItem item;
+  item.source = &sr->gameObject();
   item.texture = &sprite.texture();
   item.name = &sprite.name;
   item.color = sr->color;
@@ -475,6 +476,7 @@ void FrameCollector::EmitTrail(const TrailRenderer& trail, const Mapping& map, D
   }
   if (points.size() < 2) return;
   DrawItem item;
+  item.source = &trail.gameObject();
   item.firstVertex = static_cast<uint32_t>(out.vertices.size());
   const float last = static_cast<float>(points.size() - 1);
   auto edge = [&](std::size_t i, Vector2& left, Vector2& right, Color& color) {
@@ -549,6 +551,7 @@ void FrameCollector::EmitGraphic(const UiEntry& entry, const Mapping& map, DrawL
       const float left = local.x + (local.width - line.width) * across;
       const Vector2 a = toOutput({left, lineTop - lh}), b = toOutput({left + line.width, lineTop});
       DrawItem item;
+      item.source = &graphic.gameObject();
       item.kind = DrawKind::TextLine;
       item.bounds = Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
       item.align = across;
@@ -596,6 +599,7 @@ void FrameCollector::EmitGraphic(const UiEntry& entry, const Mapping& map, DrawL
   const Rect dest = map.Apply(rt->worldRect());
   if (!(dest.width > 0) || !(dest.height > 0)) return;
   DrawItem item;
+  item.source = &graphic.gameObject();
   item.color = color;
   item.clip = clip;
   item.bounds = dest;
