@@ -4,6 +4,7 @@ every picture and sound the game names is made, and the files read as what they 
 import hashlib
 import json
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -13,6 +14,41 @@ import unittest
 SCRIPTS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RESOURCES = os.path.join(os.path.dirname(SCRIPTS), "resources")
 INPUTS = ("Data", "Mobs", "Sprites")
+SOURCE_FOLDERS = ("appearance", "apps", "arenas", "characters", "clans", "hud", "mobs", "ui", "uiscene")
+# How the code names the clips it plays: a played name, a list of names to play or to choose from, a
+# default, and the music of the zones and the matches.
+NAMED_SOUNDS = (
+    re.compile(r'PlayUISound\("([^"]+)"'),
+    re.compile(r'PlaySounds\(\{([^}]*)\}'),
+    re.compile(r'\b\w*[sS]ounds?\{([^}]*)\}'),
+    re.compile(r'\b\w*[sS]ounds = \{([^}]*)\}'),
+    re.compile(r'\bkDefault\w*Sound = "([^"]+)"'),
+)
+NAMED_MUSIC = (re.compile(r'\{"(\w+)", Zone::\w+\}'), re.compile(r'actionMusics = \{([^}]*)\}'))
+
+
+def names_in(text, patterns):
+    found = set()
+    for pattern in patterns:
+        for match in pattern.finditer(text):
+            found.update(re.findall(r'"([^"]+)"', match.group(0)))
+    return found
+
+
+def code_names():
+    """The sound and music names the code (tests left out) plays."""
+    sounds, music = set(), set()
+    root = os.path.dirname(SCRIPTS)
+    for folder in SOURCE_FOLDERS:
+        for base, dirs, files in os.walk(os.path.join(root, folder)):
+            dirs[:] = [d for d in dirs if d not in ("tests", "testing")]
+            for name in files:
+                if name.endswith((".cpp", ".h")):
+                    with open(os.path.join(base, name), encoding="utf-8") as f:
+                        text = f.read()
+                    sounds |= names_in(text, NAMED_SOUNDS)
+                    music |= names_in(text, NAMED_MUSIC)
+    return sounds, music
 
 
 def run_into(folder):
@@ -85,6 +121,16 @@ class MediaScripts(unittest.TestCase):
                         for key in frame:
                             if key.get("sprite") is not None:
                                 self.assertIn(key["sprite"], names, name)
+
+    def test_every_sound_and_music_the_code_plays_is_made(self):
+        with open(os.path.join(self.root, "Addressables", "GeneratedAudioAddresses.json"), encoding="utf-8") as f:
+            audio = json.load(f)["audio"]
+        sounds, music = code_names()
+        # The ones the code is known to play, so that a pattern that stops matching is seen.
+        self.assertTrue({"Click", "CoinCollect", "StartBattle", "MobDead", "HitPlayer"} <= sounds, sounds)
+        self.assertTrue({"Meadow", "Clash"} <= music, music)
+        self.assertEqual(sorted(n for n in sounds if n not in audio), [])
+        self.assertEqual(sorted(n for n in music if "Musics/" + n not in audio), [])
 
     def test_sounds_are_wav_files_that_hold_sound(self):
         with open(os.path.join(self.root, "Addressables", "GeneratedAudioAddresses.json"), encoding="utf-8") as f:
