@@ -3,7 +3,8 @@
 // there as PNG files):
 //   - every kind of world object of the built-in data (each monster and NPC card, each building in
 //     its states, each pet, chest, key, trap, horse and effect) from the pools and templates the
-//     client composes, with a picture of its own, never a placeholder;
+//     client composes, with a picture of its own, never a placeholder; each egg in the hatching
+//     window, cracking tap by tap and playing the hatch's frames;
 //   - the local player's figure, taken from the pool "Mounts", in drawn frames a few frames apart as
 //     the player stands (idle), walks (run), hits the ground (attack) and falls (dead): the pictures
 //     move, and the figure's arm is drawn at the turn the state's frame gives it; a worn attack skin
@@ -11,6 +12,7 @@
 //   - a monster sent walking near the player, drawn a run frame apart: its run's pictures, in turn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -31,6 +33,7 @@
 #include "characters/ports/ICharacterEquipments.h"
 #include "clans/BuildingFigure.h"
 #include "clans/BuildingSprites.h"
+#include "clans/ui/HatchPetView.h"
 #include "core/utils/EnumNames.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterRecords.h"
@@ -49,6 +52,7 @@
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/PictureFiles.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "server/tests/LoginTestWorld.h"
 #include "ui/AnimationHelper.h"
@@ -299,6 +303,65 @@ TEST_F(WorldKinds, TheEffectsOfFightsAndSkillsAreAnimatedPicturesOfTheirOwn) {
       ASSERT_GT(clip->frames.size(), 1u) << name << " does not animate";
       Probe(name, *go, 1);
     }
+  });
+}
+
+// The hatching window of the composed client, opened on each egg of the built-in cards: the egg
+// shows its card's cracking pictures one tap at a time, and the last tap plays the hatch, whose
+// frames the egg's picture shows in turn to the end.
+TEST_F(WorldKinds, EachEggCracksTapByTapAndItsHatchPlaysItsFrames) {
+  In([&] {
+    HatchPetView* view = UIManager::instance()->OpenView<HatchPetView>();
+    ASSERT_NE(view, nullptr) << "no hatching window";
+    for (int i = 0; i < 10; ++i) client.engine.Tick(kDt);
+    platform::Image* egg = view->eggSprite.get();
+    platform::Animator* animator = view->eggAnimator.get();
+    ASSERT_NE(egg, nullptr);
+    ASSERT_NE(animator, nullptr) << "the egg has no animator";
+    const int32_t hatch = platform::Animator::StringToHash(HatchPetView::kHatchState);
+    ASSERT_TRUE(animator->HasState(platform::Animator::StringToHash("Idle")));
+    const platform::AnimationClip* clip = animator->ClipOf(hatch);
+    ASSERT_NE(clip, nullptr) << "the egg has no hatch";
+    std::set<const platform::Sprite*> hatchFrames;
+    for (const auto& frame : clip->frames)
+      for (const platform::AnimationKey& key : frame)
+        if (key.sprite) hatchFrames.insert(key.sprite.get());
+    ASSERT_GT(hatchFrames.size(), 1u) << "the hatch does not animate";
+    int eggs = 0;
+    for (const std::shared_ptr<BM::Card>& card : BM::GetAllCards()) {
+      if (!card || card->equipmentType != BM::EquipmentType::Egg || card->GetName(0).empty()) continue;
+      const std::string name = card->GetName(0).str();
+      ++eggs;
+      view->Load();
+      client.engine.Tick(kDt);
+      auto item = std::make_shared<BM::Equipment>();
+      item->id = platform::Str("test-egg");
+      item->itemId = card->id;
+      item->equipmentType = BM::EquipmentType::Egg;
+      view->TestAnimPet(item);
+      ASSERT_GE(view->eggStateSprites.size(), 2u) << name << ": no cracking pictures";
+      ASSERT_EQ(view->tapCount, static_cast<int32_t>(view->eggStateSprites.size())) << name;
+      std::set<const platform::Sprite*> shown{egg->sprite().get()};
+      EXPECT_EQ(egg->sprite()->name, name) << "the egg opens on its card's picture";
+      while (view->tapCount > 1) {
+        view->OnTap();
+        EXPECT_TRUE(shown.insert(egg->sprite().get()).second) << name << ": a tap shows no new crack";
+      }
+      view->OnTap();
+      std::set<const platform::Sprite*> played;
+      for (int i = 0; i < 120 && animator->normalizedTime() < 1; ++i) {
+        client.engine.Tick(kDt);
+        EXPECT_EQ(animator->currentStateHash(), hatch) << name;
+        if (egg->sprite()) played.insert(egg->sprite().get());
+      }
+      EXPECT_GE(animator->normalizedTime(), 1.0f) << name << ": the hatch does not end";
+      EXPECT_TRUE(std::includes(played.begin(), played.end(), hatchFrames.begin(), hatchFrames.end()))
+          << name << ": the egg did not show each of the hatch's frames";
+      EXPECT_EQ(egg->sprite().get(), clip->frames.back().front().sprite.get()) << name << ": the hatch's end";
+      view->Close();
+      client.engine.Tick(kDt);
+    }
+    EXPECT_GT(eggs, 0) << "the built-in cards hold no egg";
   });
 }
 
