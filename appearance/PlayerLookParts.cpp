@@ -5,8 +5,6 @@
 #include "characters/PlayerBody.h"
 #include "items/containers/PlayerItemParts.h"
 #include "platform/engine/GameObject.h"
-#include "platform/media/Resources.h"
-#include "platform/media/SpriteRenderer.h"
 #include "platform/replication/NetworkServer.h"
 
 namespace PlayerLookParts {
@@ -17,10 +15,8 @@ void AddTo(platform::GameObject& player) {
   if (platform::NetworkServer::active()) return;
   platform::GameObject* root = platform::GameObject::Create("Body", &player);
   auto* body = root->AddComponent<PlayerBody>();
+  // The figure itself comes from the pool "Mounts" as the look loads the body (LoadBody).
   body->body = platform::GameObject::Create("Figure", root);
-  // A simple standing body, the picture of every player until the avatar's parts draw their own.
-  auto* look = platform::GameObject::Create("Look", body->body.get())->AddComponent<platform::SpriteRenderer>();
-  look->sprite = platform::Resources::LoadSprite("Sprites/World/Figures[Player]");
   body->nameAnchor = platform::GameObject::Create("NameAnchor", root);
   body->chatAnchor = platform::GameObject::Create("ChatAnchor", root);
   body->LoadData(player.GetComponent<PlayerBehavior>());

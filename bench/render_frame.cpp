@@ -9,6 +9,12 @@
 // it, in the same run, the same number of pictures and text lines drawn straight through SDL onto a
 // picture of the same size, each at the place the frame put it, the text set beforehand as the
 // renderer keeps it (sdl_ms): what the renderer adds over SDL's own cost is the difference.
+//
+// BM_RenderFrameAnimated: the same scene with the world's figures in it, as the client draws them
+// from the pictures scripts/make-pictures makes: the player's figure of the rig with its paper
+// doll, and twenty monsters and NPCs around it, each frame an engine tick and a draw. The figures
+// stand still (their animators off: still_ms), then play their states (animated_ms), alternating
+// within the run; animated_over_still is what animating costs over drawing the same pictures.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -19,12 +25,17 @@
 #include <string>
 #include <vector>
 
+#include "appearance/BodyTemplates.h"
+#include "appearance/FigureLook.h"
+#include "characters/CharacterBodySprites.h"
 #include "core/utils/EnumNames.h"
 #include "data/records/WorldLandRecords.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/media/Animator.h"
+#include "platform/media/Resources.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/widgets/RawImage.h"
@@ -253,8 +264,70 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["overhead"] = frame / sdl;
 }
 
+// The figures of the animated scene, about the player at `at`: its rig with the default body and
+// eyes, and monsters and NPCs of the built-in data around it.
+std::vector<Animator*> AddFigures(Vector3 at) {
+  std::vector<Animator*> animators;
+  GameObject* player = BodyTemplates::BuildMount(BodyTemplates::kUnit, false);
+  player->transform().SetPosition({at.x - 1.5f, at.y, 0});
+  auto* doll = player->GetComponent<CharacterBodySprites>();
+  for (const auto& [layer, sheet] : {std::pair{7, "Icons/Items/Body/Body_0"}, std::pair{8, "Icons/Items/Eye/Eye_0"}})
+    if (auto sprites = Resources::LoadAllSprites(sheet))
+      CharacterBodySprites::SetSpriteList(doll->spriteLists[static_cast<std::size_t>(layer)].itemList, *sprites);
+  player->SetActive(true);
+  auto* rig = player->GetComponent<Animator>();
+  rig->Play("run");
+  animators.push_back(rig);
+  const char* names[] = {"Field Slime",     "Orc",       "Red Dragon",       "White Wolf",  "Snow Bear",
+                         "Spider Overlord", "Astromoth", "Monoeye",          "Slither",     "Axe Orc",
+                         "Viking King",     "Spectre",   "Snailu",           "Tyrannosaur", "Ogre Shaman",
+                         "Orc King",        "Branwyn",   "Village Governor", "Tessa",       "Vesper"};
+  int k = 0;
+  for (const char* name : names) {
+    FigureLook* figure =
+        FigureLook::Create(name, nullptr, FigureLook::SheetPath(FigureLook::kCharacters, name), 1000 + k);
+    figure->transform().SetPosition(
+        {at.x - 6 + static_cast<float>(k % 5) * 3, at.y - 5 + static_cast<float>(k / 5) * 3, 0});
+    figure->animator->Play(k % 2 ? "run" : "attack");
+    animators.push_back(figure->animator.get());
+    ++k;
+  }
+  return animators;
+}
+
+void BM_RenderFrameAnimated(benchmark::State& state) {
+  FrameScene scene;
+  const Vector3 at = GameObject::Find("Player")->transform().position();
+  const std::vector<Animator*> animators = AddFigures(at);
+  scene.engine.Tick(kFrame);
+  scene.renderer->Draw(scene.engine);  // the pictures loaded once, as a running client has them
+  constexpr int kFrames = 20;
+  auto frames = [&](bool animated) {
+    for (Animator* a : animators) a->SetEnabled(animated);
+    const auto begin = Clock::now();
+    for (int i = 0; i < kFrames; ++i) {
+      scene.engine.Tick(kFrame);
+      scene.renderer->Draw(scene.engine);
+    }
+    return std::chrono::duration<double, std::milli>(Clock::now() - begin).count() / kFrames;
+  };
+  double still = 0, animated = 0;
+  for (auto _ : state) {
+    still += frames(false);
+    animated += frames(true);
+  }
+  const double runs = static_cast<double>(state.iterations());
+  const FrameDrawStats& stats = scene.renderer->stats();
+  state.counters["still_ms"] = still / runs;
+  state.counters["animated_ms"] = animated / runs;
+  state.counters["animated_over_still"] = animated / still;
+  state.counters["pictures"] = stats.pictures + stats.plain + stats.placeholders;
+  state.counters["placeholders"] = stats.placeholders;
+}
+
 }  // namespace
 
 BENCHMARK(BM_RenderFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameAnimated)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -17,6 +17,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Vector.h"
 #include "platform/media/Animator.h"
+#include "platform/media/SortingGroup.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/widgets/Text.h"
 #include "world/view/OutlineAble.h"
@@ -44,6 +45,8 @@ class CharacterBody : public platform::Component, public ICharacterBody {
   platform::Ref<platform::GameObject> body;  // the visual root, parent of the drawn object
   platform::Ref<platform::Animator> animator;
   int32_t sortingOrder = 0;
+  // Draws the figure's parts as one at `sortingOrder`; may be absent.
+  platform::Ref<platform::SortingGroup> sortingGroup;
   platform::Ref<OutlineAble> OutlineAble_;
   platform::Ref<platform::GameObject> protectionIcon, wantedIcon, arenaIcon, watchAdIcon, tiredIcon, autoIcon,
       autoWithShieldIcon;
@@ -161,7 +164,10 @@ class CharacterBody : public platform::Component, public ICharacterBody {
   void PlayAnimation(std::string_view stateName) override;
   void SetAnimationSpeed(float speed) override;
   int32_t SortingOrder() const override { return sortingOrder; }
-  void SetSortingOrder(int32_t order) override { sortingOrder = order; }
+  void SetSortingOrder(int32_t order) override {
+    sortingOrder = order;
+    if (platform::SortingGroup* group = sortingGroup.get()) group->sortingOrder = order;
+  }
   void RefreshName() override { SetName(false); }
   platform::Color PlayerNameColor() const override { return playerNameColor; }
   void SetNameColor(platform::Color color) override;

@@ -367,6 +367,9 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   static constexpr float ChestReach = 1.7f;
   void OnTriggerEnter2D(platform::Collider2D& other) override;
   void OnTriggerExit2D(platform::Collider2D& other) override;
+  // Client: the figure plays the state the worn skins choose (a fitting skin's numbered variant)
+  // through the animation helper, else the state's own name; without the helper, as any character.
+  void DoAnimation(CharacterState state) override;
   void OnClientTriggerEnter2D(platform::Collider2D& other);
   void OnLocalPlayerEnterZoneBehavior(const ZoneBehavior* zoneBehavior);
   void OnLocalPlayerEnterChest(const ChestBehavior* chestBehavior);
@@ -1081,6 +1084,8 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   CharacterBehavior* ServerCombatTarget() const { return serverTarget_.get(); }
 
  private:
+  // The state the figure was last asked to play (DoAnimation).
+  int32_t lastChosenAnimation_ = 0;
   // The kept target while in reach, else what a search found; without either a new search is
   // asked for at most every tenth of a second, and found at the start of the next frame.
   CharacterBehavior* FindServerCombatTarget();

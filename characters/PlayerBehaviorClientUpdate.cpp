@@ -11,7 +11,10 @@
 #include "core/ports/ISoundManager.h"
 #include "core/utils/DataUtilsCommon.h"
 #include "core/utils/DataUtilsShuffle.h"
+#include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/ICharacterVisual.h"
+#include "data/records/CharacterRecords.h"
 #include "events/CharacterEvents.h"
 #include "events/ports/IPlayerAuto.h"
 #include "events/ports/ISession.h"
@@ -20,11 +23,13 @@
 #include "platform/engine/Physics2D.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
+#include "platform/engine/Time.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/replication/SideGuards.h"
 #include "session/ClientManager.h"
+#include "ui/ports/IAnimationHelper.h"
 #include "world/manager/WorldManager.h"
 #include "world/view/MapManager.h"
 #include "world/view/MapObject.h"
@@ -392,4 +397,35 @@ void PlayerBehavior::DisableMapObjectOutline(MapObject* target) {
 void PlayerBehavior::RequestCancelQuit(int32_t apiToken) {
   SendRequest("System.Void PlayerBehavior::RequestCancelQuit(System.Int32)",
               "System.Void PlayerBehavior::CmdCancelQuit(System.Int32)", apiToken);
+}
+
+void PlayerBehavior::DoAnimation(CharacterState state) {
+  if (!platform::NetworkClient::active()) return;
+  ICharacterBody* body = Body();
+  if (!body || !body->IsActive() || !body->HasAnimator() || !body->IsAnimatorActive()) return;
+  const IAnimationHelper* looks = platform::Service<IAnimationHelper>::Get();
+  // Without the helper (no UI manager runs) no skin is known: the state's own, as every character.
+  if (!looks) {
+    CharacterBehavior::DoAnimation(state);
+    return;
+  }
+  IAnimationHelper::Visuals worn;
+  const IAnimationHelper::Visuals* visuals = nullptr;
+  if (const ICharacterVisual* look = GetComponent<ICharacterVisual>()) {
+    for (const auto& visual : look->EquipmentVisuals())
+      if (visual) worn.push_back(*visual);
+    visuals = &worn;
+  }
+  // Played when the state or the skin's choice changes, and now and then besides, so a figure
+  // loaded anew (a mount mounted) takes up the state; a state already playing goes on.
+  const int32_t chosen = looks->GetAnimation(visuals, state);
+  if (state == lastCharacterState && chosen == lastChosenAnimation_ && platform::Time::frameCount() % 30 != 0) return;
+  lastChosenAnimation_ = chosen;
+  if (chosen != -1) {
+    body->PlayAnimation(chosen);
+    return;
+  }
+  std::string name = KDR::EnumName(state);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  body->PlayAnimation(name);
 }

@@ -174,6 +174,8 @@ function(game_test_executable target)
   # Test batches are the heavy compiles: they share the links' pool (CMakeLists.txt).
   set_property(TARGET ${target} PROPERTY JOB_POOL_COMPILE ${GAME_TEST_JOB_POOL})
   game_unity_depend(${target})
+  # The tests draw and play the built-in pictures and sounds.
+  add_dependencies(${target} game_media)
   target_link_libraries(${target} PRIVATE platform_testing game_test_main GTest::gtest GTest::gmock)
   # The test support of every folder built so far: a test may use the fakes of any folder below it.
   get_property(testing_libs GLOBAL PROPERTY GAME_TESTING_LIBS)

@@ -176,8 +176,8 @@ void MobBehavior::Initialize() {
 void MobBehavior::LoadCharacterBody() {
   if (!body_) {
     std::shared_ptr<const Card> bodyCard = card_ ? card_ : BM::FindCard(kFallbackBodyCardId);
-    const std::string bodyName = (bodyCard ? bodyCard->GetName(0).str() : std::string()) + " Body";
-    // Bodies are pooled per figure; a side without that pool (a headless client) draws none.
+    // The pool family "Characters" holds one body per card: "Characters/<card name> Body".
+    const std::string bodyName = "Characters/" + (bodyCard ? bodyCard->GetName(0).str() : std::string()) + " Body";
     platform::ObjectPools& pools = platform::ObjectPools::Current();
     if (pools.HasPool(bodyName))
       if (platform::GameObject* go = pools.Get(bodyName, transform().position(), &transform()))

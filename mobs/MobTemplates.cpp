@@ -202,6 +202,8 @@ GameObject* MobTemplates::Build(const Card& card, const MobKind& kind) {
   mob->averageTimeWait = kind.averageTimeWait;
   mob->maxIdleAnimation = kind.maxIdleAnimation;
   for (const platform::Str& sound : kind.deadSounds) mob->deadSounds.push_back(sound.str());
+  // A row that names no death sound gets the monsters' own (scripts/make-sounds makes it).
+  if (mob->deadSounds.empty()) mob->deadSounds.push_back(kDefaultDeadSound);
   mob->protectionSync = shield;
   mob->mobSync = sync;
   for (int32_t stat : kind.statSyncs)

@@ -32,6 +32,8 @@ class MobTemplates {
   using AbilityFactory = std::function<KDR::Ability::Ability*(platform::GameObject& object)>;
 
   static constexpr std::string_view kTableResource = "Mobs/MobKinds";
+  // The death sound of a monster whose row names none.
+  static constexpr const char* kDefaultDeadSound = "MobDead";
 
   // The abilities' actions register their kind by name; a row naming an unregistered kind is
   // skipped with a warning.

@@ -59,7 +59,8 @@ void NpcBehavior::LoadCharacterBody() {
   if (!body_) {
     std::shared_ptr<const BM::Card> card = BM::FindCard(mobId);
     if (!card) card = BM::FindCard(kFallbackBodyCardId);
-    const std::string bodyName = (card ? card->GetName(0).str() : std::string()) + " Body";
+    // The pool family "Characters" holds one body per card: "Characters/<card name> Body".
+    const std::string bodyName = "Characters/" + (card ? card->GetName(0).str() : std::string()) + " Body";
     platform::ObjectPools& pools = platform::ObjectPools::Current();
     if (pools.HasPool(bodyName))
       if (platform::GameObject* go = pools.Get(bodyName, transform().position(), &transform()))

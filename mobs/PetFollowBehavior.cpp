@@ -14,6 +14,7 @@
 #include "platform/engine/Service.h"
 #include "platform/engine/Time.h"
 #include "platform/media/Animator.h"
+#include "platform/media/SortingGroup.h"
 #include "platform/widgets/Text.h"
 #include "ui/ports/IAnimationHelper.h"
 #include "ui/ports/IFinalWarManager.h"
@@ -233,6 +234,7 @@ void PetFollowBehavior::RefreshVisual() {
   lastPosition = transform().position();
   PlayAnimation();
   sortingOrder = CharacterBehavior::DepthSortingOrder(lastPosition.y);
+  if (auto* group = GetComponent<platform::SortingGroup>()) group->sortingOrder = sortingOrder;
 }
 
 void PetFollowBehavior::Step(float deltaTime, int frame) {

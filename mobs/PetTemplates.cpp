@@ -2,10 +2,12 @@
 
 #include <set>
 
+#include "appearance/FigureLook.h"
 #include "data/records/DataHubQueries.h"
 #include "mobs/PetFollowBehavior.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/media/Animator.h"
+#include "platform/media/SortingGroup.h"
 #include "platform/widgets/Text.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -15,14 +17,17 @@ namespace PetTemplates {
 platform::GameObject* Build(const std::string& name) {
   platform::GameObject* pet = platform::GameObject::Create(name);
   pet->SetActive(false);
-  platform::GameObject* body = platform::GameObject::Create("Body", pet);
-  auto* walk = body->AddComponent<platform::Animator>();
+  pet->AddComponent<platform::SortingGroup>();
+  // Its walk (run, idle0) from the pet's own sheet, and over it the look of the owner's pet skin.
+  FigureLook* body = FigureLook::Create("Body", pet, FigureLook::SheetPath(FigureLook::kPets, name));
   auto* behavior = pet->AddComponent<PetFollowBehavior>();
-  behavior->body = body;
-  behavior->animator = walk;
-  auto* collection = platform::GameObject::Create("Collection", pet)->AddComponent<platform::Animator>();
-  collection->AddState(AnimationHelper::PetCollectionDefaultState, 1);
-  behavior->collectionAnimator = collection;
+  behavior->body = &body->gameObject();
+  behavior->animator = body->animator;
+  FigureLook* collection = FigureLook::Create("Collection", pet, FigureLook::SheetPath(FigureLook::kPets, kSkins), 1);
+  // A sheet without the skins' looks still leaves the state every pet holds.
+  if (!collection->animator->HasState(platform::Animator::StringToHash(AnimationHelper::PetCollectionDefaultState)))
+    collection->animator->AddState(AnimationHelper::PetCollectionDefaultState, 1);
+  behavior->collectionAnimator = collection->animator;
   behavior->shadow = platform::GameObject::Create("Shadow", pet);
   behavior->nameText = platform::GameObject::Create("Name", pet)->AddComponent<platform::Text>();
   return pet;

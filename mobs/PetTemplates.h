@@ -1,7 +1,9 @@
 #pragma once
 // The client's pooled pets: one template per pet card in the pool family "Pets" (pool
-// "Pets/<card name>"), each a pet that walks beside its owner (PetFollowBehavior) with its body,
-// shadow, name label and animator. The character's look takes them out and binds them.
+// "Pets/<card name>"), each a pet that walks beside its owner (PetFollowBehavior) with its body
+// drawn and animated from "Figures/Pets/<card name>" (run, idle0), the owner's pet skins' looks
+// over it (from "Figures/Pets/Skins"), its shadow and name label. The character's look takes them
+// out and binds them.
 #include <string>
 
 #include "data/records/Card.h"
@@ -10,6 +12,8 @@
 namespace PetTemplates {
 
 inline constexpr const char* kPool = "Pets";
+// The sheet of the pet skins' looks, a state per skin and "Default" for none.
+inline constexpr const char* kSkins = "Skins";
 
 // A new pet object of that card's name.
 platform::GameObject* Build(const std::string& name);

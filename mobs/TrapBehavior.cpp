@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "appearance/FigureLook.h"
 #include "characters/CharacterBody.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/SyncParts.h"
@@ -608,6 +609,9 @@ void TrapBehavior::LoadCharacterBody() {
     return;
   }
   body_ = body;
+  // One pool serves every trap card: the body takes this card's figure.
+  if (FigureLook* figure = go->GetComponentInChildren<FigureLook>(true))
+    figure->Show(FigureLook::SheetPath(FigureLook::kMapItems, card->GetName(0).str()));
   body->LoadData(this);
   RefreshBodyAnimation(true);
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "appearance/FigureLook.h"
 #include "characters/CharacterBody.h"
 #include "characters/PlayerBehavior.h"
 #include "core/log/BattleManagerLog.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/Physics2D.h"
+#include "platform/media/SortingGroup.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkServer.h"
 #include "ui/ports/IFinalWarManager.h"
@@ -97,9 +99,13 @@ void TrapTemplates::CreateClientBodyPool() {
   platform::ObjectPools& pools = platform::ObjectPools::Current();
   if (pools.HasPool(TrapBehavior::ClientBodyPoolName)) return;
   pools.CreatePool(TrapBehavior::ClientBodyPoolName, [] {
-    GameObject* body = GameObject::Create("Trap Body");
-    body->AddComponent<CharacterBody>();
-    return body;
+    GameObject* root = GameObject::Create("Trap Body");
+    auto* body = root->AddComponent<CharacterBody>();
+    root->AddComponent<platform::SortingGroup>();
+    // The trap it is given dresses the figure from its card's sheet (TrapBehavior::LoadCharacterBody).
+    body->body = GameObject::Create("Figure", root);
+    body->animator = FigureLook::Create("Look", body->body.get(), "")->animator;
+    return root;
   });
 }
 

@@ -21,6 +21,7 @@
 #include "items/ui/StatUiHolder.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/media/Animator.h"
 #include "platform/media/Resources.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
@@ -436,7 +437,12 @@ void ClientUIScene::AddHatchPetWindow() {
   // The egg, its taps and the buttons, which the window finds by role as it initialises.
   WindowParts parts(*hatch);
   GameObject& egg = parts.Object(UIElementType::Egg, "Egg");
-  parts.Image(UIElementType::Egg, "EggSprite", &egg);
+  // The egg's picture cracks a step at each tap; its animator plays the hatch (the egg card's
+  // pictures and the hatch's frames are drawn by scripts/make-pictures).
+  platform::Image* eggSprite = parts.Image(UIElementType::Egg, "EggSprite", &egg);
+  auto* eggAnimator = eggSprite->gameObject().AddComponent<platform::Animator>();
+  for (const platform::AnimationClipRef& clip : platform::Resources::LoadClips(HatchPetView::kHatchSheet))
+    eggAnimator->AddState(clip);
   parts.Text(UIElementType::Tap, "TapTitle");
   for (int i = 0; i < HatchPetView::kDefaultTaps; ++i)
     hatch->tapCountImgs.emplace_back(UIBuilder::CreateImage("Tap" + std::to_string(i), &go));

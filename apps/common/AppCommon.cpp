@@ -11,9 +11,10 @@
 #include <malloc.h>
 #endif
 
-#include "appearance/CharacterBodyStatus.h"
+#include "appearance/BodyTemplates.h"
 #include "appearance/PlayerLookParts.h"
 #include "apps/common/ClientEffects.h"
+#include "apps/common/MapItemTemplates.h"
 #include "arenas/arena/ArenaBehavior.h"
 #include "arenas/newarena/NewArena.h"
 #include "arenas/newarena/NewArenaProxy.h"
@@ -107,55 +108,22 @@ void InitWire() { GeneratedNetworkCode::InitReadWriters(); }
 
 namespace {
 
-// The bar's picture: a white strip that the bar tints with its owner's colour.
-platform::SpriteRef BarSprite() {
-  static const platform::ContextLocal<platform::SpriteRef> sprite;
-  platform::SpriteRef& made = sprite.Get();
-  if (!made) {
-    auto texture = platform::Texture2D::Create(64, 8, platform::TextureFormat::RGBA32, false);
-    texture->SetPixels32(std::vector<platform::Color32>(64 * 8, platform::Color32{255, 255, 255, 255}));
-    texture->Apply();
-    made = platform::Sprite::Create(texture, platform::Rect{0, 0, 64, 8}, {0.5f, 0.5f}, 64);
-    made->name = "HealthBar";
-  }
-  return made;
-}
+// How high a player's labels stand over its feet, unmounted (a mount lifts the name anchor).
+constexpr float kPlayerLabelHeight = 0.55f;
 
-// A label over the body, in world units.
-platform::Text* BodyLabel(const char* name, platform::GameObject* parent, float y) {
-  platform::Text* label = platform::UIBuilder::CreateText(name, parent, "");
-  label->transform().SetLocalPosition({0, y, 0});
-  label->transform().SetLocalScale({0.01f, 0.01f, 1});
-  label->SetFontSize(40);
-  label->SetAlignment(platform::TextAnchor::MiddleCenter);
-  label->rectTransform()->SetSizeDelta({400, 50});
-  return label;
-}
-
-// A client's copy of a player: its name and clan over the body, the health bar above them and the
-// status tint of its figure.
+// A client's copy of a player: its name and clan over the body and the health bar above them, its
+// parts drawn as one; the figure it rides (from the pool "Mounts") brings its own status tint.
 void AddBodyParts(platform::GameObject& player) {
   auto* body = player.GetComponentInChildren<CharacterBody>(true);
   if (!body) return;
-  platform::GameObject* anchor = body->nameAnchor ? body->nameAnchor.get() : &body->gameObject();
-  body->playerNameText = BodyLabel("PlayerName", anchor, 1.1f);
-  body->clanNameText = BodyLabel("ClanName", anchor, 0.8f);
-  platform::GameObject* barObject = platform::GameObject::Create("HealthBar", &body->gameObject());
-  barObject->SetActive(false);
-  barObject->transform().SetLocalPosition({0, 1.5f, 0});
-  auto* bar = barObject->AddComponent<HealthBar>();
-  bar->bar = platform::GameObject::Create("Bar", barObject)->AddComponent<platform::SpriteRenderer>();
-  bar->bar->sprite = BarSprite();
-  bar->bar->sortingOrder = 1001;
-  bar->healthPercent = platform::UIBuilder::CreateText("Percent", barObject, "");
-  bar->effectStatusHolder = platform::GameObject::Create("Effects", barObject);
-  barObject->SetActive(true);
-  body->healthBar = platform::Ref<platform::Component>(bar);
-  if (platform::GameObject* figure = body->body.get()) {
-    auto* tint = figure->AddComponent<CharacterBodyStatus>();
-    tint->target = platform::Ref<platform::GameObject>(figure);
-    tint->SetUp();
-    body->characterBodyStatus = platform::Ref<platform::Component>(tint);
+  BodyTemplates::AddLabels(*body, kPlayerLabelHeight);
+  BodyTemplates::AddHealthBar(*body, kPlayerLabelHeight);
+  BodyTemplates::AddSortingGroup(*body);
+  // What a client hears of it (scripts/make-sounds makes the clips).
+  if (auto* behavior = player.GetComponent<PlayerBehavior>()) {
+    behavior->deadSounds = {"Dead"};
+    behavior->hitBlockSounds = {"HitBlock"};
+    behavior->hitPlayerSounds = {"HitPlayer"};
   }
 }
 
@@ -163,7 +131,7 @@ void AddBodyParts(platform::GameObject& player) {
 
 platform::SpawnTemplate PlayerTemplate() {
   // Every player object carries its looks, its vault and its auto-play component beside its item
-  // parts, on the server and on every client; a client's copy also its health bar and status tint.
+  // parts, on the server and on every client; a client's copy also its labels and health bar.
   platform::SpawnTemplate player = PlayerLookParts::PlayerTemplate();
   player.create = [makeBase = player.create]() -> platform::GameObject* {
     platform::GameObject* made = makeBase ? makeBase() : nullptr;
@@ -184,6 +152,7 @@ std::vector<platform::SpawnTemplate> SceneSpawnTemplates() {
                                                  MapBehavior::Template()};
   for (platform::SpawnTemplate& totem : VillageTotemTemplates::Templates()) templates.push_back(std::move(totem));
   for (platform::SpawnTemplate& zone : AreaObjectTemplates::Templates()) templates.push_back(std::move(zone));
+  for (platform::SpawnTemplate& item : MapItemTemplates()) templates.push_back(std::move(item));
   return templates;
 }
 
@@ -208,6 +177,9 @@ void CreateMobs(bool isServer) {
   platform::GameObject::Create("CharacterObjects")->AddComponent<CharacterObjects>();
   TrapTemplates::CreateClientBodyPool();
   BuildingPlacementGridOwner::CreateClientBodyPools();
+  // The monsters' and NPCs' bodies, and the figures players ride.
+  BodyTemplates::CreateCharacterPools();
+  BodyTemplates::CreateMountPools();
   // The one placement of buildings and traps that the build menu and the trap items start.
   BuildingPlacementController::CreateInScene();
   platform::GameObject::Create("MergeIngredientRules")->AddComponent<AutoSellMergeRules>();

@@ -29,6 +29,7 @@
 #include "net/NetworkPoolManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/ContextLocal.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/media/Resources.h"
 #include "platform/media/SortingLayer.h"
@@ -138,6 +139,17 @@ void AddMapBackground(MapManager& view) {
   ground.whiteColor = platform::Color(226 / 255.0f, 232 / 255.0f, 240 / 255.0f, 1);
 }
 
+// The music of each kind of zone and of the matches (scripts/make-sounds makes the loops).
+void AddMusic(SoundManager& sound) {
+  using Zone = BM::RuntimeZoneType;
+  sound.areaMusics = {{"Meadow", Zone::Grass},
+                      {"Crypt", Zone::Undead},
+                      {"Frost", Zone::White},
+                      {"Tide", Zone::Sea},
+                      {"Hearth", Zone::Village}};
+  sound.actionMusics = {"Clash"};
+}
+
 // The places out of the way where the windows' previews stage a character or a pet: each lab
 // with its name labels, the hatching lab with the glow its canvas shows.
 void AddPreviewLabs(MapManager& view) {
@@ -213,8 +225,11 @@ ClientParts ComposeClient(const ClientOptions& options) {
   platform::SortingLayer::SetLayers(
       {"Ground", "Sea", "MapObject", "Flower", std::string(platform::SortingLayer::kDefault), "Effect"});
   parts.sound = platform::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+  AddMusic(*parts.sound);
   platform::GameObject* assets = platform::GameObject::Create("AssetManager");
-  assets->AddComponent<AssetManager>();
+  // The named pictures and sounds: the authored table and those of what the build draws and makes.
+  if (!assets->AddComponent<AssetManager>()->LoadAddressTablesFromResources())
+    platform::Debug::LogWarning("[Client] the built-in asset address tables do not read: named pictures are missing");
   assets->AddComponent<UIAssetServicesHost>();
   platform::GameObject::Create("VfxManager")->AddComponent<VfxManager>();
   platform::GameObject::Create("ClientFeatureManager")->AddComponent<ClientFeatureManager>();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "appearance/AutoDestroy.h"
+#include "appearance/FigureLook.h"
 #include "appearance/movement/HommingMove.h"
 #include "mobs/MobKind.h"
 #include "platform/engine/GameObject.h"
@@ -42,10 +43,17 @@ constexpr std::string_view kSharedEffects[] = {"VFXMultitarget",     "VFXHealSin
                                                "VFX Buff Target",    "VFX Debuff AOE",      "VFX Debuff AOE_1",
                                                "VFX Debuff Target",  "VFX Buff Chest"};
 
+// The effect's own picture, animated: its frames from "Figures/Effects/<template name>".
+void AddFigure(platform::GameObject& effect, const std::string& name) {
+  FigureLook* figure = FigureLook::Create("Figure", &effect, FigureLook::SheetPath(FigureLook::kEffects, name));
+  figure->look->sortingLayerName = "Effect";
+}
+
 // A number that floats up and goes back to its pool when its animation ends.
 platform::GameObject* MakeNumber(std::string pool) {
   platform::GameObject* go = platform::GameObject::Create(pool);
   go->SetActive(false);
+  AddFigure(*go, pool);
   auto* life = go->AddComponent<AutoDestroy>();
   life->poolName = std::move(pool);
   life->floatingLabel = platform::GameObject::Create("Label", go)->AddComponent<platform::RichText>();
@@ -54,8 +62,9 @@ platform::GameObject* MakeNumber(std::string pool) {
 
 // An effect of the shared pool that lasts a second, with the emitter an area call sizes.
 platform::GameObject* MakeSharedEffect(std::string name) {
-  platform::GameObject* go = platform::GameObject::Create(std::move(name));
+  platform::GameObject* go = platform::GameObject::Create(name);
   go->SetActive(false);
+  AddFigure(*go, name);
   auto* life = go->AddComponent<AutoDestroy>();
   life->poolName = std::string(platform::EffectPools::kShared);
   life->radius = platform::GameObject::Create("Radius", go)->AddComponent<platform::ParticleSystem>();
@@ -64,8 +73,9 @@ platform::GameObject* MakeSharedEffect(std::string name) {
 
 // A projectile of the shared pool: its mover (straight or homing) hands it back when it lands.
 platform::GameObject* MakeProjectile(std::string name) {
-  platform::GameObject* go = platform::GameObject::Create(std::move(name));
+  platform::GameObject* go = platform::GameObject::Create(name);
   go->SetActive(false);
+  AddFigure(*go, name);
   go->AddComponent<KDRMovement::HommingMove>();
   return go;
 }

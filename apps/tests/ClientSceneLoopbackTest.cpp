@@ -1,5 +1,5 @@
 // The composed client against the composed server (as game-server starts it, on the built-in
-// world) over the loopback transport: registered and logged in
+// world) over the loopback transport (ClientLoopback.h): registered and logged in
 // as a player's client is, the scene's services answer as a player's client needs them
 // to: a notice's confirmation runs its action, a clan reply reaches the clan manager, the artifact
 // NPC's button opens its window, the local player has its health bar under a running HUD system,
@@ -15,6 +15,7 @@
 
 #include "apps/common/AppCommon.h"
 #include "apps/common/ClientComposition.h"
+#include "apps/tests/ClientLoopback.h"
 #include "apps/tests/ServerSceneRun.h"
 #include "characters/CharacterBody.h"
 #include "characters/PlayerBehavior.h"
@@ -48,66 +49,7 @@ namespace client_scene_loopback_test {
 using namespace login_test;
 using server_scene_test::ServerSceneRun;
 
-class ClientSceneLoopbackTest : public ::testing::Test {
- protected:
-  ClientSceneLoopbackTest() { EXPECT_TRUE(server.Start()) << "the server takes logins"; }
-  ~ClientSceneLoopbackTest() override {
-    if (client) LogicWorld::In(*client, [] { platform::Engine::Current().Shutdown(); });
-  }
-
-  template <class F>
-  auto InClient(F f) {
-    return LogicWorld::In(*client, f);
-  }
-  // The client as game-client composes it, registered and logged in as a player does, through the
-  // session's login fields, until its login initialisation has completed.
-  // With `builtInResources` it reads the source tree's resources, as game-client does, instead of
-  // the scratch context's own.
-  void LogIn(const std::string& user, bool builtInResources = false) {
-    if (client) LogicWorld::In(*client, [] { platform::Engine::Current().Shutdown(); });
-    client = std::make_unique<ScratchContext>("client-" + user);
-    InClient([&] {
-      platform::Engine::Current().SetBatchMode(true);
-      if (builtInResources)
-        platform::Engine::Current().environment().SetResourcesPath(platform::Environment().resourcesPath());
-      app::ClientOptions options;
-      options.transport = std::make_shared<platform::LoopbackTransport>(server.network);
-      options.address = "localhost";
-      options.port = 7777;
-      parts = app::ComposeClient(options);
-    });
-    Tick(60, [&] { return parts.ui->InitializedComplete(); });
-    InClient([&] {
-      parts.session->myUsername = user;
-      parts.session->myPassword = "pw-" + user;
-      parts.session->loginType = KDR::DataModels::BaseModels::LoginType::Register;
-      parts.session->authenticateMethod = KDR::DataModels::BaseModels::AuthenticateMethod::Corvane;
-      parts.session->ResetRedirectCount();
-      parts.session->SetServerIP();
-      parts.network->StartClient();
-    });
-    Tick(60 * 60, [&] { return parts.session->IsLoginInitCompleted() || parts.session->IsLoginInitFailed(); });
-    ASSERT_TRUE(InClient([&] { return parts.session->IsLoginInitCompleted(); })) << "the login initialisation";
-  }
-  // Frames of the server and the client until `done` (at most `frames`).
-  void Tick(int frames, const std::function<bool()>& done = {}) {
-    for (int i = 0; i < frames && !(done && LogicWorld::In(*client, done)); ++i) {
-      server.Tick();
-      client->engine.Tick(ServerSceneRun::kDt);
-    }
-  }
-  PlayerBehavior* Player() {
-    return InClient([] {
-      platform::NetworkIdentity* local = platform::NetworkClient::localPlayer();
-      return local ? local->GetComponent<PlayerBehavior>() : nullptr;
-    });
-  }
-
-  platform::testing::ScratchFolder scratch;
-  ServerSceneRun server{scratch.path() / "server"};
-  std::unique_ptr<ScratchContext> client;
-  app::ClientParts parts;
-};
+class ClientSceneLoopbackTest : public client_loopback::ClientLoopback {};
 
 // A notice with buttons: the one pressed runs its own action, the other's stays unrun, and the
 // notice closes.

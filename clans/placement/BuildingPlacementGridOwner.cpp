@@ -4,6 +4,7 @@
 
 #include "characters/CharacterBehavior.h"
 #include "characters/CharacterBody.h"
+#include "clans/BuildingFigure.h"
 #include "clans/placement/BuildingPlacementGhost.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterKinds.h"
@@ -73,12 +74,13 @@ void BuildingPlacementGridOwner::SetPlacementGridVisible(bool visible) {
   grid->SetVisible(visible);
 }
 
-platform::GameObject* BuildingPlacementGridOwner::BuildBody(const std::string& name) {
-  platform::GameObject* root = platform::GameObject::Create(name);
+platform::GameObject* BuildingPlacementGridOwner::BuildBody(const std::string& cardName) {
+  platform::GameObject* root = platform::GameObject::Create(cardName + " Body");
   root->SetActive(false);
   auto* body = root->AddComponent<CharacterBody>();
   body->body = platform::GameObject::Create("Figure", root);
   body->nameAnchor = platform::GameObject::Create("NameAnchor", root);
+  BuildingFigure::Dress(*body, cardName);
   platform::GameObject* gridObject = platform::GameObject::Create("PlacementGrid", root);
   gridObject->AddComponent<platform::SpriteRenderer>();
   gridObject->transform().SetLocalScale({3, 3, 1});
@@ -93,9 +95,8 @@ void BuildingPlacementGridOwner::CreateClientBodyPools() {
   platform::ObjectPools& pools = platform::ObjectPools::Current();
   for (const std::shared_ptr<BM::Card>& card : BM::GetAllCards()) {
     if (!card || card->equipmentType != BM::EquipmentType::Building || card->GetName(0).empty()) continue;
-    const std::string name = card->GetName(0).str() + " Body";
-    std::string pool = "Characters/";
-    pool += name;
+    const std::string name = card->GetName(0).str();
+    const std::string pool = "Characters/" + name + " Body";
     if (!pools.HasPool(pool)) pools.CreatePool(pool, [name] { return BuildBody(name); });
   }
 }

@@ -29,9 +29,10 @@ class BuildingPlacementGridOwner : public platform::Component, public IBuildingB
   static BuildingPlacementGridOwner* TryGet(const std::string& id, const std::string& clanId);
   // Client: the bodies of the building cards, one pool "Characters/<card name> Body" each (once per
   // name), which a building's player object takes its body from: the body with this owner and its
-  // grid of the 3 x 3 cells, hidden until a placement runs.
+  // grid of the 3 x 3 cells, hidden until a placement runs, and the building's figure
+  // (BuildingFigure).
   static void CreateClientBodyPools();
-  static platform::GameObject* BuildBody(const std::string& name);
+  static platform::GameObject* BuildBody(const std::string& cardName);
   void HideBuildingRange();
   void SetPlacementGridVisible(bool visible);
   bool IsClanBuilding(const std::string& clanId) const { return ownerClanId == clanId; }

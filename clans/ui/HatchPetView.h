@@ -33,6 +33,8 @@ class HatchPetView : public BaseView, public IHatchPetWindow {
 
   static constexpr int32_t kDefaultTaps = 3;
   static constexpr std::string_view kHatchState = "EggHatch";
+  // The egg animator's states ("Idle", kHatchState) and the hatch's frames.
+  static constexpr const char* kHatchSheet = "Figures/Eggs/Hatch";
 
   // ---- fields (declaration order)
   platform::WeakInterface<IPreviewCharacterUi> previewUI;

@@ -91,7 +91,7 @@ class MobLoopback : public ::testing::Test {
         if (!isClient) side.manager = GameObject::Create("Mobs")->AddComponent<MobManager>();
         // The client draws its mobs with a pooled body.
         if (isClient)
-          platform::ObjectPools::Current().CreatePool(std::string(kName) + " Body", [] {
+          platform::ObjectPools::Current().CreatePool("Characters/" + std::string(kName) + " Body", [] {
             GameObject* body = GameObject::Create("Body");
             body->AddComponent<CharacterBody>();
             return body;

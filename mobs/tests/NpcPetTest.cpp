@@ -182,6 +182,7 @@ TEST_F(NpcAndPet, AnOwnerAwayPutsThePetIntoACatchUpRampingFromTwoToTen) {
 // states it was asked about.
 class FakeAnimations : public NullAnimationHelper {
  public:
+  int32_t GetAnimation(const AnimationHelper::Visuals*, CharacterState) const override { return -1; }
   int32_t GetAnimationPetCollection(const platform::Animator*, const AnimationHelper::Visuals*,
                                     CharacterState state) const override {
     asked.push_back(state);

@@ -16,6 +16,8 @@ namespace fs = std::filesystem;
 
 using SheetCache = std::map<std::string, std::vector<SpriteRef>, std::less<>>;
 const ContextLocal<SheetCache> kSheets;
+using ClipCache = std::map<std::string, std::vector<AnimationClipRef>, std::less<>>;
+const ContextLocal<ClipCache> kClips;
 
 bool SafeRelative(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
@@ -74,6 +76,19 @@ SpriteRef Resources::LoadSprite(std::string_view reference) {
   return sprites ? SpriteSheet::Pick(*sprites, name) : nullptr;
 }
 
-void Resources::UnloadUnusedAssets() { kSheets.Get().clear(); }
+std::vector<AnimationClipRef> Resources::LoadClips(std::string_view path) {
+  ClipCache& cache = kClips.Get();
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  std::vector<AnimationClipRef> clips;
+  if (auto sprites = LoadAllSprites(path))
+    if (auto text = LoadText(path)) clips = AnimationClip::Parse(*text, *sprites, path);
+  cache.emplace(std::string(path), clips);
+  return clips;
+}
+
+void Resources::UnloadUnusedAssets() {
+  kSheets.Get().clear();
+  kClips.Get().clear();
+}
 
 }  // namespace platform

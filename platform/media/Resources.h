@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/media/AnimationClip.h"
 #include "platform/media/Sprite.h"
 
 namespace platform {
@@ -26,6 +27,9 @@ struct Resources {
   static std::optional<std::vector<SpriteRef>> LoadAllSprites(std::string_view path);
   // "Sheet/Path[Name]": that sprite of the sheet; "Sheet/Path": its first sprite; else null.
   static SpriteRef LoadSprite(std::string_view reference);
+  // The clips the sheet at `path` carries (AnimationClip.h), over the sprites LoadAllSprites hands
+  // out; empty when it has none or there is no such sheet. Kept like the sheets.
+  static std::vector<AnimationClipRef> LoadClips(std::string_view path);
   // Forgets the kept sheets.
   static void UnloadUnusedAssets();
 };

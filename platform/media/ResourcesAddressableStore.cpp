@@ -1,6 +1,7 @@
 #include "platform/media/ResourcesAddressableStore.h"
 
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -31,6 +32,48 @@ AudioClipRef ParseAudioClip(const std::string& text, const std::string& address)
   return AudioClip::Create(slash == std::string::npos ? address : address.substr(slash + 1),
                            static_cast<float>(seconds), intOr("frequency", 44100, 1, 768000),
                            intOr("channels", 1, 1, 32));
+}
+
+// A PCM WAV file's clip: its length from its data and format; anything else is refused.
+AudioClipRef ParseWavClip(const std::string& bytes, const std::string& address) {
+  auto u32 = [&](std::size_t at) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) |
+           static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+  };
+  auto u16 = [&](std::size_t at) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) |
+           static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+  };
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+    throw std::runtime_error("the sound is not a WAV file");
+  uint32_t channels = 0, rate = 0, bits = 0, dataBytes = 0;
+  bool hasFormat = false, hasData = false;
+  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+    const uint32_t size = u32(at + 4);
+    if (size > bytes.size() - at - 8) throw std::runtime_error("a chunk of the WAV file runs past its end");
+    if (bytes.compare(at, 4, "fmt ") == 0 && size >= 16) {
+      if (u16(at + 8) != 1) throw std::runtime_error("the WAV file is not plain PCM");
+      channels = u16(at + 10);
+      rate = u32(at + 12);
+      bits = u16(at + 22);
+      hasFormat = true;
+    } else if (bytes.compare(at, 4, "data") == 0) {
+      dataBytes = size;
+      hasData = true;
+    }
+    at += 8 + size + (size & 1);
+  }
+  if (!hasFormat || !hasData || channels < 1 || channels > 32 || rate < 1 || rate > 768000 ||
+      (bits != 8 && bits != 16 && bits != 24 && bits != 32))
+    throw std::runtime_error("the WAV file's format is not one of a sound");
+  const double frames = static_cast<double>(dataBytes) / (channels * (bits / 8));
+  auto slash = address.find_last_of('/');
+  std::string name = slash == std::string::npos ? address : address.substr(slash + 1);
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".wav") == 0) name.resize(name.size() - 4);
+  return AudioClip::Create(std::move(name), static_cast<float>(frames / rate), static_cast<int>(rate),
+                           static_cast<int>(channels));
 }
 
 }  // namespace
@@ -70,7 +113,9 @@ AssetResult ResourcesAddressableStore::LoadBuiltIn(AssetKind kind, const std::st
     auto [sheet, name] = SpriteSheet::SplitReference(address);
     if (auto text = Resources::LoadText(sheet)) r.sprite = SpriteSheet::Pick(SpriteSheet::Parse(*text, sheet), name);
   } else if (kind == AssetKind::AudioClip) {
-    if (auto text = Resources::LoadText(address)) r.audioClip = ParseAudioClip(*text, address);
+    const bool wav = address.size() > 4 && address.compare(address.size() - 4, 4, ".wav") == 0;
+    if (auto text = Resources::LoadText(address))
+      r.audioClip = wav ? ParseWavClip(*text, address) : ParseAudioClip(*text, address);
   }
   return r;
 }

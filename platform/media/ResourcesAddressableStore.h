@@ -3,7 +3,8 @@
 //   - the entries registered in memory (Register, RegisterTemplate), which may also fail or raise;
 //   - the built-in resources (Resources.h): a sprite address is a sheet reference,
 //     "Sprites/UI/Currency[Gold]" (a sheet path alone gives its first sprite); an audio address
-//     names a JSON file {"length": seconds, "frequency": 44100, "channels": 1}.
+//     names a PCM WAV file ("Sounds/Click.wav", the clip named "Click") or a JSON file
+//     {"length": seconds, "frequency": 44100, "channels": 1}.
 // Templates exist only as registered entries. Each load makes new assets (a sprite loaded, released
 // and loaded again is a new object), and the store counts its loads and releases.
 #include <functional>

@@ -2,12 +2,13 @@
 // A renderer of one sprite at its object's transform, tinted and optionally mirrored. Headless: the
 // picture, tint and flips are kept for whoever reads them.
 #include "platform/engine/Vector.h"
+#include "platform/media/AnimationClip.h"
 #include "platform/media/Renderer.h"
 #include "platform/media/Sprite.h"
 
 namespace platform {
 
-class SpriteRenderer : public Renderer {
+class SpriteRenderer : public Renderer, public ISpriteDisplay {
  public:
   SpriteRef sprite;
   Color color = Color::white();
@@ -22,6 +23,8 @@ class SpriteRenderer : public Renderer {
   Rect WorldBounds() const;
   // The world point lies in WorldBounds, edges included; false without a sprite.
   bool BoundsContain(Vector2 worldPoint) const;
+
+  void DisplaySprite(const SpriteRef& shown) override { sprite = shown; }
 };
 
 }  // namespace platform

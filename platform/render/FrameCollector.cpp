@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/media/SortingGroup.h"
 #include "platform/media/SortingLayer.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/media/TrailRenderer.h"
@@ -186,6 +187,7 @@ void FrameCollector::Collect(Engine& engine, int width, int height, DrawList& ou
   ui_.clear();
   worldUi_.clear();
   world_.clear();
+  placements_.clear();
   cameras_.clear();
   clips_.clear();
   sequence_ = 0;
@@ -200,7 +202,10 @@ void FrameCollector::Collect(Engine& engine, int width, int height, DrawList& ou
   std::stable_sort(world_.begin(), world_.end(), [](const WorldEntry& a, const WorldEntry& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
-    return a.depth > b.depth;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    // A sorting group's renderers together, in their own order.
+    if (a.group != b.group) return a.group < b.group;
+    return a.inner < b.inner;
   });
   std::stable_sort(worldUi_.begin(), worldUi_.end(), [&](const UiEntry& a, const UiEntry& b) {
     const int oa = a.group < 0 ? 0 : canvases_[static_cast<std::size_t>(a.group)].sortingOrder;
@@ -236,9 +241,57 @@ void FrameCollector::Collect(Engine& engine, int width, int height, DrawList& ou
 void FrameCollector::Walk(GameObject& go, WalkState state) {
   const uint32_t sequence = sequence_++;
   if (auto* camera = go.GetComponent<Camera>(); camera && camera->enabled()) cameras_.push_back(camera);
-  if (auto* renderer = go.GetComponent<Renderer>(); renderer && renderer->enabled())
-    world_.push_back(WorldEntry{renderer, renderer->sortingLayerValue(), renderer->sortingOrder,
-                                go.transform().position().z, sequence});
+  // The object's rotation in the picture's plane: the upper-left corner of its matrix. A turn about z
+  // turns, a half turn about y mirrors across, and either carries what lies below the object.
+  const Transform& t = go.transform();
+  const Quaternion& q = t.localRotation;
+  const float r00 = 1 - 2 * (q.y * q.y + q.z * q.z), r01 = 2 * (q.x * q.y - q.z * q.w);
+  const float r10 = 2 * (q.x * q.y + q.z * q.w), r11 = 1 - 2 * (q.x * q.x + q.z * q.z);
+  constexpr float kTiny = 1e-6f;
+  const bool turns =
+      std::fabs(r00 - 1) > kTiny || std::fabs(r01) > kTiny || std::fabs(r10) > kTiny || std::fabs(r11 - 1) > kTiny;
+  const bool aboutZ = std::fabs(q.x) <= kTiny && std::fabs(q.y) <= kTiny;
+  Placement own;
+  if (state.turned || turns) {
+    Placement above;
+    if (state.turned) {
+      above = state.placed;
+    } else if (const Transform* parent = t.parent()) {
+      // The first turn on the way down: above it the transforms place everything.
+      const Vector3 at = parent->position(), scale = parent->lossyScale();
+      above = Placement{{at.x, at.y}, scale.x, 0, 0, scale.y};
+    }
+    const Vector3 lp = t.localPosition(), ls = t.localScale();
+    own.origin = {above.origin.x + above.m00 * lp.x + above.m01 * lp.y,
+                  above.origin.y + above.m10 * lp.x + above.m11 * lp.y};
+    own.m00 = (above.m00 * r00 + above.m01 * r10) * ls.x;
+    own.m01 = (above.m00 * r01 + above.m01 * r11) * ls.y;
+    own.m10 = (above.m10 * r00 + above.m11 * r10) * ls.x;
+    own.m11 = (above.m10 * r01 + above.m11 * r11) * ls.y;
+  }
+  if (auto* group = go.GetComponent<SortingGroup>(); group && group->enabled() && !state.grouped) {
+    state.grouped = true;
+    state.groupLayer = group->sortingLayerValue();
+    state.groupOrder = group->sortingOrder;
+    state.groupDepth = t.position().z;
+    state.groupSequence = sequence;
+  }
+  if (auto* renderer = go.GetComponent<Renderer>(); renderer && renderer->enabled()) {
+    // A sprite's own turn about z alone is drawn by its transform, as it always was.
+    int32_t placement = -1;
+    if (state.turned || (turns && !aboutZ)) {
+      placement = static_cast<int32_t>(placements_.size());
+      placements_.push_back(own);
+    }
+    if (state.grouped)
+      world_.push_back(WorldEntry{renderer, state.groupLayer, state.groupOrder, state.groupDepth, sequence, placement,
+                                  state.groupSequence, renderer->sortingOrder});
+    else
+      world_.push_back(WorldEntry{renderer, renderer->sortingLayerValue(), renderer->sortingOrder, t.position().z,
+                                  sequence, placement, sequence, 0});
+  }
+  if (turns) state.turned = true;
+  if (state.turned) state.placed = own;
   if (RectTransform* rt = go.GetComponent<RectTransform>()) {
     const UIObjectParts& parts = rt->parts();
     if (Canvas* canvas = parts.canvas) {
@@ -310,14 +363,15 @@ void FrameCollector::EmitWorld(const Camera& camera, int width, int height, Draw
   map.oy = static_cast<float>(height) / 2 - eye.y * map.sy;
   mappedClips_.assign(clips_.size(), -2);
   ++out.cameras;
-  for (const WorldEntry& entry : world_) EmitRenderer(*entry.renderer, map, out);
+  for (const WorldEntry& entry : world_) EmitRenderer(*entry.renderer, entry.placement, map, out);
   for (const UiEntry& entry : worldUi_) EmitGraphic(entry, map, out);
 }
 
-void FrameCollector::EmitRenderer(Renderer& renderer, const Mapping& map, DrawList& out) {
+void FrameCollector::EmitRenderer(Renderer& renderer, int32_t placement, const Mapping& map, DrawList& out) {
   if (auto* trail = dynamic_cast<TrailRenderer*>(&renderer)) return EmitTrail(*trail, map, out);
   auto* sr = dynamic_cast<SpriteRenderer*>(&renderer);
   if (!sr || !sr->sprite || sr->color.a <= 0) return;
+  if (placement >= 0) return EmitPlacedSprite(*sr, placements_[static_cast<std::size_t>(placement)], map, out);
   const Sprite& sprite = *sr->sprite;
   const Rect dest = map.Apply(sr->WorldBounds());
   const Transform& t = sr->transform();
@@ -360,6 +414,51 @@ void FrameCollector::EmitRenderer(Renderer& renderer, const Mapping& map, DrawLi
       x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
     }
     item.bounds = Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+  out.items.push_back(item);
+}
+
+void FrameCollector::EmitPlacedSprite(const SpriteRenderer& sr, const Placement& placed, const Mapping& map,
+                                      DrawList& out) {
+  const Sprite& sprite = *sr.sprite;
+  const float ppu = sprite.pixelsPerUnit();
+  // The picture's edges about its pivot, in the object's own units; a flip mirrors them about it.
+  float x0 = -sprite.pivot().x / ppu, y0 = -sprite.pivot().y / ppu;
+  float x1 = x0 + sprite.rect().width / ppu, y1 = y0 + sprite.rect().height / ppu;
+  if (sr.flipX) x0 = -x0, x1 = -x1;
+  if (sr.flipY) y0 = -y0, y1 = -y1;
+  auto corner = [&](float x, float y) {
+    return map.Apply(
+        Vector2{placed.origin.x + placed.m00 * x + placed.m01 * y, placed.origin.y + placed.m10 * x + placed.m11 * y});
+  };
+  const Vector2 tl = corner(x0, y1), tr = corner(x1, y1), br = corner(x1, y0), bl = corner(x0, y0);
+  float minX = tl.x, minY = tl.y, maxX = tl.x, maxY = tl.y;
+  for (const Vector2& v : {tr, br, bl}) {
+    minX = std::min(minX, v.x), minY = std::min(minY, v.y);
+    maxX = std::max(maxX, v.x), maxY = std::max(maxY, v.y);
+  }
+  const Rect bounds{minX, minY, maxX - minX, maxY - minY};
+  if (!Overlaps(bounds, frameWidth_, frameHeight_)) return;
+  DrawItem item;
+  item.texture = &sprite.texture();
+  item.name = &sprite.name;
+  item.color = sr.color;
+  item.bounds = bounds;
+  ImagePicture picture = PictureOf(sprite, bounds);
+  if (std::fabs(placed.m01) <= 1e-6f && std::fabs(placed.m10) <= 1e-6f) {
+    // Square to the frame: one quad, mirrored where the placement or the flip turned it over.
+    if (tl.x > tr.x) std::swap(picture.u0, picture.u1);
+    if (tl.y < bl.y) std::swap(picture.v0, picture.v1);
+    item.firstQuad = static_cast<uint32_t>(out.quads.size());
+    item.quadCount = ImageGeometry::AddWhole(out, picture);
+  } else {
+    const DrawVertex corners[4] = {{tl, {picture.u0, picture.v0}, sr.color},
+                                   {tr, {picture.u1, picture.v0}, sr.color},
+                                   {br, {picture.u1, picture.v1}, sr.color},
+                                   {bl, {picture.u0, picture.v1}, sr.color}};
+    item.firstVertex = static_cast<uint32_t>(out.vertices.size());
+    for (int i : {0, 1, 2, 0, 2, 3}) out.vertices.push_back(corners[i]);
+    item.vertexCount = 6;
   }
   out.items.push_back(item);
 }

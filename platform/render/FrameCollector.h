@@ -3,13 +3,17 @@
 // pixels draws, in order:
 //   - for each enabled camera on an active object (in the order they were made), its view of the
 //     world filling the frame: the sprite renderers and trails by sorting layer, then sorting
-//     order, then farther first, then scene order; over them the UI graphics that live in the
+//     order, then farther first, then scene order (the renderers below an enabled sorting group
+//     sort as one by the group's layer, order and depth, and among themselves by their own order); over them the UI graphics that live in the
 //     world (labels and bars on world objects with no canvas above them, world-space canvases by
 //     their sorting order), in scene order;
 //   - every screen-space root canvas, and each nested canvas that sorts itself, by sorting order
 //     (scene order between equals), scaled from the canvas's screen to the frame; its graphics in
 //     hierarchy order (a parent under its children).
-// Inactive objects and disabled components are passed over, and so is everything below a
+// A sprite below a turned object is placed as the turn carries it: each object's rotation (its part
+// in the picture's plane: a turn about z, or a half turn about y that mirrors it) turns and mirrors
+// what lies below it about the object's place, while the transforms themselves compose positions by
+// scale alone. Inactive objects and disabled components are passed over, and so is everything below a
 // disabled canvas or a canvas group whose alpha is 0. Canvas groups multiply their alpha into
 // the graphics below them (up to one that ignores its parents); masks and rect masks clip what
 // lies below them to their rectangle.
@@ -26,6 +30,7 @@ class Camera;
 class Canvas;
 class Graphic;
 class Renderer;
+class SpriteRenderer;
 class TrailRenderer;
 
 class FrameCollector {
@@ -39,11 +44,24 @@ class FrameCollector {
     Vector2 Apply(Vector2 p) const { return {p.x * sx + ox, p.y * sy + oy}; }
     Rect Apply(const Rect& r) const;
   };
+  // Where an object below a turned one is drawn: its place, and the map of its own axes (scale,
+  // turn and mirror) into the world's.
+  struct Placement {
+    Vector2 origin;
+    float m00 = 1, m01 = 0, m10 = 0, m11 = 1;
+  };
   struct WalkState {
     int32_t group = -1;  // the canvas drawing the graphics here; -1 in the world
     int32_t clip = -1;   // in clips_, in the group's (or the world's) space
     float alpha = 1;
     bool hidden = false;  // below a disabled canvas: no graphic is drawn
+    bool turned = false;  // an object above turns or mirrors: `placed` holds where this one is
+    Placement placed;
+    // The sorting group drawing the renderers here (its layer, order, depth and scene order).
+    bool grouped = false;
+    int32_t groupLayer = 0, groupOrder = 0;
+    float groupDepth = 0;
+    uint32_t groupSequence = 0;
   };
   struct CanvasView {
     Canvas* canvas = nullptr;
@@ -65,11 +83,15 @@ class FrameCollector {
     int32_t order;
     float depth;
     uint32_t sequence;
+    int32_t placement;  // in placements_; -1 where the transform alone places it
+    uint32_t group;     // the scene order of its sorting group, or its own without one
+    int32_t inner;      // its own order within its sorting group, 0 without one
   };
 
   void Walk(GameObject& go, WalkState state);
   void EmitWorld(const Camera& camera, int width, int height, DrawList& out);
-  void EmitRenderer(Renderer& renderer, const Mapping& map, DrawList& out);
+  void EmitRenderer(Renderer& renderer, int32_t placement, const Mapping& map, DrawList& out);
+  void EmitPlacedSprite(const SpriteRenderer& sr, const Placement& placed, const Mapping& map, DrawList& out);
   void EmitTrail(const TrailRenderer& trail, const Mapping& map, DrawList& out);
   void EmitGraphic(const UiEntry& entry, const Mapping& map, DrawList& out);
   int32_t MappedClip(int32_t clip, const Mapping& map, DrawList& out);
@@ -78,6 +100,7 @@ class FrameCollector {
   std::vector<UiEntry> ui_;
   std::vector<UiEntry> worldUi_;
   std::vector<WorldEntry> world_;
+  std::vector<Placement> placements_;
   std::vector<Camera*> cameras_;
   std::vector<Rect> clips_;
   std::vector<uint32_t> order_;

@@ -77,7 +77,9 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
 SdlPainter::~SdlPainter() {
   for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
   for (auto& [key, picture] : pictures_)
-    if (picture.texture) SDL_DestroyTexture(picture.texture);
+    if (picture.texture && picture.file.empty()) SDL_DestroyTexture(picture.texture);
+  for (auto& [path, texture] : fileTextures_)
+    if (texture) SDL_DestroyTexture(texture);
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
   if (ttf_) TTF_Quit();
 }
@@ -100,7 +102,7 @@ void SdlPainter::Paint(const DrawList& list, int height, PaintStats& stats) {
   if (frame_ % 600 == 0) {
     for (auto it = pictures_.begin(); it != pictures_.end();) {
       if (it->second.source.expired()) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it->second.texture && it->second.file.empty()) SDL_DestroyTexture(it->second.texture);
         it = pictures_.erase(it);
       } else {
         ++it;
@@ -135,7 +137,7 @@ SDL_Texture* SdlPainter::PictureOf(const std::shared_ptr<Texture2D>& texture) {
       texture->isReadable() && texture->applyCount() > 0 && texture->width() > 0 && texture->height() > 0 &&
       texture->GetPixels32().size() == static_cast<std::size_t>(texture->width()) * texture->height();
   if (same && (!ownPixels || picture.applied == texture->applyCount())) return picture.texture;
-  if (picture.texture) SDL_DestroyTexture(picture.texture);
+  if (picture.texture && picture.file.empty()) SDL_DestroyTexture(picture.texture);
   picture = Picture{};
   picture.source = texture;
   if (ownPixels) {
@@ -155,13 +157,19 @@ SDL_Texture* SdlPainter::PictureOf(const std::shared_ptr<Texture2D>& texture) {
   } else {
     picture.file = files_.Find(texture->name);
     if (!picture.file.empty()) {
-      if (SDL_Surface* surface = IMG_Load(picture.file.c_str())) {
-        picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        SDL_FreeSurface(surface);
-      } else {
-        Debug::LogWarning("[Renderer] The picture " + picture.file + " does not read: " + IMG_GetError());
+      auto [it, made] = fileTextures_.emplace(picture.file, nullptr);
+      if (made) {
+        if (SDL_Surface* surface = IMG_Load(picture.file.c_str())) {
+          it->second = SDL_CreateTextureFromSurface(renderer_, surface);
+          SDL_FreeSurface(surface);
+          if (it->second) SDL_SetTextureBlendMode(it->second, SDL_BLENDMODE_BLEND);
+        } else {
+          Debug::LogWarning("[Renderer] The picture " + picture.file + " does not read: " + IMG_GetError());
+        }
       }
+      picture.texture = it->second;
     }
+    return picture.texture;
   }
   if (picture.texture) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
   return picture.texture;

@@ -44,7 +44,7 @@ class SdlPainter {
     std::weak_ptr<Texture2D> source;
     SDL_Texture* texture = nullptr;  // null: no pixels, a placeholder is drawn
     int applied = -1;
-    std::string file;
+    std::string file;  // the texture is the file's, in files_, shared by every texture of that name
   };
   struct SetText {
     SDL_Texture* texture = nullptr;
@@ -78,6 +78,9 @@ class SdlPainter {
   std::unordered_map<std::string, SetText> texts_;
   std::string textKey_;
   PictureFiles files_;
+  // The pictures read from files, by path (null: it did not read); sheets that name one texture
+  // share its picture.
+  std::unordered_map<std::string, SDL_Texture*> fileTextures_;
   uint64_t frame_ = 0;
   int outputWidth_ = 0, outputHeight_ = 0;  // the frame's pixels, read once a paint
   int32_t clip_ = -1;

@@ -57,8 +57,9 @@ std::string SoundOutput::SoundFileFor(const std::string& clipName) {
   const std::string file = clipName + ".wav";
   if (const std::string& data = Application::persistentDataPath(); !data.empty())
     if (const fs::path p = fs::path(data) / "data" / file; fs::is_regular_file(p, ec)) return p.string();
-  if (const fs::path p = fs::path(Application::resourcesPath()) / "Sounds" / file; fs::is_regular_file(p, ec))
-    return p.string();
+  for (const char* folder : {"Sounds", "Musics"})
+    if (const fs::path p = fs::path(Application::resourcesPath()) / folder / file; fs::is_regular_file(p, ec))
+      return p.string();
   return {};
 }
 

@@ -3,8 +3,8 @@
 // every source that plays, the stretch of its clip the frame covered (the source's own play
 // position on the game clock), at the source's volume, and queues it on the audio device. A clip
 // is heard when its sound file exists: a downloaded "<data folder>/data/<clip>.wav", else a
-// built-in "<resources>/Sounds/<clip>.wav"; any other clip, and every clip without an audio
-// device, is silent. Main thread only.
+// built-in "<resources>/Sounds/<clip>.wav" or, for music, "<resources>/Musics/<clip>.wav"; any
+// other clip, and every clip without an audio device, is silent. Main thread only.
 //
 //   auto sound = platform::SoundOutput::Open(&error);   // null: no audio device, the game is silent
 //   engine.Tick(dt); if (sound) sound->Mix(engine, dt);

@@ -1,12 +1,13 @@
 #pragma once
 // A picture in the UI: a sprite (or none), how it fills its rectangle, and a fill amount for bars.
+#include "platform/media/AnimationClip.h"
 #include "platform/media/Sprite.h"
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/LayoutRebuilder.h"
 
 namespace platform {
 
-class Image : public Graphic, public ContentLayoutElement {
+class Image : public Graphic, public ContentLayoutElement, public ISpriteDisplay {
  public:
   enum class Type : std::int32_t { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
   enum class FillMethod : std::int32_t { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
@@ -31,6 +32,8 @@ class Image : public Graphic, public ContentLayoutElement {
   float pixelsPerUnit() const;
   // Sizes the rectangle to the sprite's size in canvas units (nothing without a sprite).
   void SetNativeSize();
+
+  void DisplaySprite(const SpriteRef& shown) override { SetSprite(shown); }
 
   float preferredWidth() const override;
   float preferredHeight() const override;

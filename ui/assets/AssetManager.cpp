@@ -26,7 +26,7 @@ void AssetManager::OnDestroy() {
   ClearInstanceIf(this);
 }
 
-bool AssetManager::LoadAddressTables(std::string_view text) {
+bool AssetManager::LoadAddressTables(std::string_view text, bool keepExisting) {
   platform::Json j;
   try {
     j = platform::ParseJson(text);
@@ -38,8 +38,13 @@ bool AssetManager::LoadAddressTables(std::string_view text) {
   auto fill = [&](const char* member, KDRDictionary<std::string>& map) {
     auto it = j.find(member);
     if (it == j.end() || !it->is_object()) return;
-    for (auto& [name, address] : it->items())
-      if (address.is_string()) map[name] = address.get<std::string>();
+    for (auto& [name, address] : it->items()) {
+      if (!address.is_string()) continue;
+      if (keepExisting)
+        map.emplace(name, address.get<std::string>());
+      else
+        map[name] = address.get<std::string>();
+    }
   };
   fill("sprites", spriteAddresses);
   fill("templates", templateAddresses);
@@ -50,7 +55,10 @@ bool AssetManager::LoadAddressTables(std::string_view text) {
 
 bool AssetManager::LoadAddressTablesFromResources() {
   auto text = platform::Resources::LoadText(kAddressTablesResource);
-  return text && LoadAddressTables(*text);
+  if (!text || !LoadAddressTables(*text)) return false;
+  for (const char* made : kMadeAddressTablesResources)
+    if (auto more = platform::Resources::LoadText(made)) LoadAddressTables(*more, true);
+  return true;
 }
 
 platform::Routine AssetManager::LoadRoutine(std::function<void()> step) {

@@ -90,6 +90,9 @@ class AssetManager : public platform::Component, public platform::SingleInstance
 
   // The resource that holds the authored address tables of the built-in client.
   static constexpr const char* kAddressTablesResource = "Addressables/AssetAddresses";
+  // The tables of the pictures and sounds the build makes (scripts/make-pictures, make-sounds).
+  static constexpr const char* kMadeAddressTablesResources[] = {"Addressables/GeneratedAssetAddresses",
+                                                                "Addressables/GeneratedAudioAddresses"};
 
   // The running context's manager, or null.
   static AssetManager* instance() { return Instance(); }
@@ -103,8 +106,10 @@ class AssetManager : public platform::Component, public platform::SingleInstance
 
   // Fills the four address maps from JSON {"sprites": {name: address}, "templates": {...},
   // "audio": {...}, "lifetimes": {...}} (members that are not texts are skipped); false when the
-  // text is not such an object.
-  bool LoadAddressTables(std::string_view json);
+  // text is not such an object. With `keepExisting` a name already held keeps its address.
+  bool LoadAddressTables(std::string_view json, bool keepExisting = false);
+  // The authored tables, then those of the made pictures and sounds (where present) for the names
+  // the authored ones leave out; false when the authored tables do not read.
   bool LoadAddressTablesFromResources();
 
   // ---- look-ups

@@ -60,6 +60,9 @@ class UIManager::LowerLayers : public IUIManager, public IAnimationHelper {
   std::pair<std::string, std::string> GetFullDialog(int32_t dialogId) override {
     return UIManager::GetFullDialog(dialogId);
   }
+  int32_t GetAnimation(const AnimationHelper::Visuals* visuals, CharacterState state) const override {
+    return m_.GetAnimation(visuals, state);
+  }
   int32_t GetAnimationPetCollection(const platform::Animator* animator, const AnimationHelper::Visuals* ownerVisuals,
                                     CharacterState state) const override {
     return m_.GetAnimationPetCollection(animator, ownerVisuals, state);

@@ -8,6 +8,7 @@
 
 class NullAnimationHelper : public IAnimationHelper {
  public:
+  int32_t GetAnimation(const Visuals* visuals, CharacterState state) const override { return {}; }
   int32_t GetAnimationPetCollection(const platform::Animator* animator, const Visuals* ownerVisuals,
                                     CharacterState state) const override {
     return {};

@@ -142,6 +142,47 @@ TEST_F(ResourcesTest, StoreLoadsBuiltInSpritesAndAudioAndCountsHandles) {
   EXPECT_EQ(store.LiveCount(AssetKind::Sprite, "UI/Currency[Gold]"), 0);
 }
 
+// A PCM WAV file of `frames` silent frames.
+std::string Wav(int channels, int rate, int bits, int frames) {
+  auto le = [](uint32_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out;
+  };
+  const uint32_t data = static_cast<uint32_t>(frames * channels * bits / 8);
+  return "RIFF" + le(36 + data, 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) + le(channels, 2) + le(rate, 4) +
+         le(rate * channels * bits / 8, 4) + le(channels * bits / 8, 2) + le(bits, 2) + "data" + le(data, 4) +
+         std::string(data, '\0');
+}
+
+TEST_F(ResourcesTest, WavSoundsLoadAsClipsOfTheirLengthAndOthersAreRefused) {
+  Write("Sounds/Click.wav", Wav(1, 22050, 16, 11025));
+  Write("Musics/Meadow.wav", Wav(2, 44100, 16, 88200));
+  Write("Sounds/Short.wav", Wav(1, 22050, 16, 100).substr(0, 40));  // its data chunk cut off
+  Write("Sounds/Text.wav", "not a sound at all");
+  ResourcesAddressableStore store;
+  auto load = [&](const char* address) {
+    AssetHandle h = store.LoadAssetAsync(AssetKind::AudioClip, address);
+    try {
+      store.WaitForCompletion(h);
+    } catch (const std::exception&) {}
+    return h.Status() == AsyncOperationStatus::Succeeded ? h.Result().audioClip : nullptr;
+  };
+  const AudioClipRef click = load("Sounds/Click.wav");
+  ASSERT_TRUE(click);
+  EXPECT_EQ(click->name, "Click");
+  EXPECT_FLOAT_EQ(click->length, 0.5f);
+  EXPECT_EQ(click->frequency, 22050);
+  const AudioClipRef music = load("Musics/Meadow.wav");
+  ASSERT_TRUE(music);
+  EXPECT_EQ(music->name, "Meadow");
+  EXPECT_FLOAT_EQ(music->length, 2.0f);
+  EXPECT_EQ(music->channels, 2);
+  EXPECT_FALSE(load("Sounds/Short.wav"));
+  EXPECT_FALSE(load("Sounds/Text.wav"));
+  EXPECT_FALSE(load("Sounds/Missing.wav"));
+}
+
 TEST_F(ResourcesTest, StoreRaisesTheErrorsOfALoadAndKeepsTheHandle) {
   Write("UI/Broken.json", R"({"texture": {"width": 4, "height": 4}})");
   ResourcesAddressableStore store;

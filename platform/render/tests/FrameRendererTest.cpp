@@ -18,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/media/Resources.h"
+#include "platform/media/SortingGroup.h"
 #include "platform/media/SortingLayer.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/media/TrailRenderer.h"
@@ -181,6 +182,58 @@ const Case kCases[] = {
       WorldAt(2, -2, Color32{138, 139, 142, 255}, "half over the background"),
       WorldAt(0.5f, -4, kYellow, "placed by its bottom-left pivot"),
       WorldAt(-0.5f, -4, kBackground, "nothing left of the pivot")}},
+    {"TurnedAndMirroredParentsCarryWhatLiesBelowThem",
+     [](Scene& s) {
+       s.WorldCamera();
+       // White on the left half, black on the right; 2 x 1 units, one unit right of its parent.
+       auto halves = PixelSprite(20, 10, 10, [](int x, int) { return x < 10 ? kWhite : kBlack; });
+       // A half turn about y (a figure facing the other way): the child lands mirrored on the left.
+       GameObject* facing = GameObject::Create("Facing");
+       facing->transform().SetPosition({-2, 2, 0});
+       facing->transform().localRotation = Quaternion{0, 1, 0, 0};
+       auto* mirrored = GameObject::Create("Mirrored", facing)->AddComponent<SpriteRenderer>();
+       mirrored->sprite = halves;
+       mirrored->transform().SetLocalPosition({1, 0, 0});
+       // A quarter turn about z: the child one unit above, turned with it (its long side upright).
+       GameObject* turned = GameObject::Create("Turned");
+       turned->transform().SetPosition({2, -2, 0});
+       turned->transform().localRotation = Quaternion::EulerZ(90);
+       auto* carried = GameObject::Create("Carried", turned)->AddComponent<SpriteRenderer>();
+       carried->sprite = halves;
+       carried->color = ToColor(kRed);
+       carried->transform().SetLocalPosition({1, 0, 0});
+     },
+     {WorldAt(-3.5f, 2, kBlack, "mirrored: the right half on the left"),
+      WorldAt(-2.5f, 2, kWhite, "mirrored: the left half on the right"),
+      WorldAt(-0.5f, 2, kBackground, "not where the unturned parent would put it"),
+      WorldAt(2, -1.5f, kRed, "carried up by the turn, its left half below"),
+      WorldAt(2, -0.5f, kBlack, "its right half above"), WorldAt(2.75f, -1, kBackground, "upright, one unit wide"),
+      WorldAt(3.5f, -2, kBackground, "not where the unturned parent would put it")}},
+    {"SortingGroupsDrawTheirRenderersAsOne",
+     [](Scene& s) {
+       s.WorldCamera();
+       // The front group (order 5): a green part under a red one, by their own orders; the back
+       // group (order 1) under both, though its part's order is far higher.
+       auto group = [](const char* name, int order, Vector3 at) {
+         GameObject* go = GameObject::Create(name);
+         go->transform().SetPosition(at);
+         go->AddComponent<SortingGroup>()->sortingOrder = order;
+         return go;
+       };
+       auto part = [](GameObject* parent, Color32 c, Vector3 at, int order) {
+         auto* r = GameObject::Create("Part", parent)->AddComponent<SpriteRenderer>();
+         r->sprite = Solid(c, 40, 40);
+         r->transform().SetLocalPosition(at);
+         r->sortingOrder = order;
+       };
+       GameObject* front = group("Front", 5, {0, 0, 0});
+       part(front, kRed, {0, 0, 0}, 10);
+       part(front, kGreen, {0.5f, 0, 0}, -3);
+       part(group("Back", 1, {1.5f, 0, 0}), kBlue, {0, 0, 0}, 100);
+     },
+     {WorldAt(0.75f, 0, kRed, "the higher part of a group over its lower one"),
+      WorldAt(1.25f, 0, kGreen, "the front group's part over the back group's, whatever their own orders"),
+      WorldAt(2.25f, 0, kBlue, "the back group beside it")}},
     {"SpritesFarLargerThanTheFrameShowTheirPartOfIt",
      [](Scene& s) {
        s.WorldCamera();

@@ -1,0 +1,100 @@
+#pragma once
+// The composed client against the composed server (as game-server starts it, on the built-in
+// world) over the loopback transport: a client registered and logged in as a player's client is.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "apps/common/AppCommon.h"
+#include "apps/common/ClientComposition.h"
+#include "apps/common/WindowedClient.h"
+#include "apps/tests/ServerSceneRun.h"
+#include "characters/PlayerBehavior.h"
+#include "platform/engine/Environment.h"
+#include "platform/replication/NetworkClient.h"
+#include "platform/replication/NetworkIdentity.h"
+#include "platform/testing/ScratchFolder.h"
+#include "server/tests/LoginTestWorld.h"
+#include "ui/UIManager.h"
+
+namespace client_loopback {
+
+using login_test::LogicWorld;
+using login_test::ScratchContext;
+using server_scene_test::ServerSceneRun;
+
+class ClientLoopback : public ::testing::Test {
+ protected:
+  ClientLoopback() { EXPECT_TRUE(server.Start()) << "the server takes logins"; }
+  ~ClientLoopback() override {
+    if (client) LogicWorld::In(*client, [] { platform::Engine::Current().Shutdown(); });
+  }
+
+  template <class F>
+  auto InClient(F f) {
+    return LogicWorld::In(*client, f);
+  }
+  // The client as game-client composes it, registered and logged in as a player does, through the
+  // session's login fields, until its login initialisation has completed.
+  // With `builtInResources` it reads the source tree's resources, as game-client does, instead of
+  // the scratch context's own.
+  void LogIn(const std::string& user, bool builtInResources = false) {
+    if (client) LogicWorld::In(*client, [] { platform::Engine::Current().Shutdown(); });
+    client = std::make_unique<ScratchContext>("client-" + user);
+    InClient([&] {
+      platform::Engine::Current().SetBatchMode(true);
+      if (builtInResources)
+        platform::Engine::Current().environment().SetResourcesPath(platform::Environment().resourcesPath());
+      app::ClientOptions options;
+      options.transport = std::make_shared<platform::LoopbackTransport>(server.network);
+      options.address = "localhost";
+      options.port = 7777;
+      parts = app::ComposeClient(options);
+    });
+    Tick(60, [&] { return parts.ui->InitializedComplete(); });
+    InClient([&] {
+      parts.session->myUsername = user;
+      parts.session->myPassword = "pw-" + user;
+      parts.session->loginType = KDR::DataModels::BaseModels::LoginType::Register;
+      parts.session->authenticateMethod = KDR::DataModels::BaseModels::AuthenticateMethod::Corvane;
+      parts.session->ResetRedirectCount();
+      parts.session->SetServerIP();
+      parts.network->StartClient();
+    });
+    Tick(60 * 60, [&] { return parts.session->IsLoginInitCompleted() || parts.session->IsLoginInitFailed(); });
+    ASSERT_TRUE(InClient([&] { return parts.session->IsLoginInitCompleted(); })) << "the login initialisation";
+  }
+  // Frames of the server and the client until `done` (at most `frames`).
+  void Tick(int frames, const std::function<bool()>& done = {}) {
+    for (int i = 0; i < frames && !(done && LogicWorld::In(*client, done)); ++i) {
+      server.Tick();
+      client->engine.Tick(ServerSceneRun::kDt);
+    }
+  }
+  // The stick a keyboard player walks with (the window's, here with no keys held but those set
+  // through the UI manager), as the HUD's stick.
+  void GiveStick() {
+    InClient([&] {
+      auto* stick = platform::GameObject::Create("KeyboardJoystick")->AddComponent<app::KeyboardJoystick>();
+      UIManager* ui = UIManager::instance();
+      const platform::Ref<platform::Component> asComponent(stick);
+      ui->fixedJoystick = ui->floatingJoystick = ui->dynamicJoystick = asComponent;
+      ui->LoadJoyStick(JoystickType::Fixed);
+    });
+  }
+  PlayerBehavior* Player() {
+    return InClient([] {
+      platform::NetworkIdentity* local = platform::NetworkClient::localPlayer();
+      return local ? local->GetComponent<PlayerBehavior>() : nullptr;
+    });
+  }
+
+  platform::testing::ScratchFolder scratch;
+  ServerSceneRun server{scratch.path() / "server"};
+  std::unique_ptr<ScratchContext> client;
+  app::ClientParts parts;
+};
+
+}  // namespace client_loopback
