@@ -106,6 +106,7 @@
 #include "ui/widgets/RewardProgressUI.h"
 #include "ui/widgets/TabsUI.h"
 #include "uiscene/ClientUISceneWindows.h"
+#include "uiscene/LoginServerList.h"
 #include "uiscene/WindowParts.h"
 
 namespace {
@@ -400,6 +401,7 @@ LoginView* ClientUIScene::AddLoginWindow() {
     button->onClick.AddListener([view, handler] {
       if (LoginView* v = view.get()) (v->*handler)();
     });
+  login_server_list::AddServerList(*loginView);
   return loginView;
 }
 
@@ -694,7 +696,9 @@ void ClientUIScene::AddGameWindows() {
   BuildParts(*Add<AutomationShortcutView>("AutomationShortcutView"));
   AddRewardWindow();
   AddSettingWindow();
-  BuildParts(*Add<TeleportBackToCenterLandView>("TeleportBackToCenterLandView"));
+  // The way back from the undead land, and from the war and survival lands.
+  for (const char* name : {"TeleportBackToCenterLandView", "TeleportBattleModeView"})
+    BuildParts(*Add<TeleportBackToCenterLandView>(name));
   BuildParts(*Add<TeleportView>("TeleportView"));
   BuildParts(*Add<ShipLandView>("ShipLandView"));
   BuildParts(*Add<WorldMapView>("WorldMapView"));
@@ -731,7 +735,6 @@ void ClientUIScene::AddGameWindows() {
   // The bag: its panel, which its cells fill as they come.
   window_look::Frame(Add<IngredientView>("IngredientView")->gameObject(), {980, 1300});
   BuildParts(*Add<AccountIdentityView>("AccountIdentityView"));
-  Add<LinkAccountView>("LinkAccountView");
   BuildParts(*Add<OTPView>("OTPView"));
   BuildParts(*Add<PinView>("PinView"));
   BuildParts(*Add<GiftcodeView>("GiftcodeView"));
@@ -746,8 +749,8 @@ void ClientUIScene::AddGameWindows() {
   BuildParts(*Add<MobBossGuideView>("MobBossGuideView"));
   AddDailyQuestsWindow();
   AddBeginnerQuestWindow();
-  BuildParts(*Add<ChangeNameView>("ChangeNameView"));
-  BuildParts(*Add<ChangePassView>("ChangePassView"));
+  // The rename NPC's window, and the one a new account names its character in.
+  for (const char* name : {"ChangeNameView", "ForceChangeNameView"}) BuildParts(*Add<ChangeNameView>(name));
   BuildParts(*Add<CharacterInfoView>("CharacterInfoView"));
   AddCollectionWindow();
   Add<BuildingView>("BuildingView");
