@@ -48,6 +48,8 @@
 #include "social/community/SocialView.h"
 #include "social/notices/HistoryRewardView.h"
 #include "ui/widgets/FactionClanView.h"
+#include "uiscene/Captions.h"
+#include "uiscene/WindowLayout.h"
 #include "uiscene/WindowLook.h"
 #include "uiscene/WindowParts.h"
 
@@ -62,7 +64,7 @@ namespace {
 // window lives.
 template <typename View, typename Handler>
 platform::Button* HandlerButton(View& view, const char* name, Handler handler, GameObject* parent = nullptr) {
-  platform::Button* made = platform::UIBuilder::CreateButton(name, parent ? parent : &view.gameObject(), {}, name);
+  platform::Button* made = WindowParts::MakeButton(name, parent ? *parent : view.gameObject());
   BindToWindow(made->onClick, view, std::move(handler));
   return made;
 }
@@ -643,20 +645,28 @@ void BuildParts(PinView& view) {
   HandlerButton(view, "Submit", &PinView::OnClickSubmitButton);
 }
 
+namespace {
+
+using window_layout::Flow;
+using window_layout::Role;
+using window_layout::Spot;
+using window_layout::Table;
+
 // A small panel: its title, the trip to the centre land and a close button.
+constexpr Spot kTeleportSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kTravel},
+    {.path = "CenterLand", .role = Role::Button, .caption = caption::kToCentreLand},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose},
+};
+constexpr Table kTeleport{.spots = kTeleportSpots, .panel = {900, 0}};
+
+}  // namespace
+
 void BuildParts(TeleportView& view) {
-  using window_look::Place;
-  window_look::Frame(view.gameObject(), {900, 600});
-  platform::Text* title = platform::UIBuilder::CreateText("Title", &view.gameObject(), "Travel");
-  Place(*title->rectTransform(), {0.5f, 0.5f}, {0, 200}, {800, 90});
-  window_look::Label(*title, 46, platform::TextAnchor::MiddleCenter);
-  platform::Button* trip = HandlerButton(view, "CenterLand", &TeleportView::OnClickTeleToCenterLand);
-  Place(*platform::RectTransform::Of(trip->gameObject()), {0.5f, 0.5f}, {0, 20}, {640, 140});
-  window_look::Plate(*trip->GetComponent<platform::Image>());
-  if (auto* label = trip->GetComponentInChildren<platform::Text>(true)) label->SetText("To the centre land");
-  platform::Button* close = HandlerButton(view, "Close", &TeleportView::Close);
-  Place(*platform::RectTransform::Of(close->gameObject()), {0.5f, 0.5f}, {0, -190}, {320, 100});
-  window_look::Plate(*close->GetComponent<platform::Image>());
+  platform::UIBuilder::CreateText("Title", &view.gameObject(), "");
+  HandlerButton(view, "CenterLand", &TeleportView::OnClickTeleToCenterLand);
+  HandlerButton(view, "Close", &TeleportView::Close);
+  window_layout::Place(view.gameObject(), kTeleport);
 }
 
 }  // namespace client_ui_scene_windows
