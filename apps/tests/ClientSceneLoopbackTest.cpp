@@ -371,9 +371,10 @@ TEST_F(ClientSceneLoopbackTest, TheWorldEventStateReachesEveryClient) {
       return platform::Vector2{at.x, at.y};
     });
   };
+  // The schedule may have let a boss out before: the place sent is this boss's once it is near it.
   const auto same = [&] {
     const platform::Vector2 sent = server.In([&] { return onServer->redTRexPos.Value(); });
-    return sent != platform::Vector2{} &&
+    return sent != platform::Vector2{} && (sent - boss()).magnitude() < 5.0f &&
            vectors(InClient([&] { return onClient->redTRexPos.Value(); })) == vectors(sent);
   };
   bool followed = false;
