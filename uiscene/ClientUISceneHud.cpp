@@ -418,13 +418,13 @@ void ClientUIScene::AddBattleWindows() {
 
 namespace client_ui_scene_hud {
 
-// A tab bar: its buttons in a row and one content panel a tab, child i of the contents; set up as it
-// wakes, or (`initOnAwake` false) by the panel that owns it.
-TabsUI* TabBar(GameObject& parent, const std::vector<const char*>& names, bool initOnAwake = false) {
+// A tab bar: its buttons in a row and one content panel a tab, child i of the contents; the window
+// or panel that owns it sets it up.
+TabsUI* TabBar(GameObject& parent, const std::vector<const char*>& names) {
   GameObject& tabsObject = *GameObject::Create("Tabs", &parent);
   tabsObject.SetActive(false);
   auto* tabs = tabsObject.AddComponent<TabsUI>();
-  tabs->initOnAwake = initOnAwake;
+  tabs->initOnAwake = false;
   tabs->parentButton = UIBuilder::CreateRect("TabButtons", &tabsObject);
   tabs->parentContent = UIBuilder::CreateRect("TabContents", &parent);
   for (const char* name : names) {
@@ -531,10 +531,8 @@ void ClientUIScene::AddSettingWindow() {
   GameObject& go = settings->gameObject();
   // The four tabs: the device's own settings, the gameplay switches, the account pages and the
   // HUD layout; each button shows its tab and tells the window.
-  TabsUI* tabs = TabBar(go, {"Setting.Device", "Setting.GamePlay", "Setting.Profile", "Setting.HudLayout"}, true);
-  tabs->OnTabChange.AddListener([self = platform::Ref<SettingView>(settings)](int tab) {
-    if (SettingView* view = self.get()) view->OnTabChange(tab);
-  });
+  TabsUI* tabs = TabBar(go, {"Setting.Device", "Setting.GamePlay", "Setting.Profile", "Setting.HudLayout"});
+  settings->tabSettings = tabs;
   // The close button asks about unapplied layout edits first.
   BindToWindow(UIBuilder::CreateButton("Close", &go, {}, "Close")->onClick, *settings,
                &SettingView::CheckSaveBeforeClose);
