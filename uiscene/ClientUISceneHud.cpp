@@ -330,6 +330,7 @@ HUDView* ClientUIScene::AddHudWindow() {
       parts.ButtonUI(type, name, &buttons)->gameObject().SetActive(false);
   }
   hud_parts::AddMenu(*hud, buttons);
+  if (TabButtonUI* menu = host ? host->FindButtonUI(UIElementType::HUDMenu) : nullptr) DressHudButton(*menu, "Menu");
   AddMatchOverlay(*hud);
   // The character panel: its stat rows and its power number.
   GameObject& stats = Rect("StatUiHolder", hud->leftAnchor->gameObject());
