@@ -105,6 +105,7 @@
 #include "ui/widgets/AssasinView.h"
 #include "ui/widgets/RewardProgressUI.h"
 #include "ui/widgets/TabsUI.h"
+#include "uiscene/BuildingControls.h"
 #include "uiscene/Captions.h"
 #include "uiscene/ClientUISceneWindows.h"
 #include "uiscene/LoginServerList.h"
@@ -721,7 +722,7 @@ void ClientUIScene::AddGameWindows() {
   for (const char* name : {"ChangeNameView", "ForceChangeNameView"}) BuildParts(*Add<ChangeNameView>(name));
   BuildParts(*Add<CharacterInfoView>("CharacterInfoView"));
   AddCollectionWindow();
-  Add<BuildingView>("BuildingView");
+  building_controls::Add(*Add<BuildingView>("BuildingView"));
   AddClanWindows();
   AddHatchPetWindow();
   Add<BuildingListView>("BuildingListView");
