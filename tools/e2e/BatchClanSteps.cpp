@@ -92,6 +92,14 @@ PlayerBehavior* ClanPlayer() {
 std::string Seconds(float seconds) { return std::to_string(static_cast<int>(seconds)) + " s"; }
 
 // The clan manager NPC the server placed, as this client sees it.
+// A button of the clan manager window's own, by its object's name, pressed as a person does; false
+// when it is not there or takes no press (hidden, say).
+bool PressManagerButton(ClanManagerView& window, const char* name) {
+  platform::GameObject* object = window.gameObject().FindInChildren(name);
+  auto* button = object ? object->GetComponent<platform::Button>() : nullptr;
+  return button && object->activeInHierarchy() && button->Click();
+}
+
 platform::NetworkIdentity* FindClanManager() {
   for (platform::NetworkIdentity* identity : platform::NetworkClient::SpawnedObjects()) {
     const auto* npc = identity ? identity->GetComponent<CharacterBehavior>() : nullptr;
@@ -283,10 +291,10 @@ AccountStepVerdict BatchClanStep::PressNpc() {
         funded_ = true;
         return Enter(Phase::Funds);
       }
-      window->OnTabChange(ClanManagerView::TAB_CREATE);
+      if (!PressManagerButton(*window, "TabCreate")) return Fail("the clan manager's founding tab takes no press");
       return Enter(Phase::Found);
     }
-    window->OnTabChange(ClanManagerView::TAB_SEARCH);
+    if (!PressManagerButton(*window, "TabSearch")) return Fail("the clan manager's search tab takes no press");
     return Enter(Phase::Search);
   }
   if (auto why = StepSupport::PressHudNpcButton(sinceAsk_, phaseTime_, setup_.answerSeconds, "clan manager",
@@ -362,13 +370,15 @@ AccountStepVerdict BatchClanStep::Search() {
   if (!OwnClanId().empty()) return Enter(Phase::AwaitAccept);
   if (phase_ == Phase::Apply) {
     // The application is out: the leader's acceptance makes this character a member.
-    if (!sent_ && window->currentClanSearchData) {
+    // The detail's apply button, shown (from the next frame) to a player without a clan who has not
+    // applied there.
+    if (!sent_ && window->currentClanSearchData && PressManagerButton(*window, "Apply")) {
       sent_ = true;
-      platform::Debug::Log("[E2E] Applying to " + window->currentClanSearchData->clanName.str());
-      window->OnClickApplyClan();
+      platform::Debug::Log("[E2E] Applied to " + window->currentClanSearchData->clanName.str());
       return Enter(Phase::AwaitAccept);
     }
-    if (phaseTime_ >= setup_.answerSeconds) return Fail("the clan's detail did not open in the clan manager window");
+    if (phaseTime_ >= setup_.answerSeconds)
+      return Fail("the clan's detail with its apply button did not show in the clan manager window");
     return {};
   }
   for (const auto& cell : panel->clanSearchCellViews) {
@@ -434,7 +444,7 @@ AccountStepVerdict BatchClanStep::AwaitApplication() {
   }
   // The accept's reply brings the new member to the member list.
   joinedText_ += ", accepted " + partnerAccount_ + "'s application";
-  window->OnTabChange(ClanView::TAB_MEMBER);
+  pendingTab_ = ClanView::TAB_MEMBER;  // its tab button, pressed with the next update
   return Enter(Phase::Members);
 }
 
