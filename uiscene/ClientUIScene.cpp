@@ -718,8 +718,10 @@ void ClientUIScene::AddGameWindows() {
   BuildParts(*Add<MobBossGuideView>("MobBossGuideView"));
   AddDailyQuestsWindow();
   AddBeginnerQuestWindow();
-  // The rename NPC's window, and the one a new account names its character in.
-  for (const char* name : {"ChangeNameView", "ForceChangeNameView"}) BuildParts(*Add<ChangeNameView>(name));
+  // The rename NPC's window, and the one a new account names its character in: that one opens
+  // while the login window still shows, so it stands over it, on the login canvas.
+  BuildParts(*Add<ChangeNameView>("ChangeNameView"));
+  BuildParts(*AddWindowShell<ChangeNameView>(*login, "ForceChangeNameView"));
   BuildParts(*Add<CharacterInfoView>("CharacterInfoView"));
   AddCollectionWindow();
   building_controls::Add(*Add<BuildingView>("BuildingView"));
