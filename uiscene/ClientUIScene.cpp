@@ -105,7 +105,11 @@
 #include "ui/widgets/AssasinView.h"
 #include "ui/widgets/RewardProgressUI.h"
 #include "ui/widgets/TabsUI.h"
+#include "uiscene/BuildingControls.h"
+#include "uiscene/Captions.h"
 #include "uiscene/ClientUISceneWindows.h"
+#include "uiscene/LoginServerList.h"
+#include "uiscene/WindowLayout.h"
 #include "uiscene/WindowParts.h"
 
 namespace {
@@ -118,87 +122,47 @@ ItemUI* AddRewardCell(platform::GameObject& popUp, const std::string& name, bool
   return cell;
 }
 
-// The mailbox as a panel in the middle of the screen: a page of rows, one a mail (its title, its
-// time and its rewards on a plate that opens it), the page number and the claim-all and delete-all
-// buttons under them; an opened mail's detail over the rows.
-void LayOutMailBox(MailBoxView& mail) {
-  using window_look::Place;
-  platform::GameObject& go = mail.gameObject();
-  window_look::Frame(go, {980, 1500});
-  const auto child = [](platform::GameObject& parent, const char* name) -> platform::RectTransform* {
-    platform::Transform* t = parent.transform().Find(name);
-    return t ? platform::RectTransform::Of(&t->gameObject()) : nullptr;
-  };
-  const auto text = [](platform::RectTransform* rect, float size, platform::TextAnchor alignment) {
-    if (auto* label = rect ? rect->GetComponent<platform::Text>() : nullptr)
-      window_look::Label(*label, size, alignment);
-  };
-  float y = 600;
-  for (const auto& ref : mail.mailCellViews) {
-    MailCellView* cell = ref.get();
-    if (!cell) continue;
-    platform::GameObject& row = cell->gameObject();
-    Place(*platform::RectTransform::Of(row), {0.5f, 0.5f}, {0, y}, {900, 170});
-    y -= 190;
-    if (platform::Button* open = cell->openMailButton.get()) {
-      window_look::Fill(*open->GetComponent<platform::RectTransform>());
-      if (auto* plate = open->GetComponent<platform::Image>()) plate->SetColor({0.22f, 0.26f, 0.34f, 1});
-    }
-    if (platform::RectTransform* title = child(row, "Title")) {
-      Place(*title, {0, 1}, {24, -16}, {560, 70});
-      text(title, 38, platform::TextAnchor::UpperLeft);
-    }
-    if (platform::RectTransform* time = child(row, "Time")) {
-      Place(*time, {0, 0}, {24, 16}, {560, 50});
-      text(time, 28, platform::TextAnchor::LowerLeft);
-    }
-    if (platform::RectTransform* rewards = child(row, "Rewards")) Place(*rewards, {1, 0.5f}, {-20, 0}, {280, 130});
-  }
-  if (platform::RectTransform* page = child(go, "CurrentPage")) Place(*page, {0.5f, 0.5f}, {-70, -400}, {120, 80});
-  if (platform::RectTransform* pages = child(go, "MaxPage")) {
-    Place(*pages, {0.5f, 0.5f}, {70, -400}, {120, 80});
-    text(pages, 36, platform::TextAnchor::MiddleLeft);
-  }
-  const std::pair<const char*, float> buttons[] = {{"ClaimAll", -230}, {"DeleteAll", 230}};
-  for (const auto& [name, x] : buttons)
-    if (platform::RectTransform* button = child(go, name)) {
-      Place(*button, {0.5f, 0.5f}, {x, -560}, {360, 110});
-      window_look::Plate(*button->GetComponent<platform::Image>());
-    }
-  if (platform::RectTransform* detail = child(go, "DetailMail")) {
-    Place(*detail, {0.5f, 0.5f}, {0, 0}, {920, 1200});
-    window_look::Back(detail->gameObject());
-    platform::GameObject& d = detail->gameObject();
-    const struct {
-      const char* name;
-      platform::Vector2 anchor, position, size;
-      float font;
-      platform::TextAnchor alignment;
-    } parts[] = {{"Title", {0.5f, 1}, {0, -40}, {840, 80}, 44, platform::TextAnchor::MiddleCenter},
-                 {"Sender", {0, 1}, {40, -130}, {500, 50}, 30, platform::TextAnchor::MiddleLeft},
-                 {"Time", {1, 1}, {-40, -130}, {320, 50}, 28, platform::TextAnchor::MiddleRight},
-                 {"Description", {0.5f, 1}, {0, -200}, {840, 520}, 32, platform::TextAnchor::UpperLeft},
-                 {"RewardTitle", {0.5f, 0}, {0, 380}, {840, 50}, 32, platform::TextAnchor::MiddleLeft}};
-    for (const auto& part : parts)
-      if (platform::RectTransform* rect = child(d, part.name)) {
-        Place(*rect, part.anchor, part.position, part.size);
-        text(rect, part.font, part.alignment);
-      }
-    if (platform::RectTransform* reward = child(d, "Reward")) Place(*reward, {0.5f, 0}, {0, 220}, {840, 150});
-    if (platform::RectTransform* close = child(d, "Close")) {
-      Place(*close, {1, 1}, {-10, -10}, {80, 80});
-      close->GetComponent<platform::Image>()->SetColor({0.75f, 0.3f, 0.3f, 1});
-    }
-    if (platform::RectTransform* claim = child(d, "Claim")) {
-      Place(*claim, {0.5f, 0}, {0, 50}, {360, 110});
-      window_look::Plate(*claim->GetComponent<platform::Image>());
-      if (platform::RectTransform* caption = child(claim->gameObject(), "ClaimText")) {
-        window_look::Fill(*caption);
-        text(caption, 34, platform::TextAnchor::MiddleCenter);
-      }
-    }
-  }
-}
+using window_layout::Flow;
+using window_layout::Role;
+using window_layout::Spot;
+using window_layout::Table;
+
+// The mailbox: its title, a page of rows (one a mail: its title, its time and its rewards on a plate
+// that opens it), the page bar and the claim-all and delete-all buttons; an opened mail's detail over
+// the rows.
+constexpr Spot kMailRowSpots[] = {
+    {.path = "Open", .role = Role::Fill},
+    {.path = "Title", .role = Role::Label, .width = -2},
+    {.path = "Time", .role = Role::Value, .width = 250, .flow = Flow::Beside},
+    {.path = "Rewards", .role = Role::Group, .height = 120, .width = 250, .flow = Flow::Beside},
+};
+constexpr Table kMailRow{.spots = kMailRowSpots, .padding = 12};
+constexpr Spot kMailDetailSpots[] = {
+    {.path = "Title", .role = Role::Title, .width = -3},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Sender", .role = Role::Label},
+    {.path = "Time", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "Description", .role = Role::Text},
+    {.path = "RewardTitle", .role = Role::Heading, .flow = Flow::Column},
+    {.path = "Reward", .role = Role::Group, .height = 150},
+    {.path = "Claim", .role = Role::Button},
+};
+constexpr Table kMailDetail{.spots = kMailDetailSpots};
+constexpr Spot kMailBoxSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kMailbox, .width = -3},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Mails", .role = Role::List, .inner = &kMailRow, .cell = {0, 150}},
+    {.role = Role::Gap, .width = -1},
+    {.path = "PreviousPage", .role = Role::Button, .caption = caption::kPrevious, .width = 220, .flow = Flow::Beside},
+    {.path = "CurrentPage", .role = Role::Field, .width = 120, .flow = Flow::Beside},
+    {.path = "MaxPage", .role = Role::Label, .width = 120, .flow = Flow::Beside},
+    {.path = "NextPage", .role = Role::Button, .caption = caption::kNext, .width = 220, .flow = Flow::Beside},
+    {.role = Role::Gap, .width = -1, .flow = Flow::Beside},
+    {.path = "ClaimAll", .role = Role::Button, .caption = caption::kClaimAll},
+    {.path = "DeleteAll", .role = Role::Button, .caption = caption::kDeleteAll, .flow = Flow::Beside},
+    {.path = "DetailMail", .role = Role::Sheet, .inner = &kMailDetail},
+};
+constexpr Table kMailBox{.spots = kMailBoxSpots, .panel = {1000, 1500}, .landscape = {1500, 1000}};
 
 // A reward pop-up with its element host and its item cells, under `parent`.
 platform::Component* AddRewardPopUp(platform::GameObject& parent, const std::string& name) {
@@ -313,13 +277,15 @@ ClientUIScene::ClientUIScene() {
   mainCanvas = platform::UIBuilder::CreateCanvas("MainCanvas");
   gate = platform::UIBuilder::CreateCanvas("GateCanvas");
   login = platform::UIBuilder::CreateCanvas("LoginCanvas");
-  // Authored for the portrait reference screen; another screen scales it to fit its width.
+  // Authored for the portrait reference screen; another portrait screen scales it to fit its width, a
+  // landscape one to fit its height (ScreenFit).
   for (platform::Canvas* canvas : {mainCanvas, gate, login}) {
     auto* scaler = canvas->gameObject().AddComponent<platform::CanvasScaler>();
     scaler->uiScaleMode = platform::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = platform::Canvas::kDefaultScreenSize;
     scaler->matchWidthOrHeight = 0;
     scaler->Apply();
+    canvas->gameObject().AddComponent<window_layout::ScreenFit>();
   }
 }
 
@@ -400,6 +366,7 @@ LoginView* ClientUIScene::AddLoginWindow() {
     button->onClick.AddListener([view, handler] {
       if (LoginView* v = view.get()) (v->*handler)();
     });
+  login_server_list::AddServerList(*loginView);
   return loginView;
 }
 
@@ -418,13 +385,15 @@ void ClientUIScene::AddMailBoxWindow() {
   auto* mail = Add<MailBoxView>("MailBoxView");
   platform::GameObject& go = mail->gameObject();
   UIElementHost* host = mail->uiElementHost.get();
+  platform::UIBuilder::CreateText("Title", &go, "");
+  BindToWindow(WindowParts::MakeButton("Close", go)->onClick, *mail, &MailBoxView::Close);
   platform::GameObject& detail = platform::UIBuilder::CreateRect("DetailMail", &go)->gameObject();
   host->AddSceneObject(&detail, UIElementType::Mail);
   host->AddText(platform::UIBuilder::CreateText("Title", &detail, ""), UIElementType::Title);
   host->AddText(platform::UIBuilder::CreateText("Description", &detail, ""), UIElementType::Description);
   host->AddText(platform::UIBuilder::CreateText("Sender", &detail, ""), UIElementType::Sender);
   host->AddText(platform::UIBuilder::CreateText("Time", &detail, ""), UIElementType::Time);
-  host->AddButton(platform::UIBuilder::CreateButton("Close", &detail), UIElementType::Close);
+  host->AddButton(WindowParts::MakeButton("Close", detail), UIElementType::Close);
   platform::Button* claim = platform::UIBuilder::CreateButton("Claim", &detail);
   host->AddButton(claim, UIElementType::Claim);
   host->AddText(platform::UIBuilder::CreateText("ClaimText", &claim->gameObject(), ""), UIElementType::Claim);
@@ -436,13 +405,15 @@ void ClientUIScene::AddMailBoxWindow() {
   host->AddInputField(platform::UIBuilder::CreateInputField("CurrentPage", &go), UIElementType::CurrentPage);
   // The page arrows, each with its step.
   for (const auto& [name, step] : {std::pair{"PreviousPage", -1}, std::pair{"NextPage", 1}})
-    BindToWindow(platform::UIBuilder::CreateButton(name, &go)->onClick, *mail,
+    BindToWindow(WindowParts::MakeButton(name, go)->onClick, *mail,
                  [step = step](MailBoxView& window) { window.OnClickMovePage(step); });
-  host->AddButton(platform::UIBuilder::CreateButton("ClaimAll", &go), UIElementType::ClaimAll);
-  host->AddButton(platform::UIBuilder::CreateButton("DeleteAll", &go), UIElementType::DeleteAll);
+  host->AddButton(WindowParts::MakeButton("ClaimAll", go), UIElementType::ClaimAll);
+  host->AddButton(WindowParts::MakeButton("DeleteAll", go), UIElementType::DeleteAll);
   // One page of rows, each with its own reward pop-up; a row wakes once its parts are set.
+  platform::GameObject& rows = platform::UIBuilder::CreateRect("Mails", &go)->gameObject();
   for (int32_t i = 0; i < KDR::DataModels::BaseModels::GameDataConfig().MaxMailInPage; ++i) {
-    platform::GameObject& row = platform::UIBuilder::CreateRect("MailCellView" + std::to_string(i), &go)->gameObject();
+    platform::GameObject& row =
+        platform::UIBuilder::CreateRect("MailCellView" + std::to_string(i), &rows)->gameObject();
     row.SetActive(false);
     auto* cell = row.AddComponent<MailCellView>();
     cell->fadeGroup = platform::Ref<platform::GameObject>(&row);
@@ -456,7 +427,7 @@ void ClientUIScene::AddMailBoxWindow() {
     mail->mailCellViews.emplace_back(cell);
     row.SetActive(true);
   }
-  LayOutMailBox(*mail);
+  window_layout::Place(go, kMailBox);
 }
 
 namespace {
@@ -694,7 +665,9 @@ void ClientUIScene::AddGameWindows() {
   BuildParts(*Add<AutomationShortcutView>("AutomationShortcutView"));
   AddRewardWindow();
   AddSettingWindow();
-  BuildParts(*Add<TeleportBackToCenterLandView>("TeleportBackToCenterLandView"));
+  // The way back from the undead land, and from the war and survival lands.
+  for (const char* name : {"TeleportBackToCenterLandView", "TeleportBattleModeView"})
+    BuildParts(*Add<TeleportBackToCenterLandView>(name));
   BuildParts(*Add<TeleportView>("TeleportView"));
   BuildParts(*Add<ShipLandView>("ShipLandView"));
   BuildParts(*Add<WorldMapView>("WorldMapView"));
@@ -731,7 +704,6 @@ void ClientUIScene::AddGameWindows() {
   // The bag: its panel, which its cells fill as they come.
   window_look::Frame(Add<IngredientView>("IngredientView")->gameObject(), {980, 1300});
   BuildParts(*Add<AccountIdentityView>("AccountIdentityView"));
-  Add<LinkAccountView>("LinkAccountView");
   BuildParts(*Add<OTPView>("OTPView"));
   BuildParts(*Add<PinView>("PinView"));
   BuildParts(*Add<GiftcodeView>("GiftcodeView"));
@@ -746,11 +718,13 @@ void ClientUIScene::AddGameWindows() {
   BuildParts(*Add<MobBossGuideView>("MobBossGuideView"));
   AddDailyQuestsWindow();
   AddBeginnerQuestWindow();
+  // The rename NPC's window, and the one a new account names its character in: that one opens
+  // while the login window still shows, so it stands over it, on the login canvas.
   BuildParts(*Add<ChangeNameView>("ChangeNameView"));
-  BuildParts(*Add<ChangePassView>("ChangePassView"));
+  BuildParts(*AddWindowShell<ChangeNameView>(*login, "ForceChangeNameView"));
   BuildParts(*Add<CharacterInfoView>("CharacterInfoView"));
   AddCollectionWindow();
-  Add<BuildingView>("BuildingView");
+  building_controls::Add(*Add<BuildingView>("BuildingView"));
   AddClanWindows();
   AddHatchPetWindow();
   Add<BuildingListView>("BuildingListView");

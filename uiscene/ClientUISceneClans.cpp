@@ -25,6 +25,7 @@
 #include "quests/ui/DailyQuestUI.h"
 #include "quests/ui/PlayerQuestPanel.h"
 #include "ui/UIElementHost.h"
+#include "uiscene/ClanManagerControls.h"
 #include "uiscene/ClientUIScene.h"
 #include "uiscene/ClientUISceneWindows.h"
 #include "uiscene/WindowLook.h"
@@ -252,5 +253,7 @@ void ClientUIScene::AddClanWindows() {
     quests.playerQuestPanel = member;
   }
   S::LayOutClanWindow(*clan);
-  ClanWindowLayout::Fill(*Add<ClanManagerView>("ClanManagerView"));
+  auto* manager = Add<ClanManagerView>("ClanManagerView");
+  ClanWindowLayout::Fill(*manager);
+  clan_manager_controls::Add(*manager);
 }

@@ -48,6 +48,8 @@
 #include "social/community/SocialView.h"
 #include "social/notices/HistoryRewardView.h"
 #include "ui/widgets/FactionClanView.h"
+#include "uiscene/Captions.h"
+#include "uiscene/WindowLayout.h"
 #include "uiscene/WindowLook.h"
 #include "uiscene/WindowParts.h"
 
@@ -62,7 +64,7 @@ namespace {
 // window lives.
 template <typename View, typename Handler>
 platform::Button* HandlerButton(View& view, const char* name, Handler handler, GameObject* parent = nullptr) {
-  platform::Button* made = platform::UIBuilder::CreateButton(name, parent ? parent : &view.gameObject(), {}, name);
+  platform::Button* made = WindowParts::MakeButton(name, parent ? *parent : view.gameObject());
   BindToWindow(made->onClick, view, std::move(handler));
   return made;
 }
@@ -177,7 +179,26 @@ void BuildParts(FactionClanView& view) {
   parts.ButtonUI(T::Leave, "Leave");
 }
 
+namespace {
+
+// The rename panel: its title, the price (the diamond and the figure), the name field and the button.
+constexpr window_layout::Spot kRenamePriceSpots[] = {
+    {.path = "Icon", .role = window_layout::Role::Icon, .width = 80},
+    {.path = "Cost", .role = window_layout::Role::Value, .flow = window_layout::Flow::Beside},
+};
+constexpr window_layout::Table kRenamePrice{.spots = kRenamePriceSpots};
+constexpr window_layout::Spot kRenameSpots[] = {
+    {.path = "Title", .role = window_layout::Role::Title, .caption = 382},
+    {.path = "Price", .role = window_layout::Role::Group, .height = 80, .inner = &kRenamePrice},
+    {.path = "Name", .role = window_layout::Role::Field},
+    {.path = "Rename", .role = window_layout::Role::Button, .caption = 382},
+};
+constexpr window_layout::Table kRename{.spots = kRenameSpots, .panel = {900, 0}};
+
+}  // namespace
+
 void BuildParts(ChangeNameView& view) {
+  platform::UIBuilder::CreateText("Title", &view.gameObject(), "");
   WindowParts parts(view);
   // The price, in a registry of its own.
   GameObject& price = platform::UIBuilder::CreateRect("Price", &view.gameObject())->gameObject();
@@ -192,6 +213,7 @@ void BuildParts(ChangeNameView& view) {
   blocker->selectable = rename->uiButton.get();
   blocker->SetUp();
   rename->blockInteractable = blocker;
+  window_layout::Place(view.gameObject(), kRename);
 }
 
 void BuildParts(ChangePassView& view) {
@@ -643,20 +665,28 @@ void BuildParts(PinView& view) {
   HandlerButton(view, "Submit", &PinView::OnClickSubmitButton);
 }
 
+namespace {
+
+using window_layout::Flow;
+using window_layout::Role;
+using window_layout::Spot;
+using window_layout::Table;
+
 // A small panel: its title, the trip to the centre land and a close button.
+constexpr Spot kTeleportSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kTravel},
+    {.path = "CenterLand", .role = Role::Button, .caption = caption::kToCentreLand},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose},
+};
+constexpr Table kTeleport{.spots = kTeleportSpots, .panel = {900, 0}};
+
+}  // namespace
+
 void BuildParts(TeleportView& view) {
-  using window_look::Place;
-  window_look::Frame(view.gameObject(), {900, 600});
-  platform::Text* title = platform::UIBuilder::CreateText("Title", &view.gameObject(), "Travel");
-  Place(*title->rectTransform(), {0.5f, 0.5f}, {0, 200}, {800, 90});
-  window_look::Label(*title, 46, platform::TextAnchor::MiddleCenter);
-  platform::Button* trip = HandlerButton(view, "CenterLand", &TeleportView::OnClickTeleToCenterLand);
-  Place(*platform::RectTransform::Of(trip->gameObject()), {0.5f, 0.5f}, {0, 20}, {640, 140});
-  window_look::Plate(*trip->GetComponent<platform::Image>());
-  if (auto* label = trip->GetComponentInChildren<platform::Text>(true)) label->SetText("To the centre land");
-  platform::Button* close = HandlerButton(view, "Close", &TeleportView::Close);
-  Place(*platform::RectTransform::Of(close->gameObject()), {0.5f, 0.5f}, {0, -190}, {320, 100});
-  window_look::Plate(*close->GetComponent<platform::Image>());
+  platform::UIBuilder::CreateText("Title", &view.gameObject(), "");
+  HandlerButton(view, "CenterLand", &TeleportView::OnClickTeleToCenterLand);
+  HandlerButton(view, "Close", &TeleportView::Close);
+  window_layout::Place(view.gameObject(), kTeleport);
 }
 
 }  // namespace client_ui_scene_windows

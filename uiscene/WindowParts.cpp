@@ -36,9 +36,15 @@ platform::Image* WindowParts::Image(UIElementType type, const std::string& name,
   return made;
 }
 
+platform::Button* WindowParts::MakeButton(const std::string& name, platform::GameObject& parent) {
+  platform::Button* button = UIBuilder::CreateButton(name, &parent);
+  UIBuilder::CreateText("Text", &button->gameObject(), "", platform::RectPlacement::Stretch());
+  return button;
+}
+
 TabButtonUI* WindowParts::ButtonUI(UIElementType type, const std::string& name, platform::GameObject* parent,
                                    int32_t id) {
-  platform::Button* button = UIBuilder::CreateButton(name, Under(parent), {}, name);
+  platform::Button* button = MakeButton(name, *Under(parent));
   auto* tab = button->gameObject().AddComponent<TabButtonUI>();
   tab->AutoSet();
   host.AddButtonUI(tab, type, id);
@@ -47,7 +53,7 @@ TabButtonUI* WindowParts::ButtonUI(UIElementType type, const std::string& name, 
 
 platform::Button* WindowParts::Button(UIElementType type, const std::string& name, platform::GameObject* parent,
                                       int32_t id) {
-  platform::Button* made = UIBuilder::CreateButton(name, Under(parent), {}, name);
+  platform::Button* made = MakeButton(name, *Under(parent));
   host.AddButton(made, type, id);
   return made;
 }

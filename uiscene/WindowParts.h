@@ -48,6 +48,8 @@ class WindowParts {
                            int32_t id = 0, float min = 0, float max = 1, float value = 0);
   platform::InputField* InputField(UIElementType type, const std::string& name, platform::GameObject* parent = nullptr,
                                    int32_t id = 0);
+  // A button with an empty label, which its caption or its window fills: never the object's name.
+  static platform::Button* MakeButton(const std::string& name, platform::GameObject& parent);
   // A fade group on `on` (the window's own group when null and the window has one).
   platform::CanvasGroup* FadeGroup(UIElementType type, platform::GameObject* on = nullptr, int32_t id = 0);
   void Color(UIElementType type, platform::Color color, int32_t id = 0);

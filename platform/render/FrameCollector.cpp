@@ -598,6 +598,9 @@ void FrameCollector::EmitGraphic(const UiEntry& entry, const Mapping& map, DrawL
 
   const Rect dest = map.Apply(rt->worldRect());
   if (!(dest.width > 0) || !(dest.height > 0)) return;
+  // An icon still without its picture shows nothing, not a plain square.
+  if (auto* raw = dynamic_cast<RawImage*>(&graphic); raw && !raw->texture() && !raw->drawnEmpty()) return;
+  if (auto* image = dynamic_cast<Image*>(&graphic); image && !image->sprite() && !image->drawnEmpty()) return;
   DrawItem item;
   item.source = &graphic.gameObject();
   item.color = color;

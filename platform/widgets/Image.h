@@ -27,6 +27,10 @@ class Image : public Graphic, public ContentLayoutElement, public ISpriteDisplay
   void SetFillClockwise(bool on) { fillClockwise_ = on; }
   bool preserveAspect() const { return preserveAspect_; }
   void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+  // Whether it is drawn as a plain colour while it has no sprite: on for plates and backings; off for
+  // an icon, which shows nothing until its picture comes.
+  bool drawnEmpty() const { return drawnEmpty_; }
+  void SetDrawnEmpty(bool on) { drawnEmpty_ = on; }
 
   // Sprite pixels per canvas unit: the sprite's pixels per unit over the canvas's reference.
   float pixelsPerUnit() const;
@@ -46,6 +50,7 @@ class Image : public Graphic, public ContentLayoutElement, public ISpriteDisplay
   int fillOrigin_ = 0;
   bool fillClockwise_ = true;
   bool preserveAspect_ = false;
+  bool drawnEmpty_ = true;
 };
 
 }  // namespace platform

@@ -16,10 +16,15 @@ class RawImage : public Graphic {
   // The part of the texture shown, in 0..1 of its width and height.
   Rect uvRect() const { return uvRect_; }
   void SetUvRect(Rect uv) { uvRect_ = uv; }
+  // Whether it is drawn as a plain colour while it has no texture (off: nothing shows until the
+  // picture comes).
+  bool drawnEmpty() const { return drawnEmpty_; }
+  void SetDrawnEmpty(bool on) { drawnEmpty_ = on; }
 
  private:
   std::shared_ptr<Texture2D> texture_;
   Rect uvRect_{0, 0, 1, 1};
+  bool drawnEmpty_ = true;
 };
 
 }  // namespace platform

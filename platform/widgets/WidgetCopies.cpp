@@ -4,6 +4,8 @@
 #include "platform/engine/Instantiate.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/LayoutGroup.h"
+#include "platform/widgets/RawImage.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
@@ -43,6 +45,34 @@ Component* CopyImage(const Component& original, GameObject& target, CloneMap&) {
   to->SetFillOrigin(from.fillOrigin());
   to->SetFillClockwise(from.fillClockwise());
   to->SetPreserveAspect(from.preserveAspect());
+  to->SetDrawnEmpty(from.drawnEmpty());
+  return to;
+}
+
+Component* CopyRawImage(const Component& original, GameObject& target, CloneMap&) {
+  const auto& from = static_cast<const RawImage&>(original);
+  auto* to = target.AddComponent<RawImage>();
+  if (!to) return nullptr;
+  CopyGraphicSettings(from, *to);
+  to->SetTexture(from.texture());
+  to->SetUvRect(from.uvRect());
+  to->SetDrawnEmpty(from.drawnEmpty());
+  return to;
+}
+
+// A list's cell keeps the height its list lays it out at.
+Component* CopyLayoutElement(const Component& original, GameObject& target, CloneMap&) {
+  const auto& from = static_cast<const LayoutElement&>(original);
+  auto* to = target.AddComponent<LayoutElement>();
+  if (!to) return nullptr;
+  to->SetIgnoreLayout(from.ignoreLayout());
+  to->SetMinWidth(from.minWidth());
+  to->SetMinHeight(from.minHeight());
+  to->SetPreferredWidth(from.preferredWidth());
+  to->SetPreferredHeight(from.preferredHeight());
+  to->SetFlexibleWidth(from.flexibleWidth());
+  to->SetFlexibleHeight(from.flexibleHeight());
+  to->SetLayoutPriority(from.layoutPriority());
   return to;
 }
 
@@ -94,6 +124,8 @@ Component* CopyCanvasGroup(const Component& original, GameObject& target, CloneM
 bool RegisterWidgetCopies() {
   ComponentCopies::Register(typeid(RectTransform), &CopyRectTransform);
   ComponentCopies::Register(typeid(Image), &CopyImage);
+  ComponentCopies::Register(typeid(RawImage), &CopyRawImage);
+  ComponentCopies::Register(typeid(LayoutElement), &CopyLayoutElement);
   ComponentCopies::Register(typeid(Text), &CopyText<Text>);
   ComponentCopies::Register(typeid(RichText), &CopyText<RichText>);
   ComponentCopies::Register(typeid(Button), &CopyButton);

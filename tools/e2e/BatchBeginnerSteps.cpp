@@ -16,6 +16,7 @@
 #include "hud/map/TeleportView.h"
 #include "items/actions/ItemCommands.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/widgets/Selectable.h"
@@ -341,8 +342,11 @@ std::optional<std::string> BatchBeginnerLine::TakeTeleport(float dt) {
     return std::nullopt;
   }
   if (teleport && teleport->IsOpen() && tapped_) {
-    platform::Debug::Log("[E2E] Taking the teleport window's trip to the centre land");
-    teleport->OnClickTeleToCenterLand();
+    // The window's trip button, as a person presses it.
+    platform::GameObject* trip = teleport->gameObject().FindInChildren("CenterLand");
+    auto* button = trip ? trip->GetComponent<platform::Button>() : nullptr;
+    if (!button || !button->Click()) return "the teleport window's trip to the centre land takes no press";
+    platform::Debug::Log("[E2E] Took the teleport window's trip to the centre land");
     sent_ = true;
     sentAt_ = questTime_;
     return std::nullopt;

@@ -29,6 +29,7 @@
 #include "tools/e2e/BatchMarketSteps.h"
 #include "tools/e2e/BatchStepSupport.h"
 #include "ui/TabButtonUI.h"
+#include "ui/UIElementType.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IChatWindow.h"
 #include "ui/ports/IHUDView.h"
@@ -91,6 +92,14 @@ PlayerBehavior* ClanPlayer() {
 std::string Seconds(float seconds) { return std::to_string(static_cast<int>(seconds)) + " s"; }
 
 // The clan manager NPC the server placed, as this client sees it.
+// A button of the clan manager window's own, by its object's name, pressed as a person does; false
+// when it is not there or takes no press (hidden, say).
+bool PressManagerButton(ClanManagerView& window, const char* name) {
+  platform::GameObject* object = window.gameObject().FindInChildren(name);
+  auto* button = object ? object->GetComponent<platform::Button>() : nullptr;
+  return button && object->activeInHierarchy() && button->Click();
+}
+
 platform::NetworkIdentity* FindClanManager() {
   for (platform::NetworkIdentity* identity : platform::NetworkClient::SpawnedObjects()) {
     const auto* npc = identity ? identity->GetComponent<CharacterBehavior>() : nullptr;
@@ -131,6 +140,28 @@ ClanView* BatchClanStep::ClanWindow() const {
   return ui ? ui->FindView<ClanView>() : nullptr;
 }
 
+void BatchClanStep::OpenClanWindow(int32_t tab) {
+  if (!StepSupport::TapMenuEntry(UIElementType::Clan))
+    platform::Debug::LogWarning("[E2E] The HUD menu's clan entry took no press");
+  pendingTab_ = tab;
+}
+
+void BatchClanStep::PressPendingTab() {
+  ClanView* window = ClanWindow();
+  if (pendingTab_ < 0 || !window || !window->IsOpen()) return;
+  // The window's tab buttons, in their order, under its own object.
+  int32_t index = 0;
+  for (const auto& child : window->gameObject().children()) {
+    auto* button = child->GetComponent<platform::Button>();
+    if (!button || !child->name().starts_with("Tab")) continue;
+    if (index++ != pendingTab_) continue;
+    if (!button->Click())
+      platform::Debug::LogWarning("[E2E] The clan window's tab " + child->name() + " took no press");
+    break;
+  }
+  pendingTab_ = -1;
+}
+
 std::string BatchClanStep::OwnClanId() {
   // The player object's replicated clan, which the server sets on founding and on admission; the
   // clan window asks for the clan's record when it opens.
@@ -168,6 +199,7 @@ AccountStepVerdict BatchClanStep::Update(float deltaTime) {
   // sight (its session ended elsewhere) skips this player's waits instead of failing them.
   if (!partnerSeen_ && !setup_.partner.empty() && phase_ != Phase::Start)
     partnerSeen_ = StepSupport::AccountPlayer(setup_.partner) != nullptr;
+  PressPendingTab();
   switch (phase_) {
     case Phase::Start: return Start();
     case Phase::WalkToManager: return WalkToManager();
@@ -218,13 +250,13 @@ AccountStepVerdict BatchClanStep::Start() {
     resumed_ = true;
     joinedText_ = "in clan " + own + " as the last run left it";
     platform::Debug::Log("[E2E] Still in clan " + own + ": opening the clan window's member list");
-    if (UIManager* ui = UIManager::instance()) ui->OnClickClan(ClanView::TAB_MEMBER);
+    OpenClanWindow(ClanView::TAB_MEMBER);
     return Enter(Phase::Members);
   }
   if (!own.empty()) {
     // A clan this run did not make: the step reads it as it is.
     joinedText_ = "already in clan " + own;
-    if (UIManager* ui = UIManager::instance()) ui->OnClickClan(ClanView::TAB_MEMBER);
+    OpenClanWindow(ClanView::TAB_MEMBER);
     return Enter(Phase::Members);
   }
   platform::Debug::Log("[E2E] Walking to the clan manager to " + std::string(setup_.founds ? "found " : "apply to ") +
@@ -259,10 +291,10 @@ AccountStepVerdict BatchClanStep::PressNpc() {
         funded_ = true;
         return Enter(Phase::Funds);
       }
-      window->OnTabChange(ClanManagerView::TAB_CREATE);
+      if (!PressManagerButton(*window, "TabCreate")) return Fail("the clan manager's founding tab takes no press");
       return Enter(Phase::Found);
     }
-    window->OnTabChange(ClanManagerView::TAB_SEARCH);
+    if (!PressManagerButton(*window, "TabSearch")) return Fail("the clan manager's search tab takes no press");
     return Enter(Phase::Search);
   }
   if (auto why = StepSupport::PressHudNpcButton(sinceAsk_, phaseTime_, setup_.answerSeconds, "clan manager",
@@ -289,7 +321,7 @@ AccountStepVerdict BatchClanStep::Found() {
       return Fail("founding " + clanTyped_ + " put this character in clan " + own);
     joinedText_ = (fundsText_.empty() ? std::string() : fundsText_ + "; ") + "founded " + own;
     platform::Debug::Log("[E2E] Founded " + own + ": waiting for " + partnerAccount_ + "'s application");
-    if (UIManager* ui = UIManager::instance()) ui->OnClickClan(ClanView::TAB_RECRUIT);
+    OpenClanWindow(ClanView::TAB_RECRUIT);
     return Enter(Phase::AwaitApplication);
   }
   if (!sent_) {
@@ -338,13 +370,15 @@ AccountStepVerdict BatchClanStep::Search() {
   if (!OwnClanId().empty()) return Enter(Phase::AwaitAccept);
   if (phase_ == Phase::Apply) {
     // The application is out: the leader's acceptance makes this character a member.
-    if (!sent_ && window->currentClanSearchData) {
+    // The detail's apply button, shown (from the next frame) to a player without a clan who has not
+    // applied there.
+    if (!sent_ && window->currentClanSearchData && PressManagerButton(*window, "Apply")) {
       sent_ = true;
-      platform::Debug::Log("[E2E] Applying to " + window->currentClanSearchData->clanName.str());
-      window->OnClickApplyClan();
+      platform::Debug::Log("[E2E] Applied to " + window->currentClanSearchData->clanName.str());
       return Enter(Phase::AwaitAccept);
     }
-    if (phaseTime_ >= setup_.answerSeconds) return Fail("the clan's detail did not open in the clan manager window");
+    if (phaseTime_ >= setup_.answerSeconds)
+      return Fail("the clan's detail with its apply button did not show in the clan manager window");
     return {};
   }
   for (const auto& cell : panel->clanSearchCellViews) {
@@ -397,7 +431,7 @@ AccountStepVerdict BatchClanStep::AwaitApplication() {
                            " the application(s) of " +
                            (waiting.empty() ? std::string("nobody") : ClanSteps::JoinNames(waiting)));
       if (!window->IsOpen()) {
-        if (UIManager* ui = UIManager::instance()) ui->OnClickClan(ClanView::TAB_RECRUIT);
+        OpenClanWindow(ClanView::TAB_RECRUIT);
       } else {
         window->GetClanRecruitmentRequestData();
       }
@@ -410,7 +444,7 @@ AccountStepVerdict BatchClanStep::AwaitApplication() {
   }
   // The accept's reply brings the new member to the member list.
   joinedText_ += ", accepted " + partnerAccount_ + "'s application";
-  window->OnTabChange(ClanView::TAB_MEMBER);
+  pendingTab_ = ClanView::TAB_MEMBER;  // its tab button, pressed with the next update
   return Enter(Phase::Members);
 }
 
@@ -421,7 +455,7 @@ AccountStepVerdict BatchClanStep::AwaitAccept() {
       return Fail("the application to " + clanTyped_ + " put this character in " + own);
     joinedText_ = "applied to " + own + " and was accepted";
     platform::Debug::Log("[E2E] Accepted into " + own);
-    if (UIManager* ui = UIManager::instance()) ui->OnClickClan(ClanView::TAB_MEMBER);
+    OpenClanWindow(ClanView::TAB_MEMBER);
     return Enter(Phase::Members);
   }
   if (phaseTime_ >= setup_.partnerSeconds)
@@ -441,7 +475,7 @@ AccountStepVerdict BatchClanStep::Members() {
   }
   if (sinceAsk_ >= kAskEvery) {
     sinceAsk_ = 0;
-    if (UIManager* ui = UIManager::instance()) ui->OnClickClan(ClanView::TAB_MEMBER);
+    OpenClanWindow(ClanView::TAB_MEMBER);
   }
   if (phaseTime_ >= setup_.partnerSeconds)
     return Fail(

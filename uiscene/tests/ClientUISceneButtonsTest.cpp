@@ -8,9 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "clans/ui/BuildingGeneralTabUI.h"
+#include "clans/ui/BuildingInfoUI.h"
+#include "clans/ui/BuildingView.h"
+#include "clans/ui/ClanManagerView.h"
 #include "clans/ui/ClanMemberPanel.h"
 #include "clans/ui/ClanQuestPanel.h"
+#include "clans/ui/ClanRecruitSettingPanel.h"
 #include "clans/ui/ClanRecruitmentPanel.h"
+#include "clans/ui/ClanSearchPanel.h"
 #include "clans/ui/ClanView.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Equipment.h"
@@ -176,16 +182,20 @@ class ClientUISceneButtons : public ::testing::Test {
     scene.AddGameWindows();
   }
 
-  // The scene's window of that name, initialised as the UI manager initialises it.
+  // The scene's window of that name, initialised as the UI manager initialises it; a window that
+  // stands as a page inside another (the settings' password change) when no window of its own has
+  // the name.
   BaseView* OpenWindow(const std::string& name) {
+    BaseView* found = nullptr;
     for (BaseView* view : scene.gate->gameObject().GetComponentsInChildren<BaseView>(true)) {
       // Panels inside other windows may carry the same name.
-      if (view->gameObject().name() != name || view->gameObject().parent() != &scene.gate->gameObject()) continue;
-      view->StartCoroutine(view->InitializeInternal(nullptr));
-      engine.Tick(0.1f);
-      return view;
+      if (view->gameObject().name() != name) continue;
+      if (!found || view->gameObject().parent() == &scene.gate->gameObject()) found = view;
     }
-    return nullptr;
+    if (!found) return nullptr;
+    found->StartCoroutine(found->InitializeInternal(nullptr));
+    engine.Tick(0.1f);
+    return found;
   }
 
   platform::Engine engine{platform::EngineOptions{"ui-scene-buttons", true}};
@@ -250,6 +260,137 @@ TEST_F(ClientUISceneButtons, TheClanWindowShowsItsFiguresAndTheCurrentTabsPanel)
   EXPECT_EQ(clan->CurrentTab(), ClanView::TAB_QUEST);
   EXPECT_FALSE(shown(clan->memberPanel.get()));
   EXPECT_TRUE(shown(clan->clanQuestPanel.get()));
+}
+
+// The clan manager shows the current tab's panel, and the picked clan's detail over it with the
+// one of apply and cancel that fits the player's applications; its back button leaves the detail.
+TEST_F(ClientUISceneButtons, TheClanManagerShowsItsTabsAndThePickedClansDetailWithApplyOrCancel) {
+  auto* manager = dynamic_cast<ClanManagerView*>(OpenWindow("ClanManagerView"));
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(manager->createClanPanel && manager->searchClanPanel && manager->requestApplyPanel);
+  const auto shown = [&](platform::Component* panel) {
+    auto* group = panel->GetComponent<platform::CanvasGroup>();
+    return group && group->alpha() > 0 && group->blocksRaycasts();
+  };
+  const auto press = [&](const char* name) {
+    platform::GameObject* object = manager->gameObject().FindInChildren(name);
+    auto* button = object ? object->GetComponent<platform::Button>() : nullptr;
+    if (!button || !object->activeInHierarchy()) return false;
+    button->onClick.Invoke();
+    engine.Tick(0.1f);
+    return true;
+  };
+  const auto active = [&](const char* name) {
+    platform::GameObject* object = manager->gameObject().FindInChildren(name);
+    return object && object->activeInHierarchy();
+  };
+  engine.Tick(0.1f);
+  EXPECT_TRUE(shown(manager->createClanPanel.get())) << "the founding tab first";
+  EXPECT_FALSE(shown(manager->searchClanPanel.get()));
+  EXPECT_FALSE(active("Detail"));
+  ASSERT_TRUE(press("TabSearch"));
+  EXPECT_EQ(manager->currentTab, ClanManagerView::TAB_SEARCH);
+  EXPECT_TRUE(shown(manager->searchClanPanel.get()));
+  EXPECT_FALSE(shown(manager->createClanPanel.get()));
+  ASSERT_TRUE(press("TabApplications"));
+  EXPECT_EQ(manager->currentTab, ClanManagerView::TAB_REQUEST_APPLY);
+  EXPECT_TRUE(shown(manager->requestApplyPanel.get()));
+
+  // A clan picked in a list: its detail over the panels.
+  auto wolves = std::make_shared<BM::ClanSearchDataBrief>();
+  wolves->clanName = "Wolves";
+  manager->OnClickClanDetailPanel(wolves);
+  engine.Tick(0.1f);
+  ASSERT_TRUE(active("Detail"));
+  EXPECT_EQ(manager->gameObject()
+                .FindInChildren("Detail")
+                ->FindInChildren("ClanName")
+                ->GetComponent<platform::Text>()
+                ->text(),
+            manager->clanNameText);
+  EXPECT_FALSE(shown(manager->requestApplyPanel.get())) << "the detail stands over the panels";
+  // Without a character neither button shows; then as the window decides for a player without a
+  // clan, who has applied or not.
+  EXPECT_FALSE(active("Apply") || active("CancelApply"));
+  for (const bool applied : {false, true}) {
+    manager->applyButtonShown = !applied;
+    manager->cancelButtonShown = applied;
+    engine.Tick(0.1f);
+    EXPECT_EQ(active("Apply"), !applied) << applied;
+    EXPECT_EQ(active("CancelApply"), applied) << applied;
+    platform::GameObject* button = manager->gameObject().FindInChildren(applied ? "CancelApply" : "Apply");
+    EXPECT_TRUE(button->GetComponent<platform::Button>()->onClick.HasListeners());
+  }
+  ASSERT_TRUE(press("CloseDetail"));
+  EXPECT_FALSE(manager->detailShown);
+  EXPECT_FALSE(active("Detail"));
+  EXPECT_TRUE(shown(manager->requestApplyPanel.get()));
+}
+
+// The building window's general tab shows the buttons its state offers: repair, destroy, the one
+// of protect and end protection, an upgrade on each open part that may be upgraded; the tab bar
+// shows once the building offers two tabs.
+TEST_F(ClientUISceneButtons, TheBuildingWindowShowsTheActionsItsGeneralTabOffers) {
+  auto* building = dynamic_cast<BuildingView*>(OpenWindow("BuildingView"));
+  ASSERT_NE(building, nullptr);
+  BuildingInfoUI* info = building->buildingInfoUI.get();
+  ASSERT_TRUE(info && info->generalUI);
+  BuildingGeneralTabUI& tab = *info->generalUI.get();
+  const auto active = [&](const std::string& path) {
+    platform::Transform* found = building->transform().Find(path);
+    return found && found->gameObject().activeInHierarchy();
+  };
+  const auto bound = [&](const std::string& path) {
+    platform::Transform* found = building->transform().Find(path);
+    auto* button = found ? found->gameObject().GetComponent<platform::Button>() : nullptr;
+    return button && button->onClick.HasListeners();
+  };
+  engine.Tick(0.1f);
+  EXPECT_FALSE(active("Controls/General")) << "nothing loaded";
+  EXPECT_FALSE(active("Controls/TabBar/TabGeneral")) << "one tab: no bar";
+
+  tab.shown = true;
+  tab.repairShown = true;
+  tab.destroyShown = false;
+  tab.protection = {.protect = true, .endProtection = false, .cost = 5};
+  tab.rows.assign(BuildingGeneralTabUI::kDefaultRows, {});
+  tab.rows[0] = {.open = true, .partId = "wall", .upgradeShown = true};
+  tab.rows[1] = {.open = true, .partId = "gate", .upgradeShown = false};
+  info->tabVisible[BuildingInfoUI::TAB_STORAGE] = true;
+  engine.Tick(0.1f);
+  ASSERT_TRUE(active("Controls/General"));
+  const struct {
+    const char* path;
+    bool shown;
+  } expected[] = {
+      {"Controls/General/Repair", true},
+      {"Controls/General/Destroy", false},
+      {"Controls/General/Protect", true},
+      {"Controls/General/EndProtection", false},
+      {"Controls/General/Parts/Part0/Upgrade", true},
+      {"Controls/General/Parts/Part1/Upgrade", false},
+      {"Controls/General/Parts/Part1", true},
+      {"Controls/General/Parts/Part2", false},
+      {"Controls/TabBar/TabGeneral", true},
+      {"Controls/TabBar/TabStorage", true},
+      {"Controls/TabBar/TabPetStable", false},
+  };
+  for (const auto& e : expected) {
+    EXPECT_EQ(active(e.path), e.shown) << e.path;
+    EXPECT_TRUE(bound(e.path) || !e.shown || std::string(e.path).ends_with("Part1")) << e.path << " is bound";
+  }
+  EXPECT_EQ(building->transform()
+                .Find("Controls/General/Parts/Part0/Name")
+                ->gameObject()
+                .GetComponent<platform::Text>()
+                ->text(),
+            "wall");
+  tab.protection = {.protect = false, .endProtection = true, .cost = 5};
+  tab.destroyShown = true;
+  engine.Tick(0.1f);
+  EXPECT_FALSE(active("Controls/General/Protect"));
+  EXPECT_TRUE(active("Controls/General/EndProtection"));
+  EXPECT_TRUE(active("Controls/General/Destroy"));
 }
 
 TEST_F(ClientUISceneButtons, TheMarketFindsTheOrderPanelsPartsAndItsPageField) {

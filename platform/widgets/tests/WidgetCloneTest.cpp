@@ -5,6 +5,8 @@
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/LayoutGroup.h"
+#include "platform/widgets/RawImage.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 
@@ -81,6 +83,29 @@ TEST_F(WidgetCloneTest, ACopiedWidgetKeepsItsSettingsAndAnswersItsOwnEvents) {
   EXPECT_EQ(originalClicks, 1);
   EXPECT_EQ(designClicks, 1);
   EXPECT_EQ(copyClicks, 2);
+}
+
+// A list's cells are copies of a template: each copy keeps the height the list lays it out at, and an
+// icon copied before its picture came still draws nothing.
+TEST_F(WidgetCloneTest, ACopiedCellKeepsItsRowHeightAndItsIconsLook) {
+  GameObject& cell = UIBuilder::CreateRect("Cell", &column->gameObject())->gameObject();
+  cell.AddComponent<LayoutElement>()->SetPreferredHeight(150);
+  UIBuilder::CreateImage("Icon", &cell)->SetDrawnEmpty(false);
+  auto* raw = UIBuilder::CreateRect("Thumbnail", &cell)->gameObject().AddComponent<RawImage>();
+  raw->SetDrawnEmpty(false);
+  raw->SetUvRect({0, 0, 0.5f, 1});
+  GameObject* copy = Instantiate(&cell, &column->gameObject());
+  ASSERT_NE(copy, nullptr);
+  auto* element = copy->GetComponent<LayoutElement>();
+  ASSERT_NE(element, nullptr);
+  EXPECT_FLOAT_EQ(element->preferredHeight(), 150);
+  auto* icon = copy->GetComponentInChildren<Image>(true);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_FALSE(icon->drawnEmpty());
+  auto* thumbnail = copy->GetComponentInChildren<RawImage>(true);
+  ASSERT_NE(thumbnail, nullptr);
+  EXPECT_FALSE(thumbnail->drawnEmpty());
+  EXPECT_FLOAT_EQ(thumbnail->uvRect().width, 0.5f);
 }
 
 }  // namespace widget_clone_test

@@ -1,0 +1,297 @@
+// The windows a person opens, opened as a person does in the window of game-client
+// (WindowedClientFixture.h): only synthetic taps and keys reach the client, each tap aimed at where
+// the frame drew its target. A new account registers and names its character in the window the
+// game opens for it; then one table: each window, where the player stands for it (a place, or by
+// the NPC that offers it, the server moving the character there as the land's trip would) and the
+// taps that reach it; each shows, then Escape (a phone's back button) closes it.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/tests/WindowedClientFixture.h"
+#include "characters/AuthorativePlayerMovement.h"
+#include "characters/CharacterBehavior.h"
+#include "characters/PlayerBehavior.h"
+#include "data/records/Quest.h"
+#include "events/ports/ILocalPlayer.h"
+#include "hud/main/HUDView.h"
+#include "hud/widgets/HUDMenu.h"
+#include "platform/replication/NetworkClient.h"
+#include "platform/replication/NetworkIdentity.h"
+#include "platform/replication/NetworkServer.h"
+#include "quests/profile/ChangeNameView.h"
+#include "ui/UIElementHost.h"
+#include "ui/UIManager.h"
+#include "ui/ports/IHUDView.h"
+
+namespace windowed_client_test {
+
+namespace {
+
+using T = UIElementType;
+using NpcType = KDR::DataModels::BaseModels::NpcType;
+
+// A tap of the table: what a person presses.
+struct Tap {
+  enum Kind { HudButton, MenuEntry, NpcButton, WindowButton } kind = HudButton;
+  T type = T::None;
+  // WindowButton: the window and the button's object path under it.
+  const char* window = nullptr;
+  const char* button = nullptr;
+};
+Tap HudTap(T type) { return {Tap::HudButton, type}; }
+Tap MenuTap(T type) { return {Tap::MenuEntry, type}; }
+
+// Where the player stands first: by the NPC of this kind in this land, else at `at` in it.
+struct ByNpc {
+  const char* land;
+  std::optional<NpcType> npc;
+  platform::Vector2 at{};
+};
+
+struct Opener {
+  const char* window;
+  std::optional<ByNpc> place;
+  std::vector<Tap> taps;
+};
+
+class WindowOpenersTest : public WindowedClientFixture {
+ protected:
+  // Taps `go` where the frame drew it; false where it drew nothing of it.
+  bool TapOn(platform::GameObject* go, const std::string& what) {
+    Frames(1);
+    const platform::Vector2 at = DrawnTapPoint(go);
+    if (at.x < 0) {
+      ADD_FAILURE() << what << " is drawn nowhere a tap reaches";
+      std::string file = what;
+      for (char& c : file)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
+      Screenshot(file);
+      return false;
+    }
+    Click(at);
+    return true;
+  }
+
+  HUDView* Hud() {
+    return InClient([&] { return dynamic_cast<HUDView*>(parts.ui->FindViewWith<IHudContextButtons>()); });
+  }
+  BaseView* WindowNamed(const std::string& name) {
+    return InClient([&]() -> BaseView* {
+      for (const auto& view : parts.ui->Views())
+        if (BaseView* v = view.get(); v && v->gameObject().name() == name) return v;
+      return nullptr;
+    });
+  }
+  platform::GameObject* ObjectOf(const Tap& tap) {
+    return InClient([&]() -> platform::GameObject* {
+      HUDView* hud = dynamic_cast<HUDView*>(parts.ui->FindViewWith<IHudContextButtons>());
+      UIElementHost* host = hud ? hud->Host() : nullptr;
+      switch (tap.kind) {
+        case Tap::HudButton:
+          if (TabButtonUI* button = host ? host->FindButtonUI(tap.type) : nullptr) return &button->gameObject();
+          if (platform::Button* button = host ? host->FindButton(tap.type) : nullptr) return &button->gameObject();
+          return nullptr;
+        case Tap::MenuEntry: {
+          HUDMenu* menu = hud ? hud->menuPanel.get() : nullptr;
+          platform::Button* entry = menu && menu->ui ? menu->ui->FindButton(tap.type) : nullptr;
+          return entry ? &entry->gameObject() : nullptr;
+        }
+        case Tap::NpcButton: return hud && hud->buttonNPC ? &hud->buttonNPC->gameObject() : nullptr;
+        case Tap::WindowButton: {
+          for (const auto& view : parts.ui->Views())
+            if (BaseView* v = view.get(); v && v->gameObject().name() == tap.window)
+              if (platform::Transform* found = v->transform().Find(tap.button)) return &found->gameObject();
+          return nullptr;
+        }
+      }
+      return nullptr;
+    });
+  }
+  // Presses a tap of the table; a menu entry with the menu button first while the menu is closed.
+  bool Do(const Tap& tap, const std::string& row) {
+    if (tap.kind == Tap::MenuEntry) {
+      const bool open = InClient([&] {
+        HUDView* hud = dynamic_cast<HUDView*>(parts.ui->FindViewWith<IHudContextButtons>());
+        return hud && hud->menuPanel && hud->menuPanel->IsOpen();
+      });
+      if (!open && !TapOn(ObjectOf(HudTap(T::HUDMenu)), row + ": the HUD's menu button")) return false;
+      Frames(10);
+    }
+    if (tap.kind == Tap::NpcButton) {
+      // The last steps up to the NPC, walked with the arrow key as a person does.
+      Key(SDLK_UP, true);
+      Frames(20);
+      Key(SDLK_UP, false);
+      Frames(1);
+    }
+    if (tap.kind == Tap::NpcButton &&
+        !Frames(180, [&] { return ObjectOf(tap) && ObjectOf(tap)->activeInHierarchy(); })) {
+      ADD_FAILURE() << row << ": no NPC button shows by the NPC";
+      return false;
+    }
+    return TapOn(ObjectOf(tap), row + ": " + (tap.button ? tap.button : KDR::EnumName(tap.type)));
+  }
+
+  // The player's object on the server, by its account.
+  PlayerBehavior* ServerPlayer() {
+    return server.In([&]() -> PlayerBehavior* {
+      for (platform::NetworkIdentity* identity : platform::NetworkServer::SpawnedObjects())
+        if (auto* player = identity ? identity->GetComponent<PlayerBehavior>() : nullptr;
+            player && player->GetUserName().starts_with(kAccount))
+          return player;
+      return nullptr;
+    });
+  }
+  // A place by the NPC of `place` on the server, or none (with the NPCs there are, to say why).
+  std::optional<platform::Vector2> NpcPlace(const ByNpc& place, std::string& known) {
+    return server.In([&]() -> std::optional<platform::Vector2> {
+      std::ostringstream all;
+      for (platform::NetworkIdentity* identity : platform::NetworkServer::SpawnedObjects()) {
+        auto* npc = identity ? identity->GetComponent<CharacterBehavior>() : nullptr;
+        const auto type = npc ? npc->GetNpcType() : std::nullopt;
+        if (!type || identity->GetComponent<PlayerBehavior>()) continue;
+        const platform::Vector2 at = npc->Position2D();
+        all << KDR::EnumName(*type) << "@(" << at.x << "," << at.y << ") ";
+        if (type == place.npc && npc->IsInLand(place.land)) return at + platform::Vector2{0, -1.5f};
+      }
+      known = all.str();
+      return std::nullopt;
+    });
+  }
+  static const char* LandReply(std::string_view land) {
+    if (land == "CenterLand") return "System.Void PlayerBehavior::RpctTeleportToCenterLand(RemoteClient)";
+    if (land == "UndeadLand") return "System.Void PlayerBehavior::RpctTeleportToUndeadLand(RemoteClient)";
+    if (land == "WarLand") return "System.Void PlayerBehavior::RpcTeleportToWarLand(RemoteClient)";
+    if (land == "SurvivalLand") return "System.Void PlayerBehavior::RpcTeleportToSurvivalLand(RemoteClient)";
+    return nullptr;
+  }
+  // The server moves the character by the NPC, as a walk there would; true once the client stands
+  // there.
+  bool StandBy(const ByNpc& place, const std::string& row) {
+    std::string known;
+    const std::optional<platform::Vector2> npc = place.npc ? NpcPlace(place, known) : place.at;
+    if (!npc) {
+      ADD_FAILURE() << row << ": no " << KDR::EnumName(*place.npc) << " NPC in " << place.land << "; there are "
+                    << known;
+      return false;
+    }
+    const platform::Vector2 at = *npc;
+    PlayerBehavior* player = ServerPlayer();
+    const bool moved = player && server.In([&] {
+      if (!player->TeleportToLand(platform::Str(place.land), at, true, PlayerBehavior::TeleportMode::Normal, 0, false))
+        return false;
+      // The reply of the server's land trip there, which tells the client the land it stands in.
+      if (const char* reply = LandReply(place.land)) player->SendToOwner(reply);
+      return true;
+    });
+    const bool there =
+        moved && Frames(60 * 10, [&] {
+          platform::NetworkIdentity* local = platform::NetworkClient::localPlayer();
+          auto* movement = local ? local->GetComponent<AuthorativePlayerMovement>() : nullptr;
+          return movement && movement->hasServerPosition && (movement->latestServerPosition - at).magnitude() < 1.5f;
+        });
+    if (!there) {
+      const std::string players = server.In([] {
+        std::string all;
+        for (platform::NetworkIdentity* identity : platform::NetworkServer::SpawnedObjects())
+          if (auto* p = identity ? identity->GetComponent<PlayerBehavior>() : nullptr)
+            all += p->GetUserName() + " (" + p->characterName.Value().str() + ") ";
+        return all;
+      });
+      ADD_FAILURE() << row << ": the character was not moved by the NPC in " << place.land << " (found " << !!player
+                    << ", moved " << moved << "; players " << players << ")";
+    }
+    return there;
+  }
+
+  static constexpr const char* kAccount = "opener";
+};
+
+}  // namespace
+
+TEST_F(WindowOpenersTest, ANewAccountNamesItsCharacterAndTheHudAndItsMenuOpenTheirWindows) {
+  ASSERT_NO_FATAL_FAILURE(OpenWindow());
+  ASSERT_NO_FATAL_FAILURE(StartClient());
+  LoginView* login = parts.loginView;
+  ASSERT_TRUE(Frames(600, [&] { return login->IsOpen() && login->panelLogin->activeInHierarchy(); }));
+
+  // A new account: typed in and registered with the login view's fields and button.
+  ASSERT_TRUE(TapOn(&login->inputField->gameObject(), "the account field"));
+  Type(kAccount);
+  ASSERT_TRUE(TapOn(&login->passwordField->gameObject(), "the password field"));
+  Type("pw-opener");
+  Frames(2);
+  ASSERT_EQ(InClient([&] { return login->inputField->text(); }), kAccount);
+  ASSERT_EQ(InClient([&] { return login->passwordField->text(); }), "pw-opener");
+  ASSERT_TRUE(TapOn(&login->registerButton->gameObject(), "the register button"));
+  ASSERT_TRUE(Frames(60 * 60, [&] { return parts.session->IsLoginInitCompleted(); })) << "registered and in";
+  ASSERT_NE(ServerPlayer(), nullptr) << "the account's character is in the server's world";
+
+  // The game opens the window a new account names its character in; its name typed and its button
+  // pressed, the server's answer closes it.
+  BaseView* rename = WindowNamed("ForceChangeNameView");
+  ASSERT_NE(rename, nullptr);
+  ASSERT_TRUE(Frames(600, [&] { return rename->IsOpen() && rename->gameObject().activeInHierarchy(); }))
+      << "a new account is asked to name its character";
+  auto* renameView = dynamic_cast<ChangeNameView*>(rename);
+  ASSERT_TRUE(TapOn(&renameView->changeNameInputField->gameObject(), "the name field"));
+  Type("Openhero");
+  ASSERT_TRUE(TapOn(&renameView->buttonChangeName->gameObject(), "the rename button"));
+  ASSERT_TRUE(Frames(600, [&] { return !rename->IsOpen(); })) << "the server took the name";
+  const auto named = [] {
+    const ILocalPlayer* me = UIManager::LocalPlayer();
+    return me ? me->characterName() : std::string("no character");
+  };
+  EXPECT_TRUE(Frames(300, [&] { return named() == "Openhero"; })) << "the character is named " << InClient(named);
+  HUDView* hud = Hud();
+  ASSERT_TRUE(Frames(120, [&] { return hud->IsOpen(); })) << "back on the HUD";
+
+  // The centre land's village, where the menu offers every entry (the beginner land's fewer).
+  const ByNpc village{"CenterLand", std::nullopt, {1, 1}};
+  const Opener openers[] = {
+      // The HUD's own buttons.
+      {"IngredientView", village, {HudTap(T::Bag)}},
+      {"HistoryRewardView", village, {HudTap(T::HistoryReward)}},
+      {"AutomationV2View", village, {HudTap(T::Automation)}},
+      {"MyCharacterInfoView", village, {HudTap(T::Avatar)}},
+      {"SeasonProgressView", village, {HudTap(T::RegionTime)}},
+      {"WorldMapView", village, {HudTap(T::Position)}},
+      // The HUD menu's entries.
+      {"MailBoxView", village, {MenuTap(T::Mail)}},
+      {"FriendView", village, {MenuTap(T::Friend)}},
+      {"SocialView", village, {MenuTap(T::Social)}},
+      {"GiftcodeView", village, {MenuTap(T::InputCode)}},
+      {"ShopIAPView", village, {MenuTap(T::Shop)}},
+      {"WalletView", village, {MenuTap(T::Wallet)}},
+      {"NoClanView", village, {MenuTap(T::Clan)}},
+      {"CollectionView", village, {MenuTap(T::Collection)}},
+      {"ChatView", village, {MenuTap(T::Chat)}},
+  };
+  for (const Opener& row : openers) {
+    SCOPED_TRACE(row.window);
+    BaseView* view = WindowNamed(row.window);
+    ASSERT_NE(view, nullptr) << row.window << " is not in the scene";
+    if (row.place && !StandBy(*row.place, row.window)) continue;
+    Frames(30);
+    bool tapped = true;
+    for (const Tap& tap : row.taps) tapped = tapped && Do(tap, row.window);
+    if (!tapped) continue;
+    const bool shows = Frames(180, [&] { return view->IsOpen() && view->gameObject().activeInHierarchy(); });
+    EXPECT_TRUE(shows) << row.window << " opens from its control";
+    if (!shows) Screenshot(std::string(row.window) + "-closed");
+    // Back, as a phone's back button: the window the player opened closes.
+    Press(SDLK_ESCAPE);
+    EXPECT_TRUE(Frames(60, [&] { return !view->IsOpen(); })) << row.window << " closes with Escape";
+    // A window that another one opened over it is closed the same way.
+    for (int i = 0; i < 3 && InClient([&] { return !hud->IsOpen(); }); ++i) Press(SDLK_ESCAPE);
+    EXPECT_TRUE(Frames(60, [&] { return hud->IsOpen(); })) << "the HUD is back after " << row.window;
+  }
+}
+
+}  // namespace windowed_client_test

@@ -1,0 +1,161 @@
+#include "uiscene/BuildingControls.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "clans/ui/BuildingGeneralTabUI.h"
+#include "clans/ui/BuildingInfoUI.h"
+#include "clans/ui/BuildingView.h"
+#include "platform/engine/GameObject.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/UIBuilder.h"
+#include "uiscene/WindowLayout.h"
+
+namespace building_controls {
+
+namespace {
+
+using platform::GameObject;
+using window_layout::Flow;
+using window_layout::Role;
+
+constexpr std::size_t kPartRows = BuildingGeneralTabUI::kDefaultRows;
+
+constexpr window_layout::Spot kPartSpots[] = {
+    {.path = "Name", .role = Role::Label},
+    {.path = "Upgrade", .role = Role::Button, .width = 260, .flow = Flow::Beside},
+};
+constexpr window_layout::Table kPart{.spots = kPartSpots, .padding = 0};
+constexpr window_layout::Spot kGeneralSpots[] = {
+    {.path = "Health", .role = Role::Label},
+    {.path = "Protection", .role = Role::Label},
+    {.path = "Repair", .role = Role::Button},
+    {.path = "Destroy", .role = Role::Button, .flow = Flow::Beside},
+    {.path = "Protect", .role = Role::Button},
+    {.path = "EndProtection", .role = Role::Button, .flow = Flow::Over},
+    {.path = "Parts", .role = Role::List, .height = -1, .inner = &kPart, .cell = {0, 80}},
+};
+constexpr window_layout::Table kGeneral{.spots = kGeneralSpots, .padding = 0};
+constexpr window_layout::Spot kControlSpots[] = {
+    {.path = "BuildingName", .role = Role::Title},
+    {.path = "TabBar", .role = Role::Tabs},
+    {.path = "General", .role = Role::Group, .height = -1, .inner = &kGeneral},
+    {.path = "CloseWindow", .role = Role::Button},
+};
+constexpr window_layout::Table kControls{.spots = kControlSpots, .panel = {900, 0}};
+
+constexpr std::array<const char*, BuildingInfoUI::kTabCount> kTabNames = {"TabGeneral", "TabStorage", "TabPetStable",
+                                                                          "TabForge"};
+constexpr std::array<const char*, BuildingInfoUI::kTabCount> kTabLabels = {"General", "Storage", "Pet stable", "Forge"};
+
+void SetShown(platform::Component* part, bool shown) {
+  if (part && part->gameObject().activeSelf() != shown) part->gameObject().SetActive(shown);
+}
+
+void SetText(platform::Text* text, const std::string& value) {
+  if (text && text->text() != value) text->SetText(value);
+}
+
+// What the window's tab host and general tab hold as plain state, on the controls.
+class BuildingMirror : public platform::Component {
+ public:
+  platform::Ref<BuildingView> view;
+  std::array<platform::Ref<platform::Button>, BuildingInfoUI::kTabCount> tabs;
+  platform::Ref<GameObject> general;
+  platform::Ref<platform::Text> name, health, protection;
+  platform::Ref<platform::Button> repair, destroy, protect, endProtection;
+  std::array<platform::Ref<GameObject>, kPartRows> partRows;
+  std::array<platform::Ref<platform::Text>, kPartRows> partNames;
+  std::array<platform::Ref<platform::Button>, kPartRows> upgrades;
+
+  void Update() override {
+    BuildingView* v = view.get();
+    BuildingInfoUI* info = v ? v->buildingInfoUI.get() : nullptr;
+    BuildingGeneralTabUI* tab = info ? info->generalUI.get() : nullptr;
+    if (!tab) return;
+    // The buttons show when the building offers two tabs or more.
+    int32_t offered = 0;
+    for (bool visible : info->tabVisible) offered += visible ? 1 : 0;
+    const bool bar = offered > 1;
+    for (std::size_t i = 0; i < tabs.size(); ++i) SetShown(tabs[i].get(), bar && info->tabVisible[i]);
+    if (GameObject* g = general.get(); g && g->activeSelf() != tab->shown) g->SetActive(tab->shown);
+    SetText(name.get(), tab->buildingName.empty() ? tab->clanName : tab->buildingName + "  " + tab->clanName);
+    if (!tab->shown) return;
+    SetText(health.get(), tab->currentHP);
+    SetText(protection.get(), tab->protectionUIShown ? tab->protectionText : tab->preparationText);
+    SetShown(repair.get(), tab->repairShown);
+    SetShown(destroy.get(), tab->destroyShown);
+    SetShown(protect.get(), tab->protection.protect);
+    SetShown(endProtection.get(), tab->protection.endProtection);
+    for (std::size_t i = 0; i < kPartRows; ++i) {
+      const bool open = i < tab->rows.size() && tab->rows[i].open;
+      if (GameObject* row = partRows[i].get(); row && row->activeSelf() != open) row->SetActive(open);
+      if (!open) continue;
+      SetText(partNames[i].get(), tab->rows[i].partId);
+      SetShown(upgrades[i].get(), tab->rows[i].upgradeShown);
+    }
+  }
+};
+
+template <class Action>
+platform::Button* Button(GameObject& parent, const char* name, const char* label, BuildingView& view, Action action) {
+  platform::Button* button = platform::UIBuilder::CreateButton(name, &parent, {}, label);
+  button->onClick.AddListener([self = platform::Ref<BuildingView>(&view), action] {
+    if (BuildingView* v = self.get())
+      if (BuildingInfoUI* info = v->buildingInfoUI.get()) action(*v, *info);
+  });
+  return button;
+}
+
+// The general tab's action, on the tab the window holds when the button is pressed.
+template <class Handler>
+auto OnGeneral(Handler handler) {
+  return [handler](BuildingView&, BuildingInfoUI& info) {
+    if (BuildingGeneralTabUI* tab = info.generalUI.get()) (tab->*handler)();
+  };
+}
+
+}  // namespace
+
+void Add(BuildingView& view) {
+  view.EnsureBuildingInfo();
+  GameObject& controls = platform::UIBuilder::CreateRect("Controls", &view.gameObject())->gameObject();
+  auto* mirror = controls.AddComponent<BuildingMirror>();
+  mirror->view = &view;
+  mirror->name = platform::UIBuilder::CreateText("BuildingName", &controls, "");
+
+  GameObject& bar = platform::UIBuilder::CreateRect("TabBar", &controls)->gameObject();
+  for (int32_t tab = 0; tab < BuildingInfoUI::kTabCount; ++tab)
+    mirror->tabs[static_cast<std::size_t>(tab)] =
+        Button(bar, kTabNames[static_cast<std::size_t>(tab)], kTabLabels[static_cast<std::size_t>(tab)], view,
+               [tab](BuildingView&, BuildingInfoUI& info) { info.OnTabChange(tab); });
+
+  GameObject& general = platform::UIBuilder::CreateRect("General", &controls)->gameObject();
+  mirror->general = &general;
+  mirror->health = platform::UIBuilder::CreateText("Health", &general, "");
+  mirror->protection = platform::UIBuilder::CreateText("Protection", &general, "");
+  mirror->repair = Button(general, "Repair", "Repair", view, OnGeneral(&BuildingGeneralTabUI::OnClickRepairBuilding));
+  mirror->destroy =
+      Button(general, "Destroy", "Destroy", view, OnGeneral(&BuildingGeneralTabUI::OnClickRemoveBuilding));
+  mirror->protect = Button(general, "Protect", "Protect", view, OnGeneral(&BuildingGeneralTabUI::OnClickProtection));
+  mirror->endProtection =
+      Button(general, "EndProtection", "End protection", view, OnGeneral(&BuildingGeneralTabUI::OnClickEndProtection));
+  // A row a part: its name and its upgrade, which names the part the row shows when pressed.
+  GameObject& parts = platform::UIBuilder::CreateRect("Parts", &general)->gameObject();
+  for (std::size_t i = 0; i < kPartRows; ++i) {
+    GameObject& row = platform::UIBuilder::CreateRect("Part" + std::to_string(i), &parts)->gameObject();
+    mirror->partRows[i] = &row;
+    mirror->partNames[i] = platform::UIBuilder::CreateText("Name", &row, "");
+    mirror->upgrades[i] = Button(row, "Upgrade", "Upgrade", view, [i](BuildingView&, BuildingInfoUI& info) {
+      BuildingGeneralTabUI* tab = info.generalUI.get();
+      if (tab && i < tab->rows.size() && tab->rows[i].open) tab->OnClickUpgradeBuilding(tab->rows[i].partId);
+    });
+  }
+  general.SetActive(false);
+  Button(controls, "CloseWindow", "Close", view, [](BuildingView& v, BuildingInfoUI&) { v.Close(); });
+  window_layout::Place(controls, kControls);
+}
+
+}  // namespace building_controls
