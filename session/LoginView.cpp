@@ -113,6 +113,8 @@ void LoginView::TakeRemoteConfiguration() {
 void LoginView::OnLoadDataUI(BaseViewParamRef param) {
   PrepareNewsOpening();
   BaseView::OnLoadDataUI(std::move(param));
+  // The dialog table is loaded by now, which it may not be when the view first starts.
+  SetPasswordInputType();
   if (enterRoutine_) StopCoroutine(enterRoutine_);
   enterRoutine_ = StartCoroutine(OnEnterView());
   ++onEnterViewCount;
@@ -202,6 +204,10 @@ void LoginView::OnShow() {
 void LoginView::SetPasswordInputType() {
   if (platform::InputField* field = passwordField.get())
     field->SetInputType(isShow ? platform::InputField::InputType::Standard : platform::InputField::InputType::Password);
+  // The button says what a tap on it does.
+  if (platform::Button* button = showPass.get())
+    if (auto* label = button->GetComponentInChildren<platform::Text>(true))
+      label->SetText(UIManager::GetDialog(isShow ? kHidePasswordDialog : kShowPasswordDialog));
 }
 
 bool LoginView::IsNetworkReachable() const {

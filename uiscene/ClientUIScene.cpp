@@ -104,6 +104,7 @@
 #include "ui/widgets/ArtifactView.h"
 #include "ui/widgets/AssasinView.h"
 #include "ui/widgets/RewardProgressUI.h"
+#include "ui/widgets/ServerUI.h"
 #include "ui/widgets/TabsUI.h"
 #include "uiscene/Captions.h"
 #include "uiscene/ClientUISceneWindows.h"
@@ -111,6 +112,26 @@
 #include "uiscene/WindowParts.h"
 
 namespace {
+
+// Keeps the game's windows out of sight and out of reach while the login view shows: the player is
+// not in yet, and the HUD's buttons must not stand over the login's fields.
+class GateBehindLogin : public platform::Component {
+ public:
+  platform::Ref<LoginView> login;
+  platform::Ref<platform::CanvasGroup> gate;
+
+ protected:
+  void LateUpdate() override {
+    LoginView* view = login.get();
+    platform::CanvasGroup* group = gate.get();
+    if (!group) return;
+    const bool hidden = view && view->IsOpen();
+    if ((group->alpha() <= 0) == hidden) return;
+    group->SetAlpha(hidden ? 0.0f : 1.0f);
+    group->SetInteractable(!hidden);
+    group->SetBlocksRaycasts(!hidden);
+  }
+};
 
 // An item cell a reward pop-up clones for what it shows; the currency one has its amount text.
 ItemUI* AddRewardCell(platform::GameObject& popUp, const std::string& name, bool currency) {
@@ -124,6 +145,53 @@ using window_layout::Flow;
 using window_layout::Role;
 using window_layout::Spot;
 using window_layout::Table;
+
+// Cancel, the notices' own dialog.
+constexpr int32_t kCancelDialog = 89;
+
+// The login view: a panel with the account and password fields, the login and registration
+// buttons, the quick login and the password recovery, the servers to choose from; the recovery's
+// two steps over it.
+constexpr Spot kServerRowSpots[] = {{.path = "", .role = Role::Button}};
+constexpr Table kServerRow{.spots = kServerRowSpots, .padding = 0};
+constexpr Spot kLoginPanelSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kLogIn},
+    {.path = "UserName", .role = Role::Field, .caption = caption::kAccount},
+    {.path = "Password", .role = Role::Field, .caption = caption::kPassword, .width = -1},
+    {.path = "ShowPass", .role = Role::Button, .width = 200, .flow = Flow::Beside},
+    {.path = "Login", .role = Role::Button, .caption = caption::kLogIn, .width = -1},
+    {.path = "Register", .role = Role::Button, .caption = caption::kRegister, .width = -1, .flow = Flow::Beside},
+    {.path = "QuickLogin", .role = Role::Button, .caption = caption::kQuickLogin, .width = -1},
+    {.path = "ForgotPassword", .role = Role::Button, .caption = caption::kForgotPassword, .width = -1},
+    {.path = "Region", .role = Role::Caption, .flow = Flow::Column},
+    {.path = "Servers", .role = Role::List, .inner = &kServerRow, .cell = {0, 96}},
+};
+constexpr Table kLoginPanel{.spots = kLoginPanelSpots, .padding = 0};
+constexpr Spot kEmailRecoverySpots[] = {
+    {.path = "UserName", .role = Role::Field, .caption = caption::kAccount},
+    {.path = "Email", .role = Role::Field, .caption = caption::kEmail},
+    {.role = Role::Gap, .height = -1},
+    {.path = "Submit", .role = Role::Button, .caption = caption::kSendCode},
+    {.path = "Close", .role = Role::Button, .caption = caption::kBack, .flow = Flow::Beside},
+};
+constexpr Table kEmailRecovery{.spots = kEmailRecoverySpots};
+constexpr Spot kCodeRecoverySpots[] = {
+    {.path = "Code", .role = Role::Field, .caption = caption::kCode},
+    {.path = "Digits", .role = Role::Grid, .height = 100, .cell = {90, 90}},
+    {.path = "NewPassword", .role = Role::Field, .caption = caption::kNewPassword},
+    {.path = "ConfirmPassword", .role = Role::Field, .caption = caption::kNewPasswordAgain},
+    {.role = Role::Gap, .height = -1},
+    {.path = "Submit", .role = Role::Button, .caption = caption::kSetPassword},
+    {.path = "Close", .role = Role::Button, .caption = kCancelDialog, .flow = Flow::Beside},
+};
+constexpr Table kCodeRecovery{.spots = kCodeRecoverySpots};
+constexpr Spot kLoginSpots[] = {
+    {.path = "PanelLogin", .role = Role::Group, .inner = &kLoginPanel},
+    {.path = "Version", .role = Role::Caption, .height = 40},
+    {.path = "EmailForgotPassword", .role = Role::Sheet, .inner = &kEmailRecovery},
+    {.path = "OtpForgotPassword", .role = Role::Sheet, .inner = &kCodeRecovery},
+};
+constexpr Table kLogin{.spots = kLoginSpots, .panel = {920, 1300}, .landscape = {1500, 980}};
 
 // The mailbox: its title, a page of rows (one a mail: its title, its time and its rewards on a plate
 // that opens it), the page bar and the claim-all and delete-all buttons; an opened mail's detail over
@@ -285,65 +353,66 @@ ClientUIScene::ClientUIScene() {
     scaler->Apply();
     canvas->gameObject().AddComponent<window_layout::ScreenFit>();
   }
+  // The login view over the game's windows, the loading overlay over both.
+  login->SetSortingOrder(1);
+  mainCanvas->SetSortingOrder(2);
+  auto* cover = gate->gameObject().AddComponent<GateBehindLogin>();
+  cover->gate = gate->gameObject().AddComponent<platform::CanvasGroup>();
 }
 
 LoginView* ClientUIScene::AddLoginWindow() {
   loginView = AddWindowShell<LoginView>(*login, "LoginView");
+  if (auto* cover = gate->gameObject().GetComponent<GateBehindLogin>()) cover->login = loginView;
   platform::GameObject* go = &loginView->gameObject();
   // The credentials and the login buttons in one column of the login panel, which the view shows
-  // once a server is chosen; each button calls its login method.
+  // once a server is chosen; each button calls its login method. Where they stand is the login's
+  // table.
   using platform::UIBuilder;
-  using At = platform::RectPlacement;
-  platform::GameObject* panel = &UIBuilder::CreateRect("PanelLogin", go, At::Stretch())->gameObject();
+  platform::GameObject* panel = &UIBuilder::CreateRect("PanelLogin", go)->gameObject();
   loginView->panelLogin = platform::Ref<platform::GameObject>(panel);
-  loginView->inputField = UIBuilder::CreateInputField("UserName", panel, At::At({0, 220}, {640, 100}), "Account");
-  loginView->passwordField = UIBuilder::CreateInputField("Password", panel, At::At({0, 90}, {640, 100}), "Password");
-  loginView->showPass = UIBuilder::CreateButton("ShowPass", panel, At::At({400, 90}, {140, 100}), "Show");
-  loginView->loginButton = UIBuilder::CreateButton("Login", panel, At::At({-165, -50}, {310, 110}), "Login");
-  loginView->registerButton = UIBuilder::CreateButton("Register", panel, At::At({165, -50}, {310, 110}), "Register");
-  loginView->quickLogin = UIBuilder::CreateButton("QuickLogin", panel, At::At({0, -190}, {640, 110}), "Quick Login");
-  platform::Button* forgot =
-      UIBuilder::CreateButton("ForgotPassword", panel, At::At({0, -320}, {640, 90}), "Forgot password?");
+  UIBuilder::CreateText("Title", panel, "");
+  loginView->inputField = UIBuilder::CreateInputField("UserName", panel);
+  loginView->passwordField = UIBuilder::CreateInputField("Password", panel);
+  loginView->showPass = WindowParts::MakeButton("ShowPass", *panel);
+  loginView->loginButton = WindowParts::MakeButton("Login", *panel);
+  loginView->registerButton = WindowParts::MakeButton("Register", *panel);
+  loginView->quickLogin = WindowParts::MakeButton("QuickLogin", *panel);
+  platform::Button* forgot = WindowParts::MakeButton("ForgotPassword", *panel);
+  // The servers to choose from, a row each as the view lists them.
+  UIBuilder::CreateRect("Servers", panel);
+  loginView->serverItemTemplate = ServerUI::Create(&panel->transform().Find("Servers")->gameObject());
+  loginView->serverItemTemplate->gameObject().SetActive(false);
+  loginView->serverRegionText = UIBuilder::CreateText("Region", panel, "");
+  loginView->version = UIBuilder::CreateText("Version", go, "");
   // The password recovery's two steps over the login panel: the account and its e-mail, then the
   // code the e-mail brought and the new password.
   using Field = platform::InputField;
   auto recoveryPanel = [&](const char* name) {
-    platform::GameObject* root = &UIBuilder::CreateImage(name, go, At::Stretch())->gameObject();
+    platform::GameObject* root = &UIBuilder::CreateImage(name, go)->gameObject();
     root->SetActive(false);
     return root;
   };
   ForgotPasswordEmailPanel& email = loginView->emailForgotPassword;
   email.root = recoveryPanel("EmailForgotPassword");
-  email.username = UIBuilder::CreateInputField("UserName", email.root.get(), At::At({0, 220}, {640, 100}), "Account");
-  email.email = UIBuilder::CreateInputField("Email", email.root.get(), At::At({0, 90}, {640, 100}), "E-mail");
+  email.username = UIBuilder::CreateInputField("UserName", email.root.get());
+  email.email = UIBuilder::CreateInputField("Email", email.root.get());
   email.email->SetContentType(Field::ContentType::EmailAddress);
-  platform::Button* emailSubmit =
-      UIBuilder::CreateButton("Submit", email.root.get(), At::At({-165, -50}, {310, 110}), "Send code");
-  platform::Button* emailClose =
-      UIBuilder::CreateButton("Close", email.root.get(), At::At({165, -50}, {310, 110}), "Back");
+  platform::Button* emailSubmit = WindowParts::MakeButton("Submit", *email.root);
+  platform::Button* emailClose = WindowParts::MakeButton("Close", *email.root);
   ForgotPasswordCodePanel& code = loginView->otpForgotPassword;
   code.root = recoveryPanel("OtpForgotPassword");
-  Field* codeField = UIBuilder::CreateInputField("Code", code.root.get(), At::At({0, 350}, {640, 100}), "Code");
+  Field* codeField = UIBuilder::CreateInputField("Code", code.root.get());
   codeField->SetContentType(Field::ContentType::IntegerNumber);
   codeField->SetCharacterLimit(static_cast<int>(ForgotPasswordCodePanel::kCodeLength));
+  platform::GameObject& digits = UIBuilder::CreateRect("Digits", code.root.get())->gameObject();
   for (std::size_t i = 0; i < ForgotPasswordCodePanel::kCodeLength; ++i)
-    code.code.otpNumbers.emplace_back(
-        UIBuilder::CreateText("Digit" + std::to_string(i), code.root.get(), "-",
-                              At::At({-250.0f + 100.0f * static_cast<float>(i), 250}, {90, 90}), 48));
-  code.newPassword =
-      UIBuilder::CreateInputField("NewPassword", code.root.get(), At::At({0, 130}, {640, 100}), "New password");
-  code.confirmPassword = UIBuilder::CreateInputField("ConfirmPassword", code.root.get(), At::At({0, 10}, {640, 100}),
-                                                     "New password again");
+    code.code.otpNumbers.emplace_back(UIBuilder::CreateText("Digit" + std::to_string(i), &digits, "-"));
+  code.newPassword = UIBuilder::CreateInputField("NewPassword", code.root.get());
+  code.confirmPassword = UIBuilder::CreateInputField("ConfirmPassword", code.root.get());
   for (Field* field : {code.newPassword.get(), code.confirmPassword.get()})
     field->SetContentType(Field::ContentType::Password);
-  platform::Button* codeSubmit =
-      UIBuilder::CreateButton("Submit", code.root.get(), At::At({-165, -120}, {310, 110}), "Set password");
-  platform::Button* codeClose =
-      UIBuilder::CreateButton("Close", code.root.get(), At::At({165, -120}, {310, 110}), "Cancel");
-  // Dark letters on the fields' and buttons' light faces.
-  for (platform::GameObject* part : {panel, email.root.get(), code.root.get()})
-    for (platform::Text* text : part->GetComponentsInChildren<platform::Text>(true))
-      text->SetColor(platform::Color(0.2f, 0.2f, 0.2f, 1));
+  platform::Button* codeSubmit = WindowParts::MakeButton("Submit", *code.root);
+  platform::Button* codeClose = WindowParts::MakeButton("Close", *code.root);
   platform::Ref<LoginView> view(loginView);
   codeField->onValueChanged.AddListener([view](const std::string& typed) {
     if (LoginView* v = view.get()) v->otpForgotPassword.code.OnChangeInputOTP(typed);
@@ -364,6 +433,7 @@ LoginView* ClientUIScene::AddLoginWindow() {
     button->onClick.AddListener([view, handler] {
       if (LoginView* v = view.get()) (v->*handler)();
     });
+  window_layout::Place(*go, kLogin);
   return loginView;
 }
 
@@ -656,7 +726,7 @@ void ClientUIScene::AddGameWindows() {
   using client_ui_scene_windows::BuildParts;
   AddHudWindow();
   Add<CharacterView>("CharacterView");
-  Add<InventoryView>("InventoryView");
+  BuildParts(*Add<InventoryView>("InventoryView"));
   BuildParts(*Add<TooltipView>("TooltipView"));
   Add<PackageSuggestView>("PackageSuggestView");
   BuildParts(*Add<AutomationShortcutView>("AutomationShortcutView"));
@@ -696,8 +766,7 @@ void ClientUIScene::AddGameWindows() {
   Add<MergeIngredientView>("MergeIngredientView");
   BuildParts(*Add<ItemView>("ItemView"));
   AddCraftWindow();
-  // The bag: its panel, which its cells fill as they come.
-  window_look::Frame(Add<IngredientView>("IngredientView")->gameObject(), {980, 1300});
+  BuildParts(*Add<IngredientView>("IngredientView"));
   BuildParts(*Add<AccountIdentityView>("AccountIdentityView"));
   Add<LinkAccountView>("LinkAccountView");
   BuildParts(*Add<OTPView>("OTPView"));
