@@ -2,6 +2,8 @@
 // the same work measured in the same run:
 // - one character saved into the full store (its journal entry and its sync), against the whole-file
 //   rewrite every save cost before the journal;
+// - one character of 10,000 saved and confirmed on the PostgreSQL store, beside the file store and a
+//   bare libpq upsert of the same JSON, in a throwaway cluster of its own that syncs;
 // - group commit: confirmed changes per second with 1, 10 and 100 changes per frame (frames back to
 //   back, each committed together off the frame), against one synced append per change;
 // - the fold of the journal into a file of 100,000 characters while saves go on every frame: the
@@ -14,6 +16,7 @@
 // Each character carries a realistic load: worn items and a bag with stats, a few daily quests and
 // achievements, effects and friends' names.
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 #include <malloc.h>
 #include <simdjson.h>
 #include <sys/resource.h>
@@ -31,10 +34,13 @@
 #include <vector>
 
 #include "data/persistence/LocalDataStorage.h"
+#include "data/persistence/PostgresDataStorage.h"
 #include "data/persistence/StoreFiles.h"
 #include "data/records/CharacterData.h"
+#include "data/testing/PostgresTestCluster.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/records/Json.h"
 #include "platform/savefile/AtomicFile.h"
 
 namespace {
@@ -190,6 +196,82 @@ void BM_SaveOneCharacter(benchmark::State& state) {
   state.counters["save_median_ms"] = median;
   state.counters["rewrite_ms"] = rewriteMs;
   state.counters["save_per_rewrite_pct"] = 100.0 * median / rewriteMs;
+}
+
+// One character of the store's many saved and committed on each store in the same run, each save
+// timed alone until its commit is confirmed: the file store (appended and synced), the PostgreSQL
+// store (one transaction on its writer thread), and a bare libpq upsert of the same JSON text into a
+// table of one key and one document, the floor any store on the database stands on. The cluster
+// syncs as a deployment's does.
+void BM_SaveOneCharacterOnEachStore(benchmark::State& state) {
+  Folder folder;
+  KDR::Persistence::testing::PostgresTestCluster cluster(true);
+  if (!cluster.Running()) {
+    state.SkipWithError(cluster.Error().c_str());
+    return;
+  }
+  const auto characters = Characters(static_cast<int>(state.range(0)));
+  auto file = folder.Open(true);
+  file->SaveCharacters(characters);
+  file->Commit(nullptr);
+  file->WaitForWrites();
+  KDR::Persistence::PostgresDataStorage::Options options;
+  options.url = cluster.NewDatabase();
+  options.server = "0";
+  auto database = std::make_unique<KDR::Persistence::PostgresDataStorage>(options);
+  database->SaveCharacters(characters);
+  database->Commit(nullptr);
+  database->WaitForWrites();
+  PGconn* bare = PQconnectdb(options.url.c_str());
+  auto run = [&](const char* sql, std::vector<std::string> params = {}) {
+    std::vector<const char*> values;
+    for (const std::string& p : params) values.push_back(p.c_str());
+    PGresult* r = PQexecParams(bare, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    return ok;
+  };
+  constexpr const char* kUpsert =
+      "INSERT INTO bare (id, doc) VALUES ($1, $2::json) ON CONFLICT (id) DO UPDATE SET doc = EXCLUDED.doc";
+  if (PQstatus(bare) != CONNECTION_OK || !run("CREATE TABLE bare (id text PRIMARY KEY, doc json NOT NULL)") ||
+      !run("BEGIN")) {
+    state.SkipWithError("the bare table cannot be made");
+    PQfinish(bare);
+    return;
+  }
+  for (const auto& c : characters) run(kUpsert, {c->id.str(), platform::ToJsonText(*c)});
+  run("COMMIT");
+
+  std::vector<double> fileMs, databaseMs, bareMs;
+  int32_t n = 0;
+  for (auto _ : state) {
+    auto one = characters[static_cast<std::size_t>(n * 7919) % characters.size()];
+    one->gold += 1;
+    ++n;
+    auto start = Clock::now();
+    file->SaveCharacter(one, false);
+    file->Commit(nullptr);
+    file->WaitForWrites();
+    fileMs.push_back(Ms(Clock::now() - start));
+    start = Clock::now();
+    database->SaveCharacter(one, false);
+    database->Commit(nullptr);
+    database->WaitForWrites();
+    const double ms = Ms(Clock::now() - start);
+    databaseMs.push_back(ms);
+    start = Clock::now();
+    run(kUpsert, {one->id.str(), platform::ToJsonText(*one)});
+    bareMs.push_back(Ms(Clock::now() - start));
+    state.SetIterationTime(ms / 1000.0);
+  }
+  PQfinish(bare);
+  const double file50 = Median(fileMs), database50 = Median(databaseMs), bare50 = Median(bareMs);
+  state.counters["records"] = static_cast<double>(state.range(0));
+  state.counters["file_store_ms"] = file50;
+  state.counters["postgres_store_ms"] = database50;
+  state.counters["bare_libpq_ms"] = bare50;
+  state.counters["postgres_per_bare"] = database50 / bare50;
+  state.counters["postgres_per_file"] = database50 / file50;
 }
 
 // The start-up load beside a simdjson parse (read and parse, every value checked) of the same file.
@@ -429,6 +511,7 @@ BENCHMARK(BM_SaveOneCharacter)
     ->Iterations(200)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveOneCharacterOnEachStore)->Arg(10'000)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadCharactersBesideParse)
     ->Arg(10'000)
     ->Arg(100'000)

@@ -797,8 +797,9 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   // Client: every destination list that arrives, with the id of the request it answers.
   KDR::Signal<int32_t, std::shared_ptr<TransferServerListSnapshot>> TransferServerListReceived;
 
-  // Server: a destination from this server's own transfer list only, never for a quick-login
-  // account; the price is checked first and charged once the back end has made the transfer task.
+  // Server: a destination from this server's own transfer list only, that can take characters from
+  // here, never for a quick-login account; the hub's store moves the character with the price taken
+  // in one step, and nothing changes when it refuses.
   void UserCode_CmdMoveServer(Str targetServer, bool useTicket, int32_t apiToken);
   void UserCode_CmdGetTransferServerList(int32_t requestId, int32_t apiToken);
   void TargetOnTransferServerCompleted();
@@ -806,10 +807,11 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void TargetOnTransferServerFailed(ErrorCode errorCode);
   void RpcTransferServer(int32_t qmCost);
   void TargetReceiveTransferServerList(int32_t requestId, const std::shared_ptr<TransferServerListSnapshot>& snapshot);
-  // Server: the back end could not make the task: the last server and the account's state come
-  // back, and nothing was charged.
+  // Server: the transfer did not happen: the last server and the account's state are as before,
+  // nothing was charged, and the player is told why.
   void TaskCreatedFail(const std::string& cacheLastServer, const std::string& errorMessage);
-  // Server: the task exists: the price is charged and the player leaves after the delay.
+  // Server: the character moved, the price taken: the player is told the charge and leaves after
+  // the delay.
   void OnTaskCreatedCompleted(const std::string& targetServerId, const std::string& sourceServerId);
   platform::Routine DisconnectAfterDelay(float delay);
   // Server: the account now lives on another server (its record here is inactive), so this
@@ -1040,14 +1042,8 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
 
   float apiTokenAge_ = 0;
   platform::DateTime lastForgotPasscodeAt_ = platform::DateTime::MinValue();
-  // Server: the price of the transfer waiting for its back-end task.
+  // Server: the price of the transfer the store is carrying out.
   std::vector<KDR::DataModels::BaseModels::CurrencyData> pendingTransferCost_;
-  std::string pendingTransferLastServer_;
-  // Server: the back end answered the transfer request of `name`; `failure` names why it failed.
-  static void SettleTransferTask(const std::string& name, std::vector<KDR::DataModels::BaseModels::CurrencyData> cost,
-                                 const std::string& cacheLastServer, const std::string& source,
-                                 const std::string& target, platform::Ref<PlayerBehavior> player,
-                                 std::optional<std::string> failure);
   // Server: the connection's account, else the object's user name.
   std::string ServerUserName() const;
   // Server: weighs a land teleport's rules, moves the player when they allow it and answers.

@@ -378,7 +378,14 @@ std::string PlayerBehavior::ServerAccountName(std::string_view commandName) cons
 
 std::string PlayerBehavior::ServerAccountFor(int32_t apiToken, std::string_view commandName) const {
   if (!ServerValidateApiToken(apiToken, commandName)) return {};
-  return ServerAccountName(commandName);
+  std::string account = ServerAccountName(commandName);
+  // A character on its way to another server, or gone there, takes no more commands here.
+  if (const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get(); hub && hub->IsTransferring(account)) {
+    platform::Debug::LogWarning("[PlayerBehavior] " + std::string(commandName) + " refused: " + account +
+                                " is moving to another server");
+    return {};
+  }
+  return account;
 }
 
 namespace {

@@ -1,6 +1,6 @@
-// Moving a character for good to another game server: the destination list, the request, the
-// charge once the back end has made its task (or the undo when it could not), and the end of the
-// player's presence here.
+// Moving a character for good to another game server: the destination list, the request, which
+// the hub's store carries out in one step with the price taken (or refuses, taking nothing), and
+// the end of the player's presence here.
 #include <algorithm>
 
 #include "characters/PlayerBehavior.h"
@@ -23,7 +23,6 @@
 #include "session/ClientManager.h"
 #include "session/NetworkManagerMMO.h"
 #include "session/ports/IAnalyticsManager.h"
-#include "session/ports/IMmoAdminApiManager.h"
 #include "ui/BaseView.h"
 #include "ui/UIManager.h"
 #include "ui/ports/ILoadingTournamentWindow.h"
@@ -273,6 +272,14 @@ void PlayerBehavior::UserCode_CmdMoveServer(Str targetServer, bool useTicket, in
     TargetOnTransferServerFailed(ErrorCode::TargetNotAllowTransfer);
     return;
   }
+  if (!hub->CanTransferTo(targetServer.str())) {
+    // Refused before anything changes: no server could take the character from here.
+    BattleManagerLog::Log(GameLogType::Warning, "[PlayerBehavior] " + name + " cannot transfer to " +
+                                                    targetServer.str() +
+                                                    ": that server cannot take characters from here");
+    TargetOnTransferServerFailed(ErrorCode::TargetNotAllowTransfer);
+    return;
+  }
   auto wallet = hub->GetWalletData(name);
   std::vector<CurrencyData> cost =
       TransferCost(*hub, option->serverType, useTicket, HoldingsOf(*character, wallet.get()), name);
@@ -280,42 +287,29 @@ void PlayerBehavior::UserCode_CmdMoveServer(Str targetServer, bool useTicket, in
     TargetOnTransferServerFailed(ErrorCode::InsufficientMoney);
     return;
   }
-  IMmoAdminApiManager* admin = platform::Service<IMmoAdminApiManager>::Get();
-  if (!admin) {
-    TargetOnTransferServerFailed(ErrorCode::UnknownError);
-    return;
-  }
   const std::string cacheLastServer = character->lastServer.str();
   const std::string source = snapshot->sourceServerId.str();
   const std::string target = targetServer.str();
-  character->lastServer = Str(source);
-  hub->SaveCharacterData(*character);
-  account->accountState = BM::AccountInfo::AccountState::TRANSFER_PENDING;
-  hub->SaveAccount(account);
-  pendingTransferCost_ = cost;
-  pendingTransferLastServer_ = cacheLastServer;
   BattleManagerLog::Log(GameLogType::Info,
                         "[PlayerBehavior] " + name + " asks to transfer from " + source + " to " + target);
-  platform::Ref<PlayerBehavior> self = this;
-  auto settle = [=](std::optional<std::string> failure) {
-    SettleTransferTask(name, cost, cacheLastServer, source, target, self, std::move(failure));
-  };
-  admin->CreateTransferTask(
-      name, source, target, [settle] { settle(std::nullopt); },
-      [settle](int32_t, const std::string& text) { settle(text); },
-      [settle] { settle(std::string("The transfer could not be requested in time")); });
+  hub->TransferCharacter(name, target, cost,
+                         [self = platform::Ref<PlayerBehavior>(this), cost, cacheLastServer, source,
+                          target](std::optional<std::string> failure) {
+                           PlayerBehavior* player = self.get();
+                           if (!player) return;
+                           if (failure) return player->TaskCreatedFail(cacheLastServer, *failure);
+                           player->pendingTransferCost_ = cost;
+                           player->OnTaskCreatedCompleted(target, source);
+                         });
 }
 
-namespace {
-
-// The records' side of an undone transfer: the last server back, the account active again. False
-// when the user has no character record.
-bool RestoreTransfer(const std::string& name, const std::string& cacheLastServer) {
+void PlayerBehavior::TaskCreatedFail(const std::string& cacheLastServer, const std::string& errorMessage) {
+  const std::string name = ServerUserName();
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   auto character = hub ? hub->GetCharacterData(name) : nullptr;
   if (!character) {
     BattleManagerLog::Log(GameLogType::Error, "[TaskCreatedFail] " + name + " can't found CharacterData");
-    return false;
+    return;
   }
   character->lastServer = Str(cacheLastServer);
   BattleManagerLog::Log(GameLogType::Info, "[TaskCreatedFail] " + name + " - Last server is: " + cacheLastServer);
@@ -324,67 +318,16 @@ bool RestoreTransfer(const std::string& name, const std::string& cacheLastServer
     account->accountState = BM::AccountInfo::AccountState::Active;
     hub->SaveAccount(account);
   }
-  return true;
-}
-
-// The records' side of a transfer whose task exists: the price is taken. False (nothing taken)
-// when the balances no longer cover it.
-bool ChargeTransfer(const std::string& name, const std::vector<CurrencyData>& cost, const std::string& target) {
-  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-  auto character = hub ? hub->GetCharacterData(name) : nullptr;
-  if (!character) return false;
-  auto wallet = hub->GetWalletData(name);
-  if (!CanPay(cost, *character, wallet.get())) {
-    BattleManagerLog::Log(GameLogType::Warning,
-                          "[PlayerBehavior] " + name + " can no longer pay the transfer to " + target);
-    return false;
-  }
-  for (const CurrencyData& c : cost)
-    if (c.value > 0) hub->AddCurrencyData(name, CurrencyData(-c.value, c.currencyId), false, true);
-  return true;
-}
-
-}  // namespace
-
-// The settlement happens on the records whether or not the player is still here, so a player who
-// leaves while the back end works neither travels free nor stays locked in the pending state.
-void PlayerBehavior::SettleTransferTask(const std::string& name, std::vector<CurrencyData> cost,
-                                        const std::string& cacheLastServer, const std::string& source,
-                                        const std::string& target, platform::Ref<PlayerBehavior> player,
-                                        std::optional<std::string> failure) {
-  if (!failure && !ChargeTransfer(name, cost, target)) failure = "The transfer price is no longer covered";
-  if (failure) {
-    const bool restored = RestoreTransfer(name, cacheLastServer);
-    if (restored && player)
-      if (platform::RemoteClient* connection = player->connectionToClient(); connection && connection->isReady)
-        player->TargetOnTransferServerFailed(*failure);
-    return;
-  }
-  BattleManagerLog::Log(GameLogType::Info, "[PlayerBehavior] " + name + " transfers from " + source + " to " + target);
-  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-  if (!player || !hub) return;
-  // Confirmed once the price taken is stored; a failed write gives it back.
-  hub->WhenStored([player, cost](bool stored) {
-    if (!player) return;
-    if (!stored) {
-      BattleManagerLog::Log(GameLogType::Error, "[PlayerBehavior] The transfer price of " + player->ServerUserName() +
-                                                    " could not be stored; the transfer is not confirmed");
-      player->TargetOnTransferServerFailed(ErrorCode::UnknownError);
-      return;
-    }
-    player->RpcTransferServer(QmOf(cost));
-    player->StartCoroutine(player->DisconnectAfterDelay(TransferDisconnectDelaySeconds));
-  });
-}
-
-void PlayerBehavior::TaskCreatedFail(const std::string& cacheLastServer, const std::string& errorMessage) {
-  SettleTransferTask(ServerUserName(), {}, cacheLastServer, {}, {}, this, errorMessage);
+  if (platform::RemoteClient* connection = connectionToClient(); connection && connection->isReady)
+    TargetOnTransferServerFailed(errorMessage);
 }
 
 void PlayerBehavior::OnTaskCreatedCompleted(const std::string& targetServerId, const std::string& sourceServerId) {
-  SettleTransferTask(ServerUserName(), std::move(pendingTransferCost_), pendingTransferLastServer_, sourceServerId,
-                     targetServerId, this, std::nullopt);
+  BattleManagerLog::Log(GameLogType::Info, "[PlayerBehavior] " + ServerUserName() + " transferred from " +
+                                               sourceServerId + " to " + targetServerId);
+  RpcTransferServer(QmOf(pendingTransferCost_));
   pendingTransferCost_.clear();
+  StartCoroutine(DisconnectAfterDelay(TransferDisconnectDelaySeconds));
 }
 
 platform::Routine PlayerBehavior::DisconnectAfterDelay(float delay) {

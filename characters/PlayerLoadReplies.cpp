@@ -653,7 +653,13 @@ platform::Routine PlayerBehavior::LoadMyCharacterDataCoroutine() {
     platform::Debug::LogWarning("[LoadMyCharacterData] No session: the character data is not requested");
     co_return;
   }
-  const std::string user = session->userName() + "_" + session->originalServer();
+  // The spawned object carries the account the server logged this connection in to; a quick
+  // login's differs from the guest name the login sent, and the server loads only that one.
+  std::string user = userName.Value().str();
+  if (user.empty())
+    user = session->userName() + "_" + session->originalServer();
+  else
+    session->AdoptAccountKey(user);
   BattleManagerLog::Log(GameLogType::GameInit, "[LoadMyCharacterData] Requesting character data. User=" + user +
                                                    ", Region=" + session->activeRegionId());
   BM::IDataHub* hub = Hub();

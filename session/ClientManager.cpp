@@ -129,6 +129,12 @@ struct ClientManager::SessionBinding final : ISession {
   bool isHaveDataWalletPassCode() const override { return session.isHaveDataWalletPassCode; }
   std::string userName() const override { return session.myUsername; }
   std::string originalServer() const override { return session.originalServer; }
+  void AdoptAccountKey(const std::string& accountKey) override {
+    const std::string name = AccountNames::StripRegionSuffix(accountKey, session.originalServer);
+    if (name.empty() || name == accountKey || name == session.myUsername) return;
+    platform::Debug::Log("[ClientManager] The server logged in the account " + name + " for " + session.myUsername);
+    session.myUsername = name;
+  }
   std::shared_ptr<BM::AccountInfo> myAccountInfo() const override { return session.myAccountInfo; }
   void SetMyAccountInfo(std::shared_ptr<BM::AccountInfo> info) override {
     if (info)

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/log/BattleManagerLog.h"
 #include "core/time/DataUtilsTime.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/AccountInfo.h"
@@ -43,11 +44,24 @@ std::optional<LoginValidationService::LoginValidationResult> LoginValidationServ
   using State = AccountInfo::AccountState;
   if (account.deleted) return LoginValidationResult::Rejected(ErrorType::AccountDeleted, "Deleted");
   if (account.banned) return LoginValidationResult::Rejected(ErrorType::AccountBanned, "Banned");
-  if (account.accountState == State::TRANSFER_PENDING)
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (hub && hub->IsTransferring(account.username.str()))
     return LoginValidationResult::Rejected(ErrorType::TransferInProgress, "TransferPending");
+  if (account.accountState == State::TRANSFER_PENDING) {
+    // No transfer of it is under way here, and one that a server carries out ends in a single
+    // step: the account was left waiting for a transfer that never happened, and plays here again.
+    if (!hub) return LoginValidationResult::Rejected(ErrorType::TransferInProgress, "TransferPending");
+    if (auto live = hub->GetAccountInfo(account.username.str())) {
+      live->accountState = State::Active;
+      hub->SaveAccount(live);
+    }
+    BattleManagerLog::Log(BM::GameLogType::Warning, "[LoginValidationService] " + account.username.str() +
+                                                        " was waiting for a server transfer that no server carries "
+                                                        "out; it is active again");
+  }
   if (account.accountState == State::InActive)
     return LoginValidationResult::Rejected(ErrorType::AccountLocked, "Inactive");
-  if (BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get())
+  if (hub)
     if (const auto character = hub->GetCharacterData(account.username.str()); character && !character->lockTime.empty())
       if (DataUtils::StringToTime(character->lockTime.str()) > hub->CurrentTime())
         return LoginValidationResult::Rejected(ErrorType::AccountLocked, "Locked");

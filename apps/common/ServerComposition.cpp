@@ -50,6 +50,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/replication/PeerConnection.h"
+#include "platform/savefile/DeploymentSettings.h"
 #include "platform/transport/TcpTransport.h"
 #include "server/admin/TaskManagement.h"
 #include "server/datahub/BattleManager.h"
@@ -119,10 +120,11 @@ class ServerNetworkManager : public NetworkManagerMMO {
 };
 
 // 1. and 2.
-BattleManager* CreateStoreAndHub() {
+BattleManager* CreateStoreAndHub(const ServerOptions& options) {
   // A reply waits until its change is stored: the saves of a frame are written and synced together
   // on the store's own thread.
-  KDR::Persistence::AdapterStorage::ResetSingleton(KDR::Persistence::AdapterStorage::LocalStore(true));
+  KDR::Persistence::AdapterStorage::ResetSingleton(options.store ? options.store
+                                                                 : KDR::Persistence::AdapterStorage::LocalStore(true));
   platform::GameObject* go = platform::GameObject::Create("BattleManager");
   go->AddComponent<KDR::Persistence::Database>();
   go->AddComponent<KDR::Log::ConsoleLogger>();
@@ -196,9 +198,17 @@ ServerNetworkManager* CreateNetwork(const ServerOptions& options, ServerWorld* w
 
 }  // namespace
 
+std::shared_ptr<KDR::Persistence::IDataStorage> OpenServerStore(std::string& error) {
+  const std::optional<std::string> url = platform::DeploymentSetting("GAME_DATABASE_URL");
+  if (!url || url->empty()) return nullptr;
+  const auto config = server::ServerConfigFromSettings();
+  return KDR::Persistence::AdapterStorage::DatabaseStore(*url, config ? config->serverIndex.str() : std::string(),
+                                                         error);
+}
+
 ServerScene ComposeServer(const ServerOptions& options) {
   ServerScene scene;
-  scene.hub = CreateStoreAndHub();
+  scene.hub = CreateStoreAndHub(options);
   CreateEventsAndArenas(*scene.hub);
   CreateServerKindEvents(*scene.hub);
   platform::GameObject::Create("InterestManagement")->AddComponent<MMOSpatialInterestManagement>();

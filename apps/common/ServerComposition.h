@@ -6,12 +6,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "data/records/WorldLandRecords.h"
 #include "platform/transport/Transport.h"
 #include "platform/transport/TransportOptions.h"
 
 class BattleManager;
+namespace KDR::Persistence {
+class IDataStorage;
+}
 class NetworkAuthenticatorMMO;
 class NetworkManagerMMO;
 class ServerWorld;
@@ -25,7 +29,14 @@ struct ServerOptions {
   // The transport the clients reach the server on, from the limits the deployment sets; null: TCP
   // with TLS. Tests give the in-process loopback.
   std::function<std::shared_ptr<platform::Transport>(const platform::TransportOptions&)> makeTransport;
+  // The store behind the hub (OpenServerStore); null: the file store of the data folder.
+  std::shared_ptr<KDR::Persistence::IDataStorage> store;
 };
+
+// The server's store on the database of GAME_DATABASE_URL; null without that setting (the file
+// store of the data folder serves), and null with the reason in `error` when the database cannot be
+// used: the server then does not start on another store than the one it was given.
+std::shared_ptr<KDR::Persistence::IDataStorage> OpenServerStore(std::string& error);
 
 // What the composition made that its callers hold on to.
 struct ServerScene {

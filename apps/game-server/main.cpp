@@ -102,6 +102,12 @@ int main(int argc, char** argv) {
   app::ServerOptions options;
   options.worldConfig = worldConfig;
   options.port = port;
+  std::string storeError;
+  options.store = app::OpenServerStore(storeError);
+  if (!storeError.empty()) {
+    platform::Debug::LogError("[GameServer] " + storeError);
+    return 1;
+  }
   engine.scenes().RegisterScene("Server", [quitAfter, frameStats, options](platform::Scene&) {
     // The run's end: a signal, or "-quitAfter=".
     auto* lifetime = platform::GameObject::Create("ServerLifetime")->AddComponent<app::RunLifetime>();

@@ -1,7 +1,7 @@
 // Server transfer against a real server with its hub over the loopback transport: quick-login
-// accounts and destinations outside the server's own transfer list are refused, a failed back-end
-// task gives the account and the price back, and a completed one charges, then routes the client
-// away without reloading its UI.
+// accounts, destinations outside the server's own transfer list and servers its store cannot reach
+// are refused, a transfer the store fails takes nothing, and one it carries out moves the
+// character with the price taken, then routes the client away without reloading its UI.
 #include <gtest/gtest.h>
 
 #include "characters/PlayerBehavior.h"
@@ -34,8 +34,46 @@ platform::SpawnTemplate PlayerTemplate() {
   return {"Player", platform::NetworkManager::AssetIdFromName("Player"), &MakePlayer};
 }
 
+// A file store that answers as a store shared with "s2" would, so that the hand-over is reached;
+// the move itself fails, as the file store's does.
+class StoreSharedWithS2 : public KDR::Persistence::LocalDataStorage {
+ public:
+  using LocalDataStorage::LocalDataStorage;
+  bool CanTransferTo(std::string_view target) override { return target == "s2"; }
+};
+
+// One that moves: it keeps what it was handed and answers moved, at once or when released.
+class MovingStore : public StoreSharedWithS2 {
+ public:
+  using StoreSharedWithS2::StoreSharedWithS2;
+  void TransferCharacter(KDR::Persistence::CharacterTransfer transfer,
+                         std::function<void(bool, const std::string&)> done) override {
+    moved = std::move(transfer);
+    if (hold)
+      held = std::move(done);
+    else
+      done(true, {});
+  }
+  std::optional<KDR::Persistence::CharacterTransfer> moved;
+  bool hold = false;
+  std::function<void(bool, const std::string&)> held;
+};
+
 class ServerTransfer : public ::testing::Test {
  protected:
+  MovingStore& UseMovingStore() {
+    LogicWorld::In(*world.server, [&] {
+      movingStore = UseFileStore<MovingStore>(world.servers.front()->context->DataFolder());
+      world.store = movingStore;
+    });
+    return *movingStore;
+  }
+  void ShareStoreWithS2() {
+    LogicWorld::In(*world.server, [&] {
+      world.store = UseFileStore<StoreSharedWithS2>(world.servers.front()->context->DataFolder());
+    });
+  }
+
   ServerTransfer() : world("loopback") {
     LogicWorld::In(*world.server, [&] {
       world.serverNetwork->playerPrefab = PlayerTemplate();
@@ -91,6 +129,7 @@ class ServerTransfer : public ::testing::Test {
   LoginWorld world;
   std::shared_ptr<BM::CharacterData> character;
   std::shared_ptr<BM::WalletData> wallet;
+  std::shared_ptr<MovingStore> movingStore;
 };
 
 TEST_F(ServerTransfer, TheListOffersOnlyTheServersThatTakeTransfers) {
@@ -140,29 +179,62 @@ TEST_F(ServerTransfer, ADestinationOutsideTheTransferListIsRefused) {
   EXPECT_EQ(character->lastServer, "s0");
 }
 
-TEST_F(ServerTransfer, AFailedTaskRestoresTheAccountAndTakesNothing) {
-  world.admin->failTransferTask = true;
+TEST_F(ServerTransfer, OnAStoreOfItsOwnATransferIsRefusedBeforeAnythingChanges) {
   Client& c = Join();
   Move(c, "s2");
   ASSERT_TRUE(Notified(c));
-  EXPECT_EQ(c.notices->notices.back(), "task refused");
-  EXPECT_EQ(world.admin->transferTasks, std::vector<std::string>{std::string(kAccount) + ":s1>s2"});
+  EXPECT_TRUE(world.admin->transferTasks.empty());
   EXPECT_EQ(Account()->accountState, AccountState::Active);
   EXPECT_EQ(character->lastServer, "s0");
-  EXPECT_EQ(wallet->token, kTokens) << "the price is charged only once the task exists";
-  EXPECT_TRUE(log.Contains("[TaskCreatedFail] ann_s1 - Last server is: s0"));
+  EXPECT_EQ(wallet->token, kTokens);
+  EXPECT_TRUE(log.Contains("ann_s1 cannot transfer to s2: that server cannot take characters from here"));
+  world.Tick(30);
+  EXPECT_TRUE(LogicWorld::In(*c.context, [] { return platform::NetworkClient::isConnected(); }))
+      << "the player plays on";
 }
 
-TEST_F(ServerTransfer, ACompletedTransferChargesThenRoutesTheClientAwayWithoutAReload) {
+TEST_F(ServerTransfer, ATransferTheStoreFailsTakesNothingAndTellsThePlayerWhy) {
+  ShareStoreWithS2();
   Client& c = Join();
   Move(c, "s2");
-  ASSERT_TRUE(world.TickUntil([&] { return wallet->token < kTokens; }));
-  EXPECT_EQ(Account()->accountState, AccountState::TRANSFER_PENDING);
-  EXPECT_EQ(character->lastServer, "s1");
+  ASSERT_TRUE(Notified(c));
+  EXPECT_EQ(c.notices->notices.back(), "each server keeps its records in a folder of its own");
+  EXPECT_EQ(Account()->accountState, AccountState::Active);
+  EXPECT_EQ(character->lastServer, "s0");
+  EXPECT_EQ(wallet->token, kTokens);
+  EXPECT_TRUE(LogicWorld::In(*world.server, [&] { return world.hub->GetCharacterData(kAccount) == character; }));
+  EXPECT_TRUE(log.Contains("[TaskCreatedFail] ann_s1 - Last server is: s0"));
+  EXPECT_FALSE(LogicWorld::In(*world.server, [&] { return world.hub->IsTransferring(kAccount); }));
+}
+
+TEST_F(ServerTransfer, ACarriedOutTransferMovesTheCharacterChargedThenRoutesTheClientAwayWithoutAReload) {
+  MovingStore& store = UseMovingStore();
+  Client& c = Join();
+  Move(c, "s2");
   ASSERT_TRUE(world.Dropped(c));
+  ASSERT_TRUE(store.moved);
+  const KDR::Persistence::CharacterTransfer& moved = *store.moved;
+  EXPECT_EQ(moved.targetServer, "s2");
+  ASSERT_TRUE(moved.character && moved.wallet && moved.account);
+  EXPECT_EQ(moved.character->currentServer, "s2");
+  EXPECT_EQ(moved.character->lastServer, "s1") << "the server it left";
+  EXPECT_LT(moved.wallet->token, kTokens) << "the price is taken on the way";
+  EXPECT_EQ(moved.account->currentServer, "s2");
+  EXPECT_EQ(moved.account->accountState, AccountState::Active);
+  ASSERT_EQ(moved.transactions.size(), 1u);
+  EXPECT_EQ(moved.transactions[0]->token, kTokens - moved.wallet->token);
+  EXPECT_EQ(wallet->token, kTokens) << "this server's records were never charged";
+  LogicWorld::In(*world.server, [&] {
+    EXPECT_EQ(world.hub->GetCharacterData(kAccount), nullptr) << "no more here";
+    EXPECT_EQ(world.hub->GetWalletData(kAccount), nullptr);
+    EXPECT_EQ(world.hub->GetAccountInfo(kAccount)->currentServer, "s2");
+  });
   ASSERT_FALSE(c.disconnects.empty());
   EXPECT_EQ(c.disconnects.back(), ClientDisconnectReason::RouteServer);
   EXPECT_FALSE(LogicWorld::In(*c.context, [] { return UIManager::instance()->IsReloading(); }));
+  EXPECT_TRUE(world.TickUntil([&] {
+    return !LogicWorld::In(*world.server, [&] { return world.hub->IsTransferring(kAccount); });
+  })) << "its session here is over";
 }
 
 TEST_F(ServerTransfer, TheNoticeThatTheAccountMovedEndsTheSessionHere) {
@@ -181,17 +253,24 @@ TEST_F(ServerTransfer, TheNoticeThatTheAccountMovedEndsTheSessionHere) {
                            " has moved to another server; the session here ends"));
 }
 
-TEST_F(ServerTransfer, APlayerWhoLeavesWhileTheTaskIsMadeIsStillCharged) {
-  world.admin->holdTransferTask = true;
+TEST_F(ServerTransfer, WhileTheStoreMovesItThePlayersCommandsAreRefusedAndOneWhoLeavesStillMoves) {
+  MovingStore& store = UseMovingStore();
+  store.hold = true;
   Client& c = Join();
   Move(c, "s2");
-  ASSERT_TRUE(world.TickUntil([&] { return static_cast<bool>(world.admin->heldTransferTask); }));
+  ASSERT_TRUE(world.TickUntil([&] { return static_cast<bool>(store.held); }));
+  EXPECT_TRUE(LogicWorld::In(*world.server, [&] { return world.hub->IsTransferring(kAccount); }));
+  Move(c, "s2");
+  world.Tick(10);
+  EXPECT_TRUE(log.Contains("CmdMoveServer refused: ann_s1 is moving to another server"));
   LogicWorld::In(*c.context, [&] { ClientConnectionService::Disconnect(ClientDisconnectReason::Manual, false); });
   ASSERT_TRUE(world.Dropped(c));
   world.Tick(10);
-  LogicWorld::In(*world.server, [&] { world.admin->heldTransferTask(); });
-  EXPECT_LT(wallet->token, kTokens) << "the task exists, so the price is taken";
-  EXPECT_EQ(Account()->accountState, AccountState::TRANSFER_PENDING);
+  LogicWorld::In(*world.server, [&] {
+    store.held(true, {});
+    EXPECT_EQ(world.hub->GetCharacterData(kAccount), nullptr);
+    EXPECT_FALSE(world.hub->IsTransferring(kAccount));
+  });
 }
 
 }  // namespace server_transfer_test

@@ -5,6 +5,7 @@
 #include "core/log/BattleManagerLog.h"
 #include "core/utils/TypeName.h"
 #include "data/persistence/LocalDataStorage.h"
+#include "data/persistence/PostgresDataStorage.h"
 #include "platform/engine/Engine.h"
 
 namespace KDR::Persistence {
@@ -23,16 +24,37 @@ std::string ShortTypeName(const IDataStorage& storage) {
   return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+// Save reports reach the hub through the registered Database component.
+void ReportToDatabase(const std::string& saveType, int32_t count, bool success) {
+  if (Database* database = Database::singleton(); database && database->OnSaveComplete)
+    database->OnSaveComplete(saveType, count, success);
+}
+
 }  // namespace
 
 std::shared_ptr<IDataStorage> AdapterStorage::LocalStore(bool groupCommit) {
   LocalDataStorage::Options options;
   options.groupCommit = groupCommit;
-  options.onSaveComplete = [](const std::string& saveType, int32_t count, bool success) {
-    if (Database* database = Database::singleton(); database && database->OnSaveComplete)
-      database->OnSaveComplete(saveType, count, success);
-  };
+  options.onSaveComplete = ReportToDatabase;
   return std::make_shared<LocalDataStorage>(std::move(options));
+}
+
+std::shared_ptr<IDataStorage> AdapterStorage::DatabaseStore(const std::string& url, const std::string& server,
+                                                            std::string& error) {
+  if (!PostgresDataStorage::IsDatabaseUrl(url)) {
+    error = "GAME_DATABASE_URL is not a postgresql:// address";
+    return nullptr;
+  }
+  PostgresDataStorage::Options options;
+  options.url = url;
+  options.server = server;
+  options.onSaveComplete = ReportToDatabase;
+  try {
+    return std::make_shared<PostgresDataStorage>(std::move(options));
+  } catch (const std::exception& e) {
+    error = std::string("The database of GAME_DATABASE_URL cannot be used: ") + e.what();
+    return nullptr;
+  }
 }
 
 AdapterStorage::AdapterStorage(std::shared_ptr<IDataStorage> storage)

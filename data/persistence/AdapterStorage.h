@@ -26,6 +26,11 @@ class AdapterStorage : public IDataStorage {
   // A LocalDataStorage over the persistent data folder whose save reports go to the registered
   // Database component's callback; `groupCommit` as LocalDataStorage::Options (the server's).
   static std::shared_ptr<IDataStorage> LocalStore(bool groupCommit);
+  // The store on the PostgreSQL database at `url` for the server of that index, whose save reports
+  // go to the registered Database component's callback; null, with the reason in `error` (never
+  // the address, which may hold a password), when it cannot be used.
+  static std::shared_ptr<IDataStorage> DatabaseStore(const std::string& url, const std::string& server,
+                                                     std::string& error);
   // Replaces the running context's adapter (tools and tests); returns the new one.
   static AdapterStorage& ResetSingleton(std::shared_ptr<IDataStorage> storage);
 
@@ -144,6 +149,11 @@ class AdapterStorage : public IDataStorage {
   }
   int32_t GetLeaderboardRank(std::string_view username, int32_t gameEventConfigId, int32_t seasonId) override {
     return currentDataStorage->GetLeaderboardRank(username, gameEventConfigId, seasonId);
+  }
+
+  bool CanTransferTo(std::string_view targetServer) override { return currentDataStorage->CanTransferTo(targetServer); }
+  void TransferCharacter(CharacterTransfer transfer, std::function<void(bool, const std::string&)> done) override {
+    currentDataStorage->TransferCharacter(std::move(transfer), std::move(done));
   }
 
   void SaveMails(const std::vector<std::shared_ptr<const BM::BaseModel>>& mails) override {

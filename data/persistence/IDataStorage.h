@@ -59,6 +59,16 @@ struct CommitOutcome {
   std::vector<std::pair<std::string, std::shared_ptr<BM::LeaderboardEntry>>> leaderboards;
 };
 
+// One character carried over to another server (TransferCharacter): its records as they are to be
+// stored there, with the price taken.
+struct CharacterTransfer {
+  std::string targetServer;
+  std::shared_ptr<BM::AccountInfo> account;
+  std::shared_ptr<BM::CharacterData> character;
+  std::shared_ptr<BM::WalletData> wallet;              // null: it has none
+  RecordList<BM::WalletTransactionData> transactions;  // the price paid, kept with this server's
+};
+
 class IDataStorage {
  public:
   using CommitDone = std::function<void(const CommitOutcome&)>;
@@ -149,6 +159,16 @@ class IDataStorage {
   virtual void ClearLeaderboard(int32_t gameEventConfigId, int32_t seasonId) = 0;
   // The user's place on the board as GetLeaderboard orders it, from 1; -1 without a score.
   virtual int32_t GetLeaderboardRank(std::string_view username, int32_t gameEventConfigId, int32_t seasonId) = 0;
+
+  // ---- server transfers
+  // The store can hand this server's characters to `targetServer` now: both servers keep their
+  // records in it and that one is running on it.
+  virtual bool CanTransferTo(std::string_view targetServer) = 0;
+  // Hands the character with its wallet and account to the other server in one step, after every
+  // commit handed over before it; `done` runs from a later RunCompletions (at once where the store
+  // cannot): moved, or nothing of it stored, with the reason.
+  virtual void TransferCharacter(CharacterTransfer transfer,
+                                 std::function<void(bool moved, const std::string& reason)> done) = 0;
 
   // ---- mails (records with a text "id")
   virtual void SaveMails(const std::vector<std::shared_ptr<const BM::BaseModel>>& mails) = 0;

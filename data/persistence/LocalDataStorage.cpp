@@ -1,8 +1,5 @@
 #include "data/persistence/LocalDataStorage.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/rand.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,7 +22,9 @@
 #include "core/log/BattleManagerLog.h"
 #include "data/persistence/RecordSnapshot.h"
 #include "data/persistence/StoreJournal.h"
+#include "data/persistence/StoreKeys.h"
 #include "data/persistence/StoreWriter.h"
+#include "data/persistence/StoredSecrets.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
@@ -788,56 +787,11 @@ struct LocalDataStorage::Tables {
 
   // ---- secrets
 
-  // For each secret, a keyed digest of its last clear value and that value's slow hash, so that
-  // saving an unchanged record does not pay for the slow hash again. The clear value itself is not
-  // kept; the key is random per store and never leaves memory.
-  std::map<std::string, std::pair<std::string, std::string>, std::less<>> secretMemo;
-  std::array<unsigned char, 32> memoKey{};
-  bool memoKeyReady = false;
-
-  std::string MemoDigest(std::string_view value) {
-    if (!memoKeyReady) {
-      if (RAND_bytes(memoKey.data(), static_cast<int>(memoKey.size())) != 1)
-        throw std::runtime_error("LocalDataStorage: no random bytes");
-      memoKeyReady = true;
-    }
-    std::array<unsigned char, EVP_MAX_MD_SIZE> out{};
-    unsigned int size = 0;
-    if (!HMAC(EVP_sha256(), memoKey.data(), static_cast<int>(memoKey.size()),
-              reinterpret_cast<const unsigned char*>(value.data()), value.size(), out.data(), &size))
-      throw std::runtime_error("LocalDataStorage: HMAC failed");
-    return std::string(reinterpret_cast<const char*>(out.data()), size);
-  }
-
-  std::string Protect(std::string_view owner, std::string_view field, const platform::Str& value) {
-    if (value.empty() || IsHashedSecret(value)) return value.str();
-    auto& memo = secretMemo[std::string(owner) + '\n' + std::string(field)];
-    std::string digest = MemoDigest(value);
-    if (memo.second.empty() || memo.first != digest)
-      memo = {std::move(digest), HashSecret(value, options.secretIterations)};
-    return memo.second;
-  }
-
-  std::shared_ptr<BM::AccountInfo> Protected(const BM::AccountInfo& account) {
-    auto copy = DeepCopy(account);
-    copy->password = Protect(account.username, "password", account.password);
-    copy->emailOTP = Protect(account.username, "emailOTP", account.emailOTP);
-    copy->phoneOTP = Protect(account.username, "phoneOTP", account.phoneOTP);
-    return copy;
-  }
-
-  std::shared_ptr<BM::WalletData> Protected(const BM::WalletData& wallet) {
-    auto copy = DeepCopy(wallet);
-    copy->passCode = Protect(wallet.userName, "wallet", wallet.passCode);
-    return copy;
-  }
-
-  // The record itself, or a copy when its PIN is still in the clear.
-  std::shared_ptr<BM::CharacterData> Protected(const std::shared_ptr<BM::CharacterData>& character) {
-    if (character->walletPassCode.empty() || IsHashedSecret(character->walletPassCode)) return character;
-    auto copy = character->Clone();
-    copy->walletPassCode = Protect(character->id, "character", character->walletPassCode);
-    return copy;
+  std::optional<StoredSecrets> secrets;
+  template <class R>
+  auto Protected(const R& record) {
+    if (!secrets) secrets.emplace(options.secretIterations);
+    return secrets->Protected(record);
   }
 };
 
@@ -996,14 +950,12 @@ void LocalDataStorage::SaveMails(const std::vector<std::shared_ptr<const BM::Bas
   int32_t count = 0;
   for (const auto& mail : mails) {
     if (!mail) continue;
-    Json j;
-    mail->WriteJson(j);
-    auto id = j.find("id");
-    if (id == j.end() || !id->is_string() || id->get_ref<const std::string&>().empty()) {
+    auto keyed = MailKeyAndText(*mail);
+    if (!keyed) {
       LogError("A mail without an id is not saved");
       continue;
     }
-    t.Put(family, id->get<std::string>(), Dump(j));
+    t.Put(family, std::move(keyed->first), std::move(keyed->second));
     ++count;
   }
   if (count > 0) t.EndSave(family, count);
@@ -1028,16 +980,6 @@ void LocalDataStorage::SaveEventTransactions(const RecordList<::GameEventData>& 
       tables_->gameEvents, eventTransactions, [](const ::GameEventData& e) { return e.id.str(); },
       DeepCopy<::GameEventData>);
 }
-
-namespace {
-
-std::string LeaderboardKey(const BM::LeaderboardEntry& entry) {
-  if (!entry.id.empty()) return entry.id.str();
-  if (entry.username.empty()) return {};
-  return std::to_string(entry.gameEvent) + "_" + std::to_string(entry.seasonId) + "_" + entry.username.str();
-}
-
-}  // namespace
 
 void LocalDataStorage::SaveLeaderboardEntry(const std::shared_ptr<BM::LeaderboardEntry>& entry, bool useTransaction) {
   if (!entry) return;

@@ -156,6 +156,12 @@ class LocalDataStorage : public IDataStorage {
   void ClearLeaderboard(int32_t gameEventConfigId, int32_t seasonId) override;
   int32_t GetLeaderboardRank(std::string_view username, int32_t gameEventConfigId, int32_t seasonId) override;
 
+  // Each server has a folder of its own: no character can be handed to another.
+  bool CanTransferTo(std::string_view) override { return false; }
+  void TransferCharacter(CharacterTransfer, std::function<void(bool, const std::string&)> done) override {
+    if (done) done(false, "each server keeps its records in a folder of its own");
+  }
+
   void SaveMails(const std::vector<std::shared_ptr<const BM::BaseModel>>& mails) override;
   bool IsSavingMails() override { return false; }
   void LoadAllAvailableMails(const std::function<void(JsonTexts)>& onLoadComplete) override;

@@ -355,6 +355,16 @@ class IDataHub {
   // from this server, from the static server table; null when there are none.
   virtual std::shared_ptr<TransferServerListSnapshot> BuildTransferServerList(std::string_view characterCurrentServer,
                                                                               std::string_view lastServer) = 0;
+  // This server can carry a character over to `targetServer` now (its store is shared with that
+  // server, which is running on it); a transfer it cannot carry out is refused before anything changes.
+  virtual bool CanTransferTo(std::string_view targetServer) = 0;
+  // The account's character is being carried over to another server from here now.
+  virtual bool IsTransferring(std::string_view userName) const = 0;
+  // Carries the user's character with its wallet over to `targetServer`, `price` taken from it, in
+  // one step of the store; `done` runs once, later: none when it moved (this server holds no more
+  // of it), else the reason (nothing taken, nothing changed).
+  virtual void TransferCharacter(std::string userName, std::string targetServer, const std::vector<CurrencyData>& price,
+                                 std::function<void(std::optional<std::string> failure)> done) = 0;
 
   // ---- server transfer (client)
   // The destinations from `currentServerId` built from the static server table alone (the

@@ -289,6 +289,19 @@ class NullDataHub : public IDataHub {
     (void)characterCurrentServer, (void)lastServer;
     return nullptr;
   }
+  bool CanTransferTo(std::string_view targetServer) override {
+    (void)targetServer;
+    return false;
+  }
+  bool IsTransferring(std::string_view userName) const override {
+    (void)userName;
+    return false;
+  }
+  void TransferCharacter(std::string userName, std::string targetServer, const std::vector<CurrencyData>& price,
+                         std::function<void(std::optional<std::string> failure)> done) override {
+    (void)userName, (void)targetServer, (void)price;
+    if (done) done(std::string("no hub carries transfers out"));
+  }
   std::shared_ptr<TransferServerListSnapshot> BuildLocalTransferServerList(std::string_view currentServerId,
                                                                            std::string_view lastServerId,
                                                                            bool displayDevelopmentServers) override {

@@ -114,6 +114,9 @@ class ISession {
   // The account's user name and the server the account belongs to.
   virtual std::string userName() const = 0;
   virtual std::string originalServer() const = 0;
+  // The account key ("name_server") the server logged this connection in to, which a quick
+  // login's guest name only leads to: the session goes by it from now on.
+  virtual void AdoptAccountKey(const std::string& accountKey) = 0;
   // The server the account last played on (`lastServer`); empty when unknown.
   virtual std::string lastServer() const = 0;
   // Walks the local character to the cell (auto-play's move); refused for a wrong client token.

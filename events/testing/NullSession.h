@@ -52,6 +52,7 @@ class NullSession : public ISession {
   bool isHaveDataWalletPassCode() const override { return false; }
   std::string userName() const override { return {}; }
   std::string originalServer() const override { return {}; }
+  void AdoptAccountKey(const std::string& accountKey) override { (void)accountKey; }
   std::string lastServer() const override { return {}; }
   void AutoMove(int32_t x, int32_t y, const std::string& clientToken) override { (void)x, (void)y, (void)clientToken; }
   std::string activeRegionId() const override { return {}; }

@@ -17,6 +17,8 @@
 
 namespace platform {
 
+class GameObject;
+
 // A corner of a drawn triangle.
 struct DrawVertex {
   Vector2 position;
@@ -61,6 +63,9 @@ struct DrawItem {
   float align = 0;
   // Index in DrawList::clips, -1 when nothing clips it.
   int32_t clip = -1;
+  // The scene object whose renderer or graphic drew it: what a tap on it reaches, what a look at
+  // the frame checks.
+  const GameObject* source = nullptr;
 };
 
 struct DrawList {

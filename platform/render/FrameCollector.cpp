@@ -326,6 +326,7 @@ void FrameCollector::EmitRenderer(Renderer& renderer, const Mapping& map, DrawLi
   if (std::fabs(degrees) < 0.01f && !Overlaps(dest, frameWidth_, frameHeight_)) return;
   const Vector3 scale = t.lossyScale();
   DrawItem item;
+  item.source = &sr->gameObject();
   item.texture = &sprite.texture();
   item.name = &sprite.name;
   item.color = sr->color;
@@ -376,6 +377,7 @@ void FrameCollector::EmitTrail(const TrailRenderer& trail, const Mapping& map, D
   }
   if (points.size() < 2) return;
   DrawItem item;
+  item.source = &trail.gameObject();
   item.firstVertex = static_cast<uint32_t>(out.vertices.size());
   const float last = static_cast<float>(points.size() - 1);
   auto edge = [&](std::size_t i, Vector2& left, Vector2& right, Color& color) {
@@ -450,6 +452,7 @@ void FrameCollector::EmitGraphic(const UiEntry& entry, const Mapping& map, DrawL
       const float left = local.x + (local.width - line.width) * across;
       const Vector2 a = toOutput({left, lineTop - lh}), b = toOutput({left + line.width, lineTop});
       DrawItem item;
+      item.source = &graphic.gameObject();
       item.kind = DrawKind::TextLine;
       item.bounds = Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
       item.align = across;
@@ -500,6 +503,7 @@ void FrameCollector::EmitGraphic(const UiEntry& entry, const Mapping& map, DrawL
   if (auto* raw = dynamic_cast<RawImage*>(&graphic); raw && !raw->texture() && !raw->drawnEmpty()) return;
   if (auto* image = dynamic_cast<Image*>(&graphic); image && !image->sprite() && !image->drawnEmpty()) return;
   DrawItem item;
+  item.source = &graphic.gameObject();
   item.color = color;
   item.clip = clip;
   item.bounds = dest;

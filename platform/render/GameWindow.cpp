@@ -324,6 +324,11 @@ const FrameDrawStats& GameWindow::drawStats() const {
   return impl_->renderer ? impl_->renderer->stats() : impl_->noStats;
 }
 
+const DrawList& GameWindow::drawList() const {
+  static const DrawList kNothing;
+  return impl_->renderer ? impl_->renderer->drawList() : kNothing;
+}
+
 Color32 GameWindow::PixelAt(int x, int y) const {
   return impl_->renderer ? impl_->renderer->PixelAt(x, y) : Color32{0, 0, 0, 0};
 }

@@ -55,6 +55,8 @@ class GameWindow {
   // The last frame shown, as a PNG file; false with the reason in `error`.
   bool WritePng(const std::string& path, std::string* error = nullptr) const;
   const FrameDrawStats& drawStats() const;
+  // The last frame's list, as drawn (empty before the first frame).
+  const DrawList& drawList() const;
   // The last frame's pixel (bottom-left origin).
   Color32 PixelAt(int x, int y) const;
 

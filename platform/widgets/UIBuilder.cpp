@@ -1,5 +1,7 @@
 #include "platform/widgets/UIBuilder.h"
 
+#include "platform/widgets/Screen.h"
+
 namespace platform {
 
 void UIBuilder::Place(RectTransform* rt, const RectPlacement& place) {
@@ -15,6 +17,13 @@ RectTransform* UIBuilder::CreateRect(std::string name, GameObject* parent, const
   RectTransform* rt = go->AddComponent<RectTransform>();
   Place(rt, place);
   return rt;
+}
+
+Canvas* UIBuilder::CreateCanvas(std::string name) {
+  // A canvas made after the window's last resize would otherwise keep the reference size, and
+  // draw scaled to the window while taps are hit-tested in window pixels.
+  return CreateCanvas(std::move(name),
+                      Vector2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
 }
 
 Canvas* UIBuilder::CreateCanvas(std::string name, Vector2 screenSize, float scaleFactor) {

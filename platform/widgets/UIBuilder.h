@@ -48,9 +48,11 @@ struct SliderParts {
 
 class UIBuilder {
  public:
-  // A root canvas of `screenSize` pixels with a raycaster, and an event system when the context has none.
-  static Canvas* CreateCanvas(std::string name = "Canvas", Vector2 screenSize = Canvas::kDefaultScreenSize,
-                              float scaleFactor = 1);
+  // A root canvas with a raycaster, and an event system when the context has none. It covers the
+  // context's screen as it is now (later sizes reach it as they reach every root canvas), or the
+  // screen size given.
+  static Canvas* CreateCanvas(std::string name = "Canvas");
+  static Canvas* CreateCanvas(std::string name, Vector2 screenSize, float scaleFactor = 1);
   static EventSystem* CreateEventSystem();
 
   static RectTransform* CreateRect(std::string name, GameObject* parent, const RectPlacement& place = {});

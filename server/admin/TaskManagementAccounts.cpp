@@ -740,22 +740,30 @@ void TaskManagement::ExecuteTransferAccountTask(const AdminTask& task) {
   if (account->accountState != AccountState::Active) return CompleteTaskWithError(task.id, "Account is not active");
   auto character = hub.GetCharacterData(task.username);
   if (!character) return CompleteTaskWithError(task.id, "Character not found");
+  if (!hub.CanTransferTo(target))
+    return CompleteTaskWithError(task.id, "Target server cannot take characters from here");
   // The clan stays on this server.
   if (!character->clanId.empty()) {
     std::string error;
     if (!TryLeaveClanForTask(task.username, true, error))
       return CompleteTaskWithError(task.id, "Failed to leave the clan: " + error);
   }
-  character->lastServer = source;
-  hub.SaveCharacterData(*character);
-  account->accountState = AccountState::TRANSFER_PENDING;
-  hub.SaveAccount(account);
-  // The records move while nobody plays on them.
-  hub.DisconnectPlayer(task.username);
-  BattleManager::Log(GameLogType::Info,
-                     FormatText("[TaskManagement] FORCE_TRANSFER_SERVER task {0}: {1} from {2} to {3}",
-                                {task.id, task.username, source, target}));
-  CompleteTaskSuccess(task.id);
+  // The store moves the records in one step; its answer completes the task.
+  hub.TransferCharacter(task.username, target, {},
+                        [self = platform::Ref<TaskManagement>(this), id = task.id, user = task.username, source,
+                         target](std::optional<std::string> failure) {
+                          TaskManagement* tasks = self.get();
+                          if (!tasks) return;
+                          if (failure) return tasks->CompleteTaskWithError(id, "Transfer failed: " + *failure);
+                          if (BattleManager* hub = BattleManager::Instance())
+                            if (IPlayerBehavior* player = hub->GetOnlinePlayer(user))
+                              player->OnNotifyTransferCompleted();
+                          BattleManager::Log(
+                              GameLogType::Info,
+                              FormatText("[TaskManagement] FORCE_TRANSFER_SERVER task {0}: {1} from {2} to {3}",
+                                         {id, user, source, target}));
+                          tasks->CompleteTaskSuccess(id);
+                        });
 }
 
 void TaskManagement::ExecuteEndTournamentTask(const AdminTask& task) {

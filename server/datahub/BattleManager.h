@@ -848,6 +848,12 @@ class BattleManager : public platform::Component,
   platform::RoutineHandle initializeRoutine_;
   std::set<std::string, std::less<>> checking_;
   std::vector<std::function<void(bool stored)>> pendingReplies_;  // for the next commit
+  std::set<std::string, std::less<>> transfersUnderWay_;          // accounts whose character is being handed over
+  // The records of a character the store moved to that server leave the hub.
+  void OnCharacterMovedAway(const std::string& userName, const std::string& targetServer);
+  // A held account that says it lives on a server sharing this one's store takes the store's
+  // record when none of its own changes waits: that server may have moved it here since.
+  void RefreshAccountFromStore(AccountInfo& account);
   float timeSinceCommit_ = 0;
   platform::RandomGenerator random_;
   std::unique_ptr<ServiceBindings> services_;
@@ -1006,6 +1012,15 @@ class BattleManager : public platform::Component,
   // The user's first entry, at 0, on each leaderboard of the arena-0 competition (the game events of
   // arena 0 that keep one); a user already on a board keeps its score.
   void AddFirstArena0LeaderboardScore(std::string_view userName);
+
+  // ---- server transfer
+  // The store can hand a character of this server to `targetServer` now.
+  bool CanTransferTo(std::string_view targetServer);
+  bool IsTransferring(std::string_view userName) const { return transfersUnderWay_.count(userName) != 0; }
+  // Hands the character, its wallet and its account, `price` taken, to the store to move in one
+  // step (IDataHub::TransferCharacter); the hub's records change only once it moved.
+  void TransferCharacter(std::string userName, std::string targetServer, const std::vector<CurrencyData>& price,
+                         std::function<void(std::optional<std::string> failure)> done);
 
   // ---- final war
   // May the character ask to go to that final-war server; the reason in `error` when not.

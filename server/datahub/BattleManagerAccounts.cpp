@@ -24,6 +24,7 @@
 #include "data/records/WalletData.h"
 #include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/GameObject.h"
+#include "platform/records/Fields.h"
 #include "platform/replication/PeerConnection.h"
 #include "platform/savefile/DeploymentSettings.h"
 #include "server/datahub/BattleManager.h"
@@ -115,6 +116,13 @@ std::shared_ptr<BattleManager::AccountInfo> BattleManager::GetAccountInfo(std::s
   std::shared_ptr<AccountInfo> live = stored->Clone();
   accountInfos[std::string(userName)] = live;
   return live;
+}
+
+void BattleManager::RefreshAccountFromStore(AccountInfo& account) {
+  KDR::Persistence::AdapterStorage& store = KDR::Persistence::AdapterStorage::singleton();
+  // Only a store shared with the server the account names can have changed it since.
+  if (saveAccountInfos.Contains(&account) || !store.CanTransferTo(account.currentServer)) return;
+  if (auto stored = store.GetAccount(account.username)) platform::CopyObject(account, *stored);
 }
 
 void BattleManager::SaveAccount(const std::shared_ptr<AccountInfo>& account) {
@@ -397,6 +405,8 @@ void BattleManager::CheckPasswordLogin(const Login1Msg& msg, const std::string& 
     const bool current = account && hub->GetAccountInfo(name) == account;
     if (right && current) {
       LoginValidationService::EndPasswordAttempt(name, address, now, hub->loginLimits, Outcome::Right);
+      if (!account->currentServer.empty() && account->currentServer != hub->ServerIndexText())
+        hub->RefreshAccountFromStore(*account);
       if (auto refused = LoginValidationService::CheckAccountState(*account, hub->ServerIndexText()))
         return done(*refused);
       return done(Result::Accepted(account));
@@ -442,8 +452,13 @@ void BattleManager::ValidateQuickLogin(const Login1Msg& msg, const std::string& 
   using Result = LoginValidationResult;
   if (!canQuickLogin) return done(Result::Rejected(ErrorType::QuickLoginDisabled, "QuickLoginDisabled"));
   const std::string server = GetOriginalServer(msg.account);
-  const std::string guest = AccountNames::StripRegionSuffix(msg.account, server);
-  if (!AccountNames::IsGuestUserName(guest) || guest.size() != 11)
+  std::string guest = AccountNames::StripRegionSuffix(msg.account, server);
+  // A client that was logged in once goes by the account's own name (the guest name and the
+  // credential's mark); it stands for the same guest name when the mark is the credential's.
+  constexpr std::size_t kGuestLength = 11;
+  if (guest.size() > kGuestLength && QuickLoginAccountName(guest.substr(0, kGuestLength), msg.password) == guest)
+    guest.resize(kGuestLength);
+  if (!AccountNames::IsGuestUserName(guest) || guest.size() != kGuestLength)
     return done(Result::Rejected(ErrorType::UsernameFormatFail, "GuestName"));
   // The guest name only groups the installations of one device; the credential names the account.
   Login1Msg own = msg;
@@ -463,8 +478,11 @@ void BattleManager::ValidateQuickLogin(const Login1Msg& msg, const std::string& 
   };
   // A guest account made before the credential named the account bears the guest name itself: it
   // is this installation's when the credential matches, else this one gets its own.
-  if (auto legacy = GetAccountInfo(msg.account); legacy && legacy->authenticateMethod == AuthenticateMethod::QuickLogin)
-    return CheckPasswordLogin(msg, address, legacy, done, make);
+  Login1Msg legacyMsg = msg;
+  legacyMsg.account = AccountNames::AccountKey(guest, server);
+  if (auto legacy = GetAccountInfo(legacyMsg.account);
+      legacy && legacy->authenticateMethod == AuthenticateMethod::QuickLogin)
+    return CheckPasswordLogin(legacyMsg, address, legacy, done, make);
   make();
 }
 
@@ -505,6 +523,8 @@ void BattleManager::OnDisconnected(platform::RemoteClient* connection) {
     }
   if (player && GetPlayerBehavior(player->GetUserName()) == dynamic_cast<const platform::Component*>(player))
     UnregisterPlayerBehavior(player->GetUserName());
+  // The session of a character that moved away is over.
+  if (player && !GetCharacterData(player->GetUserName())) transfersUnderWay_.erase(player->GetUserName());
   characters.erase(it);
 }
 

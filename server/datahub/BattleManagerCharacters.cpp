@@ -105,6 +105,7 @@ void BattleManager::SaveCharacterData(CharacterData& characterData) {
 
 void BattleManager::QueueCharacter(const std::string& id) {
   auto it = characterDatas.find(id);
+  if ((it == characterDatas.end() || !it->second) && IsTransferring(id)) return;  // it moved away
   if (it == characterDatas.end() || !it->second) {
     Log(GameLogType::Error, "[BattleManager] SaveCharacterData: CRITICAL - Character '" + id +
                                 "' not in characterDatas dictionary! This should never happen. Skipping save to "

@@ -467,6 +467,13 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
     return std::make_shared<BM::TransferServerListSnapshot>(std::move(*snapshot));
   }
 
+  bool CanTransferTo(std::string_view targetServer) override { return hub.CanTransferTo(targetServer); }
+  bool IsTransferring(std::string_view userName) const override { return hub.IsTransferring(userName); }
+  void TransferCharacter(std::string userName, std::string targetServer, const std::vector<BM::CurrencyData>& price,
+                         std::function<void(std::optional<std::string> failure)> done) override {
+    hub.TransferCharacter(std::move(userName), std::move(targetServer), price, std::move(done));
+  }
+
   std::shared_ptr<BM::TransferServerListSnapshot> BuildLocalTransferServerList(
       std::string_view currentServerId, std::string_view lastServerId, bool displayDevelopmentServers) override {
     auto table = BM::DataHolder::Instance().GetDatas<BM::ServerInfo>();

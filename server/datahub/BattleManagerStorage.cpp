@@ -178,6 +178,11 @@ void BattleManager::SaveDueQueues(float unscaledDelta) {
   }
 }
 
+bool BattleManager::CanTransferTo(std::string_view targetServer) {
+  if (targetServer.empty() || targetServer == ServerIndexText()) return false;
+  return AdapterStorage::singleton().CanTransferTo(targetServer);
+}
+
 void BattleManager::FlushSaveQueues() {
   if (!canSaveData) return;
   CommitSaves();

@@ -55,6 +55,7 @@ std::shared_ptr<BM::WalletData> BattleManager::GetOrCreateWalletData(std::string
 
 void BattleManager::SaveWalletData(WalletData& walletData) {
   auto held = GetWalletData(walletData.userName);
+  if (!held && IsTransferring(walletData.userName.str())) return;  // it moved away
   if (!held) {
     Log(GameLogType::Error,
         "[BattleManager] SaveWalletData: wallet '" + walletData.userName.str() + "' is not held by the hub; not saved");

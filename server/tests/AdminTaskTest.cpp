@@ -356,7 +356,7 @@ TEST_F(AdminTaskTest, ServerOperationsStartTheirSequencesOnce) {
   EXPECT_TRUE(hub->IsMaintenanceSequenceRunning());
 }
 
-TEST_F(AdminTaskTest, AnOperatorsTransferLeavesTheAccountWaitingAndEveryRefusalChangesNothing) {
+TEST_F(AdminTaskTest, AnOperatorsTransferThatNoServerCanTakeIsRefusedAsEveryOtherAndChangesNothing) {
   auto& data = BM::DataHolder::Instance();
   for (const char* id : {"3", "4"}) data.AddData<BM::ServerInfo>()->ServerId = id;
   AddWallet("Guest_a_b");
@@ -381,7 +381,7 @@ TEST_F(AdminTaskTest, AnOperatorsTransferLeavesTheAccountWaitingAndEveryRefusalC
       {{7, "Guest_a_b", kind, toFour}, "A quick-login account cannot transfer"},
       {{8, "bob", kind, toFour}, "Account is not active"},
       {{9, "nochar", kind, toFour}, "Character not found"},
-      {{10, "ann", kind, toFour}, nullptr},
+      {{10, "ann", kind, toFour}, "Target server cannot take characters from here"},  // a file store
   };
   std::vector<Task> list;
   for (const auto& c : cases) list.push_back(c.task);
@@ -393,11 +393,11 @@ TEST_F(AdminTaskTest, AnOperatorsTransferLeavesTheAccountWaitingAndEveryRefusalC
       EXPECT_TRUE(Completed(c.task.id)) << c.task.id;
   }
   using AccountState = BM::AccountInfo::AccountState;
-  EXPECT_EQ(hub->GetAccountInfo("ann")->accountState, AccountState::TRANSFER_PENDING);
-  EXPECT_EQ(ann->lastServer.str(), "3") << "the server it leaves, as after a player's own request";
+  EXPECT_EQ(hub->GetAccountInfo("ann")->accountState, AccountState::Active);
+  EXPECT_EQ(ann->lastServer.str(), "1");
   EXPECT_EQ(hub->GetAccountInfo("Guest_a_b")->accountState, AccountState::Active);
   EXPECT_EQ(hub->GetAccountInfo("nochar")->accountState, AccountState::Active);
-  EXPECT_TRUE(log.Contains("[TaskManagement] FORCE_TRANSFER_SERVER task 10: ann from 3 to 4"));
+  EXPECT_FALSE(log.Contains("FORCE_TRANSFER_SERVER task 10"));
 }
 
 TEST_F(AdminTaskTest, TheTournamentEndsNowOnlyOnATournamentServerWithADayRunning) {

@@ -335,8 +335,6 @@ TEST_F(AccountsTest, RefusalsOfAFoundAccountComeAfterItsPassword) {
   const Case cases[] = {
       {"deleted", [](BM::AccountInfo& a) { a.deleted = true; }, ErrorType::AccountDeleted},
       {"banned", [](BM::AccountInfo& a) { a.banned = true; }, ErrorType::AccountBanned},
-      {"moving", [](BM::AccountInfo& a) { a.accountState = BM::AccountInfo::AccountState::TRANSFER_PENDING; },
-       ErrorType::TransferInProgress},
       {"inactive", [](BM::AccountInfo& a) { a.accountState = BM::AccountInfo::AccountState::InActive; },
        ErrorType::AccountLocked},
   };
@@ -358,6 +356,20 @@ TEST_F(AccountsTest, RefusalsOfAFoundAccountComeAfterItsPassword) {
   const auto moved = Try(Message("ann", "secret"));
   EXPECT_TRUE(moved.Redirect);
   EXPECT_EQ(moved.RedirectServer, "s2");
+}
+
+TEST_F(AccountsTest, AnAccountLeftWaitingForATransferThatNoServerCarriesOutLogsInAgain) {
+  platform::LogCapture log;
+  ASSERT_TRUE(Try(Message("ann", "secret", LoginType::Register)).Success);
+  auto account = hub->GetAccountInfo("ann_s1");
+  account->accountState = BM::AccountInfo::AccountState::TRANSFER_PENDING;
+  hub->saveAccountInfos.Take();
+  EXPECT_EQ(Try(Message("ann", "guess"), "10.0.1.1").ErrorType, ErrorType::LoginFail) << "the password first";
+  EXPECT_EQ(account->accountState, BM::AccountInfo::AccountState::TRANSFER_PENDING);
+  EXPECT_TRUE(Try(Message("ann", "secret")).Success);
+  EXPECT_EQ(account->accountState, BM::AccountInfo::AccountState::Active);
+  EXPECT_FALSE(hub->saveAccountInfos.empty()) << "and stored so";
+  EXPECT_TRUE(log.Contains("ann_s1 was waiting for a server transfer that no server carries out; it is active again"));
 }
 
 TEST_F(AccountsTest, RegistrationFollowsTheServersSettings) {
@@ -391,6 +403,18 @@ TEST_F(AccountsTest, QuickLoginFindsTheAccountByItsCredentialNotItsName) {
   EXPECT_NE(second.AccountInfo, first.AccountInfo) << "another install gets an account of its own";
   EXPECT_EQ(second.AccountInfo->username, QuickName(guest, "install-secret-two"));
   EXPECT_EQ(Try(install("install-secret-two")).AccountInfo, second.AccountInfo);
+
+  // A client that logged in once goes by the account's own name: the same credential logs in to
+  // the same account, another credential under that name is refused, and so is a made-up mark.
+  auto relogin = install("install-secret-one");
+  relogin.account = QuickName(guest, "install-secret-one");
+  EXPECT_EQ(Try(relogin).AccountInfo, first.AccountInfo) << "a relogin by the account's name";
+  auto foreign = install("install-secret-two");
+  foreign.account = QuickName(guest, "install-secret-one");
+  EXPECT_EQ(Try(foreign).ErrorType, ErrorType::UsernameFormatFail) << "a name whose mark is another credential's";
+  auto madeUp = install("install-secret-one");
+  madeUp.account = guest + "abcdef_s1";
+  EXPECT_EQ(Try(madeUp).ErrorType, ErrorType::UsernameFormatFail);
 
   auto notGuest = install("x");
   notGuest.account = "ann_s1";

@@ -244,8 +244,10 @@ inline std::string StoredText(const std::string& folder, std::string_view file) 
 // The hub over a file store in the context's data folder, on a fixed local clock. Each save is
 // written before it returns, so the hub's replies come in the frame that commits them; `files`
 // puts a failing file layer under it (data/tests/StoreFilesTestSupport.h).
-inline std::shared_ptr<KDR::Persistence::LocalDataStorage> UseFileStore(
-    const std::string& folder, std::shared_ptr<KDR::Persistence::StoreFiles> files = nullptr) {
+// `Store` is a LocalDataStorage or a test's kind of it.
+template <class Store = KDR::Persistence::LocalDataStorage>
+std::shared_ptr<Store> UseFileStore(const std::string& folder,
+                                    std::shared_ptr<KDR::Persistence::StoreFiles> files = nullptr) {
   KDR::Persistence::LocalDataStorage::Options options;
   options.folder = folder;
   options.files = std::move(files);
@@ -255,7 +257,7 @@ inline std::shared_ptr<KDR::Persistence::LocalDataStorage> UseFileStore(
     if (auto* database = KDR::Persistence::Database::singleton(); database && database->OnSaveComplete)
       database->OnSaveComplete(saveType, count, success);
   };
-  auto store = std::make_shared<KDR::Persistence::LocalDataStorage>(std::move(options));
+  auto store = std::make_shared<Store>(std::move(options));
   KDR::Persistence::AdapterStorage::ResetSingleton(store);
   return store;
 }

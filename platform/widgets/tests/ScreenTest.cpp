@@ -32,6 +32,16 @@ TEST_F(ScreenTest, ANewResolutionReachesTheRootCanvasesOnly) {
   EXPECT_TRUE(log.Contains("resolution below one pixel"));
 }
 
+// A window resized before the game's canvases exist: they cover the window as it is, so that what
+// they draw (scaled from their screen to the window) lies where taps in window pixels hit it.
+TEST_F(ScreenTest, ACanvasMadeAfterAResizeCoversTheScreenAsItIs) {
+  Screen::SetResolution(540, 960);
+  Canvas* late = UIBuilder::CreateCanvas("Late");
+  EXPECT_EQ(late->screenSize(), (Vector2{540, 960}));
+  EXPECT_EQ(UIBuilder::CreateCanvas("Own", Vector2{200, 100})->screenSize(), (Vector2{200, 100}))
+      << "a size of its own is kept";
+}
+
 TEST_F(ScreenTest, TheSafeAreaStaysOnTheScreen) {
   Screen::SetSafeArea(Rect{-10, 80, 1200, 1700});
   EXPECT_EQ(Screen::safeArea(), (Rect{0, 80, 1080, 1700}));

@@ -1,0 +1,113 @@
+// Two game servers on one PostgreSQL database (the program's throwaway cluster), a client between
+// them over the loopback transport: a player moves its character from the one to the other through
+// the transfer command, the price taken, then logs in where it left, is routed to its new server and
+// plays there with everything it had; the server it left holds none of it.
+#include <gtest/gtest.h>
+
+#include "characters/PlayerBehavior.h"
+#include "data/persistence/AdapterStorage.h"
+#include "data/persistence/PostgresDataStorage.h"
+#include "data/records/CharacterData.h"
+#include "data/records/ServerInfo.h"
+#include "data/records/WalletData.h"
+#include "data/static/DataHolder.h"
+#include "data/testing/PostgresTestCluster.h"
+#include "server/tests/LoginTestWorld.h"
+
+namespace server_transfer_database_test {
+
+using namespace login_test;
+using BM::LoginType;
+using KDR::Persistence::testing::PostgresTestCluster;
+
+constexpr const char* kAccount = "ann_s1";
+constexpr int32_t kTokens = 5000;
+
+class TransferOnOneDatabase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PostgresTestCluster& cluster = PostgresTestCluster::Shared();
+    if (!cluster.Running()) GTEST_SKIP() << cluster.Error();
+    url_ = cluster.NewDatabase();
+    world_ = std::make_unique<LoginWorld>("loopback");
+    OnDatabase(*world_->servers.front());
+    world_->StartServer();
+    OnDatabase(world_->AddServer("s2"));
+  }
+  // The server keeps its records on the shared database, and knows both servers.
+  void OnDatabase(Server& s) {
+    LogicWorld::In(*s.context, [&] {
+      KDR::Persistence::PostgresDataStorage::Options options;
+      options.url = url_;
+      options.server = s.hub->serverConfig->serverIndex.str();
+      options.secretIterations = 1;
+      KDR::Persistence::AdapterStorage::ResetSingleton(
+          std::make_shared<KDR::Persistence::PostgresDataStorage>(std::move(options)));
+      auto& data = BM::DataHolder::Instance();
+      for (const char* id : {"s1", "s2"}) {
+        auto server = data.AddData<BM::ServerInfo>();
+        server->ServerId = id;
+        server->ServerName = std::string("Server ") + id;
+        server->isAvailable = true;
+        server->AllowTransfer = true;
+        server->AllowTransferIn = true;
+      }
+    });
+  }
+  BattleManager& Hub(int i) { return *world_->servers[static_cast<std::size_t>(i)]->hub; }
+  ScratchContext& Context(int i) { return *world_->servers[static_cast<std::size_t>(i)]->context; }
+
+  std::string url_;
+  std::unique_ptr<LoginWorld> world_;
+  platform::LogCapture log_;
+};
+
+TEST_F(TransferOnOneDatabase, TheCharacterMovesWholeWithThePriceTakenAndItsNextLoginIsRoutedThere) {
+  LoginWorld& world = *world_;
+  Client& c = world.AddClient();
+  world.Login(c, "ann", "secret", LoginType::Register);
+  ASSERT_TRUE(world.JoinedAs(c, kAccount));
+  ASSERT_TRUE(world.TickUntil(
+      [&] { return LogicWorld::In(Context(0), [&] { return Hub(0).GetCharacterData(kAccount) != nullptr; }); }));
+  LogicWorld::In(Context(0), [&] {
+    auto character = Hub(0).GetCharacterData(kAccount);
+    character->gold = 77;
+    Hub(0).SaveCharacterData(*character);
+    auto wallet = Hub(0).GetOrCreateWalletData(kAccount);
+    wallet->token = kTokens;
+    Hub(0).SaveWalletData(*wallet);
+  });
+  world.Tick(120);
+
+  LogicWorld::In(*c.context, [&] { LoginWorld::LocalPlayer(c)->RequestMoveServer("s2", false); });
+  ASSERT_TRUE(world.Dropped(c));
+  ASSERT_FALSE(c.disconnects.empty());
+  EXPECT_EQ(c.disconnects.back(), ClientDisconnectReason::RouteServer);
+  EXPECT_TRUE(LogicWorld::In(Context(0), [&] { return Hub(0).GetCharacterData(kAccount) == nullptr; }))
+      << "the server it left holds none of it";
+
+  // The player logs in where it played before and is sent on to its new server.
+  world.Tick(30);
+  world.Login(c, "ann", "secret");
+  ASSERT_TRUE(world.TickUntil([&] {
+    return LogicWorld::In(Context(1), [&] { return Hub(1).GetOnlinePlayer(kAccount) != nullptr; });
+  })) << "joined on s2";
+  ASSERT_TRUE(world.JoinedAs(c, kAccount));
+  ASSERT_TRUE(world.TickUntil([&] {
+    return LogicWorld::In(Context(1), [&] { return Hub(1).GetCharacterData(kAccount) != nullptr; });
+  })) << "its character asked for there";
+  LogicWorld::In(Context(1), [&] {
+    auto character = Hub(1).GetCharacterData(kAccount);
+    ASSERT_NE(character, nullptr);
+    EXPECT_EQ(character->gold, 77);
+    EXPECT_EQ(character->currentServer, "s2");
+    EXPECT_EQ(character->lastServer, "s1");
+    auto wallet = Hub(1).GetWalletData(kAccount);
+    ASSERT_NE(wallet, nullptr);
+    EXPECT_LT(wallet->token, kTokens) << "the price was taken";
+    EXPECT_GE(wallet->token, kTokens - 2000);
+  });
+  EXPECT_TRUE(LogicWorld::In(Context(0), [&] { return Hub(0).GetOnlinePlayer(kAccount) == nullptr; }));
+}
+
+}  // namespace server_transfer_database_test
