@@ -537,6 +537,9 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
   void RequestDeletePlayerData(int32_t apiToken, const std::string& passCode) override {
     self.RequestDeletePlayerData(apiToken, passCode);
   }
+  void RequestUpdateCountry(int32_t apiToken, const std::string& countryName, const std::string& countryCode) override {
+    self.RequestUpdateCountry(apiToken, countryName, countryCode);
+  }
   // Clan buildings: the server decides each (clans/BuildingCommands).
   void RequestGetClanBuildingEquipment(const std::string& buildingId, int32_t apiToken) override {
     self.SendRequest(RequestSignature("RequestGetClanBuildingEquipment", "System.String,System.Int32"),

@@ -2,8 +2,20 @@
 
 #include "data/ports/IDataHub.h"
 #include "net/ports/IEventManager.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "platform/replication/NetworkManager.h"
+
+platform::SpawnTemplate GameSynDataBehavior::Template() {
+  return {"GameSynData", platform::NetworkManager::AssetIdFromName("GameSynData"), [] {
+            platform::GameObject* go = platform::GameObject::Create("GameSynData");
+            go->AddComponent<platform::NetworkIdentity>()->assetId =
+                platform::NetworkManager::AssetIdFromName("GameSynData");
+            go->AddComponent<GameSynDataBehavior>();
+            return go;
+          }};
+}
 
 void GameSynDataBehavior::OnStartServer() {
   time = 0;

@@ -14,6 +14,10 @@
 #include "platform/replication/NetworkBehaviour.h"
 #include "platform/replication/SyncVar.h"
 
+namespace platform {
+struct SpawnTemplate;
+}
+
 class GameSynDataBehavior : public platform::NetworkBehaviour {
  public:
   template <class T>
@@ -51,6 +55,9 @@ class GameSynDataBehavior : public platform::NetworkBehaviour {
   SyncVar<float> undeadChestTime{this};
   SyncVar<Vector2Int> diamondChestPos{this};
   SyncVar<Vector2Int> undeadChestPos{this};
+
+  // The networked object the server spawns once it listens, and each client makes when told.
+  static platform::SpawnTemplate Template();
 
   void OnStartServer() override;
   void OnStartClient() override;

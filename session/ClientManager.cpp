@@ -3,6 +3,7 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/log/BattleManagerLog.h"
 #include "core/scene/SceneUtilsDevice.h"
@@ -560,6 +561,28 @@ void ClientManager::LoadRemoteConfigCountryFromCache() {
       if (code.empty() && !cached->countryCode.IsNull()) code = cached->countryCode.str();
     }
   SetRemoteConfigCountry(name, code);
+}
+
+bool ClientManager::TrySyncRemoteConfigCountryToServer() {
+  LoadRemoteConfigCountryFromCache();
+  ILocalPlayer* player = myCharacter();
+  const int32_t token = GetApiToken();
+  if (!player || token == 0 || remoteCountryName.empty() || remoteCountryCode.empty()) return false;
+  const auto same = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+  };
+  if (myAccountInfo && same(myAccountInfo->countryName.str(), remoteCountryName) &&
+      same(myAccountInfo->countryCode.str(), remoteCountryCode))
+    return false;
+  player->RequestUpdateCountry(token, remoteCountryName, remoteCountryCode);
+  // Sent once: the account now holds what went.
+  if (myAccountInfo) {
+    myAccountInfo->countryName = platform::Str(remoteCountryName);
+    myAccountInfo->countryCode = platform::Str(remoteCountryCode);
+  }
+  return true;
 }
 
 // ---- credentials

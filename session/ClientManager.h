@@ -167,6 +167,9 @@ class ClientManager : public platform::Component, public platform::SingleInstanc
   // The settings' "Country-Name" and "Country-Code", each empty one taken from the cached remote
   // configuration answer when there is one.
   void LoadRemoteConfigCountryFromCache();
+  // Sends the remote configuration's country to the server once the account's own differs (the
+  // login's "account_sync" step, a new account record); answers whether a request went.
+  bool TrySyncRemoteConfigCountryToServer();
 
   // ---- credentials
   // The password as the wire carries it: the MD5 of `myUsername` and `myPassword`, or the

@@ -231,7 +231,7 @@ int32_t ClientManager::GetMyClanWarCount() const {
 void ClientManager::SetMyAccountInfo(std::shared_ptr<AccountInfo> info) {
   isMyAccountHaveData = true;
   myAccountInfo = std::move(info);
-  // The country sync of the account's local settings follows them once they are here.
+  TrySyncRemoteConfigCountryToServer();
 }
 
 // ---- back to the login view

@@ -427,7 +427,7 @@ platform::Routine ClientManager::StartLoginInitFlow(platform::Ref<platform::Comp
   if (over()) co_return;
 
   UpdateStepStatus("account_sync", LoginInitStepStatus::InProgress, "Syncing profile info", 0);
-  // The country of the remote configuration reaches the server with the per-account settings.
+  TrySyncRemoteConfigCountryToServer();
   UpdateStepStatus("account_sync", LoginInitStepStatus::Success, "Sent", 0);
 
   platform::Routine step12 = WaitForPredicate(

@@ -115,6 +115,10 @@ void LoginView::OnLoadDataUI(BaseViewParamRef param) {
   BaseView::OnLoadDataUI(std::move(param));
   // The dialog table is loaded by now, which it may not be when the view first starts.
   SetPasswordInputType();
+  // The server filter's switch says which servers it shows before its first tap too.
+  if (UIManager* ui = UIManager::instance())
+    if (platform::Text* filter = showServerDialog.get(); filter && filter->text().empty())
+      SetText(filter, ui->GetDialog(onlyShowNewServer ? 577 : 578));
   if (enterRoutine_) StopCoroutine(enterRoutine_);
   enterRoutine_ = StartCoroutine(OnEnterView());
   ++onEnterViewCount;

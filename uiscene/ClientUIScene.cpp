@@ -104,10 +104,10 @@
 #include "ui/widgets/ArtifactView.h"
 #include "ui/widgets/AssasinView.h"
 #include "ui/widgets/RewardProgressUI.h"
-#include "ui/widgets/ServerUI.h"
 #include "ui/widgets/TabsUI.h"
 #include "uiscene/Captions.h"
 #include "uiscene/ClientUISceneWindows.h"
+#include "uiscene/LoginServerList.h"
 #include "uiscene/WindowLayout.h"
 #include "uiscene/WindowParts.h"
 
@@ -164,6 +164,7 @@ constexpr Spot kLoginPanelSpots[] = {
     {.path = "QuickLogin", .role = Role::Button, .caption = caption::kQuickLogin, .width = -1},
     {.path = "ForgotPassword", .role = Role::Button, .caption = caption::kForgotPassword, .width = -1},
     {.path = "Region", .role = Role::Caption, .flow = Flow::Column},
+    {.path = "ShowServer", .role = Role::Button, .width = -1},
     {.path = "Servers", .role = Role::List, .inner = &kServerRow, .cell = {0, 96}},
 };
 constexpr Table kLoginPanel{.spots = kLoginPanelSpots, .padding = 0};
@@ -378,11 +379,6 @@ LoginView* ClientUIScene::AddLoginWindow() {
   loginView->registerButton = WindowParts::MakeButton("Register", *panel);
   loginView->quickLogin = WindowParts::MakeButton("QuickLogin", *panel);
   platform::Button* forgot = WindowParts::MakeButton("ForgotPassword", *panel);
-  // The servers to choose from, a row each as the view lists them.
-  UIBuilder::CreateRect("Servers", panel);
-  loginView->serverItemTemplate = ServerUI::Create(&panel->transform().Find("Servers")->gameObject());
-  loginView->serverItemTemplate->gameObject().SetActive(false);
-  loginView->serverRegionText = UIBuilder::CreateText("Region", panel, "");
   loginView->version = UIBuilder::CreateText("Version", go, "");
   // The password recovery's two steps over the login panel: the account and its e-mail, then the
   // code the e-mail brought and the new password.
@@ -433,6 +429,7 @@ LoginView* ClientUIScene::AddLoginWindow() {
     button->onClick.AddListener([view, handler] {
       if (LoginView* v = view.get()) (v->*handler)();
     });
+  login_server_list::AddServerList(*loginView);
   window_layout::Place(*go, kLogin);
   return loginView;
 }
@@ -732,7 +729,9 @@ void ClientUIScene::AddGameWindows() {
   BuildParts(*Add<AutomationShortcutView>("AutomationShortcutView"));
   AddRewardWindow();
   AddSettingWindow();
-  BuildParts(*Add<TeleportBackToCenterLandView>("TeleportBackToCenterLandView"));
+  // The way back from the undead land, and from the war and survival lands.
+  for (const char* name : {"TeleportBackToCenterLandView", "TeleportBattleModeView"})
+    BuildParts(*Add<TeleportBackToCenterLandView>(name));
   BuildParts(*Add<TeleportView>("TeleportView"));
   BuildParts(*Add<ShipLandView>("ShipLandView"));
   BuildParts(*Add<WorldMapView>("WorldMapView"));
@@ -768,7 +767,6 @@ void ClientUIScene::AddGameWindows() {
   AddCraftWindow();
   BuildParts(*Add<IngredientView>("IngredientView"));
   BuildParts(*Add<AccountIdentityView>("AccountIdentityView"));
-  Add<LinkAccountView>("LinkAccountView");
   BuildParts(*Add<OTPView>("OTPView"));
   BuildParts(*Add<PinView>("PinView"));
   BuildParts(*Add<GiftcodeView>("GiftcodeView"));
@@ -783,8 +781,8 @@ void ClientUIScene::AddGameWindows() {
   BuildParts(*Add<MobBossGuideView>("MobBossGuideView"));
   AddDailyQuestsWindow();
   AddBeginnerQuestWindow();
-  BuildParts(*Add<ChangeNameView>("ChangeNameView"));
-  BuildParts(*Add<ChangePassView>("ChangePassView"));
+  // The rename NPC's window, and the one a new account names its character in.
+  for (const char* name : {"ChangeNameView", "ForceChangeNameView"}) BuildParts(*Add<ChangeNameView>(name));
   BuildParts(*Add<CharacterInfoView>("CharacterInfoView"));
   AddCollectionWindow();
   Add<BuildingView>("BuildingView");

@@ -2,6 +2,7 @@
 // arena windows, the settings window's panels, the pet hatching preview and the loading overlay.
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "appearance/PreviewCharacterUi.h"
 #include "arenas/ui/ArenaUI.h"
@@ -24,14 +25,18 @@
 #include "platform/media/Resources.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/InputField.h"
 #include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
+#include "quests/profile/ChangePassView.h"
 #include "quests/profile/Setting_ProfilePanel.h"
+#include "session/LinkAccountView.h"
 #include "session/LoadingView.h"
+#include "social/settings/ProfileSecurityPanels.h"
 #include "social/settings/Setting_GamePlayPanel.h"
 #include "social/settings/Setting_HudLayoutPanel.h"
 #include "ui/TabButtonUI.h"
@@ -40,6 +45,8 @@
 #include "ui/widgets/RegisterPanel.h"
 #include "ui/widgets/TabsUI.h"
 #include "uiscene/ClientUIScene.h"
+#include "uiscene/ClientUISceneWindows.h"
+#include "uiscene/HudParts.h"
 #include "uiscene/WindowLook.h"
 #include "uiscene/WindowParts.h"
 
@@ -143,8 +150,20 @@ void LayOutHud(HUDView& hud) {
       if (auto* plate = button->gameObject().GetComponent<platform::Image>()) window_look::Plate(*plate);
     }
   }
-  Place(*hud.skillAnchor, {1, 0}, {-kHudEdge, 220}, {2 * kHudButton + kHudSpacing, kHudButton});
-  Place(*hud.functionAnchor, {0.5f, 0}, {0, 40}, {1080 - 2 * kHudEdge, kHudButton});
+  // The skill row over the function group's two rows of buttons at the bottom.
+  Place(*hud.skillAnchor, {1, 0}, {-kHudEdge, 440}, {6 * (kHudButton + kHudSpacing), kHudButton});
+  Place(*hud.functionAnchor, {0.5f, 0}, {0, 40}, {1080 - 2 * kHudEdge, 2 * kHudButton + kHudSpacing});
+  if (platform::Transform* functions = hud.functionAnchor->transform().Find("FunctionGroup")) {
+    GameObject& row = functions->gameObject();
+    window_look::Fill(*platform::RectTransform::Of(row));
+    auto* cells = row.AddComponent<platform::GridLayoutGroup>();
+    cells->SetCellSize({kHudButton, kHudButton});
+    cells->SetSpacing({kHudSpacing, kHudSpacing});
+    cells->SetStartCorner(platform::GridLayoutGroup::Corner::LowerLeft);
+    cells->SetChildAlignment(platform::TextAnchor::LowerCenter);
+    cells->SetConstraint(platform::GridLayoutGroup::Constraint::FixedColumnCount);
+    cells->SetConstraintCount(7);
+  }
 }
 
 // A HUD button's picture from the built-in sheet, its name as a small caption under it.
@@ -230,6 +249,9 @@ HUDView* ClientUIScene::AddHudWindow() {
   hud->leftAnchor = UIBuilder::CreateRect("LeftAnchor", &go);
   hud->rightAnchor = UIBuilder::CreateRect("RightAnchor", &go);
   GameObject& buttons = hud->rightAnchor->gameObject();
+  // The function group's buttons in a row of their own at the bottom, which the layouts show and
+  // hide together; the other buttons down the right edge.
+  GameObject& functions = Rect("FunctionGroup", hud->functionAnchor->gameObject());
   // Each button under its role in the HUD's registry, which the HUD reads its buttons and their
   // actions from.
   UIElementHost* host = hud->uiElementHost.get();
@@ -237,27 +259,28 @@ HUDView* ClientUIScene::AddHudWindow() {
     platform::Ref<TabButtonUI> HUDView::*field;
     UIElementType type;
     const char* name;
+    bool function;
   } tabs[] = {
-      {&HUDView::minimizeButtonUI, UIElementType::Minimize, "Minimize"},
-      {&HUDView::historyRewardButtonUI, UIElementType::HistoryReward, "HistoryReward"},
-      {&HUDView::bagButtonUI, UIElementType::Bag, "Bag"},
-      {&HUDView::craftButton, UIElementType::Craft, "Craft"},
-      {&HUDView::questButtonUI, UIElementType::Quest, "Quest"},
-      {&HUDView::announcementButtonUI, UIElementType::Announcement, "Announcement"},
-      {&HUDView::automationButtonUI, UIElementType::Automation, "Automation"},
-      {&HUDView::cameraZoomNormalButtonUI, UIElementType::Normal, "CameraZoomNormal"},
-      {&HUDView::clanButtonUI, UIElementType::Clan, "Clan"},
-      {&HUDView::buildButtonUI, UIElementType::Build, "Build"},
-      {&HUDView::cameraZoomArenaButtonUI, UIElementType::Zoom, "CameraZoomArena"},
-      {&HUDView::watchButtonUI, UIElementType::Watch, "Watch"},
-      {&HUDView::hidenBodyButtonUI, UIElementType::HiddenBody, "HidenBody"},
-      {&HUDView::hidenNameButtonUI, UIElementType::HidenName, "HidenName"},
+      {&HUDView::minimizeButtonUI, UIElementType::Minimize, "Minimize", false},
+      {&HUDView::historyRewardButtonUI, UIElementType::HistoryReward, "HistoryReward", true},
+      {&HUDView::bagButtonUI, UIElementType::Bag, "Bag", true},
+      {&HUDView::craftButton, UIElementType::Craft, "Craft", false},
+      {&HUDView::questButtonUI, UIElementType::Quest, "Quest", true},
+      {&HUDView::announcementButtonUI, UIElementType::Announcement, "Announcement", true},
+      {&HUDView::automationButtonUI, UIElementType::Automation, "Automation", true},
+      {&HUDView::cameraZoomNormalButtonUI, UIElementType::Normal, "CameraZoomNormal", true},
+      {&HUDView::clanButtonUI, UIElementType::Clan, "Clan", true},
+      {&HUDView::buildButtonUI, UIElementType::Build, "Build", true},
+      {&HUDView::cameraZoomArenaButtonUI, UIElementType::Zoom, "CameraZoomArena", true},
+      {&HUDView::watchButtonUI, UIElementType::Watch, "Watch", true},
+      {&HUDView::hidenBodyButtonUI, UIElementType::HiddenBody, "HidenBody", true},
+      {&HUDView::hidenNameButtonUI, UIElementType::HidenName, "HidenName", true},
       // The context buttons of an NPC and a building the player stands by: hidden until one is near.
-      {&HUDView::buttonNPC, UIElementType::NPC, "NPC"},
-      {&HUDView::buttonBuilding, UIElementType::ClanBuilding, "Building"},
+      {&HUDView::buttonNPC, UIElementType::NPC, "NPC", false},
+      {&HUDView::buttonBuilding, UIElementType::ClanBuilding, "Building", false},
   };
   for (const auto& tab : tabs) {
-    TabButtonUI* button = TabButton(buttons, tab.name);
+    TabButtonUI* button = TabButton(tab.function ? functions : buttons, tab.name);
     DressHudButton(*button, tab.name);
     hud->*tab.field = button;
     if (host) host->AddButtonUI(button, tab.type);
@@ -270,7 +293,9 @@ HUDView* ClientUIScene::AddHudWindow() {
       {&HUDView::historyRewardButtonUI, &HUDShortcuts::OnClickHistoryReward},
       {&HUDView::announcementButtonUI, &HUDShortcuts::OnClickAnnouncement},
       {&HUDView::watchButtonUI, &HUDShortcuts::OnClickWatch},
-      {&HUDView::hidenBodyButtonUI, &HUDShortcuts::OnClickHidenBody}};
+      {&HUDView::hidenBodyButtonUI, &HUDShortcuts::OnClickHidenBody},
+      {&HUDView::hidenNameButtonUI, &HUDShortcuts::OnClickHidenName},
+      {&HUDView::cameraZoomArenaButtonUI, &HUDShortcuts::OnClickZoomCameraArena}};
   const platform::Ref<HUDView> self(hud);
   for (const auto& [field, shortcut] : clicks)
     if (TabButtonUI* button = (hud->*field).get(); button && button->uiButton)
@@ -287,6 +312,7 @@ HUDView* ClientUIScene::AddHudWindow() {
     TabButtonUI* repair = parts.ButtonUI(UIElementType::TrapRepair, "TrapRepair", &buttons);
     DressHudButton(*repair, "TrapRepair");
     repair->gameObject().SetActive(false);
+    BindToWindow(repair->uiButton->onClick, *hud, [](HUDView& view) { view.shortcuts.OnClickTrapRepairPanel(); });
     parts.Text(UIElementType::RepairTimeLeft, "TimeLeft", &repair->gameObject());
     // The blessing a clan building offers: its stat and its price, on the building's button.
     GameObject& building = hud->buttonBuilding->gameObject();
@@ -303,7 +329,8 @@ HUDView* ClientUIScene::AddHudWindow() {
                                      {UIElementType::UnlockReviveFar, "UnlockReviveFar"}})
       parts.ButtonUI(type, name, &buttons)->gameObject().SetActive(false);
   }
-  hud->menuButtonNotifyDot = GameObject::Create("MenuNotifyDot", &buttons);
+  hud_parts::AddMenu(*hud, buttons);
+  if (TabButtonUI* menu = host ? host->FindButtonUI(UIElementType::HUDMenu) : nullptr) DressHudButton(*menu, "Menu");
   AddMatchOverlay(*hud);
   // The character panel: its stat rows and its power number.
   GameObject& stats = Rect("StatUiHolder", hud->leftAnchor->gameObject());
@@ -326,8 +353,13 @@ HUDView* ClientUIScene::AddHudWindow() {
   powerUi->increaseCanvas = Rect("Increase", power).AddComponent<platform::CanvasGroup>();
   powerUi->decreaseCanvas = Rect("Decrease", power).AddComponent<platform::CanvasGroup>();
   hud->powerStat = platform::Ref<platform::Component>(powerUi);
+  hud_parts::AddReadouts(*hud);
+  hud_parts::AddSkillRow(*hud);
+  hud_parts::AddEventWidgets(*hud);
+  hud_parts::AddWalkBanners(*hud);
   LayOutHud(*hud);
   LayOutStats(stats, power);
+  hud_parts::AddLayoutPanels(*hud);
   return hud;
 }
 
@@ -368,13 +400,16 @@ void ClientUIScene::AddBattleWindows() {
   auto* unregister = Add<FactionWarUnregisterView>("FactionWarUnregisterView");
   unregister->registerPanel = SignUp(unregister->gameObject());
 
-  // The colosseum's window: the arena's mode and price, its sign-up and the teams of its match.
-  auto* colosseum = Add<ColosseumView>("ColosseumView");
-  GameObject& colosseumGo = colosseum->gameObject();
-  colosseum->modeText = UIBuilder::CreateText("Mode", &colosseumGo, "");
-  colosseum->timeText = UIBuilder::CreateText("Time", &colosseumGo, "");
-  colosseum->registerPanel = SignUp(colosseumGo);
-  colosseum->arenaUI = TeamTable(colosseumGo);
+  // The colosseum's window and the clan war's: the arena's mode and price, its sign-up and the
+  // teams of its match.
+  for (const char* name : {"ColosseumView", "ClanWarView"}) {
+    auto* colosseum = Add<ColosseumView>(name);
+    GameObject& colosseumGo = colosseum->gameObject();
+    colosseum->modeText = UIBuilder::CreateText("Mode", &colosseumGo, "");
+    colosseum->timeText = UIBuilder::CreateText("Time", &colosseumGo, "");
+    colosseum->registerPanel = SignUp(colosseumGo);
+    colosseum->arenaUI = TeamTable(colosseumGo);
+  }
 
   auto* survival = Add<SurvivalBattleView>("SurvivalBattleView");
   survival->registerPanel = SignUp(survival->gameObject());
@@ -382,18 +417,135 @@ void ClientUIScene::AddBattleWindows() {
   survival->mainCanvas = survival->gameObject().GetComponent<platform::CanvasGroup>();
 }
 
+namespace client_ui_scene_hud {
+
+// A tab bar: its buttons in a row and one content panel a tab, child i of the contents; the window
+// or panel that owns it sets it up.
+TabsUI* TabBar(GameObject& parent, const std::vector<const char*>& names) {
+  GameObject& tabsObject = *GameObject::Create("Tabs", &parent);
+  tabsObject.SetActive(false);
+  auto* tabs = tabsObject.AddComponent<TabsUI>();
+  tabs->initOnAwake = false;
+  tabs->parentButton = UIBuilder::CreateRect("TabButtons", &tabsObject);
+  tabs->parentContent = UIBuilder::CreateRect("TabContents", &parent);
+  for (const char* name : names) {
+    tabs->buttons.emplace_back(TabButton(tabs->parentButton->gameObject(), name));
+    Rect(name, tabs->parentContent->gameObject());
+  }
+  tabsObject.SetActive(true);
+  return tabs;
+}
+
+GameObject& TabContent(TabsUI& tabs, int index) {
+  return tabs.parentContent->transform().GetChild(index)->gameObject();
+}
+
+// The profile tab's pages: the password change, the account deletion, the e-mail, the quick
+// account's link, the wallet PIN and the forgotten PIN, each opened by its button.
+void AddProfilePages(ClientUIScene& scene, SettingView& settings, Setting_ProfilePanel& profile) {
+  GameObject& go = profile.gameObject();
+  TabsUI* pages = TabBar(go, {"Profile.ChangePass", "Profile.DeleteAccount", "Profile.LinkEmail", "Profile.LinkAccount",
+                              "Profile.Pin", "Profile.ForgotPin"});
+  profile.tabProfile = pages;
+  // The tab buttons the panel shows and hides by the kind of account.
+  UIElementHost* host = profile.uiElementHost.get();
+  const std::pair<int, UIElementType> roles[] = {{Setting_ProfilePanel::TAB_CHANGE_PASS, UIElementType::Password},
+                                                 {Setting_ProfilePanel::TAB_LINK_EMAIL, UIElementType::Email},
+                                                 {Setting_ProfilePanel::TAB_LINK_ACCOUNT, UIElementType::Account},
+                                                 {Setting_ProfilePanel::TAB_FORGOT_PIN, UIElementType::PIN}};
+  for (const auto& [tab, role] : roles)
+    if (TabButtonUI* button = pages->buttons[static_cast<std::size_t>(tab)].get())
+      host->AddButton(button->uiButton.get(), role);
+  host->AddButton(UIBuilder::CreateButton("Identity", &go, {}, "Identity"), UIElementType::Identity);
+
+  // The password change and the quick account's link: windows of their own inside their pages.
+  auto* changePass = AddWindowShell<ChangePassView>(*scene.gate, "ChangePassView");
+  changePass->transform().SetParent(&TabContent(*pages, Setting_ProfilePanel::TAB_CHANGE_PASS).transform(), false);
+  client_ui_scene_windows::BuildParts(*changePass);
+  profile.changePassView = changePass;
+  auto* link = AddWindowShell<LinkAccountView>(*scene.gate, "LinkAccountView");
+  link->transform().SetParent(&TabContent(*pages, Setting_ProfilePanel::TAB_LINK_ACCOUNT).transform(), false);
+  GameObject& linkGo = link->gameObject();
+  link->newUsernameField = UIBuilder::CreateInputField("UserName", &linkGo);
+  link->newPasswordField = UIBuilder::CreateInputField("Password", &linkGo);
+  link->linkAccount = UIBuilder::CreateButton("Link", &linkGo, {}, "Link");
+  BindToWindow(link->linkAccount->onClick, *link, &LinkAccountView::OnLinkAccount);
+  profile.linkAccountView = link;
+
+  // Deleting the account, behind its PIN or a confirmation.
+  BindToWindow(UIBuilder::CreateButton("DeleteAccount", &TabContent(*pages, Setting_ProfilePanel::TAB_DELETE_ACCOUNT),
+                                       {}, "Delete account")
+                   ->onClick,
+               settings, &SettingView::OnDeleteAccount);
+
+  // The account's e-mail: linked with its address, or shown and removed.
+  GameObject& emailPage = TabContent(*pages, Setting_ProfilePanel::TAB_LINK_EMAIL);
+  auto* email = emailPage.AddComponent<LinkEmailUI>();
+  GameObject& linkGroup = Rect("Link", emailPage);
+  email->link = linkGroup.AddComponent<platform::CanvasGroup>();
+  email->inputField = UIBuilder::CreateInputField("Email", &linkGroup, {}, "E-mail");
+  email->inputField->SetContentType(platform::InputField::ContentType::EmailAddress);
+  BindToWindow(UIBuilder::CreateButton("LinkEmail", &linkGroup, {}, "Link")->onClick, *email,
+               &LinkEmailUI::OnClickButtonLink);
+  GameObject& removeGroup = Rect("Remove", emailPage);
+  email->remove = removeGroup.AddComponent<platform::CanvasGroup>();
+  email->currentEmail = UIBuilder::CreateText("CurrentEmail", &removeGroup, "");
+  BindToWindow(UIBuilder::CreateButton("RemoveEmail", &removeGroup, {}, "Remove")->onClick, *email,
+               &LinkEmailUI::OnClickButtonRemove);
+  profile.linkEmailUI = email;
+
+  // The wallet PIN: made with the account's password, changed with the current PIN, removed with
+  // the PIN typed twice; the forgotten PIN asks the server to reset it.
+  GameObject& pinPage = TabContent(*pages, Setting_ProfilePanel::TAB_PIN);
+  auto* pin = pinPage.AddComponent<PinUi>();
+  using Field = platform::InputField;
+  const auto field = [&](const char* name, const char* hint, bool secret) {
+    Field* f = UIBuilder::CreateInputField(name, &pinPage, {}, hint);
+    if (secret) f->SetContentType(Field::ContentType::Password);
+    return f;
+  };
+  pin->passwordField = field("Password", "Password", true);
+  pin->currentPinField = field("CurrentPin", "Current PIN", true);
+  pin->pinField1 = field("NewPin", "New PIN", true);
+  pin->pinField2 = field("RepeatPin", "New PIN again", true);
+  pin->removeField1 = field("RemovePin", "PIN", true);
+  pin->removeField2 = field("RepeatRemovePin", "PIN again", true);
+  pin->status = UIBuilder::CreateText("Status", &pinPage, "");
+  pin->removeStatus = UIBuilder::CreateText("RemoveStatus", &pinPage, "");
+  platform::Button* update = UIBuilder::CreateButton("Update", &pinPage, {}, "");
+  pin->textButton = update->GetComponentInChildren<platform::Text>(true);
+  BindToWindow(update->onClick, *pin, &PinUi::OnClickButtonUpdate);
+  BindToWindow(UIBuilder::CreateButton("Remove", &pinPage, {}, "Remove PIN")->onClick, *pin,
+               &PinUi::OnClickButtonRemove);
+  BindToWindow(
+      UIBuilder::CreateButton("ResetPin", &TabContent(*pages, Setting_ProfilePanel::TAB_FORGOT_PIN), {}, "Reset PIN")
+          ->onClick,
+      *pin, &PinUi::ResetPIN);
+  profile.pinUi = pin;
+}
+
+}  // namespace client_ui_scene_hud
+
 void ClientUIScene::AddSettingWindow() {
   using namespace client_ui_scene_hud;
   auto* settings = Add<SettingView>("SettingView");
   GameObject& go = settings->gameObject();
-  settings->musicButton = UIBuilder::CreateToggle("Music", &go);
-  settings->soundButton = UIBuilder::CreateToggle("Sound", &go);
-  settings->musicSlider = UIBuilder::CreateSlider("MusicVolume", &go).slider;
-  settings->soundSlider = UIBuilder::CreateSlider("SoundVolume", &go).slider;
+  // The four tabs: the device's own settings, the gameplay switches, the account pages and the
+  // HUD layout; each button shows its tab and tells the window.
+  TabsUI* tabs = TabBar(go, {"Setting.Device", "Setting.GamePlay", "Setting.Profile", "Setting.HudLayout"});
+  settings->tabSettings = tabs;
+  // The close button asks about unapplied layout edits first.
+  BindToWindow(UIBuilder::CreateButton("Close", &go, {}, "Close")->onClick, *settings,
+               &SettingView::CheckSaveBeforeClose);
+
+  GameObject& device = TabContent(*tabs, SettingView::TAB_DEVICE);
+  settings->musicButton = UIBuilder::CreateToggle("Music", &device);
+  settings->soundButton = UIBuilder::CreateToggle("Sound", &device);
+  settings->musicSlider = UIBuilder::CreateSlider("MusicVolume", &device).slider;
+  settings->soundSlider = UIBuilder::CreateSlider("SoundVolume", &device).slider;
   // The panels by tab: the device tab is the window's own; gameplay, profile and the HUD layout.
   settings->tabPanels.resize(SettingView::TAB_HUD_LAYOUT + 1);
-  GameObject& gameplayGo = Rect("GamePlay", go);
-  gameplayGo.SetActive(false);
+  GameObject& gameplayGo = TabContent(*tabs, SettingView::TAB_GAMEPLAY);
   auto* gameplay = gameplayGo.AddComponent<Setting_GamePlayPanel>();
   gameplay->scroller = Scroll(gameplayGo, "Scroll");
   gameplay->hiddenNameButton = UIBuilder::CreateToggle("HiddenName", &gameplayGo);
@@ -404,23 +556,21 @@ void ClientUIScene::AddSettingWindow() {
   gameplay->enableDragToSell = UIBuilder::CreateToggle("DragToSell", &gameplayGo);
   settings->tabPanels[SettingView::TAB_GAMEPLAY] = platform::Ref<platform::Component>(gameplay);
 
-  GameObject& profileGo = Rect("Profile", go);
-  profileGo.SetActive(false);
+  GameObject& profileGo = TabContent(*tabs, SettingView::TAB_PROFILE);
   auto* profile = profileGo.AddComponent<Setting_ProfilePanel>();
   profile->uiElementHost = profileGo.AddComponent<UIElementHost>();
-  profile->linkAccountButton = UIBuilder::CreateButton("LinkAccount", &profileGo);
-  profile->changePasswordButton = UIBuilder::CreateButton("ChangePassword", &profileGo);
-  profile->forgetPINButton = UIBuilder::CreateButton("ForgetPIN", &profileGo);
-  profile->linkEmailButton = UIBuilder::CreateButton("LinkEmail", &profileGo);
+  AddProfilePages(*this, *settings, *profile);
   settings->tabPanels[SettingView::TAB_PROFILE] = platform::Ref<platform::Component>(profile);
 
-  GameObject& layoutGo = Rect("HudLayout", go);
-  layoutGo.SetActive(false);
+  // The HUD layout: a tab a layout mode over the editor, which lists every element of the layouts.
+  GameObject& layoutGo = TabContent(*tabs, SettingView::TAB_HUD_LAYOUT);
   auto* layout = layoutGo.AddComponent<Setting_HudLayoutPanel>();
+  layout->tabsUI = TabBar(layoutGo, {"HudLayout.Normal", "HudLayout.Minimize"});
   GameObject& editor = Rect("SettingHudLayoutPanel", layoutGo);
   auto* editorPanel = editor.AddComponent<SettingHudLayoutPanel>();
-  editorPanel->applyButton = UIBuilder::CreateButton("Apply", &editor);
-  editorPanel->resetButton = UIBuilder::CreateButton("Reset", &editor);
+  editorPanel->applyButton = UIBuilder::CreateButton("Apply", &editor, {}, "Apply");
+  editorPanel->resetButton = UIBuilder::CreateButton("Reset", &editor, {}, "Reset");
+  hud_parts::AddLayoutEditorSlots(*editorPanel);
   layout->settingHudLayoutPanel = editorPanel;
   settings->hudLayoutPanel = editorPanel;
   layout->currencyScroll = Scroll(layoutGo, "Currency");

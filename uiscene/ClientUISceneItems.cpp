@@ -610,26 +610,29 @@ void ClientUIScene::AddShopWindows() {
     window->shopUI = ShopList(panel->gameObject(), shopId);
     window->shopUIContainer = window->shopUI->gameObject().GetComponent<platform::RectTransform>();
   }
-  // The currency shops: the premium one with its QM-coin tab, and the arena one.
-  auto* premium = Add<ShopView>("PremiumShopView");
-  premium->currencyType = static_cast<BM::CurrencyID>(0);
-  GameObject& premiumGo = premium->gameObject();
-  GameObject& tabsObject = *GameObject::Create("Tabs", &premiumGo);
-  tabsObject.SetActive(false);
-  auto* tabs = tabsObject.AddComponent<TabsUI>();
-  tabs->parentButton = UIBuilder::CreateRect("Buttons", &tabsObject);
-  tabs->parentContent = UIBuilder::CreateRect("Contents", &premiumGo);
-  for (const char* tab : {"Shop.Package", "Shop.QMCoin"}) {
-    tabs->buttons.emplace_back(TabButton(tabs->parentButton->gameObject(), tab));
-    Rect(tab, tabs->parentContent->gameObject());
+  // The currency shops: the premium one with its QM-coin tab (under both names the windows open it
+  // by), and the arena one.
+  for (const char* name : {"PremiumShopView", "ShopIAPView"}) {
+    auto* premium = Add<ShopView>(name);
+    premium->currencyType = static_cast<BM::CurrencyID>(0);
+    GameObject& premiumGo = premium->gameObject();
+    GameObject& tabsObject = *GameObject::Create("Tabs", &premiumGo);
+    tabsObject.SetActive(false);
+    auto* tabs = tabsObject.AddComponent<TabsUI>();
+    tabs->parentButton = UIBuilder::CreateRect("Buttons", &tabsObject);
+    tabs->parentContent = UIBuilder::CreateRect("Contents", &premiumGo);
+    for (const char* tab : {"Shop.Package", "Shop.QMCoin"}) {
+      tabs->buttons.emplace_back(TabButton(tabs->parentButton->gameObject(), tab));
+      Rect(tab, tabs->parentContent->gameObject());
+    }
+    tabsObject.SetActive(true);
+    premium->tabsUI = tabs;
+    GameObject& coinTab = tabs->parentContent->transform().GetChild(ShopView::kQMCoinTab)->gameObject();
+    const platform::ScrollView coins = UIBuilder::CreateScrollView("QMCoin", &coinTab, {}, 0);
+    premium->scrollRectQM = coins.scroll;
+    premium->coinUis.emplace_back(Box(coins.content->gameObject(), "BoxUI", true));
+    premium->mainPanel = premiumGo.GetComponent<platform::RectTransform>();
   }
-  tabsObject.SetActive(true);
-  premium->tabsUI = tabs;
-  GameObject& coinTab = tabs->parentContent->transform().GetChild(ShopView::kQMCoinTab)->gameObject();
-  const platform::ScrollView coins = UIBuilder::CreateScrollView("QMCoin", &coinTab, {}, 0);
-  premium->scrollRectQM = coins.scroll;
-  premium->coinUis.emplace_back(Box(coins.content->gameObject(), "BoxUI", true));
-  premium->mainPanel = premiumGo.GetComponent<platform::RectTransform>();
 
   auto* arena = Add<ShopView>("ArenaShopView");
   arena->currencyType = BM::CurrencyID::ArenaCoin;

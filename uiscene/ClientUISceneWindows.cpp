@@ -179,7 +179,26 @@ void BuildParts(FactionClanView& view) {
   parts.ButtonUI(T::Leave, "Leave");
 }
 
+namespace {
+
+// The rename panel: its title, the price (the diamond and the figure), the name field and the button.
+constexpr window_layout::Spot kRenamePriceSpots[] = {
+    {.path = "Icon", .role = window_layout::Role::Icon, .width = 80},
+    {.path = "Cost", .role = window_layout::Role::Value, .flow = window_layout::Flow::Beside},
+};
+constexpr window_layout::Table kRenamePrice{.spots = kRenamePriceSpots};
+constexpr window_layout::Spot kRenameSpots[] = {
+    {.path = "Title", .role = window_layout::Role::Title, .caption = 382},
+    {.path = "Price", .role = window_layout::Role::Group, .height = 80, .inner = &kRenamePrice},
+    {.path = "Name", .role = window_layout::Role::Field},
+    {.path = "Rename", .role = window_layout::Role::Button, .caption = 382},
+};
+constexpr window_layout::Table kRename{.spots = kRenameSpots, .panel = {900, 0}};
+
+}  // namespace
+
 void BuildParts(ChangeNameView& view) {
+  platform::UIBuilder::CreateText("Title", &view.gameObject(), "");
   WindowParts parts(view);
   // The price, in a registry of its own.
   GameObject& price = platform::UIBuilder::CreateRect("Price", &view.gameObject())->gameObject();
@@ -194,6 +213,7 @@ void BuildParts(ChangeNameView& view) {
   blocker->selectable = rename->uiButton.get();
   blocker->SetUp();
   rename->blockInteractable = blocker;
+  window_layout::Place(view.gameObject(), kRename);
 }
 
 void BuildParts(ChangePassView& view) {

@@ -36,6 +36,7 @@
 #include "mobs/PetTemplates.h"
 #include "mobs/TrapService.h"
 #include "mobs/VillageTotemTemplates.h"
+#include "net/GameSynDataBehavior.h"
 #include "net/GeneratedNetworkCode.h"
 #include "net/NetworkPoolManager.h"
 #include "net/NetworkPools.h"
@@ -178,10 +179,10 @@ platform::SpawnTemplate PlayerTemplate() {
 }
 
 std::vector<platform::SpawnTemplate> SceneSpawnTemplates() {
-  std::vector<platform::SpawnTemplate> templates{GameLogicBehavior::Template(), ChatNetworkBehavior::Template(),
-                                                 NewArena::Template(),          NewArenaProxy::Template(),
-                                                 ArenaBehavior::Template(),     ArenaBehavior::ClanWarTemplate(),
-                                                 MapBehavior::Template()};
+  std::vector<platform::SpawnTemplate> templates{GameLogicBehavior::Template(),    ChatNetworkBehavior::Template(),
+                                                 GameSynDataBehavior::Template(),  NewArena::Template(),
+                                                 NewArenaProxy::Template(),        ArenaBehavior::Template(),
+                                                 ArenaBehavior::ClanWarTemplate(), MapBehavior::Template()};
   for (platform::SpawnTemplate& totem : VillageTotemTemplates::Templates()) templates.push_back(std::move(totem));
   for (platform::SpawnTemplate& zone : AreaObjectTemplates::Templates()) templates.push_back(std::move(zone));
   return templates;

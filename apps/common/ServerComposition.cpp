@@ -24,7 +24,8 @@
 //     down with it, and the loot draws of crafts (ILootRandom).
 //  8. The network manager with the game's authenticator, over the transport: once it listens it
 //     spawns the game-logic object (IGameLogicBehavior), whose start builds the world, runs the
-//     hub's start-up and places the NPCs, and the chat object.
+//     hub's start-up and places the NPCs, the chat object and the world-event state
+//     (GameSynDataBehavior, which the event scheduler fills and the clients' HUD reads).
 #include "apps/common/ServerComposition.h"
 
 #include <string>
@@ -44,6 +45,7 @@
 #include "mobs/MobManager.h"
 #include "mobs/TrapService.h"
 #include "mobs/VikingVillageManager.h"
+#include "net/GameSynDataBehavior.h"
 #include "net/MMOSpatialInterestManagement.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -91,6 +93,9 @@ class ServerNetworkManager : public NetworkManagerMMO {
       platform::Debug::LogError("[GameServer] The game logic did not spawn");
     if (!platform::NetworkServer::Spawn(ChatNetworkBehavior::Template().create()))
       platform::Debug::LogError("[GameServer] The chat object did not spawn");
+    // The world's event state (arena places and times, bosses, bonus timers) every client reads.
+    if (!platform::NetworkServer::Spawn(GameSynDataBehavior::Template().create()))
+      platform::Debug::LogError("[GameServer] The world-event state did not spawn");
     const ServerWorld* built = world.get();
     if (!built || built->WorldHashText().empty()) {
       platform::Debug::LogError("[GameServer] No world to serve: the server stops");

@@ -16,18 +16,24 @@
 #include "apps/common/AppCommon.h"
 #include "apps/common/ClientComposition.h"
 #include "apps/tests/ServerSceneRun.h"
+#include "arenas/events/EventManager.h"
 #include "characters/CharacterBody.h"
 #include "characters/PlayerBehavior.h"
 #include "clans/client/ClientClanManager.h"
 #include "clans/protocol/ClanMembershipCommands.h"
+#include "data/ports/IDataHub.h"
 #include "data/ports/INoticeManager.h"
 #include "data/records/ErrorCode.h"
 #include "events/IngameNotifyManager.h"
 #include "hud/framework/HUDSystem.h"
+#include "hud/main/HUDView.h"
 #include "hud/widgets/HealthBar.h"
+#include "mobs/MobBehavior.h"
+#include "net/GameSynDataBehavior.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Environment.h"
 #include "platform/engine/Service.h"
+#include "platform/replication/NetworkServer.h"
 #include "platform/testing/ScratchFolder.h"
 #include "platform/widgets/Selectable.h"
 #include "server/tests/LoginTestWorld.h"
@@ -302,6 +308,85 @@ TEST_F(ClientSceneLoopbackTest, TheWorldViewRecyclesItsTilesAroundTheCamera) {
   std::size_t newCells = 0;
   for (const auto& cell : moved.cells) newCells += first.cells.count(cell) == 0;
   EXPECT_GT(newCells, 0u) << "tiles that fell off one edge show the cells coming in at the other";
+}
+
+}  // namespace client_scene_loopback_test
+
+namespace client_scene_loopback_test {
+
+// The server spawns the world's event state once it listens and fills it from its arenas and
+// bosses; every client holds the same values, wherever its player stands.
+TEST_F(ClientSceneLoopbackTest, TheWorldEventStateReachesEveryClient) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("wren"));
+  const auto serverState = [&] {
+    return server.In([] {
+      const auto* hub = platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get();
+      return hub ? hub->GetGameSynDataBehavior() : nullptr;
+    });
+  };
+  GameSynDataBehavior* onServer = serverState();
+  ASSERT_NE(onServer, nullptr) << "spawned by the server";
+  GameSynDataBehavior* onClient = InClient([] {
+    const auto* hub = platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get();
+    return hub ? hub->GetGameSynDataBehavior() : nullptr;
+  });
+  ASSERT_NE(onClient, nullptr) << "made on the client, known to its data hub";
+  // The built-in world's first player arena and its clan-war arena.
+  Tick(120);
+  const auto vectors = [](platform::Vector2 v) { return std::to_string(v.x) + "," + std::to_string(v.y); };
+  EXPECT_EQ(vectors(server.In([&] { return onServer->arenaPos0.Value(); })), vectors({-26, -20}));
+  EXPECT_EQ(vectors(server.In([&] { return onServer->arenaPos1.Value(); })), vectors({0, -32}));
+  EXPECT_EQ(vectors(InClient([&] { return onClient->arenaPos0.Value(); })), vectors({-26, -20}));
+  EXPECT_EQ(vectors(InClient([&] { return onClient->arenaPos1.Value(); })), vectors({0, -32}));
+  EXPECT_GE(InClient([&] { return onClient->arenaTime0.Value(); }), 0) << "an arena that exists is shown";
+
+  // The HUD follows it: in the centre land the player arena's widget shows, at the arena's place.
+  PlayerBehavior* traveller = server.In([]() -> PlayerBehavior* {
+    for (platform::NetworkIdentity* identity : platform::NetworkServer::SpawnedObjects())
+      if (auto* player = identity ? identity->GetComponent<PlayerBehavior>() : nullptr;
+          player && player->GetUserName().starts_with("wren"))
+        return player;
+    return nullptr;
+  });
+  ASSERT_NE(traveller, nullptr);
+  ASSERT_TRUE(server.In([&] {
+    return traveller->TeleportToLand(platform::Str("CenterLand"), {1, 1}, true, PlayerBehavior::TeleportMode::Normal, 0,
+                                     false);
+  }));
+  HUDView* hud = InClient([&] { return dynamic_cast<HUDView*>(parts.ui->FindViewWith<IHudContextButtons>()); });
+  ASSERT_NE(hud, nullptr);
+  const auto pvpWidget = [&] { return hud->pvpUi ? hud->pvpUi->FindSceneObject(UIElementType::Parent) : nullptr; };
+  ASSERT_NE(InClient(pvpWidget), nullptr);
+  Tick(60 * 10, [&] { return pvpWidget()->activeInHierarchy(); });
+  EXPECT_TRUE(InClient([&] { return pvpWidget()->activeInHierarchy(); })) << "the player arena's widget shows";
+  const std::string place = InClient([&] { return hud->pvpUi->FindText(UIElementType::Position)->text(); });
+  EXPECT_NE(place.find("-26"), std::string::npos) << place;
+
+  // A boss that appears is placed for the clients (where it roams, once a second), and its place is
+  // cleared when it is gone.
+  ASSERT_TRUE(server.In([] { return EventManager::Instance() && EventManager::Instance()->SpawnRedTRex(); }));
+  const auto boss = [&] {
+    return server.In([] {
+      const platform::Vector3 at = EventManager::Instance()->redTRex->transform().position();
+      return platform::Vector2{at.x, at.y};
+    });
+  };
+  // The schedule may have let a boss out before: the place sent is this boss's once it is near it.
+  const auto same = [&] {
+    const platform::Vector2 sent = server.In([&] { return onServer->redTRexPos.Value(); });
+    return sent != platform::Vector2{} && (sent - boss()).magnitude() < 5.0f &&
+           vectors(InClient([&] { return onClient->redTRexPos.Value(); })) == vectors(sent);
+  };
+  bool followed = false;
+  for (int i = 0; i < 240 && !followed; ++i) {
+    Tick(1);
+    followed = same();
+  }
+  EXPECT_TRUE(followed) << "the client holds the place the server sent";
+  EXPECT_LT((InClient([&] { return onClient->redTRexPos.Value(); }) - boss()).magnitude(), 5.0f) << "where the boss is";
+  server.In([] { EventManager::Instance()->redTRex->gameObject().SetActive(false); });
+  Tick(120);
+  EXPECT_EQ(vectors(InClient([&] { return onClient->redTRexPos.Value(); })), vectors({0, 0}));
 }
 
 }  // namespace client_scene_loopback_test

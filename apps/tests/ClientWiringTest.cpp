@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "apps/common/ClientComposition.h"
 #include "apps/tests/CalledPorts.h"
 #include "apps/tests/ClientPorts.h"
+#include "apps/tests/OpenedWindowNames.h"
 #include "characters/PlayerBehavior.h"
 #include "clans/BuildingTemplates.h"
 #include "core/ports/IAutoDestroy.h"
@@ -134,6 +136,32 @@ TEST_F(ClientWiringTest, TheBlessingTowersBuildingCarriesItsTower) {
       EXPECT_EQ(tower->buildingId(), "tower_1");
     }
   }
+}
+
+}  // namespace client_wiring_test
+
+namespace client_wiring_test {
+
+// Every window the code finds or opens by its name is in the client's scene under that name (a
+// lookup by name that finds nothing opens nothing for the player); texts of that form that name
+// no window are listed with what they name.
+TEST_F(ClientWiringTest, EveryWindowNameTheCodeOpensIsInTheScene) {
+  Compose();
+  ASSERT_TRUE(parts.ui->InitializedComplete()) << parts.ui->InitializationStepLabel();
+  std::set<std::string> scene;
+  for (const auto& view : parts.ui->Views())
+    if (const BaseView* v = view.get()) scene.insert(v->gameObject().name());
+  const std::map<std::string, std::string> opened = opened_window_names::NamesTheCodeOpens();
+  ASSERT_FALSE(opened.empty());
+  for (const auto& [name, file] : opened) {
+    if (opened_window_names::NotWindows().count(name)) {
+      EXPECT_FALSE(scene.count(name)) << name << " is a window after all: drop it from NotWindows";
+      continue;
+    }
+    EXPECT_TRUE(scene.count(name)) << file << " opens the window \"" << name << "\", which the scene does not hold";
+  }
+  for (const auto& [name, what] : opened_window_names::NotWindows())
+    EXPECT_TRUE(opened.count(name)) << name << " (" << what << ") is no longer named by the code";
 }
 
 }  // namespace client_wiring_test

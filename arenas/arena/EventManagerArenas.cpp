@@ -1,6 +1,7 @@
 // The event manager's scheduled arenas: made on the server at start, listed on the clients as the
 // server sends them, and the kill handling's way into them.
 #include <algorithm>
+#include <cmath>
 
 #include "arenas/arena/ArenaBehavior.h"
 #include "arenas/arena/ClanWarArenaBehavior.h"
@@ -10,6 +11,7 @@
 #include "core/log/BattleManagerLog.h"
 #include "data/ports/IStoredArenas.h"
 #include "data/static/DataHolder.h"
+#include "net/GameSynDataBehavior.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkServer.h"
@@ -38,6 +40,23 @@ void EventManager::CreateArenaData() {
     arenas_.emplace_back(arena);
     BattleManagerLog::Log(GameLogType::Info, "[EventManager] arena " + std::to_string(record->id) + " created");
   }
+}
+
+void EventManager::SyncArenaTimes(GameSynDataBehavior& world) const {
+  // The first arena of each kind; none hides its widget (-1), a match under way shows its seconds
+  // left, and 0 lets the clients read the time from the event schedule.
+  const auto sync = [&](BM::ArenaType type, platform::SyncVar<platform::Vector2>& position,
+                        platform::SyncVar<int32_t>& seconds) {
+    for (const ArenaBehavior* arena : Arenas())
+      if (arena->arenaType() == static_cast<int32_t>(type)) {
+        position.Set(arena->position());
+        seconds.Set(static_cast<int32_t>(std::ceil(std::max(0.0f, arena->RemainingMatchSeconds()))));
+        return;
+      }
+    seconds.Set(-1);
+  };
+  sync(BM::ArenaType::PvP, world.arenaPos0, world.arenaTime0);
+  sync(BM::ArenaType::ClanWar, world.arenaPos1, world.arenaTime1);
 }
 
 float EventManager::GetArenaMaintenanceTime() const {

@@ -649,6 +649,8 @@ void EventManager::SyncEventInfoToClient() {
   world->timeX3DiamondEvent.Set(seconds(GameEventId::x3Diamond));
   world->timePkIsLand.Set(seconds(GameEventId::PkIsland));
   world->timeWereWolf.Set(seconds(GameEventId::WereWolf));
+  SyncBossPositions(*world);
+  SyncArenaTimes(*world);
 }
 
 void EventManager::SetGameSynDataBehavior(GameSynDataBehavior* behaviour) { gameSynDataBehavior_ = behaviour; }

@@ -353,6 +353,10 @@ class EventManager : public platform::Component,
   void TickVikingRushSlots(DateTime now);
   void EndEventLoop(GameEventData& gameEvent, EventInfo& info);
   void SyncEventInfoToClient();
+  // The world-event state's places: each boss's while it lives ((0, 0) otherwise), and the player
+  // and clan-war arenas' places and the seconds left of a match under way in them.
+  void SyncBossPositions(GameSynDataBehavior& world) const;
+  void SyncArenaTimes(GameSynDataBehavior& world) const;
   void Notify(int32_t dialog) const;
   static int32_t ConfigIdOf(const GameEventData& gameEvent);
 

@@ -23,6 +23,7 @@
 #include "mobs/MobBehavior.h"
 #include "mobs/MovementAbilities.h"
 #include "mobs/NpcBehavior.h"
+#include "net/GameSynDataBehavior.h"
 #include "net/NetworkPoolManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -112,6 +113,20 @@ void EventManager::RunWorldAction(WorldAction action, const GameEventData& gameE
       if (record) ExcuteSeasonEventBoss(*record);
       return;
   }
+}
+
+void EventManager::SyncBossPositions(GameSynDataBehavior& world) const {
+  const auto place = [](const platform::Ref<MobBehavior>& held) {
+    const MobBehavior* mob = held.get();
+    if (!mob || !mob->gameObject().activeInHierarchy() || mob->GetHealth() < 1) return platform::Vector2{};
+    const platform::Vector3 at = mob->transform().position();
+    return platform::Vector2{at.x, at.y};
+  };
+  world.redTRexPos.Set(place(redTRex));
+  world.undeadTRexPos.Set(place(undeadTRex));
+  world.poisonSlimeKingPos.Set(place(poisonSlimeKing));
+  world.seasonEventBossPos.Set(place(seasonEventBoss));
+  world.merchandiseBearPos.Set(place(merchandiseBear));
 }
 
 bool EventManager::SpawnRedTRex() {

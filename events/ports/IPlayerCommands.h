@@ -84,6 +84,9 @@ class IPlayerCommands {
   // Deletes the account's data; with a wallet PIN the held pass code goes along.
   virtual void RequestDeletePlayerData(int32_t apiToken) = 0;
   virtual void RequestDeletePlayerData(int32_t apiToken, const std::string& passCode) = 0;
+  // The country of the remote configuration, kept with the account.
+  virtual void RequestUpdateCountry(int32_t apiToken, const std::string& countryName,
+                                    const std::string& countryCode) = 0;
   // Items, traps and clan buildings.
   virtual void RequestRepairTrap(const std::string& trapId, int32_t apiToken) = 0;
   virtual void RequestUseItem(const std::string& equipmentId, int32_t apiToken, const std::string& param) = 0;

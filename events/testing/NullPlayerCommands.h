@@ -85,6 +85,9 @@ class NullPlayerCommands : public IPlayerCommands {
   void RequestDeletePlayerData(int32_t apiToken, const std::string& passCode) override {
     (void)apiToken, (void)passCode;
   }
+  void RequestUpdateCountry(int32_t apiToken, const std::string& countryName, const std::string& countryCode) override {
+    (void)apiToken, (void)countryName, (void)countryCode;
+  }
   void RequestRepairTrap(const std::string& trapId, int32_t apiToken) override { (void)trapId, (void)apiToken; }
   void RequestUseItem(const std::string& equipmentId, int32_t apiToken, const std::string& param) override {
     (void)equipmentId, (void)apiToken, (void)param;

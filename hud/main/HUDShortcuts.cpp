@@ -11,6 +11,7 @@
 #include "hud/main/HUDView.h"
 #include "hud/main/WarningUI.h"
 #include "hud/widgets/HUDFeatureSupport.h"
+#include "hud/windows/HelpView.h"
 #include "platform/engine/Camera.h"
 #include "platform/media/Animator.h"
 #include "ui/BaseView.h"
@@ -18,10 +19,15 @@
 #include "ui/UIManager.h"
 #include "ui/assets/UIRes.h"
 #include "ui/ports/IAutomationWindow.h"
+#include "ui/ports/ICharacterInfoWindow.h"
 #include "ui/ports/IChatWindow.h"
+#include "ui/ports/ICollectionWindow.h"
 #include "ui/ports/IIngredientWindow.h"
+#include "ui/ports/IMarketPlaceWindow.h"
 #include "ui/ports/INavigationManager.h"
 #include "ui/ports/ISeasonWindows.h"
+#include "ui/ports/ISettingWindow.h"
+#include "ui/ports/IShopWindow.h"
 #include "ui/ports/IWalletWindow.h"
 #include "ui/ports/IWorldMapWindow.h"
 #include "ui/ports/IWorldPlacementController.h"
@@ -319,6 +325,64 @@ void HUDShortcuts::OnClickAreaClash() {
 
 void HUDShortcuts::OnClickChat() {
   if (UIManager* ui = UIManager::instance()) ui->OpenViewWith<IChatWindow>();
+}
+
+void HUDShortcuts::OnClickSetting() {
+  if (UIManager* ui = UIManager::instance()) ui->OpenViewWith<ISettingWindow>();
+}
+
+void HUDShortcuts::OnClickHelp() {
+  if (UIManager* ui = UIManager::instance()) ui->OpenView<HelpView>();
+}
+
+void HUDShortcuts::OnClickCollection() {
+  if (UIManager* ui = UIManager::instance()) ui->OpenViewWith<ICollectionWindow>();
+}
+
+void HUDShortcuts::OnClickClanLeaderboard() {
+  if (UIManager* ui = UIManager::instance()) ui->OpenViewWith<ILeaderboardWindow>();
+}
+
+void HUDShortcuts::OnClickAvatar() {
+  if (IsPlacing()) return;
+  NoteClick();
+  UIManager* ui = UIManager::instance();
+  if (!ui) return;
+  ui->OpenViewWith<ICharacterInfoWindow>();
+  if (BaseView* ingredients = ui->FindBaseViewWith<IIngredientWindow>(); ingredients && ingredients->IsOpen())
+    ingredients->Close();
+}
+
+void HUDShortcuts::OnClickClan() {
+  if (UIManager* ui = UIManager::instance()) ui->OnClickClan(-1);
+}
+
+void HUDShortcuts::OnClickMarket() {
+  UIManager* ui = UIManager::instance();
+  if (!ui) return;
+  if (ui->IsMarketVietnamBlocked()) return Notice(1387);
+  const BM::IDataHub* hub = Hub();
+  const auto config = hub ? hub->GetGameDataConfig() : nullptr;
+  if (!config || !config->canCheckMarket || InShipLand()) return Notice(1052);
+  ui->OpenViewWith<IMarketPlaceWindow>();
+}
+
+void HUDShortcuts::OnClickShop() {
+  if (UIManager* ui = UIManager::instance()) ui->OpenViewWith<IShopWindow>("ShopIAPView");
+}
+
+void HUDShortcuts::OnClickZoomCameraArena() {
+  NoteClick();
+  if (UIManager* ui = UIManager::instance()) ui->OnClickCameraZoom();
+}
+
+void HUDShortcuts::OnClickHidenName() {
+  NoteClick();
+  UIManager* ui = UIManager::instance();
+  PlayerLocalSetting* setting = ui ? ui->playerSetting() : nullptr;
+  if (!setting) return;
+  setting->SetIsHiddenName(!setting->IsHiddenName());
+  UIManager::OnClickFontSizeZero(setting->IsHiddenName());
 }
 
 void HUDShortcuts::OnClickDailyQuest() {

@@ -101,6 +101,25 @@ class HUDShortcuts {
   void OnClickAreaClash();
   void OnClickVikingRushEvent() { OnClickAreaClash(); }
   void OnClickChat();
+  // The settings, help, collection, automation and leaderboard windows.
+  void OnClickSetting();
+  void OnClickHelp();
+  void OnClickCollection();
+  void OnClickAutomation() { OnClickAutoButton(); }
+  void OnClickClanLeaderboard();
+  // The region clock opens the season progress window.
+  void OnClickRegionTime() { OnClickSeasonProgress(); }
+  // The own character's window, except while a building is being placed; the bag closes.
+  void OnClickAvatar();
+  // The clan entry with no tab chosen.
+  void OnClickClan();
+  // The market: closed for the region (notice 1387), open (the marketplace), else notice 1052.
+  void OnClickMarket();
+  // The premium-currency shop.
+  void OnClickShop();
+  void OnClickZoomCameraArena();
+  // Names over characters shown or hidden, kept in the player's settings.
+  void OnClickHidenName();
   // The quest window, which shows its main tab rather than the daily one a moment after it opens.
   void OnClickDailyQuest();
   static constexpr float kQuestTabDelay = 0.11f;

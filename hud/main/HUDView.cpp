@@ -152,9 +152,14 @@ void HUDView::SetContextButtonAction(int which, std::function<void()> action) {
   KDR::Signal<>& clicked = which == 0 ? shortcuts.OnClickButtonNpcPanel : shortcuts.OnClickButtonBuildingPanel;
   clicked.Clear();
   if (action) clicked.Subscribe(std::move(action));
+  // The button's click is the panel's handler, which raises the event whose only handler is now the
+  // place's action.
   if (platform::Button* click = button->uiButton.get()) {
     click->onClick.RemoveAllListeners();
-    click->onClick.AddListener([&clicked] { clicked.Raise(); });
+    click->onClick.AddListener([self = platform::Ref<HUDView>(this), which] {
+      if (HUDView* view = self.get())
+        which == 0 ? view->shortcuts.OnClickNpcPanel() : view->shortcuts.OnClickBuildingPanel();
+    });
   }
 }
 

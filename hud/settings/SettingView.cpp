@@ -88,7 +88,17 @@ void SettingView::OnClosed() {
   BaseView::OnClosed();
 }
 
+void SettingView::SetUpTabBar() {
+  TabsUI* tabs = tabSettings.get();
+  if (tabBarSetUp_ || !tabs) return;
+  tabBarSetUp_ = true;
+  tabs->Initialize();
+  tabListener_ = tabs->OnTabChange.AddListener([this](int tab) { OnTabChange(tab); });
+  tabs->SetTabDefault(currentTab_);
+}
+
 void SettingView::OnLoadDataUI(BaseViewParamRef param) {
+  SetUpTabBar();
   UIManager* manager = uiManager.get();
   const JoystickType joystick = manager ? manager->joystick() : JoystickType::Floating;
   if (platform::Dropdown* d = joystickDropDown.get()) {
@@ -149,6 +159,7 @@ void SettingView::OnPrivacySetting() {
 }
 
 void SettingView::OnDestroy() {
+  if (TabsUI* tabs = tabSettings.get()) tabs->OnTabChange.RemoveListener(tabListener_);
   if (platform::Button* b = consentSettingsButton.get()) b->onClick.RemoveListener(consentListener_);
   if (platform::Button* b = privacyPolicyButton.get()) b->onClick.RemoveListener(privacyListener_);
 }
@@ -172,6 +183,7 @@ void SettingView::RebuildLanguageOptions() {
 
 void SettingView::OnManagerReload() {
   currentTab_ = TAB_DEVICE;
+  if (TabsUI* tabs = tabSettings.get(); tabs && tabBarSetUp_) tabs->SetTabDefault(TAB_DEVICE);
   for (const auto& ref : tabPanels)
     if (auto* panel = dynamic_cast<ISettingPanel*>(ref.get())) panel->OnPanelManagerReload();
   BaseView::OnManagerReload();

@@ -13,6 +13,7 @@
 #include "ui/BaseView.h"
 #include "ui/ports/ISettingPanel.h"
 #include "ui/ports/ISettingWindow.h"
+#include "ui/widgets/TabsUI.h"
 
 class SettingView : public BaseView, public ISettingWindow {
  public:
@@ -30,6 +31,9 @@ class SettingView : public BaseView, public ISettingWindow {
   platform::Ref<platform::Dropdown> fpsDropdown;
   platform::Ref<platform::Dropdown> languageDropdown;
   platform::Ref<SettingHudLayoutPanel> hudLayoutPanel;
+  // The four tabs' bar. It is set up when the window first opens, once every window inside it (the
+  // profile tab's pages) has initialised while shown; its tab changes reach OnTabChange.
+  platform::Ref<TabsUI> tabSettings;
   // The panels of the other tabs (ISettingPanel components), by tab index; any may be unset. The
   // gameplay panel also loads whenever the window opens.
   std::vector<platform::Ref<platform::Component>> tabPanels;
@@ -89,5 +93,8 @@ class SettingView : public BaseView, public ISettingWindow {
   void PlayClick();
   ISettingPanel* PanelOf(int tabIndex) const;
   void ConfirmDelete(bool withPassCode);
+  void SetUpTabBar();
   int currentTab_ = TAB_DEVICE;
+  bool tabBarSetUp_ = false;
+  platform::UIListenerId tabListener_;
 };

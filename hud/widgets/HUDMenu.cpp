@@ -4,6 +4,7 @@
 
 #include "events/ClientWindows.h"
 #include "ui/UIManager.h"
+#include "ui/ports/IGiftcodeWindow.h"
 #include "ui/ports/IMarketPlaceWindow.h"
 #include "ui/ports/ISocialWindow.h"
 
@@ -30,7 +31,8 @@ void HUDMenu::Start() {
       {UIElementType::DailyQuest, {&dailyQuestListener_, &HUDMenu::OnClickDailyQuest}},
       {UIElementType::Mail, {&mailListener_, &HUDMenu::OnClickMailBox}},
       {UIElementType::Friend, {&friendListener_, &HUDMenu::OnClickFriend}},
-      {UIElementType::Social, {&socialListener_, &HUDMenu::OnClickSocial}}};
+      {UIElementType::Social, {&socialListener_, &HUDMenu::OnClickSocial}},
+      {UIElementType::InputCode, {&giftcodeListener_, &HUDMenu::OnClickGiftcode}}};
   for (const auto& [type, binding] : entries) {
     platform::GameObject* entry = Entry(type);
     platform::Button* entryButton = entry ? entry->GetComponentInChildren<platform::Button>(true) : nullptr;
@@ -51,6 +53,10 @@ void HUDMenu::OnClickFriend() {
 
 void HUDMenu::OnClickSocial() {
   if (UIManager* manager = UIManager::instance()) manager->OpenViewWith<ISocialWindow>();
+}
+
+void HUDMenu::OnClickGiftcode() {
+  if (UIManager* manager = UIManager::instance()) manager->OpenViewWith<IGiftcodeWindow>();
 }
 
 void HUDMenu::OnClickDailyQuest() {

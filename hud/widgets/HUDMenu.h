@@ -43,6 +43,8 @@ class HUDMenu : public platform::Component {
   void OnClickFriend();
   // The community entry: the community links window.
   void OnClickSocial();
+  // The gift-code entry: the gift-code window.
+  void OnClickGiftcode();
 
  protected:
   void Awake() override;
@@ -56,4 +58,5 @@ class HUDMenu : public platform::Component {
   platform::UIListenerId mailListener_;
   platform::UIListenerId friendListener_;
   platform::UIListenerId socialListener_;
+  platform::UIListenerId giftcodeListener_;
 };

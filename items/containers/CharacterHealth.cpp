@@ -37,8 +37,10 @@ bool CharacterHealth::HealthStat(int32_t& out) const {
 }
 
 void CharacterHealth::OnUpdateStats() {
+  // The least maximum holds here too: a character without a Health stat (nothing worn) keeps the
+  // health it has below its maximum, and its bar shows it.
   int32_t stat = 0;
-  if (HealthStat(stat)) maxValue = stat;
+  if (HealthStat(stat)) maxValue = std::max(stat, kMinimumMaxValue);
 }
 
 void CharacterHealth::AddValue(int32_t h) {

@@ -25,7 +25,7 @@ class CharacterHealth : public platform::NetworkBehaviour, public ICharacterHeal
   platform::Ref<CharacterBehavior> characterBehavior;
   platform::Ref<platform::Component> characterBody;  // the body among the children (an ICharacterBody)
 
-  // `maxValue` becomes the character's Health stat, truncated toward zero.
+  // `maxValue` becomes the character's Health stat, truncated toward zero, at least 10.
   void OnUpdateStats() override;
   // Server: adds `h` under the final war's rules, never below 0, and caps it at the Health stat (at
   // least 10).

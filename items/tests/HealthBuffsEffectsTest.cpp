@@ -155,6 +155,9 @@ TEST_F(Status, HealthIsTheServersAndTheHealNoticeTheClients) {
     stat->statType = StatType::Health;
     stat->value = 250.75f;
     armour->stats.push_back(stat);
+    // Without a Health stat the refresh keeps the least maximum, never one below the health.
+    server_->OnUpdateStats();
+    EXPECT_EQ(ServerHealth().maxValue.Value(), CharacterHealth::kMinimumMaxValue) << "nothing worn";
     Part<CharacterEquipments>(server_).AddEquipment(armour);
     server_->OnUpdateStats();
     EXPECT_EQ(ServerHealth().maxValue.Value(), 250) << "the stat refresh hands the Health stat over";

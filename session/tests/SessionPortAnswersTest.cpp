@@ -13,6 +13,7 @@
 #include "core/storage/LocalPrefs.h"
 #include "data/download/RemoteConfig.h"
 #include "data/download/RemoteConfigVerifier.h"
+#include "data/records/AccountInfo.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
 #include "data/records/ServerInfo.h"
@@ -125,6 +126,40 @@ TEST_F(SessionPortTest, TheCountryComesFromTheSettingsAndItsMissingHalfFromTheCa
   EXPECT_EQ(session->remoteCountryName, "Viet Nam") << "the settings' name stays";
   LocalPrefs::Save<platform::Str>("Country-Code", platform::Str(" TH "));
   EXPECT_EQ(port->LoadRemoteConfigCountryFromCache(), "TH") << "the settings come first";
+}
+
+// The remote configuration's country goes to the server once the account's own differs (by case
+// alone it is the same), with the session's request token; without a character, a token or both
+// halves of the country nothing goes.
+TEST_F(SessionPortTest, TheCountryReachesTheServerOnceTheAccountsOwnDiffers) {
+  struct Sender : NullLocalPlayer {
+    int32_t token = 0;
+    std::vector<std::string> sent;
+    int32_t GetApiToken() const override { return token; }
+    void RequestUpdateCountry(int32_t apiToken, const std::string& name, const std::string& code) override {
+      sent.push_back(std::to_string(apiToken) + " " + name + " " + code);
+    }
+  } player;
+  EXPECT_FALSE(session->TrySyncRemoteConfigCountryToServer()) << "no character";
+  platform::Component* body = platform::GameObject::Create("Player")->AddComponent<platform::Component>();
+  session->SetMyCharacter(*body, player);
+  LocalPrefs::Save<platform::Str>("Country-Name", platform::Str("Thailand"));
+  LocalPrefs::Save<platform::Str>("Country-Code", platform::Str("TH"));
+  EXPECT_FALSE(session->TrySyncRemoteConfigCountryToServer()) << "no request token yet";
+  player.token = 42;
+  auto account = std::make_shared<BM::AccountInfo>();
+  account->countryName = "thailand";
+  account->countryCode = "th";
+  session->myAccountInfo = account;
+  EXPECT_FALSE(session->TrySyncRemoteConfigCountryToServer()) << "the account's own, by case alone";
+  account->countryCode = "VN";
+  EXPECT_TRUE(session->TrySyncRemoteConfigCountryToServer());
+  EXPECT_EQ(player.sent, (std::vector<std::string>{"42 Thailand TH"}));
+  EXPECT_EQ(account->countryCode.str(), "TH") << "the account holds what went";
+  EXPECT_FALSE(session->TrySyncRemoteConfigCountryToServer()) << "sent once";
+  // A new account record without the country sends it as the record arrives.
+  session->SetMyAccountInfo(std::make_shared<BM::AccountInfo>());
+  EXPECT_EQ(player.sent.size(), 2u);
 }
 
 // A HUD that counts how often it was told to read the zone flags.

@@ -26,6 +26,7 @@
 #include "tools/e2e/BatchMarketSteps.h"
 #include "tools/e2e/BatchStepSupport.h"
 #include "ui/TabButtonUI.h"
+#include "ui/UIElementType.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IHUDView.h"
 
@@ -436,8 +437,10 @@ AccountStepVerdict BatchArenaStep::UpdateRanking(float deltaTime) {
   if (!window) return {State::Failed, "no leaderboard window here"};
   if (!rankingOpened_) {
     rankingOpened_ = true;
-    // The window opens on its first tab; the colosseum's is chosen as the season window's button does.
-    ui->OpenView(window);
+    // The HUD menu's leaderboard entry opens the window on its first tab; the colosseum's is chosen
+    // as the season window's button does.
+    if (!StepSupport::TapMenuEntry(UIElementType::Leaderboard))
+      return {State::Failed, "the HUD menu's leaderboard entry takes no press"};
     return {};
   }
   if (!window->IsExistLeaderboardByGameEventId(board)) {

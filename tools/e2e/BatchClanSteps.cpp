@@ -29,6 +29,7 @@
 #include "tools/e2e/BatchMarketSteps.h"
 #include "tools/e2e/BatchStepSupport.h"
 #include "ui/TabButtonUI.h"
+#include "ui/UIElementType.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IChatWindow.h"
 #include "ui/ports/IHUDView.h"
@@ -131,6 +132,28 @@ ClanView* BatchClanStep::ClanWindow() const {
   return ui ? ui->FindView<ClanView>() : nullptr;
 }
 
+void BatchClanStep::OpenClanWindow(int32_t tab) {
+  if (!StepSupport::TapMenuEntry(UIElementType::Clan))
+    platform::Debug::LogWarning("[E2E] The HUD menu's clan entry took no press");
+  pendingTab_ = tab;
+}
+
+void BatchClanStep::PressPendingTab() {
+  ClanView* window = ClanWindow();
+  if (pendingTab_ < 0 || !window || !window->IsOpen()) return;
+  // The window's tab buttons, in their order, under its own object.
+  int32_t index = 0;
+  for (const auto& child : window->gameObject().children()) {
+    auto* button = child->GetComponent<platform::Button>();
+    if (!button || !child->name().starts_with("Tab")) continue;
+    if (index++ != pendingTab_) continue;
+    if (!button->Click())
+      platform::Debug::LogWarning("[E2E] The clan window's tab " + child->name() + " took no press");
+    break;
+  }
+  pendingTab_ = -1;
+}
+
 std::string BatchClanStep::OwnClanId() {
   // The player object's replicated clan, which the server sets on founding and on admission; the
   // clan window asks for the clan's record when it opens.
@@ -168,6 +191,7 @@ AccountStepVerdict BatchClanStep::Update(float deltaTime) {
   // sight (its session ended elsewhere) skips this player's waits instead of failing them.
   if (!partnerSeen_ && !setup_.partner.empty() && phase_ != Phase::Start)
     partnerSeen_ = StepSupport::AccountPlayer(setup_.partner) != nullptr;
+  PressPendingTab();
   switch (phase_) {
     case Phase::Start: return Start();
     case Phase::WalkToManager: return WalkToManager();
@@ -218,13 +242,13 @@ AccountStepVerdict BatchClanStep::Start() {
     resumed_ = true;
     joinedText_ = "in clan " + own + " as the last run left it";
     platform::Debug::Log("[E2E] Still in clan " + own + ": opening the clan window's member list");
-    if (UIManager* ui = UIManager::instance()) ui->OnClickClan(ClanView::TAB_MEMBER);
+    OpenClanWindow(ClanView::TAB_MEMBER);
     return Enter(Phase::Members);
   }
   if (!own.empty()) {
     // A clan this run did not make: the step reads it as it is.
     joinedText_ = "already in clan " + own;
-    if (UIManager* ui = UIManager::instance()) ui->OnClickClan(ClanView::TAB_MEMBER);
+    OpenClanWindow(ClanView::TAB_MEMBER);
     return Enter(Phase::Members);
   }
   platform::Debug::Log("[E2E] Walking to the clan manager to " + std::string(setup_.founds ? "found " : "apply to ") +
@@ -289,7 +313,7 @@ AccountStepVerdict BatchClanStep::Found() {
       return Fail("founding " + clanTyped_ + " put this character in clan " + own);
     joinedText_ = (fundsText_.empty() ? std::string() : fundsText_ + "; ") + "founded " + own;
     platform::Debug::Log("[E2E] Founded " + own + ": waiting for " + partnerAccount_ + "'s application");
-    if (UIManager* ui = UIManager::instance()) ui->OnClickClan(ClanView::TAB_RECRUIT);
+    OpenClanWindow(ClanView::TAB_RECRUIT);
     return Enter(Phase::AwaitApplication);
   }
   if (!sent_) {
@@ -397,7 +421,7 @@ AccountStepVerdict BatchClanStep::AwaitApplication() {
                            " the application(s) of " +
                            (waiting.empty() ? std::string("nobody") : ClanSteps::JoinNames(waiting)));
       if (!window->IsOpen()) {
-        if (UIManager* ui = UIManager::instance()) ui->OnClickClan(ClanView::TAB_RECRUIT);
+        OpenClanWindow(ClanView::TAB_RECRUIT);
       } else {
         window->GetClanRecruitmentRequestData();
       }
@@ -421,7 +445,7 @@ AccountStepVerdict BatchClanStep::AwaitAccept() {
       return Fail("the application to " + clanTyped_ + " put this character in " + own);
     joinedText_ = "applied to " + own + " and was accepted";
     platform::Debug::Log("[E2E] Accepted into " + own);
-    if (UIManager* ui = UIManager::instance()) ui->OnClickClan(ClanView::TAB_MEMBER);
+    OpenClanWindow(ClanView::TAB_MEMBER);
     return Enter(Phase::Members);
   }
   if (phaseTime_ >= setup_.partnerSeconds)
@@ -441,7 +465,7 @@ AccountStepVerdict BatchClanStep::Members() {
   }
   if (sinceAsk_ >= kAskEvery) {
     sinceAsk_ = 0;
-    if (UIManager* ui = UIManager::instance()) ui->OnClickClan(ClanView::TAB_MEMBER);
+    OpenClanWindow(ClanView::TAB_MEMBER);
   }
   if (phaseTime_ >= setup_.partnerSeconds)
     return Fail(

@@ -97,6 +97,9 @@ class BatchClanStep {
   AccountStepVerdict Chat();
   ClanManagerView* ManagerWindow() const;
   ClanView* ClanWindow() const;
+  // The clan window through the HUD menu's clan entry, then its tab `tab` pressed once it shows.
+  void OpenClanWindow(int32_t tab);
+  void PressPendingTab();
   // The clan id the client's clan manager holds; empty outside a clan.
   static std::string OwnClanId();
   void Keep(const std::string& clanId) const;
@@ -117,6 +120,7 @@ class BatchClanStep {
   BatchCommunityFunds funds_;
   std::string fundsText_;
   bool funded_ = false;
+  int32_t pendingTab_ = -1;
 };
 
 }  // namespace Corvane::Testing

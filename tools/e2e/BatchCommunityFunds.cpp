@@ -4,6 +4,8 @@
 #include "events/ports/ILocalPlayer.h"
 #include "platform/engine/Debug.h"
 #include "social/community/SocialView.h"
+#include "tools/e2e/BatchStepSupport.h"
+#include "ui/UIElementType.h"
 #include "ui/UIManager.h"
 #include "ui/ports/ISocialWindow.h"
 
@@ -39,8 +41,10 @@ AccountStepVerdict BatchCommunityFunds::Update(float elapsed, int64_t need, std:
         break;
       }
     if (!page) return {State::Failed, holds + " and every community page's reward was claimed before"};
+    // The community window through the HUD menu's entry, as a person opens it.
+    if (!StepSupport::TapMenuEntry(UIElementType::Social))
+      return {State::Failed, holds + " and the HUD menu's community entry takes no press"};
     visited_ = true;
-    ui->OpenView(window);
     text_ = "visited '" + std::string(page->key) + "' in the community window: diamonds " + std::to_string(diamonds);
     platform::Debug::Log("[E2E] " + costs + ": " + text_);
     (window->*page->click)();

@@ -332,6 +332,10 @@ void BatchSessionJourney::Update() {
     bootstrap->SubmitThroughView(*view, BM::LoginType::Register);
     return;
   }
+  // A new account names its character first, in the window the game opens for it.
+  if (StepSupport::NameNewCharacter(bootstrap ? bootstrap->username : std::string(), platform::Time::deltaTime(),
+                                    renameWait_))
+    return;
   // A character the server felled (a monster while it breaks tiles, fights or stands in the field for
   // the steps after) asks to come back, as the revive button does, and goes on from there.
   const bool inWorld = phase_ != Phase::WaitConnect && phase_ != Phase::WaitLogin && phase_ != Phase::WaitCharacter &&

@@ -362,6 +362,7 @@ class BatchSessionJourney : public platform::Component {
   int exitCode_ = kStepFailed;
   // A registration was sent, and (registered_) the server took it.
   bool registering_ = false;
+  float renameWait_ = 1;
   bool registered_ = false;
   // The refusal of the first login, when a registration followed it.
   std::optional<KDR::DataModels::BaseModels::ErrorType> firstRefusal_;

@@ -1,5 +1,6 @@
 #include "tools/e2e/BatchStepSupport.h"
 
+#include <cctype>
 #include <fstream>
 #include <stdexcept>
 
@@ -11,27 +12,73 @@
 #include "events/NoticeViews.h"
 #include "events/ports/ILocalPlayer.h"
 #include "hud/main/HUDView.h"
+#include "hud/widgets/HUDMenu.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/savefile/AtomicFile.h"
+#include "platform/widgets/InputField.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
+#include "quests/profile/ChangeNameView.h"
 #include "session/ClientManager.h"
 #include "social/chat/ChatNetworkBehavior.h"
 #include "social/notices/NotificationView.h"
 #include "tools/e2e/BatchChatProbe.h"
 #include "ui/TabButtonUI.h"
+#include "ui/UIElementHost.h"
 #include "ui/UIManager.h"
+#include "ui/ports/IChangeNameWindow.h"
 #include "ui/ports/IChatWindow.h"
 #include "ui/ports/IHUDView.h"
+#include "ui/widgets/TabsUI.h"
 
 namespace Corvane::Testing::StepSupport {
 
 HUDView* Hud() {
   UIManager* ui = UIManager::instance();
   return ui ? dynamic_cast<HUDView*>(ui->FindViewWith<IHudContextButtons>()) : nullptr;
+}
+
+bool TapMenuEntry(UIElementType type) {
+  HUDView* hud = Hud();
+  HUDMenu* menu = hud ? hud->menuPanel.get() : nullptr;
+  UIElementHost* host = hud ? hud->Host() : nullptr;
+  if (!menu || !menu->ui || !host) return false;
+  if (!menu->IsOpen()) {
+    TabButtonUI* button = host->FindButtonUI(UIElementType::HUDMenu);
+    if (!button || !button->uiButton || !button->uiButton->Click() || !menu->IsOpen()) return false;
+  }
+  platform::Button* entry = menu->ui->FindButton(type);
+  return entry && entry->Click();
+}
+
+bool NameNewCharacter(std::string_view account, float deltaTime, float& sinceAsk) {
+  UIManager* ui = UIManager::instance();
+  auto* window =
+      ui ? dynamic_cast<ChangeNameView*>(ui->FindViewWith<IChangeNameWindow>("ForceChangeNameView")) : nullptr;
+  if (!window || !window->IsOpen()) return false;
+  sinceAsk += deltaTime;
+  if (sinceAsk < 1) return true;
+  sinceAsk = 0;
+  // A name of the account's own letters, never the account's name itself.
+  std::string name = "H";
+  for (char c : account)
+    if (std::isalnum(static_cast<unsigned char>(c)) && name.size() < 16) name += c;
+  platform::InputField* field = window->changeNameInputField.get();
+  TabButtonUI* rename = window->buttonChangeName.get();
+  if (!field || !rename || !rename->uiButton) return true;
+  field->SetText(name);
+  if (rename->uiButton->Click()) platform::Debug::Log("[E2E] The new character takes the name " + name);
+  return true;
+}
+
+bool TapTab(TabsUI* tabs, int index) {
+  TabButtonUI* button = tabs && index >= 0 && static_cast<std::size_t>(index) < tabs->buttons.size()
+                            ? tabs->buttons[static_cast<std::size_t>(index)].get()
+                            : nullptr;
+  return button && button->uiButton && button->uiButton->Click();
 }
 
 PlayerBehavior* AccountPlayer(std::string_view account) {

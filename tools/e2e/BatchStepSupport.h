@@ -1,6 +1,7 @@
 #pragma once
 // What the steps of the batch session that visit an NPC and keep a line for the next run share:
 // the HUD's NPC button pressed until the NPC's window opens, and the kept line read back.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@
 class HUDView;
 class NotificationView;
 class PlayerBehavior;
+class TabsUI;
+enum class UIElementType : int32_t;
 
 namespace platform {
 class Button;
@@ -31,6 +34,17 @@ std::optional<std::string> PressHudNpcButton(float& sinceAsk, float elapsed, flo
                                              std::string_view window);
 // The HUD; null before the scene made it.
 HUDView* Hud();
+// The HUD menu's entry of `type` pressed as a person does: the menu button first when the menu is
+// closed, then the entry; false when the HUD has no such entry or it takes no press (hidden in this
+// land, say).
+bool TapMenuEntry(UIElementType type);
+// While the window a new account names its character in shows: a name made of the account's
+// letters and digits typed and its button pressed, once a second (`sinceAsk` counts); true while it
+// shows.
+bool NameNewCharacter(std::string_view account, float deltaTime, float& sinceAsk);
+// The tab `index` of a window's tab bar pressed; false when it has no such button or it takes no
+// press.
+bool TapTab(TabsUI* tabs, int index);
 // Another player's object as this client sees it, by the typed account name (the character's name
 // is the account's with the server's suffix); null while out of sight.
 PlayerBehavior* AccountPlayer(std::string_view account);

@@ -325,7 +325,7 @@ TEST(BatchScreen, TheLoggedInClientsScreenShowsTheWorldThePlayerAndTheHud) {
     platform::Text* name = body->playerNameText.get();
     ASSERT_NE(name, nullptr);
     ASSERT_TRUE(name->isActiveAndEnabled());
-    EXPECT_EQ(name->text(), "sky");
+    EXPECT_EQ(name->text(), "Hsky") << "the name the new account gave its character";
     const platform::Rect box = name->rectTransform()->worldRect();
     const platform::Vector2 a = OnScreen(*camera, {box.xMin(), box.yMin()});
     const platform::Vector2 b = OnScreen(*camera, {box.xMax(), box.yMax()});
@@ -343,21 +343,26 @@ TEST(BatchScreen, TheLoggedInClientsScreenShowsTheWorldThePlayerAndTheHud) {
         << "the health bar: " << Describe(picture.At(barAt)) << " for " << Describe(barColour);
 
     // The HUD: each of its buttons shown in its picture, in two columns down the right edge under
-    // the top bar, none over another.
+    // the top bar or in the function group's rows along the bottom, none over another.
     std::vector<platform::Rect> buttons;
     auto* hudView = dynamic_cast<HUDView*>(hud);
-    ASSERT_TRUE(hudView && hudView->rightAnchor);
-    for (TabButtonUI* button : hudView->rightAnchor->gameObject().GetComponentsInChildren<TabButtonUI>()) {
+    ASSERT_TRUE(hudView && hudView->rightAnchor && hudView->functionAnchor);
+    std::vector<std::pair<TabButtonUI*, bool>> shownButtons;  // and whether it stands in the right column
+    for (TabButtonUI* button : hudView->rightAnchor->gameObject().GetComponentsInChildren<TabButtonUI>())
+      shownButtons.emplace_back(button, true);
+    for (TabButtonUI* button : hudView->functionAnchor->gameObject().GetComponentsInChildren<TabButtonUI>())
+      shownButtons.emplace_back(button, false);
+    for (const auto& [button, column] : shownButtons) {
       platform::Image* image = button->GetComponent<platform::Image>();
       if (!image || !image->enabled() || platform::CanvasGroup::EffectiveAlpha(&image->gameObject()) <= 0.5f) continue;
       const std::string what = button->gameObject().name();
       ASSERT_NE(image->sprite(), nullptr) << what << " has no picture";
       const platform::Rect r = image->rectTransform()->worldRect();
       EXPECT_GE(r.width, 64) << what;
-      EXPECT_GE(r.xMin(), picture.pixels.width * 0.6f) << what << " stands at the right edge";
+      EXPECT_GE(r.xMin(), column ? picture.pixels.width * 0.6f : 0) << what << " stands at its edge";
       EXPECT_LE(r.xMax(), picture.pixels.width) << what;
-      EXPECT_LE(r.yMax(), picture.pixels.height * 0.95f) << what << " stands under the top bar";
-      EXPECT_GE(r.yMin(), picture.pixels.height * 0.3f) << what;
+      EXPECT_LE(r.yMax(), picture.pixels.height * (column ? 0.95f : 0.3f)) << what << " stands in its place";
+      EXPECT_GE(r.yMin(), column ? picture.pixels.height * 0.3f : 0) << what;
       for (const platform::Rect& other : buttons) EXPECT_FALSE(Overlap(other, r)) << what;
       buttons.push_back(r);
       // The plate's rim and its middle, in the picture's colours.

@@ -173,7 +173,7 @@ TEST_F(BatchSessionTest, TheFirstRunRegistersAndTheSecondFindsTheAccount) {
   EXPECT_NE(StepOf("login").detail.find("registered ann"), std::string::npos) << StepOf("login").detail;
   // The login initialisation ran; this client builds no world and its player cannot walk.
   EXPECT_EQ(StepOf("character").state, State::Passed) << StepOf("character").detail;
-  EXPECT_NE(StepOf("character").detail.find("login initialisation Completed for ann at ("), std::string::npos)
+  EXPECT_NE(StepOf("character").detail.find("login initialisation Completed for Hann at ("), std::string::npos)
       << StepOf("character").detail;
   const std::string firstCharacter = StepOf("character").detail;
   EXPECT_NE(firstCharacter.find(", made "), std::string::npos) << firstCharacter;
@@ -785,8 +785,8 @@ TEST_F(BatchSessionTest, TwoPlayersOfOneRunMeetAndChatBeforeEitherLeaves) {
   EXPECT_NE(StepOf("meet").detail.find("sees bob"), std::string::npos) << StepOf("meet").detail;
   EXPECT_NE(bob.FindStep("meet")->detail.find("sees ann"), std::string::npos) << bob.FindStep("meet")->detail;
   // Ann's account sorts first, she buys: she says the line, and both see it as the server broadcast it.
-  EXPECT_EQ(StepOf("chat").detail, "said 'hello bob, from ann' (from ann)") << Journey().Summary();
-  EXPECT_EQ(bob.FindStep("chat")->detail, "heard 'hello bob, from ann' (from ann)") << bob.Summary();
+  EXPECT_EQ(StepOf("chat").detail, "said 'hello bob, from ann' (from Hann)") << Journey().Summary();
+  EXPECT_EQ(bob.FindStep("chat")->detail, "heard 'hello bob, from ann' (from Hann)") << bob.Summary();
 }
 
 // A load run's bots: two clients without the game windows, reading one copy of the static data,
@@ -1093,9 +1093,9 @@ TEST_F(BatchSessionTest, TheCraftMadeAtAFireCraftPassesOnTheServersRecordsOrSays
       }
       const bool replaced = made && c.rollSucceeds;
       EXPECT_EQ(sandals->id.str() != sandalsBefore, replaced);
-      EXPECT_EQ(sandals->madeBy.str(), replaced ? std::string(c.user) : std::string());
+      EXPECT_EQ(sandals->madeBy.str(), replaced ? "H" + std::string(c.user) : std::string()) << "the named character";
       if (replaced) {
-        EXPECT_NE(step.detail.find("into " + sandals->id.str() + " (card 54), made by " + c.user), std::string::npos)
+        EXPECT_NE(step.detail.find("into " + sandals->id.str() + " (card 54), made by H" + c.user), std::string::npos)
             << step.detail;
       }
     });
@@ -1112,7 +1112,7 @@ TEST_F(BatchSessionTest, TheCraftMadeAtAFireCraftPassesOnTheServersRecordsOrSays
   EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
   EXPECT_NE(StepOf("character").detail.find(caraLeft), std::string::npos) << caraLeft << "\n" << Journey().Summary();
   EXPECT_EQ(StepOf("craft").state, State::Passed) << StepOf("craft").detail;
-  EXPECT_NE(StepOf("craft").detail.find(", made by cara, is kept"), std::string::npos) << StepOf("craft").detail;
+  EXPECT_NE(StepOf("craft").detail.find(", made by Hcara, is kept"), std::string::npos) << StepOf("craft").detail;
   LogicWorld::In(*world.server, [&] {
     const auto record = world.hub->GetCharacterData("cara_LocalServer");
     ASSERT_TRUE(record);

@@ -607,6 +607,9 @@ platform::Routine TranslateManager::TranslateWithOpenAI() {
   const std::string source = GetLanguageCode(0);
   const std::size_t batch = static_cast<std::size_t>(std::max(1, translationBatchSize));
   std::size_t completed = 0;
+  // The tables are written only when a batch changed them: a run the service never answers writes
+  // nothing.
+  int32_t appliedWhenSaved = 0;
   for (std::size_t start = 0; start < jobs.size(); start += batch) {
     const std::size_t end = std::min(jobs.size(), start + batch);
     for (std::size_t runStart = start; runStart < end;) {
@@ -616,14 +619,17 @@ platform::Routine TranslateManager::TranslateWithOpenAI() {
                                       jobs.begin() + static_cast<std::ptrdiff_t>(runEnd));
       co_yield SendOpenAITranslationBatch(apiKey, source, GetLanguageCode(jobs[runStart].languageIndex),
                                           std::move(run));
-      if (saveAfterEachBatch) SaveTranslationData(false);
+      if (saveAfterEachBatch && appliedTranslationCount > appliedWhenSaved) {
+        SaveTranslationData(false);
+        appliedWhenSaved = appliedTranslationCount;
+      }
       completed += runEnd - runStart;
       platform::Debug::Log(std::string(kLog) + "OpenAI translation progress: " + std::to_string(completed) + "/" +
                            std::to_string(jobs.size()));
       runStart = runEnd;
     }
   }
-  SaveTranslationData(true);
+  if (appliedTranslationCount > 0) SaveTranslationData(true);
   platform::Debug::Log(std::string(kLog) + "OpenAI translation completed: " + std::to_string(jobs.size()) +
                        " jobs, applied: " + std::to_string(appliedTranslationCount) + ". Saved Dialog data to " +
                        GetDialogDataPath() + ".");

@@ -1,20 +1,22 @@
 #include "ui/widgets/ServerUI.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/widgets/Image.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
 
 ServerUI* ServerUI::Create(platform::GameObject* parent) {
-  platform::GameObject* go = &platform::UIBuilder::CreateRect("ServerUI", parent)->gameObject();
+  // A plate a tap reaches, drawn and laid out like the list it joins.
+  platform::Button* button =
+      platform::UIBuilder::CreateButton("ServerUI", parent, platform::RectPlacement::At({}, {600, 100}));
+  platform::GameObject* go = &button->gameObject();
   auto* server = go->AddComponent<ServerUI>();
-  // Its plate is what a tap lands on.
-  auto* plate = go->AddComponent<platform::Image>();
-  server->button = go->AddComponent<platform::Button>();
-  server->button->SetTargetGraphic(plate);
+  server->button = button;
   server->regionName = platform::UIBuilder::CreateText("RegionName", go, "", platform::RectPlacement::Stretch());
-  platform::GameObject* badge = &platform::UIBuilder::CreateRect("New", go)->gameObject();
+  server->regionName->SetRaycastTarget(false);
+  server->regionName->SetAlignment(platform::TextAnchor::MiddleCenter);
+  platform::GameObject* badge =
+      &platform::UIBuilder::CreateImage("New", go, platform::RectPlacement::At({260, 30}, {60, 30}))->gameObject();
   badge->SetActive(false);
   server->isNew = badge;
   return server;

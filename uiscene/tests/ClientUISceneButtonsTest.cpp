@@ -176,16 +176,20 @@ class ClientUISceneButtons : public ::testing::Test {
     scene.AddGameWindows();
   }
 
-  // The scene's window of that name, initialised as the UI manager initialises it.
+  // The scene's window of that name, initialised as the UI manager initialises it; a window that
+  // stands as a page inside another (the settings' password change) when no window of its own has
+  // the name.
   BaseView* OpenWindow(const std::string& name) {
+    BaseView* found = nullptr;
     for (BaseView* view : scene.gate->gameObject().GetComponentsInChildren<BaseView>(true)) {
       // Panels inside other windows may carry the same name.
-      if (view->gameObject().name() != name || view->gameObject().parent() != &scene.gate->gameObject()) continue;
-      view->StartCoroutine(view->InitializeInternal(nullptr));
-      engine.Tick(0.1f);
-      return view;
+      if (view->gameObject().name() != name) continue;
+      if (!found || view->gameObject().parent() == &scene.gate->gameObject()) found = view;
     }
-    return nullptr;
+    if (!found) return nullptr;
+    found->StartCoroutine(found->InitializeInternal(nullptr));
+    engine.Tick(0.1f);
+    return found;
   }
 
   platform::Engine engine{platform::EngineOptions{"ui-scene-buttons", true}};

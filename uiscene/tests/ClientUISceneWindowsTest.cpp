@@ -34,6 +34,7 @@
 #include "ui/UIElementHost.h"
 #include "ui/UIElementType.h"
 #include "ui/widgets/BagUI.h"
+#include "ui/widgets/RegisterPanel.h"
 #include "uiscene/ClientUIScene.h"
 
 namespace client_ui_scene_windows_test {
@@ -192,11 +193,15 @@ TEST_F(ClientUISceneWindows, TheColosseumWindowAndTheHudHoldWhatAMatchShows) {
     const auto found = scene.gate->gameObject().GetComponentsInChildren<View>(true);
     return found.size() == 1 ? found.front() : nullptr;
   };
-  ColosseumView* colosseum = find(static_cast<ColosseumView*>(nullptr));
-  ASSERT_TRUE(colosseum);
-  RegisterPanel* panel = colosseum->registerPanel.get();
-  ASSERT_TRUE(panel);
-  EXPECT_TRUE(panel->buttonRegister && panel->buttonCancel && colosseum->arenaUI);
+  // The colosseum's window and the clan war's, one each.
+  std::vector<std::string> arenas;
+  for (ColosseumView* colosseum : scene.gate->gameObject().GetComponentsInChildren<ColosseumView>(true)) {
+    arenas.push_back(colosseum->gameObject().name());
+    RegisterPanel* panel = colosseum->registerPanel.get();
+    ASSERT_TRUE(panel) << arenas.back();
+    EXPECT_TRUE(panel->buttonRegister && panel->buttonCancel && colosseum->arenaUI) << arenas.back();
+  }
+  EXPECT_EQ(arenas, (std::vector<std::string>{"ColosseumView", "ClanWarView"}));
 
   HUDView* hud = find(static_cast<HUDView*>(nullptr));
   ASSERT_TRUE(hud);
