@@ -127,8 +127,8 @@ class GateBehindLogin : public platform::Component {
     if (!group) return;
     const bool hidden = view && view->IsOpen();
     if ((group->alpha() <= 0) == hidden) return;
+    // Out of a tap's reach, not disabled: what the game calls on them stays as it was.
     group->SetAlpha(hidden ? 0.0f : 1.0f);
-    group->SetInteractable(!hidden);
     group->SetBlocksRaycasts(!hidden);
   }
 };

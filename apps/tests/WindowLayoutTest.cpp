@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "characters/PlayerBehavior.h"
 #include "data/records/Equipment.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/testing/ScratchFolder.h"
@@ -211,6 +213,33 @@ TEST_P(WindowLayoutOnScreen, EveryWindowLiesOnTheScreenLegibly) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowLayoutOnScreen, ::testing::Values(kPortrait, kLandscape),
                          [](const ::testing::TestParamInfo<Screenful>& info) { return std::string(info.param.name); });
+
+// The batch client's gallery draws each window that opens into its folder, one picture a window,
+// and says when it is done.
+TEST_F(WindowLayoutTest, TheGalleryWritesAPictureOfEachWindowThatOpens) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("gal"));
+  const std::filesystem::path folder = scratch.path() / "gallery";
+  std::filesystem::create_directories(folder);
+  bool done = false;
+  app::WindowGallery* gallery = InClient([&] {
+    auto* g = platform::GameObject::Create("WindowGallery")->AddComponent<app::WindowGallery>();
+    g->folder = folder.string();
+    g->settleFrames = 3;
+    g->done = [&done] { done = true; };
+    return g;
+  });
+  Tick(static_cast<int>(app::GalleryWindows().size()) * 10 + 60, [&] { return done; });
+  ASSERT_TRUE(done) << "the gallery went through its windows";
+  const int written = InClient([&] { return gallery->written(); });
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".png" && std::filesystem::file_size(entry.path()) > 0) ++files;
+  EXPECT_EQ(files, written);
+  for (const char* window : {"MailBoxView", "TeleportView", "ItemView", "IngredientView"})
+    EXPECT_TRUE(std::filesystem::exists(folder / (std::string(window) + ".png"))) << window;
+  // The windows it opened are closed again.
+  EXPECT_FALSE(InClient([&] { return app::FindGalleryWindow(*parts.ui, "MailBoxView")->IsOpen(); }));
+}
 
 // A tap on each button of each window reaches it and runs what it is bound to; a button bound to
 // nothing fails, so a new unbound button fails this test.
