@@ -30,5 +30,6 @@ inline constexpr int32_t kNewPassword = 2021;       // New password
 inline constexpr int32_t kNewPasswordAgain = 2022;  // New password again
 inline constexpr int32_t kSetPassword = 2023;       // Set password
 inline constexpr int32_t kShow = 2024;              // Show
+inline constexpr int32_t kLeaderboard = 2025;       // Leaderboards
 
 }  // namespace caption

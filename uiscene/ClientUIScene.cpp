@@ -148,6 +148,8 @@ using window_layout::Table;
 
 // Cancel, the notices' own dialog.
 constexpr int32_t kCancelDialog = 89;
+// Claim, the rewards' own dialog.
+constexpr int32_t kClaimDialog = 545;
 
 // The login view: a panel with the account and password fields, the login and registration
 // buttons, the quick login and the password recovery, the servers to choose from; the recovery's
@@ -668,24 +670,51 @@ LeaderboardRowWidgets AddLeaderboardRow(platform::GameObject& parent, const std:
 
 }  // namespace
 
+// The leaderboards: the title and the way back, a tab per board in as many rows as they need, the
+// board's rows (rank, name, score), the player's own row and the reward's claim; the cover that
+// says why a board shows nothing over the rows.
+constexpr Spot kBoardTabSpots[] = {{.path = "", .role = Role::Button}};
+constexpr Table kBoardTab{.spots = kBoardTabSpots, .padding = 0};
+constexpr Spot kBoardRowSpots[] = {
+    {.path = "Rank", .role = Role::Caption, .width = 120},
+    {.path = "Name", .role = Role::Label, .width = -1, .flow = Flow::Beside},
+    {.path = "Score", .role = Role::Value, .width = 240, .flow = Flow::Beside},
+};
+constexpr Table kBoardRow{.spots = kBoardRowSpots, .padding = 10};
+constexpr Spot kBoardCoverSpots[] = {{.path = "Text", .role = Role::Text}};
+constexpr Table kBoardCover{.spots = kBoardCoverSpots};
+constexpr Spot kLeaderboardSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kLeaderboard, .width = -3},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Tabs", .role = Role::Grid, .height = 3 * 100, .inner = &kBoardTab, .cell = {300, 88}},
+    {.path = "List", .role = Role::List, .inner = &kBoardRow, .cell = {0, 84}},
+    {.path = "MyRow", .role = Role::Panel, .height = 96, .inner = &kBoardRow},
+    {.path = "Claim", .role = Role::Button, .caption = kClaimDialog},
+    {.path = "Cover", .role = Role::Sheet, .inner = &kBoardCover},
+};
+constexpr Table kLeaderboard{.spots = kLeaderboardSpots, .panel = {1000, 1600}, .landscape = {1500, 1000}};
+
 void ClientUIScene::AddLeaderboardWindow() {
   auto* board = Add<LeaderboardV2View>("LeaderboardV2View");
   platform::GameObject& go = board->gameObject();
+  platform::UIBuilder::CreateText("Title", &go, "");
+  BindToWindow(WindowParts::MakeButton("Close", go)->onClick, *board, &LeaderboardV2View::Close);
   platform::GameObject& strip = platform::UIBuilder::CreateRect("Tabs", &go)->gameObject();
   for (int i = 0; i < kLeaderboardTabs; ++i) {
-    platform::Button* tab = platform::UIBuilder::CreateButton(std::string("Tab") + std::to_string(i), &strip);
+    platform::Button* tab = WindowParts::MakeButton(std::string("Tab") + std::to_string(i), strip);
     board->tabButtons.emplace_back(tab);
-    board->tabLabels.emplace_back(platform::UIBuilder::CreateText("Label", &tab->gameObject(), ""));
+    board->tabLabels.emplace_back(tab->GetComponentInChildren<platform::Text>(true));
   }
   const platform::ScrollView list = platform::UIBuilder::CreateScrollView("List", &go, {}, 0);
   for (int i = 0; i < kLeaderboardRows; ++i)
     board->rowWidgets.push_back(AddLeaderboardRow(list.content->gameObject(), std::string("Row") + std::to_string(i)));
   board->ownRow = AddLeaderboardRow(go, "MyRow");
-  board->claimButton = platform::UIBuilder::CreateButton("Claim", &go);
+  board->claimButton = WindowParts::MakeButton("Claim", go);
   board->loadingPanel = platform::Ref<platform::GameObject>(platform::GameObject::Create("Loading", &go));
-  platform::GameObject& cover = platform::UIBuilder::CreateRect("Cover", &go)->gameObject();
+  platform::GameObject& cover = platform::UIBuilder::CreateImage("Cover", &go)->gameObject();
   board->coverPanel = platform::Ref<platform::GameObject>(&cover);
   board->coverText = platform::UIBuilder::CreateText("Text", &cover, "");
+  window_layout::Place(go, kLeaderboard);
 }
 
 void ClientUIScene::AddEventWindow() {

@@ -98,7 +98,7 @@ constexpr GalleryWindow kWindows[] = {
     {"SeasonInfoView", nullptr, kNotYet},
     {"SeasonProgressView", nullptr, kNotYet},
     {"EndSeasonView", nullptr, kNotYet},
-    {"LeaderboardV2View", nullptr, kByHand},
+    {"LeaderboardV2View"},
     {"ColosseumView", nullptr, kNotYet},
     {"FactionWarView", nullptr, kNotYet},
     {"FactionWarUnregisterView", nullptr, kNotYet},
