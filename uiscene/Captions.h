@@ -31,5 +31,10 @@ inline constexpr int32_t kNewPasswordAgain = 2022;  // New password again
 inline constexpr int32_t kSetPassword = 2023;       // Set password
 inline constexpr int32_t kShow = 2024;              // Show
 inline constexpr int32_t kLeaderboard = 2025;       // Leaderboards
+inline constexpr int32_t kGiftCode = 2026;          // Gift code
+inline constexpr int32_t kRedeem = 2027;            // Redeem
+inline constexpr int32_t kVerificationCode = 2028;  // Verification code
+inline constexpr int32_t kConfirm = 2029;           // Confirm
+inline constexpr int32_t kWalletPin = 2030;         // Wallet PIN
 
 }  // namespace caption

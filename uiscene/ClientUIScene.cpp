@@ -178,9 +178,12 @@ constexpr Spot kEmailRecoverySpots[] = {
     {.path = "Close", .role = Role::Button, .caption = caption::kBack, .flow = Flow::Beside},
 };
 constexpr Table kEmailRecovery{.spots = kEmailRecoverySpots};
+// A digit of the code, a box each.
+constexpr Spot kDigitSpots[] = {{.path = "", .role = Role::Caption}};
+constexpr Table kDigit{.spots = kDigitSpots, .padding = 0};
 constexpr Spot kCodeRecoverySpots[] = {
     {.path = "Code", .role = Role::Field, .caption = caption::kCode},
-    {.path = "Digits", .role = Role::Grid, .height = 100, .cell = {90, 90}},
+    {.path = "Digits", .role = Role::Grid, .height = 100, .inner = &kDigit, .cell = {90, 90}},
     {.path = "NewPassword", .role = Role::Field, .caption = caption::kNewPassword},
     {.path = "ConfirmPassword", .role = Role::Field, .caption = caption::kNewPasswordAgain},
     {.role = Role::Gap, .height = -1},

@@ -216,6 +216,38 @@ void BuildParts(ChangeNameView& view) {
   window_layout::Place(view.gameObject(), kRename);
 }
 
+namespace {
+
+using window_layout::Flow;
+using window_layout::Role;
+using window_layout::Spot;
+using window_layout::Table;
+
+// The small forms: a title, their fields (a code also a box a character), the button that sends
+// them and the way back.
+constexpr Spot kCodeBoxSpots[] = {{.path = "", .role = Role::Caption}};
+constexpr Table kCodeBox{.spots = kCodeBoxSpots, .padding = 0};
+constexpr Spot kGiftcodeSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kGiftCode},
+    {.path = "Code", .role = Role::Field, .caption = caption::kCode},
+    {.path = "Submit", .role = Role::Button, .caption = caption::kRedeem},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .flow = Flow::Beside},
+};
+constexpr Table kGiftcode{.spots = kGiftcodeSpots, .panel = {900, 0}};
+template <int32_t kTitle>
+struct CodeForm {
+  static constexpr Spot kSpots[] = {
+      {.path = "Title", .role = Role::Title, .caption = kTitle},
+      {.path = "Code", .role = Role::Field, .caption = caption::kCode},
+      {.path = "Boxes", .role = Role::Grid, .height = 100, .inner = &kCodeBox, .cell = {90, 90}},
+      {.path = "Submit", .role = Role::Button, .caption = caption::kConfirm},
+      {.path = "Close", .role = Role::Button, .caption = caption::kClose, .flow = Flow::Beside},
+  };
+  static constexpr Table kTable{.spots = kSpots, .panel = {900, 0}};
+};
+
+}  // namespace
+
 void BuildParts(ChangePassView& view) {
   GameObject& root = view.gameObject();
   view.passwordField = platform::UIBuilder::CreateInputField("Password", &root);
@@ -646,23 +678,31 @@ void BuildParts(AutomationShortcutView& view) {
 }
 
 void BuildParts(GiftcodeView& view) {
+  platform::UIBuilder::CreateText("Title", &view.gameObject(), "");
   view.inputField = platform::UIBuilder::CreateInputField("Code", &view.gameObject());
   HandlerButton(view, "Submit", &GiftcodeView::OnClickRequestGiftcode);
+  HandlerButton(view, "Close", &GiftcodeView::Close);
+  window_layout::Place(view.gameObject(), kGiftcode);
 }
 
 void BuildParts(HelpView& view) { HandlerButton(view, "FAQ", &HelpView::OnClickFAQ); }
 
 void BuildParts(OTPView& view) {
+  platform::UIBuilder::CreateText("Title", &view.gameObject(), "");
   BuildCodeEntry(view, view.inputOTPCode, OTPView::otpLength);
   HandlerButton(view, "Submit", &OTPView::OnClickSubmitButton);
   HandlerButton(view, "Close", &OTPView::OnClickClose);
   GameObject& loading = platform::UIBuilder::CreateRect("Loading", &view.gameObject())->gameObject();
   view.loading = loading.AddComponent<platform::CanvasGroup>();
+  window_layout::Place(view.gameObject(), CodeForm<caption::kVerificationCode>::kTable);
 }
 
 void BuildParts(PinView& view) {
+  platform::UIBuilder::CreateText("Title", &view.gameObject(), "");
   BuildCodeEntry(view, view.inputCode, view.boxes.boxes());
   HandlerButton(view, "Submit", &PinView::OnClickSubmitButton);
+  HandlerButton(view, "Close", &PinView::Close);
+  window_layout::Place(view.gameObject(), CodeForm<caption::kWalletPin>::kTable);
 }
 
 namespace {
