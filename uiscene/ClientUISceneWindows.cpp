@@ -410,6 +410,47 @@ void BuildParts(EndSeasonView& view) {
   parts.Button(T::Completed, "Completed");
 }
 
+namespace {
+
+// A help page: its title and icon, its text and screenshot (a short page) or the same in a scroll
+// (a long one) in one place, the page bar, and a quest level's reward line, note and rewards.
+constexpr window_layout::Spot kHelpShotSpots[] = {{.path = "Screenshot", .role = window_layout::Role::Picture}};
+constexpr window_layout::Table kHelpShot{.spots = kHelpShotSpots, .padding = 0};
+constexpr window_layout::Spot kHelpPageSpots[] = {
+    {.path = "Text", .role = window_layout::Role::Text},
+    {.path = "ScreenshotPanel", .role = window_layout::Role::Group, .height = -1, .inner = &kHelpShot},
+};
+constexpr window_layout::Table kHelpPage{.spots = kHelpPageSpots, .padding = 0};
+constexpr window_layout::Spot kHelpScrollSpots[] = {
+    {.path = "Panel", .role = window_layout::Role::Group, .height = -1, .inner = &kHelpPage}};
+constexpr window_layout::Table kHelpScroll{.spots = kHelpScrollSpots, .padding = 0};
+constexpr window_layout::Spot kHelpPagesSpots[] = {
+    {.path = "Previous", .role = window_layout::Role::Button, .caption = caption::kPrevious},
+    {.path = "CurrentPage", .role = window_layout::Role::Caption, .flow = window_layout::Flow::Beside},
+    {.path = "Next",
+     .role = window_layout::Role::Button,
+     .caption = caption::kNext,
+     .flow = window_layout::Flow::Beside},
+};
+constexpr window_layout::Table kHelpPages{.spots = kHelpPagesSpots, .padding = 0};
+constexpr window_layout::Spot kHelpPanelSpots[] = {
+    {.path = "Background", .role = window_layout::Role::Fill},
+    {.path = "Icon", .role = window_layout::Role::Icon, .width = 96},
+    {.path = "Title", .role = window_layout::Role::Title, .flow = window_layout::Flow::Beside},
+    {.path = "ShortDescription", .role = window_layout::Role::Group, .height = -3, .inner = &kHelpPage},
+    {.path = "Scroll", .role = window_layout::Role::Group, .flow = window_layout::Flow::Over, .inner = &kHelpScroll},
+    {.path = "RewardLine", .role = window_layout::Role::Group, .height = 60},
+    {.path = "RandomNote", .role = window_layout::Role::Group, .height = 60},
+    {.path = "Rewards", .role = window_layout::Role::Group, .height = 150},
+    {.path = "Pages", .role = window_layout::Role::Group, .height = 104, .inner = &kHelpPages},
+};
+constexpr window_layout::Table kHelpPanel{.spots = kHelpPanelSpots};
+constexpr window_layout::Spot kHelpPopupSpots[] = {
+    {.path = "Panel", .role = window_layout::Role::Group, .height = -1, .inner = &kHelpPanel}};
+constexpr window_layout::Table kHelpPopup{.spots = kHelpPopupSpots, .panel = {1000, 1500}, .landscape = {1500, 1000}};
+
+}  // namespace
+
 void BuildParts(HelpViewPopup& view) {
   WindowParts parts(view);
   GameObject& panel = parts.Object(T::Panel, "Panel");
@@ -440,6 +481,7 @@ void BuildParts(HelpViewPopup& view) {
   parts.Object(T::RewardLine, "RewardLine", &panel);
   parts.Object(T::Guide, "RandomNote", &panel);
   parts.Object(T::Rewardted, "Rewards", &panel);
+  window_layout::Place(view.gameObject(), kHelpPopup);
 }
 
 void BuildParts(HistoryRewardView& view) {

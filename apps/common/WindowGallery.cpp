@@ -47,7 +47,7 @@ constexpr GalleryWindow kWindows[] = {
     {"NewsGameView", nullptr, kNotYet},
     {"FAQView", nullptr, kNotYet},
     {"HelpView", nullptr, kNotYet},
-    {"HelpViewPopup", nullptr, kByHand},
+    {"HelpViewPopup"},
     {"WikiView", nullptr, kNotYet},
     {"WikipediaView", nullptr, kNotYet},
     {"MobBossGuideView", nullptr, kNotYet},
