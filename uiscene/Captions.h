@@ -36,5 +36,8 @@ inline constexpr int32_t kRedeem = 2027;            // Redeem
 inline constexpr int32_t kVerificationCode = 2028;  // Verification code
 inline constexpr int32_t kConfirm = 2029;           // Confirm
 inline constexpr int32_t kWalletPin = 2030;         // Wallet PIN
+inline constexpr int32_t kUndeadLand = 2031;        // The undead land
+inline constexpr int32_t kWarLand = 2032;           // The war land
+inline constexpr int32_t kSurvivalLand = 2033;      // The survival land
 
 }  // namespace caption

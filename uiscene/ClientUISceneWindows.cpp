@@ -543,10 +543,22 @@ void BuildParts(PackagePurchaseView& view) {
   parts.Button(T::Package, "Purchase");
 }
 
+namespace {
+
+// The season's name and the time it has left, as a small panel.
+constexpr window_layout::Spot kSeasonInfoSpots[] = {
+    {.path = "Title", .role = window_layout::Role::Title},
+    {.path = "Time", .role = window_layout::Role::Caption},
+};
+constexpr window_layout::Table kSeasonInfo{.spots = kSeasonInfoSpots, .panel = {900, 0}};
+
+}  // namespace
+
 void BuildParts(SeasonInfoView& view) {
   WindowParts parts(view);
   parts.Text(T::Title, "Title");
   parts.Text(T::Time, "Time");
+  window_layout::Place(view.gameObject(), kSeasonInfo);
 }
 
 void BuildParts(ShipLandView& view) {
@@ -601,14 +613,30 @@ void BuildParts(TeleportBackToCenterLandView& view) {
   parts.ButtonUI(T::Teleport, "Teleport");
 }
 
+namespace {
+
+// The trips to the event lands: a title and a button a land, and the way back.
+constexpr window_layout::Spot kLandTripsSpots[] = {
+    {.path = "Title", .role = window_layout::Role::Title, .caption = caption::kTravel},
+    {.path = "UndeadZone", .role = window_layout::Role::Button, .caption = caption::kUndeadLand},
+    {.path = "BattleTeam", .role = window_layout::Role::Button, .caption = caption::kWarLand},
+    {.path = "Survival", .role = window_layout::Role::Button, .caption = caption::kSurvivalLand},
+    {.path = "Close", .role = window_layout::Role::Button, .caption = caption::kClose},
+};
+constexpr window_layout::Table kLandTrips{.spots = kLandTripsSpots, .panel = {900, 0}};
+
+}  // namespace
+
 void BuildParts(TeleportUndeadView& view) {
   WindowParts parts(view);
+  platform::UIBuilder::CreateText("Title", &view.gameObject(), "");
   const struct {
     T type;
     const char* name;
   } buttons[] = {
       {T::UndeadZone, "UndeadZone"}, {T::BattleTeam, "BattleTeam"}, {T::Survival, "Survival"}, {T::Close, "Close"}};
   for (const auto& button : buttons) parts.ButtonUI(button.type, button.name);
+  window_layout::Place(view.gameObject(), kLandTrips);
 }
 
 void BuildParts(TooltipView& view) {

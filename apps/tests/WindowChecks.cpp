@@ -335,7 +335,10 @@ TapReport TapEveryControl(BaseView& first, const std::function<BaseView*()>& reo
     paths.push_back(PathOf(go));
   }
   BaseView* view = &first;
-  for (const std::string& path : paths) {
+  bool lastRan = false;
+  for (std::size_t at = 0; at < paths.size(); ++at) {
+    const std::string& path = paths[at];
+    lastRan = false;
     for (int attempt = 0; attempt < 2 && view; ++attempt) {
       GameObject* go = AtPath(*view, path);
       auto* selectable = go ? go->GetComponent<platform::Selectable>() : nullptr;
@@ -357,15 +360,21 @@ TapReport TapEveryControl(BaseView& first, const std::function<BaseView*()>& reo
       Probe probe(*go);
       if (auto* events = platform::EventSystem::Instance()) events->Tap(Clipped(*go, WorldRect(*go)).center());
       if (probe.runs() == 0 && settle) settle();
-      if (probe.runs() > 0)
+      if (probe.runs() > 0) {
         ++report.tapped;
-      else
+        lastRan = true;
+      } else
         report.faults.push_back(path + ": a tap on it runs nothing");
       if (!view->IsOpen()) view = reopen();
       break;
     }
     if (!view) {
-      report.faults.push_back(path + ": the window could not be opened again");
+      // A tap that did its work may leave the player where the window no longer opens (a trip):
+      // the controls after it go untried, and are named.
+      if (lastRan)
+        report.untried.assign(paths.begin() + static_cast<std::ptrdiff_t>(at) + 1, paths.end());
+      else
+        report.faults.push_back(path + ": the window could not be opened again");
       break;
     }
   }

@@ -26,6 +26,8 @@ struct TapReport {
   std::vector<std::string> faults;
   int tapped = 0;  // controls a tap reached and that ran their handlers
   int hidden = 0;  // bound controls that do not show in the window's first state
+  // Controls left untried because the window would not open again after a tap that ran.
+  std::vector<std::string> untried;
 };
 TapReport TapEveryControl(BaseView& view, const std::function<BaseView*()>& reopen,
                           const std::function<void()>& settle = {});

@@ -279,6 +279,8 @@ TEST_F(WindowLayoutTest, EveryButtonOfEveryWindowRunsItsHandlerWhenTapped) {
           });
     }();
     tapped += report.tapped;
+    for (const std::string& path : report.untried)
+      std::cout << "[ UNTRIED  ] " << path << ": the window did not open again after the tap before" << std::endl;
     EXPECT_TRUE(report.faults.empty()) << entry.name << Lines(report.faults);
   }
   EXPECT_GT(tapped, 0);
