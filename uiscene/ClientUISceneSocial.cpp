@@ -274,10 +274,9 @@ void AddNoticeWindow(ClientUIScene& scene, const std::string& name) {
   }
 }
 
-// One toast row, as the toast windows' pool makes them: its plate in its rarity's colour, the
-// sender's and the item's pictures, and its line.
+// One toast row, as the toast windows' pool makes them: the sender's and the item's pictures and
+// its line, over a tint of its rarity's colour that the row sizes itself.
 constexpr window_layout::Spot kToastRowSpots[] = {
-    {.path = "Background", .role = window_layout::Role::Fill},
     {.path = "Sender", .role = window_layout::Role::Icon, .height = 64, .width = 64},
     {.path = "Item", .role = window_layout::Role::Icon, .height = 64, .width = 64, .flow = window_layout::Flow::Beside},
     {.path = "Description", .role = window_layout::Role::Text, .flow = window_layout::Flow::Beside},
@@ -311,6 +310,21 @@ platform::GameObject* MakeToastRow() {
         static_cast<platform::Graphic*>(toast->description.get())})
     if (part) part->SetRaycastTarget(false);
   window_layout::PlaceNow(*row, kToastRow, {1000, kToastRowHeight});
+  // Readable on any ground: a dark plate under the row, and the rarity's colour a light tint over
+  // it as wide as the line (the row sets that width from the left).
+  auto* plate = row->AddComponent<platform::Image>();
+  plate->SetColor({0.08f, 0.09f, 0.12f, 0.8f});
+  plate->SetRaycastTarget(false);
+  if (platform::Image* tint = toast->backgroundRarity.get()) {
+    tint->gameObject().AddComponent<platform::CanvasGroup>()->SetAlpha(0.35f);
+    if (auto* rect = platform::RectTransform::Of(tint->gameObject())) {
+      rect->SetAnchorMin({0, 0});
+      rect->SetAnchorMax({0, 1});
+      rect->SetPivot({0, 0.5f});
+      rect->SetAnchoredPosition({0, 0});
+      rect->SetSizeDelta({1000, 0});
+    }
+  }
   return row;
 }
 
