@@ -132,6 +132,12 @@ void LoginView::TakeTransmissionType() {
 void LoginView::OnLoadDataUI(BaseViewParamRef param) {
   PrepareNewsOpening();
   BaseView::OnLoadDataUI(std::move(param));
+  // The dialog table is loaded by now, which it may not be when the view first starts.
+  SetPasswordInputType();
+  // The server filter's switch says which servers it shows before its first tap too.
+  if (UIManager* ui = UIManager::instance())
+    if (platform::Text* filter = showServerDialog.get(); filter && filter->text().empty())
+      SetText(filter, ui->GetDialog(onlyShowNewServer ? 577 : 578));
   if (enterRoutine_) StopCoroutine(enterRoutine_);
   enterRoutine_ = StartCoroutine(OnEnterView());
   ++onEnterViewCount;
@@ -221,6 +227,10 @@ void LoginView::OnShow() {
 void LoginView::SetPasswordInputType() {
   if (platform::InputField* field = passwordField.get())
     field->SetInputType(isShow ? platform::InputField::InputType::Standard : platform::InputField::InputType::Password);
+  // The button says what a tap on it does.
+  if (platform::Button* button = showPass.get())
+    if (auto* label = button->GetComponentInChildren<platform::Text>(true))
+      label->SetText(UIManager::GetDialog(isShow ? kHidePasswordDialog : kShowPasswordDialog));
 }
 
 bool LoginView::IsNetworkReachable() const {

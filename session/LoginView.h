@@ -45,6 +45,8 @@ struct ForgotPasswordCodePanel {
 class LoginView : public BaseView, public ILoginWindow {
  public:
   static constexpr float kLoginTimeoutSeconds = 30;
+  // The show-password button's captions: what a tap does ("Show", "Hide").
+  static constexpr int32_t kShowPasswordDialog = 2024, kHidePasswordDialog = 103;
   static constexpr const char* kLocalTimeoutText =
       "Local Server login timed out. Check that GameServer_Local is running.";
   static constexpr const char* kTimeoutText = "Login fail please check your network or update to new version";

@@ -5,13 +5,39 @@
 
 namespace caption {
 
-inline constexpr int32_t kClose = 2000;         // Close
-inline constexpr int32_t kMailbox = 2001;       // Mailbox
-inline constexpr int32_t kClaimAll = 2002;      // Claim all
-inline constexpr int32_t kDeleteAll = 2003;     // Delete all
-inline constexpr int32_t kToCentreLand = 2004;  // To the centre land
-inline constexpr int32_t kPrevious = 2005;      // Previous
-inline constexpr int32_t kNext = 2006;          // Next
-inline constexpr int32_t kTravel = 2007;        // Travel
+inline constexpr int32_t kClose = 2000;             // Close
+inline constexpr int32_t kMailbox = 2001;           // Mailbox
+inline constexpr int32_t kClaimAll = 2002;          // Claim all
+inline constexpr int32_t kDeleteAll = 2003;         // Delete all
+inline constexpr int32_t kToCentreLand = 2004;      // To the centre land
+inline constexpr int32_t kPrevious = 2005;          // Previous
+inline constexpr int32_t kNext = 2006;              // Next
+inline constexpr int32_t kTravel = 2007;            // Travel
+inline constexpr int32_t kLock = 2008;              // Lock
+inline constexpr int32_t kIngredientBag = 2009;     // Ingredients
+inline constexpr int32_t kResize = 2010;            // Resize
+inline constexpr int32_t kLogIn = 2011;             // Log in
+inline constexpr int32_t kAccount = 2012;           // Account
+inline constexpr int32_t kPassword = 2013;          // Password
+inline constexpr int32_t kRegister = 2014;          // Register
+inline constexpr int32_t kQuickLogin = 2015;        // Quick login
+inline constexpr int32_t kForgotPassword = 2016;    // Forgot password?
+inline constexpr int32_t kEmail = 2017;             // E-mail
+inline constexpr int32_t kSendCode = 2018;          // Send code
+inline constexpr int32_t kBack = 2019;              // Back
+inline constexpr int32_t kCode = 2020;              // Code
+inline constexpr int32_t kNewPassword = 2021;       // New password
+inline constexpr int32_t kNewPasswordAgain = 2022;  // New password again
+inline constexpr int32_t kSetPassword = 2023;       // Set password
+inline constexpr int32_t kShow = 2024;              // Show
+inline constexpr int32_t kLeaderboard = 2025;       // Leaderboards
+inline constexpr int32_t kGiftCode = 2026;          // Gift code
+inline constexpr int32_t kRedeem = 2027;            // Redeem
+inline constexpr int32_t kVerificationCode = 2028;  // Verification code
+inline constexpr int32_t kConfirm = 2029;           // Confirm
+inline constexpr int32_t kWalletPin = 2030;         // Wallet PIN
+inline constexpr int32_t kUndeadLand = 2031;        // The undead land
+inline constexpr int32_t kWarLand = 2032;           // The war land
+inline constexpr int32_t kSurvivalLand = 2033;      // The survival land
 
 }  // namespace caption

@@ -114,6 +114,26 @@
 
 namespace {
 
+// Keeps the game's windows out of sight and out of reach while the login view shows: the player is
+// not in yet, and the HUD's buttons must not stand over the login's fields.
+class GateBehindLogin : public platform::Component {
+ public:
+  platform::Ref<LoginView> login;
+  platform::Ref<platform::CanvasGroup> gate;
+
+ protected:
+  void LateUpdate() override {
+    LoginView* view = login.get();
+    platform::CanvasGroup* group = gate.get();
+    if (!group) return;
+    const bool hidden = view && view->IsOpen();
+    if ((group->alpha() <= 0) == hidden) return;
+    // Out of a tap's reach, not disabled: what the game calls on them stays as it was.
+    group->SetAlpha(hidden ? 0.0f : 1.0f);
+    group->SetBlocksRaycasts(!hidden);
+  }
+};
+
 // An item cell a reward pop-up clones for what it shows; the currency one has its amount text.
 ItemUI* AddRewardCell(platform::GameObject& popUp, const std::string& name, bool currency) {
   platform::GameObject& go = platform::UIBuilder::CreateRect(name, &popUp)->gameObject();
@@ -126,6 +146,59 @@ using window_layout::Flow;
 using window_layout::Role;
 using window_layout::Spot;
 using window_layout::Table;
+
+// Cancel, the notices' own dialog.
+constexpr int32_t kCancelDialog = 89;
+// Claim, the rewards' own dialog.
+constexpr int32_t kClaimDialog = 545;
+
+// The login view: a panel with the account and password fields, the login and registration
+// buttons, the quick login and the password recovery, the servers to choose from; the recovery's
+// two steps over it.
+constexpr Spot kServerRowSpots[] = {{.path = "", .role = Role::Button}};
+constexpr Table kServerRow{.spots = kServerRowSpots, .padding = 0};
+constexpr Spot kLoginPanelSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kLogIn},
+    {.path = "UserName", .role = Role::Field, .caption = caption::kAccount},
+    {.path = "Password", .role = Role::Field, .caption = caption::kPassword, .width = -1},
+    {.path = "ShowPass", .role = Role::Button, .width = 200, .flow = Flow::Beside},
+    {.path = "Login", .role = Role::Button, .caption = caption::kLogIn, .width = -1},
+    {.path = "Register", .role = Role::Button, .caption = caption::kRegister, .width = -1, .flow = Flow::Beside},
+    {.path = "QuickLogin", .role = Role::Button, .caption = caption::kQuickLogin, .width = -1},
+    {.path = "ForgotPassword", .role = Role::Button, .caption = caption::kForgotPassword, .width = -1},
+    {.path = "Region", .role = Role::Caption, .flow = Flow::Column},
+    {.path = "ShowServer", .role = Role::Button, .width = -1},
+    {.path = "Servers", .role = Role::List, .inner = &kServerRow, .cell = {0, 96}},
+};
+constexpr Table kLoginPanel{.spots = kLoginPanelSpots, .padding = 0};
+constexpr Spot kEmailRecoverySpots[] = {
+    {.path = "UserName", .role = Role::Field, .caption = caption::kAccount},
+    {.path = "Email", .role = Role::Field, .caption = caption::kEmail},
+    {.role = Role::Gap, .height = -1},
+    {.path = "Submit", .role = Role::Button, .caption = caption::kSendCode},
+    {.path = "Close", .role = Role::Button, .caption = caption::kBack, .flow = Flow::Beside},
+};
+constexpr Table kEmailRecovery{.spots = kEmailRecoverySpots};
+// A digit of the code, a box each.
+constexpr Spot kDigitSpots[] = {{.path = "", .role = Role::Caption}};
+constexpr Table kDigit{.spots = kDigitSpots, .padding = 0};
+constexpr Spot kCodeRecoverySpots[] = {
+    {.path = "Code", .role = Role::Field, .caption = caption::kCode},
+    {.path = "Digits", .role = Role::Grid, .height = 100, .inner = &kDigit, .cell = {90, 90}},
+    {.path = "NewPassword", .role = Role::Field, .caption = caption::kNewPassword},
+    {.path = "ConfirmPassword", .role = Role::Field, .caption = caption::kNewPasswordAgain},
+    {.role = Role::Gap, .height = -1},
+    {.path = "Submit", .role = Role::Button, .caption = caption::kSetPassword},
+    {.path = "Close", .role = Role::Button, .caption = kCancelDialog, .flow = Flow::Beside},
+};
+constexpr Table kCodeRecovery{.spots = kCodeRecoverySpots};
+constexpr Spot kLoginSpots[] = {
+    {.path = "PanelLogin", .role = Role::Group, .inner = &kLoginPanel},
+    {.path = "Version", .role = Role::Caption, .height = 40},
+    {.path = "EmailForgotPassword", .role = Role::Sheet, .inner = &kEmailRecovery},
+    {.path = "OtpForgotPassword", .role = Role::Sheet, .inner = &kCodeRecovery},
+};
+constexpr Table kLogin{.spots = kLoginSpots, .panel = {920, 1300}, .landscape = {1500, 980}};
 
 // The mailbox: its title, a page of rows (one a mail: its title, its time and its rewards on a plate
 // that opens it), the page bar and the claim-all and delete-all buttons; an opened mail's detail over
@@ -287,65 +360,61 @@ ClientUIScene::ClientUIScene() {
     scaler->Apply();
     canvas->gameObject().AddComponent<window_layout::ScreenFit>();
   }
+  // The login view over the game's windows, the loading overlay over both.
+  login->SetSortingOrder(1);
+  mainCanvas->SetSortingOrder(2);
+  auto* cover = gate->gameObject().AddComponent<GateBehindLogin>();
+  cover->gate = gate->gameObject().AddComponent<platform::CanvasGroup>();
 }
 
 LoginView* ClientUIScene::AddLoginWindow() {
   loginView = AddWindowShell<LoginView>(*login, "LoginView");
+  if (auto* cover = gate->gameObject().GetComponent<GateBehindLogin>()) cover->login = loginView;
   platform::GameObject* go = &loginView->gameObject();
   // The credentials and the login buttons in one column of the login panel, which the view shows
-  // once a server is chosen; each button calls its login method.
+  // once a server is chosen; each button calls its login method. Where they stand is the login's
+  // table.
   using platform::UIBuilder;
-  using At = platform::RectPlacement;
-  platform::GameObject* panel = &UIBuilder::CreateRect("PanelLogin", go, At::Stretch())->gameObject();
+  platform::GameObject* panel = &UIBuilder::CreateRect("PanelLogin", go)->gameObject();
   loginView->panelLogin = platform::Ref<platform::GameObject>(panel);
-  loginView->inputField = UIBuilder::CreateInputField("UserName", panel, At::At({0, 220}, {640, 100}), "Account");
-  loginView->passwordField = UIBuilder::CreateInputField("Password", panel, At::At({0, 90}, {640, 100}), "Password");
-  loginView->showPass = UIBuilder::CreateButton("ShowPass", panel, At::At({400, 90}, {140, 100}), "Show");
-  loginView->loginButton = UIBuilder::CreateButton("Login", panel, At::At({-165, -50}, {310, 110}), "Login");
-  loginView->registerButton = UIBuilder::CreateButton("Register", panel, At::At({165, -50}, {310, 110}), "Register");
-  loginView->quickLogin = UIBuilder::CreateButton("QuickLogin", panel, At::At({0, -190}, {640, 110}), "Quick Login");
-  platform::Button* forgot =
-      UIBuilder::CreateButton("ForgotPassword", panel, At::At({0, -320}, {640, 90}), "Forgot password?");
+  UIBuilder::CreateText("Title", panel, "");
+  loginView->inputField = UIBuilder::CreateInputField("UserName", panel);
+  loginView->passwordField = UIBuilder::CreateInputField("Password", panel);
+  loginView->showPass = WindowParts::MakeButton("ShowPass", *panel);
+  loginView->loginButton = WindowParts::MakeButton("Login", *panel);
+  loginView->registerButton = WindowParts::MakeButton("Register", *panel);
+  loginView->quickLogin = WindowParts::MakeButton("QuickLogin", *panel);
+  platform::Button* forgot = WindowParts::MakeButton("ForgotPassword", *panel);
+  loginView->version = UIBuilder::CreateText("Version", go, "");
   // The password recovery's two steps over the login panel: the account and its e-mail, then the
   // code the e-mail brought and the new password.
   using Field = platform::InputField;
   auto recoveryPanel = [&](const char* name) {
-    platform::GameObject* root = &UIBuilder::CreateImage(name, go, At::Stretch())->gameObject();
+    platform::GameObject* root = &UIBuilder::CreateImage(name, go)->gameObject();
     root->SetActive(false);
     return root;
   };
   ForgotPasswordEmailPanel& email = loginView->emailForgotPassword;
   email.root = recoveryPanel("EmailForgotPassword");
-  email.username = UIBuilder::CreateInputField("UserName", email.root.get(), At::At({0, 220}, {640, 100}), "Account");
-  email.email = UIBuilder::CreateInputField("Email", email.root.get(), At::At({0, 90}, {640, 100}), "E-mail");
+  email.username = UIBuilder::CreateInputField("UserName", email.root.get());
+  email.email = UIBuilder::CreateInputField("Email", email.root.get());
   email.email->SetContentType(Field::ContentType::EmailAddress);
-  platform::Button* emailSubmit =
-      UIBuilder::CreateButton("Submit", email.root.get(), At::At({-165, -50}, {310, 110}), "Send code");
-  platform::Button* emailClose =
-      UIBuilder::CreateButton("Close", email.root.get(), At::At({165, -50}, {310, 110}), "Back");
+  platform::Button* emailSubmit = WindowParts::MakeButton("Submit", *email.root);
+  platform::Button* emailClose = WindowParts::MakeButton("Close", *email.root);
   ForgotPasswordCodePanel& code = loginView->otpForgotPassword;
   code.root = recoveryPanel("OtpForgotPassword");
-  Field* codeField = UIBuilder::CreateInputField("Code", code.root.get(), At::At({0, 350}, {640, 100}), "Code");
+  Field* codeField = UIBuilder::CreateInputField("Code", code.root.get());
   codeField->SetContentType(Field::ContentType::IntegerNumber);
   codeField->SetCharacterLimit(static_cast<int>(ForgotPasswordCodePanel::kCodeLength));
+  platform::GameObject& digits = UIBuilder::CreateRect("Digits", code.root.get())->gameObject();
   for (std::size_t i = 0; i < ForgotPasswordCodePanel::kCodeLength; ++i)
-    code.code.otpNumbers.emplace_back(
-        UIBuilder::CreateText("Digit" + std::to_string(i), code.root.get(), "-",
-                              At::At({-250.0f + 100.0f * static_cast<float>(i), 250}, {90, 90}), 48));
-  code.newPassword =
-      UIBuilder::CreateInputField("NewPassword", code.root.get(), At::At({0, 130}, {640, 100}), "New password");
-  code.confirmPassword = UIBuilder::CreateInputField("ConfirmPassword", code.root.get(), At::At({0, 10}, {640, 100}),
-                                                     "New password again");
+    code.code.otpNumbers.emplace_back(UIBuilder::CreateText("Digit" + std::to_string(i), &digits, "-"));
+  code.newPassword = UIBuilder::CreateInputField("NewPassword", code.root.get());
+  code.confirmPassword = UIBuilder::CreateInputField("ConfirmPassword", code.root.get());
   for (Field* field : {code.newPassword.get(), code.confirmPassword.get()})
     field->SetContentType(Field::ContentType::Password);
-  platform::Button* codeSubmit =
-      UIBuilder::CreateButton("Submit", code.root.get(), At::At({-165, -120}, {310, 110}), "Set password");
-  platform::Button* codeClose =
-      UIBuilder::CreateButton("Close", code.root.get(), At::At({165, -120}, {310, 110}), "Cancel");
-  // Dark letters on the fields' and buttons' light faces.
-  for (platform::GameObject* part : {panel, email.root.get(), code.root.get()})
-    for (platform::Text* text : part->GetComponentsInChildren<platform::Text>(true))
-      text->SetColor(platform::Color(0.2f, 0.2f, 0.2f, 1));
+  platform::Button* codeSubmit = WindowParts::MakeButton("Submit", *code.root);
+  platform::Button* codeClose = WindowParts::MakeButton("Close", *code.root);
   platform::Ref<LoginView> view(loginView);
   codeField->onValueChanged.AddListener([view](const std::string& typed) {
     if (LoginView* v = view.get()) v->otpForgotPassword.code.OnChangeInputOTP(typed);
@@ -367,6 +436,7 @@ LoginView* ClientUIScene::AddLoginWindow() {
       if (LoginView* v = view.get()) (v->*handler)();
     });
   login_server_list::AddServerList(*loginView);
+  window_layout::Place(*go, kLogin);
   return loginView;
 }
 
@@ -604,24 +674,51 @@ LeaderboardRowWidgets AddLeaderboardRow(platform::GameObject& parent, const std:
 
 }  // namespace
 
+// The leaderboards: the title and the way back, a tab per board in as many rows as they need, the
+// board's rows (rank, name, score), the player's own row and the reward's claim; the cover that
+// says why a board shows nothing over the rows.
+constexpr Spot kBoardTabSpots[] = {{.path = "", .role = Role::Button}};
+constexpr Table kBoardTab{.spots = kBoardTabSpots, .padding = 0};
+constexpr Spot kBoardRowSpots[] = {
+    {.path = "Rank", .role = Role::Caption, .width = 120},
+    {.path = "Name", .role = Role::Label, .width = -1, .flow = Flow::Beside},
+    {.path = "Score", .role = Role::Value, .width = 240, .flow = Flow::Beside},
+};
+constexpr Table kBoardRow{.spots = kBoardRowSpots, .padding = 10};
+constexpr Spot kBoardCoverSpots[] = {{.path = "Text", .role = Role::Text}};
+constexpr Table kBoardCover{.spots = kBoardCoverSpots};
+constexpr Spot kLeaderboardSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kLeaderboard, .width = -3},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Tabs", .role = Role::Grid, .height = 3 * 100, .inner = &kBoardTab, .cell = {300, 88}},
+    {.path = "List", .role = Role::List, .inner = &kBoardRow, .cell = {0, 84}},
+    {.path = "MyRow", .role = Role::Panel, .height = 96, .inner = &kBoardRow},
+    {.path = "Claim", .role = Role::Button, .caption = kClaimDialog},
+    {.path = "Cover", .role = Role::Sheet, .inner = &kBoardCover},
+};
+constexpr Table kLeaderboard{.spots = kLeaderboardSpots, .panel = {1000, 1600}, .landscape = {1500, 1000}};
+
 void ClientUIScene::AddLeaderboardWindow() {
   auto* board = Add<LeaderboardV2View>("LeaderboardV2View");
   platform::GameObject& go = board->gameObject();
+  platform::UIBuilder::CreateText("Title", &go, "");
+  BindToWindow(WindowParts::MakeButton("Close", go)->onClick, *board, &LeaderboardV2View::Close);
   platform::GameObject& strip = platform::UIBuilder::CreateRect("Tabs", &go)->gameObject();
   for (int i = 0; i < kLeaderboardTabs; ++i) {
-    platform::Button* tab = platform::UIBuilder::CreateButton(std::string("Tab") + std::to_string(i), &strip);
+    platform::Button* tab = WindowParts::MakeButton(std::string("Tab") + std::to_string(i), strip);
     board->tabButtons.emplace_back(tab);
-    board->tabLabels.emplace_back(platform::UIBuilder::CreateText("Label", &tab->gameObject(), ""));
+    board->tabLabels.emplace_back(tab->GetComponentInChildren<platform::Text>(true));
   }
   const platform::ScrollView list = platform::UIBuilder::CreateScrollView("List", &go, {}, 0);
   for (int i = 0; i < kLeaderboardRows; ++i)
     board->rowWidgets.push_back(AddLeaderboardRow(list.content->gameObject(), std::string("Row") + std::to_string(i)));
   board->ownRow = AddLeaderboardRow(go, "MyRow");
-  board->claimButton = platform::UIBuilder::CreateButton("Claim", &go);
+  board->claimButton = WindowParts::MakeButton("Claim", go);
   board->loadingPanel = platform::Ref<platform::GameObject>(platform::GameObject::Create("Loading", &go));
-  platform::GameObject& cover = platform::UIBuilder::CreateRect("Cover", &go)->gameObject();
+  platform::GameObject& cover = platform::UIBuilder::CreateImage("Cover", &go)->gameObject();
   board->coverPanel = platform::Ref<platform::GameObject>(&cover);
   board->coverText = platform::UIBuilder::CreateText("Text", &cover, "");
+  window_layout::Place(go, kLeaderboard);
 }
 
 void ClientUIScene::AddEventWindow() {
@@ -659,7 +756,7 @@ void ClientUIScene::AddGameWindows() {
   using client_ui_scene_windows::BuildParts;
   AddHudWindow();
   Add<CharacterView>("CharacterView");
-  Add<InventoryView>("InventoryView");
+  BuildParts(*Add<InventoryView>("InventoryView"));
   BuildParts(*Add<TooltipView>("TooltipView"));
   Add<PackageSuggestView>("PackageSuggestView");
   BuildParts(*Add<AutomationShortcutView>("AutomationShortcutView"));
@@ -701,8 +798,7 @@ void ClientUIScene::AddGameWindows() {
   Add<MergeIngredientView>("MergeIngredientView");
   BuildParts(*Add<ItemView>("ItemView"));
   AddCraftWindow();
-  // The bag: its panel, which its cells fill as they come.
-  window_look::Frame(Add<IngredientView>("IngredientView")->gameObject(), {980, 1300});
+  BuildParts(*Add<IngredientView>("IngredientView"));
   BuildParts(*Add<AccountIdentityView>("AccountIdentityView"));
   BuildParts(*Add<OTPView>("OTPView"));
   BuildParts(*Add<PinView>("PinView"));

@@ -17,6 +17,10 @@
 #include "hud/windows/MyCharacterInfoView.h"
 #include "items/ui/CraftView.h"
 #include "items/ui/IngredientUI.h"
+#include "items/ui/IngredientView.h"
+#include "items/ui/InventorySlotUI.h"
+#include "items/ui/InventoryView.h"
+#include "items/ui/ItemCellInput.h"
 #include "items/ui/ItemCraftOutputUI.h"
 #include "items/ui/ItemInfoButtonUI.h"
 #include "items/ui/ItemInfoUI.h"
@@ -28,6 +32,7 @@
 #include "market/ShopV2View.h"
 #include "market/ShopView.h"
 #include "platform/engine/GameObject.h"
+#include "platform/media/Resources.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
@@ -43,8 +48,10 @@
 #include "ui/widgets/BoxUI.h"
 #include "ui/widgets/HoldButton.h"
 #include "ui/widgets/TabsUI.h"
+#include "uiscene/Captions.h"
 #include "uiscene/ClientUIScene.h"
 #include "uiscene/ClientUISceneWindows.h"
+#include "uiscene/WindowLayout.h"
 #include "uiscene/WindowParts.h"
 
 namespace client_ui_scene_items {
@@ -66,52 +73,125 @@ GameObject& Rect(const std::string& name, GameObject& parent) {
   return UIBuilder::CreateRect(name, &parent)->gameObject();
 }
 
-// An item cell with its icon, frame, level and dot.
+constexpr platform::Color kSlotColor{0.2f, 0.23f, 0.3f, 1};
+constexpr platform::Color kDotColor{0.9f, 0.2f, 0.2f, 1};
+
+using window_layout::Flow;
+using window_layout::Role;
+using window_layout::Spot;
+using window_layout::Table;
+
+// An item cell: its slot, and over it the item's rarity, picture, level and lock mark (shown while
+// it holds an item), the slot's lock (while the character cannot use it yet) and its dot.
+constexpr Spot kItemCellSpots[] = {
+    {.path = "Info", .role = Role::Fill},         {.path = "Info/Background", .role = Role::Fill},
+    {.path = "Info/Icon", .role = Role::Picture}, {.path = "SlotLock", .role = Role::Picture, .flow = Flow::Over},
+    {.path = "Info/Level", .role = Role::Badge},  {.path = "Info/Lock", .role = Role::Mark, .height = 40},
+    {.path = "Notify", .role = Role::Mark},
+};
+constexpr Table kItemCell{.spots = kItemCellSpots, .padding = 10};
+constexpr platform::Vector2 kCellSize{114, 114};
+
+platform::SpriteRef LockSprite() { return platform::Resources::LoadSprite("Sprites/UI/Icons[LockOn]"); }
+
+// An item cell whose tap is its click and a second tap its double click (ItemCellInput).
 ItemUI* Cell(GameObject& parent, const std::string& name) {
   GameObject& go = Rect(name, parent);
+  auto* slot = go.AddComponent<platform::Image>();
+  slot->SetColor(kSlotColor);
+  auto* button = go.AddComponent<platform::Button>();
+  button->SetTargetGraphic(slot);
   auto* cell = go.AddComponent<ItemUI>();
-  cell->bg = UIBuilder::CreateImage("Background", &go);
-  cell->icon = UIBuilder::CreateImage("Icon", &go);
-  cell->level = UIBuilder::CreateText("Level", &go, "");
-  cell->notifySceneObject = platform::Ref<GameObject>(GameObject::Create("Notify", &go));
-  cell->isLockSceneObject = platform::Ref<GameObject>(GameObject::Create("Lock", &go));
+  GameObject& info = Rect("Info", go);
+  cell->canvasItemInfo = info.AddComponent<platform::CanvasGroup>();
+  cell->bg = UIBuilder::CreateImage("Background", &info);
+  cell->icon = UIBuilder::CreateImage("Icon", &info);
+  cell->level = UIBuilder::CreateText("Level", &info, "");
+  platform::Image* lock = UIBuilder::CreateImage("Lock", &info, {}, LockSprite());
+  cell->isLockSceneObject = platform::Ref<GameObject>(&lock->gameObject());
+  lock->gameObject().SetActive(false);
+  platform::Image* slotLock = UIBuilder::CreateImage("SlotLock", &go, {}, LockSprite());
+  cell->iconLockSlot = platform::Ref<GameObject>(&slotLock->gameObject());
+  slotLock->gameObject().SetActive(false);
+  platform::Image* dot = UIBuilder::CreateImage("Notify", &go);
+  dot->SetColor(kDotColor);
+  cell->notifySceneObject = platform::Ref<GameObject>(&dot->gameObject());
+  dot->gameObject().SetActive(false);
+  for (platform::Image* part : {cell->bg.get(), cell->icon.get(), lock, slotLock, dot}) part->SetRaycastTarget(false);
+  go.AddComponent<ItemCellInput>()->Bind();
+  window_layout::PlaceNow(go, kItemCell, kCellSize);
   return cell;
 }
 
-// A grid of `slots` cells cloned from one template cell when it initialises.
+// A grid of `slots` cells cloned from one template cell when it initialises, in a scroll view
+// ("<name>/Scroll", a Grid spot of its window's table).
 IngredientUI* Grid(GameObject& parent, const std::string& name, int32_t slots) {
   GameObject& go = Rect(name, parent);
   auto* grid = go.AddComponent<IngredientUI>();
   grid->numberSlotConfig = slots;
   grid->fadeGroup = go.AddComponent<platform::CanvasGroup>();
-  grid->itemUIs.emplace_back(Cell(Rect("Content", go), "ItemUI"));
+  const platform::ScrollView scroll = UIBuilder::CreateScrollView("Scroll", &go, platform::RectPlacement::Stretch(), 0);
+  grid->itemUIs.emplace_back(Cell(scroll.content->gameObject(), "ItemUI"));
   return grid;
 }
 
-// A tab button with its own button widget.
+// A tab button with its own button widget; its label is its caption, from its window's table.
 TabButtonUI* TabButton(GameObject& parent, const std::string& name) {
-  platform::Button* button = UIBuilder::CreateButton(name, &parent, {}, name);
+  platform::Button* button = WindowParts::MakeButton(name, parent);
   auto* tab = button->gameObject().AddComponent<TabButtonUI>();
   tab->AutoSet();
   return tab;
 }
 
-// The item's card with its lock mark, on the detail window's own object.
+// An item's card: its picture on its rarity's colour and its name, its rarity and level, its maker,
+// its description and its stats in two columns.
+constexpr Spot kStatRowSpots[] = {
+    {.path = "Icon", .role = Role::Icon, .height = 44, .width = 44},
+    {.path = "Value", .role = Role::Label, .flow = Flow::Beside},
+};
+constexpr Table kStatRow{.spots = kStatRowSpots, .padding = 4};
+constexpr Spot kPortraitSpots[] = {{.path = "Icon", .role = Role::Picture}};
+constexpr Table kPortrait{.spots = kPortraitSpots, .padding = 12};
+constexpr Spot kCardSpots[] = {
+    {.path = "Portrait", .role = Role::Group, .height = 170, .width = 170, .inner = &kPortrait},
+    {.path = "Name", .role = Role::Heading, .height = 170, .flow = Flow::Beside},
+    {.path = "Rarity", .role = Role::Label},
+    {.path = "LevelNumber", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "Level", .role = Role::Label},
+    {.path = "MadeBy", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "Description", .role = Role::Text},
+    {.path = "Stats", .role = Role::Grid, .height = 4 * 68, .inner = &kStatRow, .cell = {420, 56}},
+};
+constexpr Table kCard{.spots = kCardSpots, .padding = 0};
+// A detail of a panel's own: the card, and its close button.
+constexpr Spot kItemDetailSpots[] = {
+    {.path = "ItemInfoUI", .role = Role::Group, .inner = &kCard},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose},
+};
+constexpr Table kItemDetail{.spots = kItemDetailSpots};
+
+// The item's card with its lock mark, on the detail window's own object; each part listed where the
+// card looks it up.
 void BuildItemCard(ItemView& view) {
   GameObject& go = view.gameObject();
   GameObject& card = Rect("ItemInfoUI", go);
   auto* info = card.AddComponent<ItemInfoUI>();
-  info->uiElementHost = card.AddComponent<UIElementHost>();
+  WindowParts parts(*card.AddComponent<UIElementHost>(), card);
+  info->uiElementHost = &parts.host;
+  GameObject& portrait = Rect("Portrait", card);
+  info->iconBg = portrait.AddComponent<platform::Image>();
+  parts.host.AddImage(info->iconBg.get(), UIElementType::Background);
+  info->icon = parts.Image(UIElementType::Icon, "Icon", &portrait);
   info->equipmentName = UIBuilder::CreateText("Name", &card, "");
-  info->rarity = UIBuilder::CreateText("Rarity", &card, "");
-  info->description = UIBuilder::CreateText("Description", &card, "");
-  info->icon = UIBuilder::CreateImage("Icon", &card);
-  info->level = UIBuilder::CreateText("Level", &card, "");
-  info->levelNumber = UIBuilder::CreateText("LevelNumber", &card, "");
-  info->madeBy = UIBuilder::CreateText("MadeBy", &card, "");
+  info->rarity = parts.Text(UIElementType::Rarity, "Rarity");
+  info->levelNumber = parts.Text(UIElementType::LevelNumber, "LevelNumber");
+  info->level = parts.Text(UIElementType::LevelText, "Level");
+  info->madeBy = parts.Text(UIElementType::MadeBy, "MadeBy");
+  info->description = parts.Text(UIElementType::Description, "Description");
   // The stat rows the card fills in order.
+  GameObject& stats = Rect("Stats", card);
   for (int i = 0; i < kDetailStatRows; ++i) {
-    GameObject& row = Rect("StatUI" + std::to_string(i), card);
+    GameObject& row = Rect("StatUI" + std::to_string(i), stats);
     auto* stat = row.AddComponent<StatUI>();
     stat->icon = UIBuilder::CreateImage("Icon", &row);
     stat->value = UIBuilder::CreateText("Value", &row, "");
@@ -122,7 +202,7 @@ void BuildItemCard(ItemView& view) {
 }
 
 // An item detail of a panel's own, beside the bag's: the item's card and stats, without the bag's
-// action buttons (the panel brings its own).
+// action buttons (the panel brings its own), and a button back to the panel.
 ItemView* Detail(GameObject& parent, const std::string& name) {
   GameObject& go = UIBuilder::CreateRect(name, &parent, platform::RectPlacement::Stretch())->gameObject();
   auto* host = go.AddComponent<UIElementHost>();
@@ -130,6 +210,7 @@ ItemView* Detail(GameObject& parent, const std::string& name) {
   view->uiElementHost = host;
   view->FadeGroup = go.AddComponent<platform::CanvasGroup>();
   BuildItemCard(*view);
+  BindToWindow(WindowParts::MakeButton("Close", go)->onClick, *view, &ItemView::Close);
   return view;
 }
 
@@ -337,6 +418,73 @@ BagUI* Bag(GameObject& parent) {
 
 namespace client_ui_scene_windows {
 
+namespace {
+
+using window_layout::Flow;
+using window_layout::Role;
+using window_layout::Spot;
+using window_layout::Table;
+
+// The item detail window: the card, the head piece's hide button and the lock mark, the actions,
+// and the way back.
+constexpr Spot kItemButtonsSpots[] = {
+    {.path = "UseItem", .role = Role::Button},
+    {.path = "Sell", .role = Role::Button, .flow = Flow::Beside},
+    {.path = "Upgrade", .role = Role::Button, .flow = Flow::Beside},
+    {.path = "LockItem", .role = Role::Button, .caption = caption::kLock, .flow = Flow::Beside},
+};
+constexpr Table kItemButtons{.spots = kItemButtonsSpots, .padding = 0};
+constexpr Spot kItemWindowSpots[] = {
+    {.path = "ItemInfoUI", .role = Role::Group, .inner = &client_ui_scene_items::kCard},
+    {.path = "HidenVisual", .role = Role::Button, .width = -1, .flow = Flow::Column},
+    {.path = "Lock", .role = Role::Icon, .width = 90, .flow = Flow::Beside},
+    {.path = "ItemInfoButtonUI", .role = Role::Group, .height = 104, .inner = &kItemButtons},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose},
+};
+constexpr Table kItemWindow{.spots = kItemWindowSpots, .panel = {1000, 1450}, .landscape = {1600, 980}};
+
+// The bag strip at the bottom of the screen, over the HUD's function row: a row of cells for each
+// eight the character may carry, growing upwards, each row's arrivals flown into a look-alike layer.
+constexpr Spot kBagRowSpots[] = {
+    {.path = "Main", .role = Role::Grid, .cell = client_ui_scene_items::kCellSize},
+    {.path = "Tween", .role = Role::Grid, .flow = Flow::Over, .cell = client_ui_scene_items::kCellSize},
+};
+constexpr Table kBagRow{.spots = kBagRowSpots, .padding = 6};
+constexpr float kBagRowHeight = 128;
+constexpr int kBagRows = 5;
+constexpr Spot kInventorySpots[] = {
+    {.role = Role::Gap, .height = -1},
+    {.path = "Bag",
+     .role = Role::List,
+     .height = kBagRows * (kBagRowHeight + 12),
+     .inner = &kBagRow,
+     .cell = {0, kBagRowHeight}},
+    {.role = Role::Gap, .height = 160},
+};
+constexpr Table kInventory{.spots = kInventorySpots};
+
+// The ingredient bag: a panel in the upper part of the screen with its grid, the button that makes
+// it taller or shorter, and the detail of the ingredient tapped over it.
+constexpr Spot kIngredientGridSpots[] = {
+    {.path = "Ingredients/Scroll", .role = Role::Grid, .cell = client_ui_scene_items::kCellSize},
+};
+constexpr Table kIngredientGrid{.spots = kIngredientGridSpots, .padding = 0};
+constexpr Spot kIngredientPanelSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kIngredientBag},
+    {.path = "Extend", .role = Role::Button, .caption = caption::kResize, .width = 220, .flow = Flow::Beside},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Bag", .role = Role::Group, .inner = &kIngredientGrid},
+    {.path = "ItemView", .role = Role::Sheet, .inner = &client_ui_scene_items::kItemDetail},
+};
+constexpr Table kIngredientPanel{.spots = kIngredientPanelSpots};
+constexpr Spot kIngredientSpots[] = {
+    {.path = "Panel", .role = Role::Panel, .height = -3, .inner = &kIngredientPanel},
+    {.role = Role::Gap, .height = -1},
+};
+constexpr Table kIngredientWindow{.spots = kIngredientSpots};
+
+}  // namespace
+
 void BuildParts(ItemView& view) {
   client_ui_scene_items::BuildItemCard(view);
   // The button bar under the card; the window runs what its buttons ask for.
@@ -345,7 +493,7 @@ void BuildParts(ItemView& view) {
   buttons->uIElementHost = bar.AddComponent<UIElementHost>();
   view.itemInfoButtonUI = buttons;
   WindowParts barParts(*buttons->uIElementHost.get(), bar);
-  BindToWindow(barParts.ButtonUI(UIElementType::UseItem, "Use")->uiButton->onClick, view, &ItemView::UseItem);
+  BindToWindow(barParts.ButtonUI(UIElementType::UseItem, "UseItem")->uiButton->onClick, view, &ItemView::UseItem);
   BindToWindow(barParts.ButtonUI(UIElementType::Sell, "Sell")->uiButton->onClick, view, &ItemView::SellItem);
   // A tap upgrades one level, a long press as far as the item goes.
   auto* upgrade = barParts.ButtonUI(UIElementType::Upgrade, "Upgrade")->gameObject().AddComponent<HoldButton>();
@@ -356,8 +504,56 @@ void BuildParts(ItemView& view) {
   WindowParts parts(view);
   platform::Button* hide = parts.Button(UIElementType::HidenVisual, "HidenVisual");
   parts.host.AddSceneObject(&hide->gameObject(), UIElementType::HidenVisual);
-  parts.Text(UIElementType::HidenVisual, "Label", &hide->gameObject());
+  parts.host.AddText(hide->GetComponentInChildren<platform::Text>(true), UIElementType::HidenVisual);
   BindToWindow(hide->onClick, view, &ItemView::OnClickHidenHelmet);
+  BindToWindow(WindowParts::MakeButton("Close", view.gameObject())->onClick, view, &ItemView::Close);
+  window_layout::Place(view.gameObject(), kItemWindow);
+}
+
+void BuildParts(InventoryView& view) {
+  using namespace client_ui_scene_items;
+  GameObject& bag = Rect("Bag", view.gameObject());
+  for (int r = 0; r < kBagRows; ++r) {
+    GameObject& go = Rect("Row" + std::to_string(r), bag);
+    // The row wakes once its layers are set: it hides its look-alike layer as it does.
+    go.SetActive(false);
+    go.AddComponent<platform::Image>()->SetColor({0.1f, 0.12f, 0.16f, 0.85f});
+    auto* row = go.AddComponent<InventorySlotUI>();
+    GameObject& main = Rect("Main", go);
+    GameObject& tween = Rect("Tween", go);
+    row->main = platform::Ref<GameObject>(&main);
+    row->TweenParent = platform::Ref<GameObject>(&tween);
+    row->TweenFadeGroup = tween.AddComponent<platform::CanvasGroup>();
+    for (int i = 0; i < view.SlotPerRow(); ++i) {
+      row->ItemUIs.emplace_back(Cell(main, "ItemUI" + std::to_string(i)));
+      row->ItemUIsTween.emplace_back(Cell(tween, "ItemUI" + std::to_string(i)));
+    }
+    go.SetActive(true);
+    view.slots.emplace_back(row);
+  }
+  window_layout::Place(view.gameObject(), kInventory);
+  // The rows stand from the bottom up, as many as the character's bag holds.
+  if (auto* column = bag.GetComponent<platform::VerticalLayoutGroup>()) {
+    column->SetChildAlignment(platform::TextAnchor::LowerCenter);
+    column->SetReverseArrangement(true);
+  }
+}
+
+void BuildParts(IngredientView& view) {
+  using namespace client_ui_scene_items;
+  GameObject& root = view.gameObject();
+  WindowParts parts(view);
+  parts.FadeGroup(UIElementType::Parent);
+  GameObject& panel = Rect("Panel", root);
+  view.mainPanel = panel.GetComponent<platform::RectTransform>();
+  UIBuilder::CreateText("Title", &panel, "");
+  BindToWindow(WindowParts::MakeButton("Extend", panel)->onClick, view, &IngredientView::Extend);
+  BindToWindow(WindowParts::MakeButton("Close", panel)->onClick, view, &IngredientView::Close);
+  GameObject& bag = Rect("Bag", panel);
+  view.bagRectArea = bag.GetComponent<platform::RectTransform>();
+  view.ingredientUI = Grid(bag, "Ingredients", kBagCells);
+  view.itemView = Detail(panel, "ItemView");
+  window_layout::Place(root, kIngredientWindow);
 }
 
 }  // namespace client_ui_scene_windows

@@ -33,6 +33,7 @@
 #include "ui/widgets/TabsUI.h"
 #include "ui/widgets/ToastUI.h"
 #include "uiscene/ClientUIScene.h"
+#include "uiscene/WindowLayout.h"
 #include "uiscene/WindowLook.h"
 
 namespace client_ui_scene_social {
@@ -226,7 +227,7 @@ namespace {
 // A notice window: its text, its panel and content, the link image and the OK, Cancel and third
 // buttons, each a tab button whose label the window sets.
 void AddNoticeWindow(ClientUIScene& scene, const std::string& name) {
-  auto* notice = scene.Add<NotificationView>(name);
+  auto* notice = AddWindowShell<NotificationView>(*scene.login, name);
   platform::GameObject& go = notice->gameObject();
   platform::RectTransform* panel = platform::UIBuilder::CreateRect("Panel", &go);
   notice->panel = panel;
@@ -273,15 +274,57 @@ void AddNoticeWindow(ClientUIScene& scene, const std::string& name) {
   }
 }
 
-// One toast row, as the toast windows' pool makes them.
+// One toast row, as the toast windows' pool makes them: the sender's and the item's pictures and
+// its line, over a tint of its rarity's colour that the row sizes itself.
+constexpr window_layout::Spot kToastRowSpots[] = {
+    {.path = "Sender", .role = window_layout::Role::Icon, .height = 64, .width = 64},
+    {.path = "Item", .role = window_layout::Role::Icon, .height = 64, .width = 64, .flow = window_layout::Flow::Beside},
+    {.path = "Description", .role = window_layout::Role::Text, .flow = window_layout::Flow::Beside},
+};
+constexpr window_layout::Table kToastRow{.spots = kToastRowSpots, .padding = 10};
+constexpr float kToastRowHeight = 104;
+// The toasts' column at the top of the screen, under the HUD's top bar, clear of the player.
+constexpr window_layout::Spot kToastSpots[] = {
+    {.role = window_layout::Role::Gap, .height = 150},
+    {.path = "Rows",
+     .role = window_layout::Role::List,
+     .height = 5 * (kToastRowHeight + 12),
+     .inner = &kToastRow,
+     .cell = {0, kToastRowHeight}},
+    {.role = window_layout::Role::Gap, .height = -1},
+};
+constexpr window_layout::Table kToasts{.spots = kToastSpots};
+
 platform::GameObject* MakeToastRow() {
   platform::GameObject* row =
       &platform::UIBuilder::CreateRect("ToastUI", static_cast<platform::GameObject*>(nullptr))->gameObject();
   auto* toast = row->AddComponent<ToastUI>();
-  toast->description = platform::UIBuilder::CreateText("Description", row, "");
   toast->backgroundRarity = platform::UIBuilder::CreateImage("Background", row);
   toast->npcIcon = platform::UIBuilder::CreateImage("Sender", row);
   toast->itemIcon = platform::UIBuilder::CreateImage("Item", row);
+  toast->description = platform::UIBuilder::CreateText("Description", row, "");
+  // A toast tells and takes no tap: what it passes over stays in reach.
+  for (platform::Graphic* part :
+       {static_cast<platform::Graphic*>(toast->backgroundRarity.get()),
+        static_cast<platform::Graphic*>(toast->npcIcon.get()), static_cast<platform::Graphic*>(toast->itemIcon.get()),
+        static_cast<platform::Graphic*>(toast->description.get())})
+    if (part) part->SetRaycastTarget(false);
+  window_layout::PlaceNow(*row, kToastRow, {1000, kToastRowHeight});
+  // Readable on any ground: a dark plate under the row, and the rarity's colour a light tint over
+  // it as wide as the line (the row sets that width from the left).
+  auto* plate = row->AddComponent<platform::Image>();
+  plate->SetColor({0.08f, 0.09f, 0.12f, 0.8f});
+  plate->SetRaycastTarget(false);
+  if (platform::Image* tint = toast->backgroundRarity.get()) {
+    tint->gameObject().AddComponent<platform::CanvasGroup>()->SetAlpha(0.35f);
+    if (auto* rect = platform::RectTransform::Of(tint->gameObject())) {
+      rect->SetAnchorMin({0, 0});
+      rect->SetAnchorMax({0, 1});
+      rect->SetPivot({0, 0.5f});
+      rect->SetAnchoredPosition({0, 0});
+      rect->SetSizeDelta({1000, 0});
+    }
+  }
   return row;
 }
 
@@ -289,7 +332,8 @@ platform::GameObject* MakeToastRow() {
 
 void ClientUIScene::AddNoticeWindows() {
   // The notices by the names the notice manager asks for: the modal one, the one that closes by
-  // itself and the one that opens a link.
+  // itself and the one that opens a link. They stand in the login's canvas, over the login view and
+  // over the game's windows, as a notice may come at any time.
   for (const char* name : {IngameNotifyManager::NOTICE_VIEW, IngameNotifyManager::AUTO_CLOSE_NOTICE_VIEW,
                            IngameNotifyManager::LINK_NOTICE_VIEW})
     AddNoticeWindow(*this, name);
@@ -297,7 +341,8 @@ void ClientUIScene::AddNoticeWindows() {
   // both drawing their rows from one pool.
   platform::ObjectPools::Current().CreatePool(ToastView::kDefaultPoolName, &MakeToastRow);
   for (const char* name : {"ToastView", IngameNotifyManager::TOAST_VIEW_LEFT}) {
-    auto* toast = Add<ToastView>(name);
-    toast->anchor = platform::GameObject::Create("Rows", &toast->gameObject());
+    auto* toast = AddWindowShell<ToastView>(*login, name);
+    toast->anchor = &platform::UIBuilder::CreateRect("Rows", &toast->gameObject())->gameObject();
+    window_layout::Place(toast->gameObject(), kToasts);
   }
 }

@@ -216,6 +216,38 @@ void BuildParts(ChangeNameView& view) {
   window_layout::Place(view.gameObject(), kRename);
 }
 
+namespace {
+
+using window_layout::Flow;
+using window_layout::Role;
+using window_layout::Spot;
+using window_layout::Table;
+
+// The small forms: a title, their fields (a code also a box a character), the button that sends
+// them and the way back.
+constexpr Spot kCodeBoxSpots[] = {{.path = "", .role = Role::Caption}};
+constexpr Table kCodeBox{.spots = kCodeBoxSpots, .padding = 0};
+constexpr Spot kGiftcodeSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kGiftCode},
+    {.path = "Code", .role = Role::Field, .caption = caption::kCode},
+    {.path = "Submit", .role = Role::Button, .caption = caption::kRedeem},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .flow = Flow::Beside},
+};
+constexpr Table kGiftcode{.spots = kGiftcodeSpots, .panel = {900, 0}};
+template <int32_t kTitle>
+struct CodeForm {
+  static constexpr Spot kSpots[] = {
+      {.path = "Title", .role = Role::Title, .caption = kTitle},
+      {.path = "Code", .role = Role::Field, .caption = caption::kCode},
+      {.path = "Boxes", .role = Role::Grid, .height = 100, .inner = &kCodeBox, .cell = {90, 90}},
+      {.path = "Submit", .role = Role::Button, .caption = caption::kConfirm},
+      {.path = "Close", .role = Role::Button, .caption = caption::kClose, .flow = Flow::Beside},
+  };
+  static constexpr Table kTable{.spots = kSpots, .panel = {900, 0}};
+};
+
+}  // namespace
+
 void BuildParts(ChangePassView& view) {
   GameObject& root = view.gameObject();
   view.passwordField = platform::UIBuilder::CreateInputField("Password", &root);
@@ -378,6 +410,47 @@ void BuildParts(EndSeasonView& view) {
   parts.Button(T::Completed, "Completed");
 }
 
+namespace {
+
+// A help page: its title and icon, its text and screenshot (a short page) or the same in a scroll
+// (a long one) in one place, the page bar, and a quest level's reward line, note and rewards.
+constexpr window_layout::Spot kHelpShotSpots[] = {{.path = "Screenshot", .role = window_layout::Role::Picture}};
+constexpr window_layout::Table kHelpShot{.spots = kHelpShotSpots, .padding = 0};
+constexpr window_layout::Spot kHelpPageSpots[] = {
+    {.path = "Text", .role = window_layout::Role::Text},
+    {.path = "ScreenshotPanel", .role = window_layout::Role::Group, .height = -1, .inner = &kHelpShot},
+};
+constexpr window_layout::Table kHelpPage{.spots = kHelpPageSpots, .padding = 0};
+constexpr window_layout::Spot kHelpScrollSpots[] = {
+    {.path = "Panel", .role = window_layout::Role::Group, .height = -1, .inner = &kHelpPage}};
+constexpr window_layout::Table kHelpScroll{.spots = kHelpScrollSpots, .padding = 0};
+constexpr window_layout::Spot kHelpPagesSpots[] = {
+    {.path = "Previous", .role = window_layout::Role::Button, .caption = caption::kPrevious},
+    {.path = "CurrentPage", .role = window_layout::Role::Caption, .flow = window_layout::Flow::Beside},
+    {.path = "Next",
+     .role = window_layout::Role::Button,
+     .caption = caption::kNext,
+     .flow = window_layout::Flow::Beside},
+};
+constexpr window_layout::Table kHelpPages{.spots = kHelpPagesSpots, .padding = 0};
+constexpr window_layout::Spot kHelpPanelSpots[] = {
+    {.path = "Background", .role = window_layout::Role::Fill},
+    {.path = "Icon", .role = window_layout::Role::Icon, .width = 96},
+    {.path = "Title", .role = window_layout::Role::Title, .flow = window_layout::Flow::Beside},
+    {.path = "ShortDescription", .role = window_layout::Role::Group, .height = -3, .inner = &kHelpPage},
+    {.path = "Scroll", .role = window_layout::Role::Group, .flow = window_layout::Flow::Over, .inner = &kHelpScroll},
+    {.path = "RewardLine", .role = window_layout::Role::Group, .height = 60},
+    {.path = "RandomNote", .role = window_layout::Role::Group, .height = 60},
+    {.path = "Rewards", .role = window_layout::Role::Group, .height = 150},
+    {.path = "Pages", .role = window_layout::Role::Group, .height = 104, .inner = &kHelpPages},
+};
+constexpr window_layout::Table kHelpPanel{.spots = kHelpPanelSpots};
+constexpr window_layout::Spot kHelpPopupSpots[] = {
+    {.path = "Panel", .role = window_layout::Role::Group, .height = -1, .inner = &kHelpPanel}};
+constexpr window_layout::Table kHelpPopup{.spots = kHelpPopupSpots, .panel = {1000, 1500}, .landscape = {1500, 1000}};
+
+}  // namespace
+
 void BuildParts(HelpViewPopup& view) {
   WindowParts parts(view);
   GameObject& panel = parts.Object(T::Panel, "Panel");
@@ -408,6 +481,7 @@ void BuildParts(HelpViewPopup& view) {
   parts.Object(T::RewardLine, "RewardLine", &panel);
   parts.Object(T::Guide, "RandomNote", &panel);
   parts.Object(T::Rewardted, "Rewards", &panel);
+  window_layout::Place(view.gameObject(), kHelpPopup);
 }
 
 void BuildParts(HistoryRewardView& view) {
@@ -469,10 +543,22 @@ void BuildParts(PackagePurchaseView& view) {
   parts.Button(T::Package, "Purchase");
 }
 
+namespace {
+
+// The season's name and the time it has left, as a small panel.
+constexpr window_layout::Spot kSeasonInfoSpots[] = {
+    {.path = "Title", .role = window_layout::Role::Title},
+    {.path = "Time", .role = window_layout::Role::Caption},
+};
+constexpr window_layout::Table kSeasonInfo{.spots = kSeasonInfoSpots, .panel = {900, 0}};
+
+}  // namespace
+
 void BuildParts(SeasonInfoView& view) {
   WindowParts parts(view);
   parts.Text(T::Title, "Title");
   parts.Text(T::Time, "Time");
+  window_layout::Place(view.gameObject(), kSeasonInfo);
 }
 
 void BuildParts(ShipLandView& view) {
@@ -527,14 +613,30 @@ void BuildParts(TeleportBackToCenterLandView& view) {
   parts.ButtonUI(T::Teleport, "Teleport");
 }
 
+namespace {
+
+// The trips to the event lands: a title and a button a land, and the way back.
+constexpr window_layout::Spot kLandTripsSpots[] = {
+    {.path = "Title", .role = window_layout::Role::Title, .caption = caption::kTravel},
+    {.path = "UndeadZone", .role = window_layout::Role::Button, .caption = caption::kUndeadLand},
+    {.path = "BattleTeam", .role = window_layout::Role::Button, .caption = caption::kWarLand},
+    {.path = "Survival", .role = window_layout::Role::Button, .caption = caption::kSurvivalLand},
+    {.path = "Close", .role = window_layout::Role::Button, .caption = caption::kClose},
+};
+constexpr window_layout::Table kLandTrips{.spots = kLandTripsSpots, .panel = {900, 0}};
+
+}  // namespace
+
 void BuildParts(TeleportUndeadView& view) {
   WindowParts parts(view);
+  platform::UIBuilder::CreateText("Title", &view.gameObject(), "");
   const struct {
     T type;
     const char* name;
   } buttons[] = {
       {T::UndeadZone, "UndeadZone"}, {T::BattleTeam, "BattleTeam"}, {T::Survival, "Survival"}, {T::Close, "Close"}};
   for (const auto& button : buttons) parts.ButtonUI(button.type, button.name);
+  window_layout::Place(view.gameObject(), kLandTrips);
 }
 
 void BuildParts(TooltipView& view) {
@@ -646,23 +748,31 @@ void BuildParts(AutomationShortcutView& view) {
 }
 
 void BuildParts(GiftcodeView& view) {
+  platform::UIBuilder::CreateText("Title", &view.gameObject(), "");
   view.inputField = platform::UIBuilder::CreateInputField("Code", &view.gameObject());
   HandlerButton(view, "Submit", &GiftcodeView::OnClickRequestGiftcode);
+  HandlerButton(view, "Close", &GiftcodeView::Close);
+  window_layout::Place(view.gameObject(), kGiftcode);
 }
 
 void BuildParts(HelpView& view) { HandlerButton(view, "FAQ", &HelpView::OnClickFAQ); }
 
 void BuildParts(OTPView& view) {
+  platform::UIBuilder::CreateText("Title", &view.gameObject(), "");
   BuildCodeEntry(view, view.inputOTPCode, OTPView::otpLength);
   HandlerButton(view, "Submit", &OTPView::OnClickSubmitButton);
   HandlerButton(view, "Close", &OTPView::OnClickClose);
   GameObject& loading = platform::UIBuilder::CreateRect("Loading", &view.gameObject())->gameObject();
   view.loading = loading.AddComponent<platform::CanvasGroup>();
+  window_layout::Place(view.gameObject(), CodeForm<caption::kVerificationCode>::kTable);
 }
 
 void BuildParts(PinView& view) {
+  platform::UIBuilder::CreateText("Title", &view.gameObject(), "");
   BuildCodeEntry(view, view.inputCode, view.boxes.boxes());
   HandlerButton(view, "Submit", &PinView::OnClickSubmitButton);
+  HandlerButton(view, "Close", &PinView::Close);
+  window_layout::Place(view.gameObject(), CodeForm<caption::kWalletPin>::kTable);
 }
 
 namespace {

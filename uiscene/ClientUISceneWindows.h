@@ -24,6 +24,8 @@ class EndSeasonView;
 class HelpViewPopup;
 class ItemView;
 class HistoryRewardView;
+class IngredientView;
+class InventoryView;
 class MarketPlaceView;
 class MobBossGuideView;
 class NpcClanView;
@@ -71,6 +73,9 @@ void BuildParts(HelpViewPopup& view);
 void BuildParts(HistoryRewardView& view);
 // The item detail window: the item's card, its action buttons and the head piece's hide button.
 void BuildParts(ItemView& view);
+// The bag strip's rows of cells, and the ingredient bag's panel, grid and detail.
+void BuildParts(InventoryView& view);
+void BuildParts(IngredientView& view);
 void BuildParts(MarketPlaceView& view);
 void BuildParts(MobBossGuideView& view);
 void BuildParts(NpcClanView& view);

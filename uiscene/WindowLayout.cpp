@@ -43,6 +43,7 @@ constexpr Color kFieldHint{0.45f, 0.45f, 0.5f, 1};
 constexpr Color kTrack{0.3f, 0.32f, 0.38f, 1};
 constexpr Color kCheck{0.2f, 0.7f, 0.3f, 1};
 constexpr Color kDim{0, 0, 0, 0.55f};
+constexpr Color kWell{0.08f, 0.09f, 0.12f, 0.6f};
 
 constexpr float kRowGap = 14;
 constexpr float kCellGap = 14;
@@ -78,22 +79,61 @@ RoleLook LookOf(Role role) {
     case Role::Icon: return {96, 0, A::MiddleCenter};
     case Role::List:
     case Role::Grid:
-    case Role::Group: return {-1, 0, A::MiddleCenter};
+    case Role::Group:
+    case Role::Panel: return {-1, 0, A::MiddleCenter};
     case Role::Gap: return {24, 0, A::MiddleCenter};
     case Role::Sheet:
     case Role::Fill:
     case Role::Backdrop:
     case Role::Mark: return {0, 0, A::MiddleCenter};
+    case Role::Badge: return {0, 28, A::LowerRight};
   }
   return {56, 32, A::MiddleLeft};
 }
 
 // Roles placed outside the rows.
 bool OutOfFlow(Role role) {
-  return role == Role::Sheet || role == Role::Fill || role == Role::Backdrop || role == Role::Mark;
+  return role == Role::Sheet || role == Role::Fill || role == Role::Backdrop || role == Role::Mark ||
+         role == Role::Badge;
 }
 
 float HeightOf(const Spot& spot) { return spot.height != 0 ? spot.height : LookOf(spot.role).height; }
+
+// Lays each cell of a list or grid out by the list's cell table as it comes: cells a window makes
+// (not copies of a laid-out template) stand like the others.
+class CellPlacer : public platform::Component {
+ public:
+  const Table* inner = nullptr;
+  Vector2 cell{};
+  float rowHeight = 0;
+
+  void PlaceNew() {
+    for (const auto& child : gameObject().children()) {
+      GameObject* row = child.get();
+      if (std::any_of(placed_.begin(), placed_.end(),
+                      [row](const platform::Ref<GameObject>& p) { return p.get() == row; }))
+        continue;
+      placed_.emplace_back(row);
+      if (!RectTransform::Of(*row)) continue;
+      if (rowHeight > 0) {
+        auto* element = row->GetComponent<platform::LayoutElement>();
+        if (!element) element = row->AddComponent<platform::LayoutElement>();
+        if (element) element->SetPreferredHeight(rowHeight);
+      }
+      if (inner && cell.x > 0 && cell.y > 0) PlaceNow(*row, *inner, cell);
+    }
+    // Forget the cells that went, so that the list of placed ones does not grow for ever.
+    std::erase_if(placed_, [](const platform::Ref<GameObject>& p) { return !p.get(); });
+  }
+
+ protected:
+  void LateUpdate() override {
+    if (static_cast<std::size_t>(gameObject().transform().childCount()) != placed_.size()) PlaceNew();
+  }
+
+ private:
+  std::vector<platform::Ref<GameObject>> placed_;
+};
 
 // One pass of the placer over one table's root: the frames (in the root's units, origin at its
 // lower-left corner) of what it placed, so that a part deeper down is placed against its parent.
@@ -255,6 +295,13 @@ class Pass {
         const Rect parent = FrameOf(part->parent());
         const float side = spot.height > 0 ? spot.height : 30;
         rect = Rect{parent.xMax() - side * 0.8f, parent.yMax() - side * 0.8f, side, side};
+        break;
+      }
+      case Role::Badge: {
+        const Rect parent = FrameOf(part->parent());
+        const float height = spot.height > 0 ? spot.height : 34;
+        const float width = spot.width > 0 ? spot.width : parent.width * 0.7f;
+        rect = Rect{parent.xMax() - width - 4, parent.y + 2, width, height};
         break;
       }
       default: return;
@@ -419,6 +466,7 @@ void Pass::Dress(const Spot& spot, GameObject& part, Vector2 size) {
     case Role::Caption:
     case Role::Value:
     case Role::Text:
+    case Role::Badge:
       if (platform::TextGraphic* text = TextOf(part)) {
         Style(*text, look.font, look.alignment, Color::white());
         if (spot.role == Role::Title || spot.role == Role::Heading) text->SetFontStyle(platform::FontStyle::Bold);
@@ -494,9 +542,12 @@ void Pass::Dress(const Spot& spot, GameObject& part, Vector2 size) {
     case Role::List:
     case Role::Grid: DressCells(spot, part, size); break;
     case Role::Group:
+    case Role::Panel:
+      if (spot.role == Role::Panel) Back(part);
       if (spot.inner) {
         Pass inner(part, size, landscape_);
-        inner.Run(*spot.inner, Rect{0, 0, size.x, size.y}, Rect{0, 0, size.x, size.y});
+        const float pad = spot.role == Role::Panel ? spot.inner->padding : 0;
+        inner.Run(*spot.inner, Rect{pad, pad, size.x - 2 * pad, size.y - 2 * pad}, Rect{0, 0, size.x, size.y});
       }
       break;
     case Role::Sheet: {
@@ -522,10 +573,13 @@ void Pass::DressCells(const Spot& spot, GameObject& part, Vector2 size) {
   GameObject* content = &part;
   auto* scroll = part.GetComponent<platform::ScrollRect>();
   if (scroll && scroll->content()) content = &scroll->content()->gameObject();
+  // A scroll view's own plate is a dark well under its rows, not a white square.
+  if (auto* well = part.GetComponent<platform::Image>(); scroll && well && !well->sprite()) well->SetColor(kWell);
   Vector2 cell = spot.cell;
   if (spot.role == Role::List) {
-    auto* column = content->GetComponent<platform::VerticalLayoutGroup>();
-    if (!column && !content->GetComponent<platform::LayoutGroup>())
+    // A group the placer finds in place keeps its settings (its window may have changed them).
+    platform::VerticalLayoutGroup* column = nullptr;
+    if (!content->GetComponent<platform::LayoutGroup>())
       column = content->AddComponent<platform::VerticalLayoutGroup>();
     if (column) {
       column->SetSpacing(12);
@@ -538,13 +592,17 @@ void Pass::DressCells(const Spot& spot, GameObject& part, Vector2 size) {
     cell.x = size.x;
   } else {
     auto* grid = content->GetComponent<platform::GridLayoutGroup>();
-    if (!grid && !content->GetComponent<platform::LayoutGroup>())
+    if (!grid && !content->GetComponent<platform::LayoutGroup>()) {
       grid = content->AddComponent<platform::GridLayoutGroup>();
+      if (grid) {
+        grid->SetSpacing({12, 12});
+        grid->SetChildAlignment(platform::TextAnchor::UpperCenter);
+        grid->SetConstraint(platform::GridLayoutGroup::Constraint::FixedColumnCount);
+      }
+    }
+    // The columns follow the grid's width, in each orientation.
     if (grid && cell.x > 0 && cell.y > 0) {
       grid->SetCellSize(cell);
-      grid->SetSpacing({12, 12});
-      grid->SetChildAlignment(platform::TextAnchor::UpperCenter);
-      grid->SetConstraint(platform::GridLayoutGroup::Constraint::FixedColumnCount);
       grid->SetConstraintCount(std::max(1, static_cast<int>((size.x + 12) / (cell.x + 12))));
     }
   }
@@ -553,16 +611,13 @@ void Pass::DressCells(const Spot& spot, GameObject& part, Vector2 size) {
     if (!fit) fit = content->AddComponent<platform::ContentSizeFitter>();
     if (fit) fit->SetVerticalFit(platform::ContentSizeFitter::FitMode::PreferredSize);
   }
-  for (const auto& child : content->children()) {
-    GameObject& row = *child;
-    if (!RectTransform::Of(row)) continue;
-    if (spot.role == Role::List && cell.y > 0) {
-      auto* element = row.GetComponent<platform::LayoutElement>();
-      if (!element) element = row.AddComponent<platform::LayoutElement>();
-      if (element) element->SetPreferredHeight(cell.y);
-    }
-    if (spot.inner && cell.x > 0 && cell.y > 0) PlaceNow(row, *spot.inner, cell);
-  }
+  auto* placer = content->GetComponent<CellPlacer>();
+  if (!placer) placer = content->AddComponent<CellPlacer>();
+  if (!placer) return;
+  placer->inner = spot.inner;
+  placer->cell = cell;
+  placer->rowHeight = spot.role == Role::List ? cell.y : 0;
+  placer->PlaceNew();
 }
 
 // The root's rectangle in its own units, and the safe area in them.

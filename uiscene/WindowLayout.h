@@ -59,10 +59,12 @@ enum class Role : uint8_t {
   List,      // a list of rows (a scroll view or a container): its cells under each other
   Grid,      // cells in rows and columns, `cell` big
   Group,     // a part whose own parts its `inner` table lays out over it
+  Panel,     // a group with a panel's backing
   Sheet,     // a panel over the whole of the table's area, with a backing and its `inner` table
   Fill,      // over the whole of its parent
   Backdrop,  // over the whole screen behind the panel, dimming it
   Mark,      // a small mark at its parent's top right corner (a notification dot)
+  Badge,     // a short text in its parent's bottom right corner (a cell's level or count)
   Gap,       // an empty row, or an empty place in a row
 };
 

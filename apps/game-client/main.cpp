@@ -22,16 +22,21 @@
 // Exit codes: 0 every step passed or was skipped, 1 a step failed, 2 bad options, 3 the server
 // refused the login, 4 no server answered. "--help" lists the options; any other option is refused.
 //
+// With "-gallery=<folder>" the end-to-end session, before its logout, opens each window of the game
+// in turn with the session's data, draws it off screen into <folder>/<window>.png and closes it.
+//
 // With "-screenshot=<file>" the client draws its screen off screen (no display needed) and writes
 // it as a PNG: the end-to-end session's last screen before it logs out (or the last one, when the
 // session ends before), the join check's when it stops, the window's last frame when it closes.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "apps/common/AppCommon.h"
 #include "apps/common/ClientComposition.h"
+#include "apps/common/WindowGallery.h"
 #include "apps/common/WindowedClient.h"
 #include "core/scene/SceneUtilsDevice.h"
 #include "core/utils/EnumNames.h"
@@ -189,12 +194,13 @@ void WriteScreen(platform::Engine& engine, const std::string& path) {
     platform::Debug::LogError("[GameClient] The screen was not written to " + path + ": " + error);
 }
 
-// Holds the session before its logout until the screen is written, so the picture shows the
-// player in the world rather than the login window it goes back to.
+// Holds the session before its logout until the screen is written and the gallery is drawn, so
+// the pictures show the player in the world rather than the login window it goes back to.
 class ScreenBeforeLogout : public platform::Component {
  public:
   platform::Ref<Corvane::Testing::BatchSessionJourney> journey;
   std::string path;
+  std::string galleryFolder;
   bool written = false;
 
  protected:
@@ -202,8 +208,16 @@ class ScreenBeforeLogout : public platform::Component {
     auto* session = journey.get();
     if (written || !session || !session->Holding()) return;
     written = true;
-    WriteScreen(engine(), path);
-    session->ReleaseLogout();
+    if (!path.empty()) WriteScreen(engine(), path);
+    if (galleryFolder.empty()) {
+      session->ReleaseLogout();
+      return;
+    }
+    auto* gallery = platform::GameObject::Create("WindowGallery")->AddComponent<app::WindowGallery>();
+    gallery->folder = galleryFolder;
+    gallery->done = [session = journey] {
+      if (auto* s = session.get()) s->ReleaseLogout();
+    };
   }
 };
 
@@ -238,17 +252,27 @@ int RunEndToEnd(platform::Engine& engine, uint16_t port) {
   options.port = port;
   if (auto v = env.ArgValue("-quitAfter=")) options.timeLimit = std::atof(v->c_str());
   const std::string screenshot = env.ArgValue("-screenshot=").value_or("");
+  const std::string gallery = env.ArgValue("-gallery=").value_or("");
+  if (!gallery.empty()) {
+    std::error_code failed;
+    std::filesystem::create_directories(gallery, failed);
+    if (failed || !std::filesystem::is_directory(gallery)) {
+      platform::Debug::LogError("[GameClient] -gallery= names a folder that cannot be made: " + gallery);
+      return Journey::kBadCommandLine;
+    }
+  }
   Journey* journey = nullptr;
   platform::Ref<ScreenBeforeLogout> screen;
   engine.scenes().RegisterScene("Client", [&](platform::Scene&) {
     // SIGINT and SIGTERM end the run; the session then counts as failed.
     platform::GameObject::Create("ClientLifetime")->AddComponent<app::RunLifetime>()->tag = "GameClient";
     journey = app::ComposeBatchClient(options).journey;
-    if (journey && !screenshot.empty()) {
+    if (journey && (!screenshot.empty() || !gallery.empty())) {
       journey->holdBeforeLogout = true;
       auto* capture = platform::GameObject::Create("ScreenBeforeLogout")->AddComponent<ScreenBeforeLogout>();
       capture->journey = journey;
       capture->path = screenshot;
+      capture->galleryFolder = gallery;
       screen = capture;
     }
   });
@@ -318,6 +342,7 @@ int main(int argc, char** argv) {
       {"-e2eAutoLogin", "run the end-to-end session and print its summary"},
       {"-e2ePartner=", "the account of a second player of the session, to meet in the world"},
       {"-screenshot=", "write the last screen as a PNG file (drawn off screen in the batch modes)"},
+      {"-gallery=", "end-to-end session: before the logout, draw each window into that folder as <window>.png"},
   };
   if (auto code = app::CheckCommandLine(argc, argv, "Usage: game-client [options]", kFlags)) return *code;
   app::InstallSignalHandlers();

@@ -142,7 +142,7 @@ const PressCase pressCases[] = {
     {"PinView", "Submit", TypeShortCode<PinView>(), CodeEmptied<PinView>()},
     {"ItemView", "HidenVisual",
      [](BaseView& view) { static_cast<ItemView&>(view).equipmentCache = std::make_shared<BM::Equipment>(); }, Closed},
-    {"ItemView", "Use", {}, {}},
+    {"ItemView", "UseItem", {}, {}},
     {"ItemView", "Sell", {}, {}},
     {"ItemView", "LockItem", {}, {}},
     {"MailBoxView", "NextPage", [](BaseView& view) { static_cast<MailBoxView&>(view).maxPageCount = 3; },

@@ -1,0 +1,211 @@
+#include "apps/common/WindowGallery.h"
+
+#include <string_view>
+
+#include "events/IngameNotifyManager.h"
+#include "items/ui/InventoryView.h"
+#include "items/ui/ItemUI.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/widgets/Canvas.h"
+#include "social/notices/ToastView.h"
+#include "ui/BaseView.h"
+#include "ui/UIManager.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kNotYet = "not laid out yet";
+BaseView* OpenItemDetail(UIManager& ui, BaseView& window);
+BaseView* OpenToast(UIManager& ui, BaseView& window);
+
+constexpr const char* kByHand = "laid out by hand, not yet on the placer";
+
+// Every window of the scene, in the order a player meets them: the HUD and the windows it opens,
+// then the windows of the NPCs, the events and the account.
+constexpr GalleryWindow kWindows[] = {
+    {"HUDView", nullptr, kNotYet},
+    {"InventoryView"},
+    {"IngredientView"},
+    {"CharacterView", nullptr, kNotYet},
+    {"MyCharacterInfoView", nullptr, kNotYet},
+    {"ItemView", &OpenItemDetail},
+    {"TooltipView", nullptr, kNotYet},
+    {"CraftView", nullptr, kNotYet},
+    {"MergeIngredientView", nullptr, kNotYet},
+    {"DailyQuestsView", nullptr, kNotYet},
+    {"BeginnerQuestView"},
+    {"QuestView", nullptr, kNotYet},
+    {"CollectionView", nullptr, kNotYet},
+    {"MailBoxView"},
+    {"ChatView", nullptr, kNotYet},
+    {"FriendView", nullptr, kNotYet},
+    {"SocialView", nullptr, kNotYet},
+    {"RateUsView", nullptr, kNotYet},
+    {"NewsGameView", nullptr, kNotYet},
+    {"FAQView", nullptr, kNotYet},
+    {"HelpView", nullptr, kNotYet},
+    {"HelpViewPopup"},
+    {"WikiView", nullptr, kNotYet},
+    {"WikipediaView", nullptr, kNotYet},
+    {"MobBossGuideView", nullptr, kNotYet},
+    {"TutorialView", nullptr, kNotYet},
+    {"AnnouncementView", nullptr, kNotYet},
+    {"HistoryRewardView", nullptr, kNotYet},
+    {"RewardView", nullptr, kNotYet},
+    {"PackageSuggestView", nullptr, kNotYet},
+    {"PackagePurchaseView", nullptr, kNotYet},
+    {"SettingView", nullptr, kNotYet},
+    {"ChangeNameView"},
+    {"ForceChangeNameView", nullptr, kNotYet},
+    {"ChangePassView", nullptr, "a page of the settings window, laid out with it"},
+    {"AccountIdentityView", nullptr, kNotYet},
+    {"LinkAccountView", nullptr, kNotYet},
+    {"OTPView"},
+    {"PinView"},
+    {"GiftcodeView"},
+    {"CharacterInfoView", nullptr, kNotYet},
+    {"WorldMapView", nullptr, kNotYet},
+    {"TeleportView"},
+    {"TeleportBackToCenterLandView", nullptr, kNotYet},
+    {"TeleportUndeadView"},
+    {"TeleportBattleModeView", nullptr, kNotYet},
+    {"ShipLandView", nullptr, kNotYet},
+    {"AutomationShortcutView", nullptr, kNotYet},
+    {"AutomationV2View", nullptr, kByHand},
+    {"WalletView", nullptr, kNotYet},
+    {"MarketPlaceView", nullptr, kNotYet},
+    {"ShopView", nullptr, kNotYet},
+    {"ShopIAPView", nullptr, kNotYet},
+    {"HealerShopView", nullptr, kNotYet},
+    {"PremiumShopView", nullptr, kNotYet},
+    {"ArenaShopView", nullptr, kNotYet},
+    {"CosmeticShopView", nullptr, kNotYet},
+    {"ArtifactView", nullptr, kNotYet},
+    {"ClanView", nullptr, kNotYet},
+    {"ClanWarView", nullptr, kNotYet},
+    {"ClanManagerView", nullptr, kNotYet},
+    {"NoClanView", nullptr, kNotYet},
+    {"NpcClanView", nullptr, kNotYet},
+    {"RoyalForceView", nullptr, kNotYet},
+    {"AssasinView", nullptr, kNotYet},
+    {"BuildingView", nullptr, kNotYet},
+    {"BuildingListView", nullptr, kNotYet},
+    {"HatchPetView", nullptr, kNotYet},
+    {"EventView", nullptr, kNotYet},
+    {"SeasonInfoView"},
+    {"SeasonProgressView", nullptr, kNotYet},
+    {"EndSeasonView", nullptr, kNotYet},
+    {"LeaderboardV2View"},
+    {"ColosseumView", nullptr, kNotYet},
+    {"FactionWarView", nullptr, kNotYet},
+    {"FactionWarUnregisterView", nullptr, kNotYet},
+    {"FactionWarHUDView"},
+    {"SurvivalBattleView", nullptr, kNotYet},
+    {"SurvivalBattleHUDView", nullptr, kNotYet},
+    {"LoadingTournamentView", nullptr, kNotYet},
+    {"UnlockJailView", nullptr, kNotYet},
+    {"CaptchaView", nullptr, kNotYet},
+    {IngameNotifyManager::NOTICE_VIEW, nullptr, kNotYet},
+    {IngameNotifyManager::AUTO_CLOSE_NOTICE_VIEW, nullptr, kNotYet},
+    {IngameNotifyManager::LINK_NOTICE_VIEW, nullptr, kNotYet},
+    {"ToastView", &OpenToast},
+    {IngameNotifyManager::TOAST_VIEW_LEFT, &OpenToast},
+};
+
+// The first item the player carries in the bag, or null.
+ItemUI* FirstCarriedItem(UIManager& ui) {
+  auto* bag = ui.FindView<InventoryView>();
+  if (!bag) return nullptr;
+  for (ItemUI* cell : bag->GetAllItemUI())
+    if (cell && !cell->Empty()) return cell;
+  return nullptr;
+}
+
+// The item detail as a tap on the bag's first item opens it.
+BaseView* OpenItemDetail(UIManager& ui, BaseView& window) {
+  ItemUI* cell = FirstCarriedItem(ui);
+  if (!cell) return nullptr;
+  cell->OnUse();
+  if (!window.IsOpen()) ui.OpenView(&window);
+  return window.IsOpen() ? &window : nullptr;
+}
+
+// A toast of the bag's first item, as a loot brings it.
+BaseView* OpenToast(UIManager& ui, BaseView& window) {
+  auto* toast = dynamic_cast<ToastView*>(&window);
+  ItemUI* cell = FirstCarriedItem(ui);
+  if (!toast || !cell) return nullptr;
+  if (!toast->IsOpen()) ui.OpenView(toast);
+  toast->Load(cell->Cache->itemId, ToastView::Sender{});
+  return toast->IsOpen() ? toast : nullptr;
+}
+
+BaseView* WindowOf(platform::Canvas* canvas, std::string_view name) {
+  if (!canvas) return nullptr;
+  for (const auto& child : canvas->gameObject().children())
+    if (child->name() == name)
+      if (auto* view = child->GetComponent<BaseView>()) return view;
+  return nullptr;
+}
+
+}  // namespace
+
+std::span<const GalleryWindow> GalleryWindows() { return kWindows; }
+
+BaseView* FindGalleryWindow(UIManager& ui, const char* name) {
+  if (BaseView* view = WindowOf(ui.gateCanvas.get(), name)) return view;
+  return WindowOf(ui.loginCanvas.get(), name);
+}
+
+BaseView* OpenGalleryWindow(UIManager& ui, const GalleryWindow& entry) {
+  BaseView* window = FindGalleryWindow(ui, entry.name);
+  if (!window) return nullptr;
+  ui.CloseAllView(false);
+  if (entry.open) return entry.open(ui, *window);
+  if (!window->IsOpen()) ui.OpenView(window);
+  return window->IsOpen() ? window : nullptr;
+}
+
+void WindowGallery::Update() {
+  UIManager* ui = UIManager::instance();
+  if (!ui) return;
+  if (waiting_ > 0) {
+    --waiting_;
+    return;
+  }
+  const std::span<const GalleryWindow> windows = GalleryWindows();
+  if (waiting_ == 0) {
+    waiting_ = -1;
+    const std::string path = folder + "/" + windows[next_ - 1].name + ".png";
+    const std::string error = platform::ScreenCapture::WritePng(engine(), path);
+    if (error.empty()) {
+      ++written_;
+    } else {
+      platform::Debug::LogError("[WindowGallery] " + path + " was not written: " + error);
+    }
+    // The default windows (the HUD) stay as a player has them.
+    if (BaseView* open = open_.get(); open && !open->IsDefaultView()) open->Close();
+    open_ = nullptr;
+  }
+  while (next_ < windows.size() && waiting_ < 0) {
+    const GalleryWindow& entry = windows[next_++];
+    open_ = OpenGalleryWindow(*ui, entry);
+    if (!open_.get()) {
+      platform::Debug::LogWarning(std::string("[WindowGallery] ") + entry.name + " did not open");
+      continue;
+    }
+    waiting_ = settleFrames;
+  }
+  if (next_ >= windows.size() && waiting_ < 0 && done) {
+    ui->CloseAllView(false);
+    auto finished = std::move(done);
+    done = nullptr;
+    platform::Debug::Log("[WindowGallery] " + std::to_string(written_) + " windows written to " + folder);
+    finished();
+  }
+}
+
+}  // namespace app

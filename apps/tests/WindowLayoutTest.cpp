@@ -1,0 +1,289 @@
+// Every window of the composed client, logged in to the composed server over the loopback
+// transport, opened with the session's data as the gallery opens it: on the portrait reference
+// screen and on a landscape one it lies inside the screen and its panel, its texts fit and are big
+// enough to read, its controls do not lie over each other, a list with rows shows them, and a tap on
+// each of its buttons reaches the button and runs what it is bound to.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/common/ClientComposition.h"
+#include "apps/common/WindowGallery.h"
+#include "apps/tests/ServerSceneRun.h"
+#include "apps/tests/WindowChecks.h"
+#include "characters/PlayerBehavior.h"
+#include "data/records/Equipment.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/testing/ScratchFolder.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RawImage.h"
+#include "platform/widgets/Screen.h"
+#include "server/tests/LoginTestWorld.h"
+#include "session/ClientManager.h"
+#include "session/NetworkManagerMMO.h"
+#include "ui/BaseView.h"
+#include "ui/UIManager.h"
+
+namespace window_layout_test {
+
+using namespace login_test;
+using server_scene_test::ServerSceneRun;
+
+struct Screenful {
+  const char* name;
+  int width, height;
+};
+constexpr Screenful kPortrait{"portrait", 1080, 1920};
+constexpr Screenful kLandscape{"landscape", 1920, 1080};
+
+class WindowLayoutTest : public ::testing::Test {
+ protected:
+  WindowLayoutTest() { EXPECT_TRUE(server.Start()) << "the server takes logins"; }
+  ~WindowLayoutTest() override {
+    if (client) LogicWorld::In(*client, [] { platform::Engine::Current().Shutdown(); });
+  }
+
+  template <class F>
+  auto InClient(F f) {
+    return LogicWorld::In(*client, f);
+  }
+  void Tick(int frames, const std::function<bool()>& done = {}) {
+    for (int i = 0; i < frames && !(done && LogicWorld::In(*client, done)); ++i) {
+      server.Tick();
+      client->engine.Tick(ServerSceneRun::kDt);
+    }
+  }
+  // The client as game-client composes it, with the built-in resources, up to its login view.
+  void Compose(const std::string& user) {
+    client = std::make_unique<ScratchContext>("client-" + user);
+    InClient([&] {
+      platform::Engine::Current().SetBatchMode(true);
+      platform::Engine::Current().environment().SetResourcesPath(platform::Environment().resourcesPath());
+      app::ClientOptions options;
+      options.transport = std::make_shared<platform::LoopbackTransport>(server.network);
+      options.address = "localhost";
+      options.port = 7777;
+      parts = app::ComposeClient(options);
+    });
+    Tick(60 * 10, [&] { return parts.ui->InitializedComplete(); });
+  }
+  // Registered and logged in as a player does, until the login initialisation has completed.
+  void LogIn(const std::string& user) {
+    Compose(user);
+    InClient([&] {
+      parts.session->myUsername = user;
+      parts.session->myPassword = "pw-" + user;
+      parts.session->loginType = KDR::DataModels::BaseModels::LoginType::Register;
+      parts.session->authenticateMethod = KDR::DataModels::BaseModels::AuthenticateMethod::Corvane;
+      parts.session->ResetRedirectCount();
+      parts.session->SetServerIP();
+      parts.network->StartClient();
+    });
+    Tick(60 * 60, [&] { return parts.session->IsLoginInitCompleted() || parts.session->IsLoginInitFailed(); });
+    ASSERT_TRUE(InClient([&] { return parts.session->IsLoginInitCompleted(); })) << "the login initialisation";
+    Tick(60);
+    // A new character's bag is empty: it wins an item, as from a kill, for the windows that show
+    // one.
+    const int given = server.In([] {
+      int players = 0;
+      for (PlayerBehavior* player : platform::ObjectOps::FindObjectsOfType<PlayerBehavior>()) {
+        if (!player->connectionToClient()) continue;
+        auto item = std::make_shared<KDR::DataModels::BaseModels::Equipment>();
+        item->itemId = kGivenItem;
+        player->AddEquipmentsOnKill({item}, {});
+        ++players;
+      }
+      return players;
+    });
+    ASSERT_EQ(given, 1) << "the server holds the player";
+    Tick(60);
+  }
+  static constexpr int32_t kGivenItem = 12;
+  void SetScreen(const Screenful& screen) {
+    InClient([&] { platform::Screen::SetResolution(screen.width, screen.height); });
+    Tick(2);
+  }
+  // The gallery's window, opened and given its moment to fill and settle.
+  BaseView* Open(const app::GalleryWindow& entry) {
+    BaseView* view = InClient([&] { return app::OpenGalleryWindow(*parts.ui, entry); });
+    Tick(40);
+    return view && InClient([&] { return view->IsOpen(); }) ? view : nullptr;
+  }
+
+  // With GAME_LAYOUT_TEST_PICTURES=<folder>, the screen as it is now, as <folder>/<name>.png.
+  void Picture(const std::string& name) {
+    const char* folder = std::getenv("GAME_LAYOUT_TEST_PICTURES");
+    if (!folder || !*folder) return;
+    const std::string error = InClient(
+        [&] { return platform::ScreenCapture::WritePng(client->engine, std::string(folder) + "/" + name + ".png"); });
+    EXPECT_EQ(error, "") << name;
+  }
+
+  platform::testing::ScratchFolder scratch;
+  ServerSceneRun server{scratch.path() / "server"};
+  std::unique_ptr<ScratchContext> client;
+  app::ClientParts parts;
+};
+
+// A window the gallery names as still unlaid is reported with its reason, and not checked.
+bool Unlaid(const app::GalleryWindow& entry) {
+  if (!entry.unlaid) return false;
+  std::cout << "[ UNLAID   ] " << entry.name << ": " << entry.unlaid << std::endl;
+  return true;
+}
+
+std::string Lines(const std::vector<std::string>& faults) {
+  std::string all;
+  for (const std::string& line : faults) all += "\n  " + line;
+  return all;
+}
+
+// The gallery's table holds every window of the scene, so that no window goes unchecked.
+TEST_F(WindowLayoutTest, TheGalleryHoldsEveryWindowOfTheScene) {
+  ASSERT_NO_FATAL_FAILURE(Compose("gia"));
+  InClient([&] {
+    for (platform::Canvas* canvas : {parts.ui->gateCanvas.get(), parts.ui->loginCanvas.get()}) {
+      ASSERT_NE(canvas, nullptr);
+      for (const auto& child : canvas->gameObject().children()) {
+        // The login view is checked before the player is in, below.
+        if (!child->GetComponent<BaseView>() || child->name() == "LoginView") continue;
+        const auto windows = app::GalleryWindows();
+        const bool listed = std::any_of(windows.begin(), windows.end(),
+                                        [&](const app::GalleryWindow& w) { return child->name() == w.name; });
+        EXPECT_TRUE(listed) << child->name() << " is a window of the scene and not in the gallery";
+      }
+    }
+  });
+}
+
+// Before the player is in, the login view shows alone, and it lies on the screen legibly.
+TEST_F(WindowLayoutTest, TheLoginViewShowsAloneAndLegibly) {
+  ASSERT_NO_FATAL_FAILURE(Compose("lia"));
+  for (const Screenful& screen : {kPortrait, kLandscape}) {
+    SCOPED_TRACE(screen.name);
+    SetScreen(screen);
+    InClient([&] {
+      BaseView* login = app::FindGalleryWindow(*parts.ui, "LoginView");
+      ASSERT_NE(login, nullptr);
+      EXPECT_TRUE(login->IsOpen());
+      // The game's windows the boot opens stay out of sight, and out of reach, behind it.
+      const auto* cover = parts.ui->gateCanvas->GetComponent<platform::CanvasGroup>();
+      const bool gateHidden = cover && cover->alpha() <= 0 && !cover->blocksRaycasts();
+      for (const auto& view : parts.ui->Views())
+        if (view && view->IsOpen() && view->gameObject().parent() == &parts.ui->gateCanvas->gameObject() && !gateHidden)
+          ADD_FAILURE() << view->gameObject().name() << " shows before the player is in";
+      const std::vector<std::string> faults = window_checks::GeometryFaults(*login);
+      EXPECT_TRUE(faults.empty()) << Lines(faults);
+    });
+    Picture(std::string("LoginView-") + screen.name);
+  }
+}
+
+class WindowLayoutOnScreen : public WindowLayoutTest, public ::testing::WithParamInterface<Screenful> {};
+
+// Every window of the gallery, with what the session holds, in both screens.
+TEST_P(WindowLayoutOnScreen, EveryWindowLiesOnTheScreenLegibly) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("wia"));
+  SetScreen(GetParam());
+  for (const app::GalleryWindow& entry : app::GalleryWindows()) {
+    SCOPED_TRACE(entry.name);
+    if (Unlaid(entry)) continue;
+    BaseView* view = Open(entry);
+    if (!view) {
+      ADD_FAILURE() << entry.name << " does not open";
+      continue;
+    }
+    const std::vector<std::string> faults = InClient([&] { return window_checks::GeometryFaults(*view); });
+    EXPECT_TRUE(faults.empty()) << entry.name << Lines(faults);
+    Picture(std::string(entry.name) + "-" + GetParam().name);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowLayoutOnScreen, ::testing::Values(kPortrait, kLandscape),
+                         [](const ::testing::TestParamInfo<Screenful>& info) { return std::string(info.param.name); });
+
+// The batch client's gallery draws each window that opens into its folder, one picture a window,
+// and says when it is done.
+TEST_F(WindowLayoutTest, TheGalleryWritesAPictureOfEachWindowThatOpens) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("gal"));
+  const std::filesystem::path folder = scratch.path() / "gallery";
+  std::filesystem::create_directories(folder);
+  bool done = false;
+  app::WindowGallery* gallery = InClient([&] {
+    auto* g = platform::GameObject::Create("WindowGallery")->AddComponent<app::WindowGallery>();
+    g->folder = folder.string();
+    g->settleFrames = 3;
+    g->done = [&done] { done = true; };
+    return g;
+  });
+  Tick(static_cast<int>(app::GalleryWindows().size()) * 10 + 60, [&] { return done; });
+  ASSERT_TRUE(done) << "the gallery went through its windows";
+  const int written = InClient([&] { return gallery->written(); });
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".png" && std::filesystem::file_size(entry.path()) > 0) ++files;
+  EXPECT_EQ(files, written);
+  for (const char* window : {"MailBoxView", "TeleportView", "ItemView", "IngredientView"})
+    EXPECT_TRUE(std::filesystem::exists(folder / (std::string(window) + ".png"))) << window;
+  // The windows it opened are closed again.
+  EXPECT_FALSE(InClient([&] { return app::FindGalleryWindow(*parts.ui, "MailBoxView")->IsOpen(); }));
+}
+
+// A tap on each button of each window reaches it and runs what it is bound to; a button bound to
+// nothing fails, so a new unbound button fails this test.
+TEST_F(WindowLayoutTest, EveryButtonOfEveryWindowRunsItsHandlerWhenTapped) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("tia"));
+  SetScreen(kPortrait);
+  int tapped = 0;
+  for (const app::GalleryWindow& entry : app::GalleryWindows()) {
+    SCOPED_TRACE(entry.name);
+    if (Unlaid(entry)) continue;
+    BaseView* view = Open(entry);
+    if (!view) {
+      ADD_FAILURE() << entry.name << " does not open";
+      continue;
+    }
+    const window_checks::TapReport report = [&] {
+      platform::EngineScope scope(client->engine);
+      return window_checks::TapEveryControl(
+          *view,
+          [&]() -> BaseView* {
+            BaseView* again = nullptr;
+            {
+              platform::EngineScope outer(client->engine);
+              again = app::OpenGalleryWindow(*parts.ui, entry);
+            }
+            for (int i = 0; i < 12; ++i) {
+              server.Tick();
+              client->engine.Tick(ServerSceneRun::kDt);
+            }
+            return again && again->IsOpen() ? again : nullptr;
+          },
+          [&] {
+            for (int i = 0; i < 12; ++i) {
+              server.Tick();
+              client->engine.Tick(ServerSceneRun::kDt);
+            }
+          });
+    }();
+    tapped += report.tapped;
+    for (const std::string& path : report.untried)
+      std::cout << "[ UNTRIED  ] " << path << ": the window did not open again after the tap before" << std::endl;
+    EXPECT_TRUE(report.faults.empty()) << entry.name << Lines(report.faults);
+  }
+  EXPECT_GT(tapped, 0);
+}
+
+}  // namespace window_layout_test
