@@ -21,6 +21,7 @@
 #include "core/ports/IEntityMove.h"
 #include "data/model/GameConst.h"
 #include "data/records/Card.h"
+#include "net/NetworkPoolManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
 #include "platform/media/EffectPools.h"
@@ -50,9 +51,10 @@ class ClientContext {
 
 class ClientWiringTest : public ::testing::Test {
  protected:
-  void Compose() {
+  void Compose(bool gameWindows = true) {
     app::InitWire();
     app::ClientOptions options;
+    options.gameWindows = gameWindows;
     options.transport = std::make_shared<platform::LoopbackTransport>(std::make_shared<platform::LoopbackNetwork>());
     parts = app::ComposeClient(options);
     // The UI manager's boot: it collects and initialises every window over a few frames.
@@ -137,6 +139,30 @@ TEST_F(ClientWiringTest, TheBlessingTowersBuildingCarriesItsTower) {
     }
   }
 }
+
+// At the login the pools of a client that draws make their stock of every kind, so a spawn finds
+// its object made; a client without the game windows (a load run's bot) makes none before the
+// server spawns one.
+class ClientPoolsTest : public ClientWiringTest {
+ protected:
+  std::size_t PoolStockAtLogin(bool gameWindows) {
+    Compose(gameWindows);
+    NetworkPoolManager* pools = NetworkPoolManager::Instance();
+    if (!pools) {
+      ADD_FAILURE() << "no pool manager";
+      return 0;
+    }
+    pools->Initialize();
+    std::size_t stock = 0;
+    for (const auto& pool : pools->networkPools)
+      if (pool) stock += pool->FreeCount();
+    return stock;
+  }
+};
+
+TEST_F(ClientPoolsTest, ADrawingClientKeepsAStockOfEachKind) { EXPECT_GT(PoolStockAtLogin(true), 0u); }
+
+TEST_F(ClientPoolsTest, AClientWithoutTheGameWindowsKeepsNone) { EXPECT_EQ(PoolStockAtLogin(false), 0u); }
 
 }  // namespace client_wiring_test
 
