@@ -272,6 +272,7 @@ TEST_F(WindowOpenersTest, ANewAccountNamesItsCharacterAndTheHudAndItsMenuOpenThe
       {"NoClanView", village, {MenuTap(T::Clan)}},
       {"CollectionView", village, {MenuTap(T::Collection)}},
       {"ChatView", village, {MenuTap(T::Chat)}},
+      {"HelpView", village, {MenuTap(T::Help)}},
   };
   for (const Opener& row : openers) {
     SCOPED_TRACE(row.window);

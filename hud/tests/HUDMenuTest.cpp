@@ -57,6 +57,17 @@ TEST_F(HUDMenuTest, EntriesFollowTheLand) {
   }
 }
 
+TEST_F(HUDMenuTest, OpensOverTheHudsPartsMadeAfterIt) {
+  platform::GameObject* hud = platform::GameObject::Create("HUD");
+  menu->transform().SetParent(&hud->transform(), false);
+  platform::GameObject* widget = platform::GameObject::Create("EventWidget", hud);
+  menu->Close();
+  menu->Open();
+  EXPECT_TRUE(menu->IsOpen());
+  ASSERT_EQ(hud->children().size(), 2u);
+  EXPECT_EQ(hud->children().back().get(), &menu->gameObject()) << "drawn last, over " << widget->name();
+}
+
 TEST_F(HUDMenuTest, VisibilityFallsBackForMissingEntries) {
   EXPECT_TRUE(menu->IsMenuItemVisible(T::Mail));
   entries[T::Shop]->SetActive(false);

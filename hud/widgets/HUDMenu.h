@@ -21,7 +21,12 @@ class HUDMenu : public platform::Component {
   platform::Ref<UIElementHost> ui;
   std::vector<NotifyDotBinding> notifyDots;
 
-  void Open() { gameObject().SetActive(true); }
+  // Opens over the HUD's other parts, those made after the menu too (its widgets and overlays),
+  // which would otherwise draw over its entries and take their taps.
+  void Open() {
+    transform().SetAsLastSibling();
+    gameObject().SetActive(true);
+  }
   void Close() { gameObject().SetActive(false); }
   bool IsOpen() const { return gameObject().activeSelf(); }
 
