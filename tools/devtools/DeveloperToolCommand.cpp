@@ -349,7 +349,9 @@ int DeveloperToolCommand::TowerReach(platform::Engine& engine, std::ostream& out
     }
     render->segments = segments;
   }
-  std::string_view rest = *Arg(engine, "-towerReach=");
+  // The view reads a string held here: the option's value is handed back by value.
+  const std::string towers = Arg(engine, "-towerReach=").value_or(std::string());
+  std::string_view rest = towers;
   while (!rest.empty()) {
     const std::size_t end = rest.find(';');
     std::string tower(rest.substr(0, end));

@@ -31,6 +31,7 @@
 #include "items/ui/ItemInfoUI.h"
 #include "items/ui/ItemUI.h"
 #include "items/ui/ItemView.h"
+#include "items/ui/ItemWidgetServices.h"
 #include "items/ui/StatUI.h"
 #include "market/CharacterWallet.h"
 #include "market/ShopUI.h"
@@ -305,6 +306,16 @@ TEST_F(BatchSceneItemsTest, TheCosmeticShopHearsTheServerAndChoosesASkinFromItsO
     item->state = BM::EquipmentState::Inventory;
     ServerPlayer()->GetItemContainer(ItemContainerKind::Inventory)->AddEquipment(item);
   });
+  // The shop draws the bag the client holds when it opens: the skin must have reached it first.
+  ASSERT_TRUE(TickUntil([&] {
+    return OnClient([&] {
+      const PlayerBehavior* player = ItemWidgetServices::LocalPlayer();
+      const ICharacterItems* bag = player ? player->GetItemContainer(ItemContainerKind::Inventory) : nullptr;
+      if (!bag) return false;
+      const auto& items = bag->GetEquipments();
+      return std::any_of(items.begin(), items.end(), [&](const EquipmentPtr& e) { return e && e->id.str() == hair; });
+    });
+  })) << "the skin reached the client's bag";
 
   CosmeticShopView* shop = nullptr;
   OnClient([&] {
