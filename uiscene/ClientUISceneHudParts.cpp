@@ -18,6 +18,7 @@
 #include "hud/widgets/NavigationPanel.h"
 #include "items/ui/ItemUI.h"
 #include "platform/engine/GameObject.h"
+#include "platform/media/Resources.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/RectTransform.h"
@@ -126,6 +127,9 @@ void AddMenu(HUDView& hud, GameObject& column) {
   GameObject& go = UIBuilder::CreateRect("HUDMenu", &hud.gameObject())->gameObject();
   Place(*platform::RectTransform::Of(go), {0.5f, 0.5f}, {0, 80}, {960, 1040});
   window_look::Back(go);
+  // The backing's ground fills the menu under its entries, not a cell of their grid.
+  if (platform::Transform* ground = go.transform().Find("Ground"))
+    ground->gameObject().AddComponent<platform::LayoutElement>()->SetIgnoreLayout(true);
   auto* menu = go.AddComponent<HUDMenu>();
   auto* host = go.AddComponent<UIElementHost>();
   menu->ui = host;
@@ -178,8 +182,15 @@ void AddReadouts(HUDView& hud) {
   WindowParts parts(*host, root);
 
   // The avatar at the top left: the own character's window.
+  // It has no portrait of the character to show, so it is a plain plated button with its caption
+  // rather than a blank square.
   TabButtonUI* avatar = parts.ButtonUI(T::Avatar, "Avatar");
   Place(*avatar->rectArea.get(), {0, 1}, {16, -16}, {120, 120});
+  if (auto* plate = avatar->GetComponent<platform::Image>()) window_look::Plate(*plate);
+  if (platform::Text* caption = avatar->text.get()) {
+    caption->SetText("Me");
+    Caption(caption, 30);
+  }
   OnClick(avatar->uiButton.get(), hud, [](HUDView& view) { view.shortcuts.OnClickAvatar(); });
 
   // The counters along the top, gold first.
@@ -196,7 +207,12 @@ void AddReadouts(HUDView& hud) {
     Size(counter, {144, 60});
     HudCurrencyElement& element = hud.readouts.*field;
     element.Parent = &counter;
-    element.Icon = &UIBuilder::CreateImage("Icon", &counter)->gameObject();
+    platform::Image* icon = UIBuilder::CreateImage(
+        "Icon", &counter, {}, platform::Resources::LoadSprite(std::string("Sprites/UI/Currency[") + name + "]"));
+    // A counter whose picture is missing shows its number alone, not a blank square.
+    icon->SetDrawnEmpty(false);
+    icon->SetPreserveAspect(true);
+    element.Icon = &icon->gameObject();
     Place(*platform::RectTransform::Of(*element.Icon), {0, 0.5f}, {0, 0}, {44, 44});
     element.CurrentValueText = UIBuilder::CreateText("Value", &counter, "");
     element.ValueLocalText = UIBuilder::CreateText("LocalValue", &counter, "");
@@ -213,6 +229,8 @@ void AddReadouts(HUDView& hud) {
   window_look::Label(*ping, 24, platform::TextAnchor::MiddleRight);
   TabButtonUI* clock = parts.ButtonUI(T::RegionTime, "RegionTime");
   Place(*clock->rectArea.get(), {1, 1}, {-16, -70}, {300, 60});
+  // A dark backing that its white time reads on, as the chat line's.
+  if (auto* plate = clock->GetComponent<platform::Image>()) plate->SetColor({0, 0, 0, 0.45f});
   Caption(clock->text.get(), 24);
   host->AddText(clock->text.get(), T::RegionTime);
   OnClick(clock->uiButton.get(), hud, [](HUDView& view) { view.shortcuts.OnClickRegionTime(); });
@@ -264,8 +282,11 @@ void AddSkillRow(HUDView& hud) {
   GameObject& potion = Rect("Potion", row);
   Size(potion, {128, 128});
   auto* slot = potion.AddComponent<ItemUI>();
+  // A dark plate under the potion's picture, which shows nothing until the potion's icon comes.
   slot->bg = UIBuilder::CreateImage("Background", &potion);
+  slot->bg->SetColor({0, 0, 0, 0.45f});
   slot->icon = UIBuilder::CreateImage("Icon", &potion);
+  slot->icon->SetDrawnEmpty(false);
   slot->level = UIBuilder::CreateText("Amount", &potion, "");
   skills.potionShortcut = platform::Ref<platform::Component>(slot);
   potion.SetActive(false);

@@ -30,6 +30,7 @@
 #include "market/MarketPlaceView.h"
 #include "market/PackagePurchaseView.h"
 #include "market/WalletView.h"
+#include "platform/media/Resources.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
@@ -743,8 +744,18 @@ void BuildParts(AutomationShortcutView& view) {
   platform::Button* button = HandlerButton(view, "Auto", &AutomationShortcutView::OnClickAutoButton);
   platform::UIBuilder::Place(button->gameObject().GetComponent<platform::RectTransform>(),
                              platform::RectPlacement{{70, 0}, {100, 100}, {0, 0.75f}, {0, 0.75f}, {0.5f, 0.5f}});
-  view.iconAuto = &platform::UIBuilder::CreateImage("IconAuto", &button->gameObject())->gameObject();
-  view.iconGears = &platform::UIBuilder::CreateImage("IconGears", &button->gameObject())->gameObject();
+  // The HUD's automation picture on the button; its state icons show nothing until theirs come.
+  if (auto* plate = button->GetComponent<platform::Image>()) {
+    plate->SetSprite(platform::Resources::LoadSprite("Sprites/UI/HudButtons[Automation]"));
+    plate->SetPreserveAspect(true);
+    if (!plate->sprite()) plate->SetColor({0, 0, 0, 0.45f});
+  }
+  for (platform::Ref<platform::GameObject>* icon : {&view.iconAuto, &view.iconGears}) {
+    platform::Image* image =
+        platform::UIBuilder::CreateImage(icon == &view.iconAuto ? "IconAuto" : "IconGears", &button->gameObject());
+    image->SetDrawnEmpty(false);
+    *icon = &image->gameObject();
+  }
 }
 
 void BuildParts(GiftcodeView& view) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/tests/WindowChecks.h"
 #include "apps/tests/WindowedClientFixture.h"
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/CharacterBehavior.h"
@@ -21,9 +22,11 @@
 #include "events/ports/ILocalPlayer.h"
 #include "hud/main/HUDView.h"
 #include "hud/widgets/HUDMenu.h"
+#include "platform/render/DrawList.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkServer.h"
+#include "platform/widgets/EventSystem.h"
 #include "quests/profile/ChangeNameView.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIManager.h"
@@ -138,6 +141,46 @@ class WindowOpenersTest : public WindowedClientFixture {
     return TapOn(ObjectOf(tap), row + ": " + (tap.button ? tap.button : KDR::EnumName(tap.type)));
   }
 
+  // The parts the last frame drew as a plain white rectangle: an image that has no picture and
+  // keeps its builder's white, which a person sees as a blank square over what lies under it.
+  std::vector<std::string> BlankWhiteParts() {
+    return InClient([&] {
+      std::vector<std::string> found;
+      const float w = static_cast<float>(window->width()), h = static_cast<float>(window->height());
+      for (const platform::DrawItem& item : window->drawList().items) {
+        const platform::Rect b = item.bounds;
+        if (item.kind != platform::DrawKind::Picture || item.texture || !item.source) continue;
+        if (!(b.xMax() > 0 && b.yMax() > 0 && b.xMin() < w && b.yMin() < h)) continue;
+        const platform::Color c = item.color;
+        if (c.a < 0.9f || c.r < 0.9f || c.g < 0.9f || c.b < 0.9f) continue;
+        std::ostringstream at;
+        at << window_checks::PathOf(*item.source) << " at (" << b.x << ", " << b.y << ") " << b.width << "x"
+           << b.height;
+        found.push_back(at.str());
+      }
+      return found;
+    });
+  }
+  // Whether a tap at the centre of where the frame drew `go` reaches it (the hit test's topmost
+  // object there is it or one of its children).
+  bool TopmostAtItsCentre(platform::GameObject* go, std::string& over) {
+    const platform::Vector2 at = DrawnTapPoint(go);
+    if (at.x < 0) return false;
+    return InClient([&] {
+      platform::EventSystem* events = platform::EventSystem::Instance();
+      const auto hits = events ? events->RaycastAll(at) : std::vector<platform::RaycastResult>{};
+      if (hits.empty()) {
+        over = "nothing";
+        return false;
+      }
+      const platform::GameObject* top = hits.front().gameObject.get();
+      for (const platform::GameObject* up = top; up; up = up->parent())
+        if (up == go) return true;
+      over = top ? window_checks::PathOf(*top) : std::string("nothing");
+      return false;
+    });
+  }
+
   // The player's object on the server, by its account.
   PlayerBehavior* ServerPlayer() {
     return server.In([&]() -> PlayerBehavior* {
@@ -216,6 +259,7 @@ class WindowOpenersTest : public WindowedClientFixture {
 }  // namespace
 
 TEST_F(WindowOpenersTest, ANewAccountNamesItsCharacterAndTheHudAndItsMenuOpenTheirWindows) {
+  gamePictures = true;
   ASSERT_NO_FATAL_FAILURE(OpenWindow());
   ASSERT_NO_FATAL_FAILURE(StartClient());
   LoginView* login = parts.loginView;
@@ -254,6 +298,31 @@ TEST_F(WindowOpenersTest, ANewAccountNamesItsCharacterAndTheHudAndItsMenuOpenThe
 
   // The centre land's village, where the menu offers every entry (the beginner land's fewer).
   const ByNpc village{"CenterLand", std::nullopt, {1, 1}};
+  ASSERT_TRUE(StandBy(village, "the village"));
+  // The HUD, and its menu once open, show no blank square, and each of the menu's entries is what
+  // a tap at its middle reaches.
+  Frames(30);
+  for (const std::string& blank : BlankWhiteParts()) ADD_FAILURE() << "the HUD shows a blank square: " << blank;
+  if (HasFailure()) Screenshot("hud-blank");
+  ASSERT_TRUE(TapOn(ObjectOf(HudTap(T::HUDMenu)), "the HUD's menu button"));
+  Frames(10);
+  ASSERT_TRUE(InClient([&] { return hud->menuPanel && hud->menuPanel->IsOpen(); })) << "the menu opens";
+  for (const std::string& blank : BlankWhiteParts()) ADD_FAILURE() << "the open menu shows a blank square: " << blank;
+  const std::vector<platform::GameObject*> entries = InClient([&] {
+    std::vector<platform::GameObject*> shown;
+    for (platform::Button* button : hud->menuPanel->gameObject().GetComponentsInChildren<platform::Button>(false))
+      if (button->gameObject().parent() == &hud->menuPanel->gameObject()) shown.push_back(&button->gameObject());
+    return shown;
+  });
+  EXPECT_FALSE(entries.empty()) << "the open menu shows its entries";
+  for (platform::GameObject* entry : entries) {
+    std::string over;
+    EXPECT_TRUE(TopmostAtItsCentre(entry, over))
+        << "a tap on the menu's " << InClient([&] { return entry->name(); }) << " reaches " << over;
+  }
+  ASSERT_TRUE(TapOn(ObjectOf(HudTap(T::HUDMenu)), "the HUD's menu button, again"));
+  EXPECT_TRUE(Frames(60, [&] { return !hud->menuPanel->IsOpen(); })) << "its button closes the menu";
+
   const Opener openers[] = {
       // The HUD's own buttons.
       {"IngredientView", village, {HudTap(T::Bag)}},
@@ -271,8 +340,11 @@ TEST_F(WindowOpenersTest, ANewAccountNamesItsCharacterAndTheHudAndItsMenuOpenThe
       {"WalletView", village, {MenuTap(T::Wallet)}},
       {"NoClanView", village, {MenuTap(T::Clan)}},
       {"CollectionView", village, {MenuTap(T::Collection)}},
+      {"EventView", village, {MenuTap(T::Event)}},
+      {"SeasonInfoView", village, {MenuTap(T::SeasonTime)}},
       {"ChatView", village, {MenuTap(T::Chat)}},
       {"HelpView", village, {MenuTap(T::Help)}},
+      {"SettingView", village, {MenuTap(T::Setting)}},
   };
   for (const Opener& row : openers) {
     SCOPED_TRACE(row.window);

@@ -20,6 +20,7 @@
 #include "apps/common/ClientComposition.h"
 #include "apps/common/WindowedClient.h"
 #include "apps/tests/ServerSceneRun.h"
+#include "platform/engine/Environment.h"
 #include "platform/engine/Service.h"
 #include "platform/render/GameWindow.h"
 #include "platform/replication/NetworkClient.h"
@@ -143,6 +144,8 @@ class WindowedClientFixture : public ::testing::Test {
   void StartClient() {
     ASSERT_NE(window, nullptr) << "OpenWindow first";
     client = std::make_unique<ScratchContext>("window-client");
+    // The game's own pictures, as game-client reads them, where a case looks at what is drawn.
+    if (gamePictures) client->engine.environment().SetResourcesPath(platform::Environment{}.resourcesPath());
     InClient([&] {
       app::ClientOptions options;
       transport = std::make_shared<platform::LoopbackTransport>(server.network);
@@ -290,6 +293,7 @@ class WindowedClientFixture : public ::testing::Test {
   std::unique_ptr<ScratchContext> client;
   std::shared_ptr<platform::LoopbackTransport> transport;
   app::ClientParts parts;
+  bool gamePictures = false;
 };
 
 }  // namespace windowed_client_test

@@ -395,9 +395,11 @@ platform::Routine WorldMapView::FadeIn() {
   group->SetAlpha(0);
   const float start = platform::Time::unscaledTime();
   while (platform::Time::unscaledTime() - start < kFadeSeconds) {
+    // Closed before the fade ends: the map stays hidden, not shown again over the HUD.
+    if (!IsOpen()) co_return;
     if (platform::CanvasGroup* g = fadeGroup.get())
       g->SetAlpha((platform::Time::unscaledTime() - start) / kFadeSeconds);
     co_yield platform::NextFrame{};
   }
-  UIExtension::EnableCanvas(fadeGroup.get());
+  if (IsOpen()) UIExtension::EnableCanvas(fadeGroup.get());
 }
