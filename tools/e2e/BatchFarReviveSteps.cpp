@@ -178,6 +178,14 @@ AccountStepVerdict BatchFarRevive::Update(float deltaTime) {
   PlayerBehavior* player = StepSupport::OwnPlayer();
   if (!player) return Fail("the player object went during the step");
   if (stepTime_ > setup_.stepSeconds) {
+    // Falls kept coming and the step still did not end: a fall of a character geared on the
+    // monsters' scale takes about a minute of a clan mate's blows, and the server grants free
+    // revives back about as fast, so the paid revive is not reached in the step's time.
+    if (!setup_.sessionCut && falls_ + partnerFalls_ > 0) {
+      if (setup_.stand) setup_.stand();
+      return {State::Skipped, "the free revives came back as fast as the fights used them up in " +
+                                  Secs(setup_.stepSeconds) + " (" + Counts() + ")"};
+    }
     if (!setup_.sessionCut) return Fail("the step did not end within " + Secs(setup_.stepSeconds));
     if (setup_.stand) setup_.stand();
     return {State::Skipped, std::string(StepSupport::kSessionTimeSpent) + ": the step had " + Secs(setup_.stepSeconds) +

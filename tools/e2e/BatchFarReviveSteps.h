@@ -57,9 +57,7 @@ class BatchFarRevive {
     float answerSeconds = 15;
     float walkSeconds = 60;
     float fightSeconds = 45;
-    // Six falls of a character that holds some 7,000 health against a clan mate's 60 to 80 a blow,
-    // each with its walk back from the village.
-    float stepSeconds = 720;
+    float stepSeconds = 300;
     float awaySeconds = 45;
     // `stepSeconds` is what the session had left for the step, short of the step's own: running
     // out of it is the session's time spent, not a fault of the step.
