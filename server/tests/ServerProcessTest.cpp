@@ -371,7 +371,13 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
       const std::string beginner = lineOf(out, "beginner");
       if (beginner.find("passed") != std::string::npos &&
           beginner.find("claimed by the beginner quest window") != std::string::npos) {
-        EXPECT_NE(lineOf(out, "vault").find("passed"), std::string::npos) << out;
+        // Loot that fills the bag on the way may have the session sell the box's items to make room
+        // for the craft: then the vault step finds nothing it may take, and says so.
+        const std::string vault = lineOf(out, "vault");
+        const bool soldForRoom = out.find("to make room in the bag") != std::string::npos;
+        EXPECT_TRUE(vault.find("passed") != std::string::npos ||
+                    (soldForRoom && vault.find("may go to the vault") != std::string::npos))
+            << out;
         EXPECT_NE(lineOf(out, "craft").find("passed"), std::string::npos) << out;
       }
       // The world decides the rest: a broken tile lets a monster out only now and then, and a
