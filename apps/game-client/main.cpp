@@ -18,7 +18,7 @@
 // the world, a short walk and a clean logout, then prints a summary and exits with the verdict:
 //   game-client -e2eAutoLogin -username=<name> [-password=<password> | -passwordFile=<file>]
 //               [-serverAddress=localhost] [-port=7777] [-region=LocalServer] [-quitAfter=120]
-//               [-e2ePartner=<the other player's account>]
+//               [-e2ePartner=<the other player's account>] [-e2eMeetAt=<x>,<y>]
 // Exit codes: 0 every step passed or was skipped, 1 a step failed, 2 bad options, 3 the server
 // refused the login, 4 no server answered. "--help" lists the options; any other option is refused.
 //
@@ -28,7 +28,9 @@
 // With "-screenshot=<file>" the client draws its screen off screen (no display needed) and writes
 // it as a PNG: the end-to-end session's last screen before it logs out (or the last one, when the
 // session ends before), the join check's when it stops, the window's last frame when it closes.
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -222,6 +224,20 @@ class ScreenBeforeLogout : public platform::Component {
 };
 
 // The end-to-end session through the login view; its summary on standard output.
+// "<x>,<y>" as a point of the world; none when it is not two finite numbers.
+std::optional<platform::Vector2> ParsePoint(const std::string& text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos) return std::nullopt;
+  float xy[2];
+  const std::string parts[2] = {text.substr(0, comma), text.substr(comma + 1)};
+  for (int i = 0; i < 2; ++i) {
+    char* end = nullptr;
+    xy[i] = std::strtof(parts[i].c_str(), &end);
+    if (parts[i].empty() || end != parts[i].c_str() + parts[i].size() || !std::isfinite(xy[i])) return std::nullopt;
+  }
+  return platform::Vector2(xy[0], xy[1]);
+}
+
 int RunEndToEnd(platform::Engine& engine, uint16_t port) {
   using Corvane::Testing::HeadlessE2EClientBootstrap;
   using Journey = Corvane::Testing::BatchSessionJourney;
@@ -245,6 +261,13 @@ int RunEndToEnd(platform::Engine& engine, uint16_t port) {
   }
   Corvane::Testing::BatchClientOptions options;
   options.partner = partner;
+  if (auto at = env.ArgValue("-e2eMeetAt=")) {
+    options.meetAt = ParsePoint(*at);
+    if (!options.meetAt) {
+      platform::Debug::LogError("[GameClient] -e2eMeetAt= takes a point of the world as <x>,<y>");
+      return Journey::kBadCommandLine;
+    }
+  }
   options.transport = std::make_shared<platform::TcpTransport>();
   options.regionId = env.ArgValue("-region=").value_or(ClientManager::LocalServerRegionId);
   std::string address = HeadlessE2EClientBootstrap::GetArgument("-serverAddress=");
@@ -341,6 +364,7 @@ int main(int argc, char** argv) {
       {"-passwordFile=", "a file holding its password (end-to-end session)"},
       {"-e2eAutoLogin", "run the end-to-end session and print its summary"},
       {"-e2ePartner=", "the account of a second player of the session, to meet in the world"},
+      {"-e2eMeetAt=", "x,y: where the session walks to meet its partner while it is out of sight"},
       {"-screenshot=", "write the last screen as a PNG file (drawn off screen in the batch modes)"},
       {"-gallery=", "end-to-end session: before the logout, draw each window into that folder as <window>.png"},
   };

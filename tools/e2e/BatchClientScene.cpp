@@ -24,6 +24,7 @@ void AddBatchSession(BatchClientParts& parts, const BatchClientOptions& options)
   parts.journey->bootstrap = platform::Ref<HeadlessE2EClientBootstrap>(parts.bootstrap);
   parts.journey->timeLimit = options.timeLimit;
   parts.journey->partner = options.partner;
+  parts.journey->meetAt = options.meetAt;
   parts.journey->chat = platform::Ref<BatchChatProbe>(parts.chat);
 }
 

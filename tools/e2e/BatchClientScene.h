@@ -3,10 +3,12 @@
 // builds that scene): the chat probe standing in for the scene's chat window, the bootstrap (when the command line asks for it) and the session journey.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/download/RemoteConfig.h"
+#include "platform/engine/Vector.h"
 #include "platform/replication/NetworkManager.h"
 
 namespace platform {
@@ -40,6 +42,9 @@ struct BatchClientOptions {
   double timeLimit = 120;
   // The account of the run's second player, whom the session waits to meet; empty: none.
   std::string partner;
+  // Where to walk to meet the partner while it is out of sight (a later run, whose players left
+  // off apart); none: the session waits where the player stands.
+  std::optional<platform::Vector2> meetAt;
   // The static data tables the clients of one process read together (a load run's bots); null:
   // this client's own.
   std::shared_ptr<KDR::DataModels::BaseModels::SharedDataTables> dataTables;

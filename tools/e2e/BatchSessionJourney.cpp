@@ -1184,7 +1184,10 @@ void BatchSessionJourney::Meet() {
   platform::NetworkIdentity* seen = FindPartner();
   if (!seen) {
     partnerStill_ = -1;
+    // Out of sight: both players head for the meeting point and stop where they see each other.
+    if (meetAt) WalkToward(*meetAt, 1.0f);
   } else {
+    if (meetAt) StopWalking();
     const platform::Vector3 at = seen->transform().position();
     const float dx = at.x - partnerAt_.x, dy = at.y - partnerAt_.y;
     if (partnerStill_ < 0 || dx * dx + dy * dy > 1e-4f) {
@@ -1282,6 +1285,10 @@ BatchSessionJourney::Phase BatchSessionJourney::StartBeginner() {
   }
   player->RequestGetBeginnerQuest(player->GetApiToken());
   return Phase::BeginnerFetch;
+}
+
+void BatchSessionJourney::StopWalking() {
+  if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
 }
 
 bool BatchSessionJourney::WalkToward(platform::Vector2 target, float within) {

@@ -171,6 +171,8 @@ class BatchSessionJourney : public platform::Component {
   // The account of the second player of the run; empty in a run of one. Game seconds to wait for
   // it to show and stand still, then to stay so that it sees this player too (less once it left).
   std::string partner;
+  // Where to walk while the partner is out of sight; none: wait where the player stands.
+  std::optional<platform::Vector2> meetAt;
   float meetSeconds = 60;
   float partnerStillSeconds = 1;
   float meetLingerSeconds = 5;
@@ -308,6 +310,7 @@ class BatchSessionJourney : public platform::Component {
   // The beginner quest: fetched, its governor met, its reward claimed.
   Phase StartBeginner();
   bool WalkToward(platform::Vector2 target, float within);
+  void StopWalking();
   // The beginner line's steps (BatchBeginnerSteps), made on first use.
   BatchBeginnerLine& BeginnerLine();
   // The beginner quest window claims the line's quests on its own while the player mines and

@@ -856,6 +856,41 @@ TEST_F(BatchSessionTest, APartnerWhoNeverComesFailsTheMeetingAlone) {
   EXPECT_NE(StepOf("meet").detail.find("did not see nobody within 2 s"), std::string::npos) << StepOf("meet").detail;
 }
 
+// A later run's players start apart: the session walks toward the meeting point while its partner
+// is out of sight.
+TEST_F(BatchSessionTest, APartnerOutOfSightIsSoughtAtTheMeetingPoint) {
+  const platform::SpawnTemplate walker{"Player", platform::NetworkManager::AssetIdFromName("Player"), &MakeWalker};
+  LogicWorld::In(*world.server, [&] {
+    world.serverNetwork->playerPrefab = walker;
+    GenerateServerWorld();
+  });
+  GiveWalkingSpeed(world, "ann");
+  StartClient({"-e2eAutoLogin", "-username=ann", "-password=ann-secret", "-e2ePartner=nobody"}, world.port, walker);
+  const auto serverAt = [&] {
+    return LogicWorld::In(*world.server, [&] {
+      auto* player = dynamic_cast<PlayerBehavior*>(world.hub->GetPlayerBehavior("ann_LocalServer"));
+      return player ? player->Position2D() : platform::Vector2{-1000, -1000};
+    });
+  };
+  for (int i = 0; i < 60 * 300 && StepOf("walk").state == State::Pending; ++i) {
+    world.Tick();
+    client->engine.Tick(LoginWorld::kDt);
+  }
+  ASSERT_EQ(StepOf("walk").state, State::Passed) << Journey().Summary();
+  const platform::Vector2 from = serverAt();
+  Journey().meetSeconds = 6;
+  Journey().meetAt = from + platform::Vector2{0, 4};
+  for (int i = 0; i < 60 * 30 && StepOf("meet").state == State::Pending; ++i) {
+    world.Tick();
+    client->engine.Tick(LoginWorld::kDt);
+  }
+  EXPECT_EQ(StepOf("meet").state, State::Failed) << Journey().Summary();
+  const platform::Vector2 to = serverAt();
+  Run();
+  EXPECT_GT(to.y - from.y, 2.0f) << "walked from (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y
+                                 << ")";
+}
+
 // The session's time spent once the character is loaded: the steps left are skipped, saying so,
 // and the session still logs out and passes; spent before that, the run has failed.
 TEST_F(BatchSessionTest, ASessionOutOfTimeSkipsWhatIsLeftSayingSoAndStillLogsOut) {
