@@ -1198,8 +1198,13 @@ void BatchSessionJourney::Meet() {
     }
     // A player still walking would show where it passes, not where the server leaves it.
     if (partnerStill_ >= partnerStillSeconds) {
+      // Where this player stands on the server, for the partner's sight of it to be checked against.
+      std::string standing;
+      if (const AuthorativePlayerMovement* movement = LocalMovement())
+        standing = ", standing at (" + KDR::Numeric::FormatF(movement->latestServerPosition.x, 1) + ", " +
+                   KDR::Numeric::FormatF(movement->latestServerPosition.y, 1) + ")";
       Pass("meet", "sees " + seen->GetComponent<PlayerBehavior>()->GetUserName() + " at (" +
-                       KDR::Numeric::FormatF(at.x, 1) + ", " + KDR::Numeric::FormatF(at.y, 1) + ")");
+                       KDR::Numeric::FormatF(at.x, 1) + ", " + KDR::Numeric::FormatF(at.y, 1) + ")" + standing);
       return;
     }
   }
