@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "data/records/GameEvent.h"
+#include "data/records/NewArenaConfig.h"
 #include "data/records/ServerInfo.h"
 #include "data/static/DataHolder.h"
 #include "platform/records/DateTime.h"
@@ -52,6 +53,27 @@ inline std::shared_ptr<KDR::DataModels::BaseModels::GameEvent> AddSeasonDaysEven
   row->serverInfoIds = platform::List<int32_t>{};
   row->serverInfoIds.push_back(index);
   return row;
+}
+
+// A two-team arena of that id in the tables, as the loopback tests play it: "Red" against "Blue",
+// one to five a side chosen by the players, 3 s to register, 1 s to match, 600 s of battle, 2 s of
+// end, 10 points to the team per kill.
+inline std::shared_ptr<KDR::DataModels::BaseModels::NewArenaConfig> AddRedBlueArena(int32_t arenaId) {
+  namespace BM = KDR::DataModels::BaseModels;
+  auto config = BM::DataHolder::Instance().AddData<BM::NewArenaConfig>();
+  config->arenaId = arenaId;
+  config->teamConfig.teamType = BM::TeamType::Manual;
+  config->teamConfig.teamName = platform::List<platform::Str>{};
+  config->teamConfig.teamName.push_back("Red");
+  config->teamConfig.teamName.push_back("Blue");
+  config->teamConfig.minMembers = 1;
+  config->teamConfig.maxMembers = 5;
+  config->registerDuration = 3;
+  config->matchmakingDuration = 1;
+  config->battleDuration = 600;
+  config->endDuration = 2;
+  config->scorePerKillPlayer_Team = 10;
+  return config;
 }
 
 }  // namespace event_test

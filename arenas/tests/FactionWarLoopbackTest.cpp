@@ -37,19 +37,7 @@ class FactionWarLoopback : public ::testing::Test {
     LogicWorld::In(*world.server, [&] {
       world.hub->serverConfig->startSeasonDate = "2024-03-01T00:00:00.000Z";
       event_test::AddSeasonDaysEvent(BM::GameEventId::NewArena, 2, 10)->arenaId = kFactionWar;
-      auto config = BM::DataHolder::Instance().AddData<BM::NewArenaConfig>();
-      config->arenaId = kFactionWar;
-      config->teamConfig.teamType = BM::TeamType::Manual;
-      config->teamConfig.teamName = platform::List<platform::Str>{};
-      config->teamConfig.teamName.push_back("Red");
-      config->teamConfig.teamName.push_back("Blue");
-      config->teamConfig.minMembers = 1;
-      config->teamConfig.maxMembers = 5;
-      config->registerDuration = 3;
-      config->matchmakingDuration = 1;
-      config->battleDuration = 600;
-      config->endDuration = 2;
-      config->scorePerKillPlayer_Team = 10;
+      auto config = event_test::AddRedBlueArena(kFactionWar);
       config->winScore = 30;
       platform::GameObject::Create("EventManager")->AddComponent<EventManager>()->CreateEventData();
       auto* arenas = platform::GameObject::Create("NewArenaManager_Server")->AddComponent<NewArenaManager_Server>();

@@ -33,26 +33,13 @@ class NewArenaLoopback : public ::testing::Test {
     world.StartServer();
     LogicWorld::In(*world.server, [&] {
       world.hub->serverConfig->startSeasonDate = "2024-03-01T00:00:00.000Z";
-      BM::DataHolder& data = BM::DataHolder::Instance();
       // The faction war's event: all of days 2 to 10 of the season.
       event_test::AddSeasonDaysEvent(BM::GameEventId::NewArena, 2, 10)->arenaId = kFactionWar;
 
-      config = data.AddData<BM::NewArenaConfig>();
-      config->arenaId = kFactionWar;
+      config = event_test::AddRedBlueArena(kFactionWar);
       config->entryCost.isActive = true;
       config->entryCost.cost = platform::List<std::shared_ptr<BM::CurrencyData>>{};
       config->entryCost.cost.push_back(std::make_shared<BM::CurrencyData>(100, BM::CurrencyID::Gold));
-      config->teamConfig.teamType = BM::TeamType::Manual;
-      config->teamConfig.teamName = platform::List<platform::Str>{};
-      config->teamConfig.teamName.push_back("Red");
-      config->teamConfig.teamName.push_back("Blue");
-      config->teamConfig.minMembers = 1;
-      config->teamConfig.maxMembers = 5;
-      config->registerDuration = 3;
-      config->matchmakingDuration = 1;
-      config->battleDuration = 600;
-      config->endDuration = 2;
-      config->scorePerKillPlayer_Team = 10;
       config->scorePerKillPlayer_Member = 4;
       config->winScore = 10;
       config->enableMatchHistory = true;

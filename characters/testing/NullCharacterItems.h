@@ -1,14 +1,16 @@
 #pragma once
 // A provider of ICharacterItems that answers nothing, for tests: a fake derives from it and states only
-// what its test needs.
+// what its test needs. `NullItemsOf<Base>` gives a wider container port (the worn items, the bag) the
+// same answers.
 #include "characters/ports/ICharacterItems.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 
-class NullCharacterItems : public ICharacterItems {
+template <class Base>
+class NullItemsOf : public Base {
  public:
-  ItemContainerKind ContainerKind() const override { return {}; }
+  using EquipmentPtr = ICharacterItems::EquipmentPtr;
   std::vector<EquipmentPtr> GetEquipments() const override { return {}; }
   std::optional<uint64_t> ContentRevision() const override { return std::nullopt; }
   int32_t ItemCount() const override { return static_cast<int32_t>(GetEquipments().size()); }
@@ -30,6 +32,11 @@ class NullCharacterItems : public ICharacterItems {
   void LoadCharacterData(const std::shared_ptr<KDR::DataModels::BaseModels::CharacterData>& record) override {
     (void)record;
   }
+};
+
+class NullCharacterItems : public NullItemsOf<ICharacterItems> {
+ public:
+  ItemContainerKind ContainerKind() const override { return {}; }
 };
 
 #pragma GCC diagnostic pop

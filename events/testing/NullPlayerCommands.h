@@ -1,12 +1,13 @@
 #pragma once
 // A provider of IPlayerCommands that answers nothing, for tests: a fake derives from it and states only
-// what its test needs.
+// what its test needs. `Base` lets a fake of a wider port (ILocalPlayer) take these answers too.
 #include "events/ports/IPlayerCommands.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 
-class NullPlayerCommands : public IPlayerCommands {
+template <class Base = IPlayerCommands>
+class NullPlayerCommandsOf : public Base {
  public:
   void RequestWorldConfig() override {}
   void RequestGetGameDataConfig(int32_t apiToken) override { (void)apiToken; }
@@ -157,5 +158,7 @@ class NullPlayerCommands : public IPlayerCommands {
   }
   void RequestGetAreaClashMapData(const std::string& eventKey) override { (void)eventKey; }
 };
+
+using NullPlayerCommands = NullPlayerCommandsOf<>;
 
 #pragma GCC diagnostic pop
