@@ -10,10 +10,13 @@
 #include <set>
 
 #include "characters/CharacterPorts.h"
+#include "data/persistence/AdapterStorage.h"
 #include "data/persistence/LocalDataStorage.h"
+#include "data/persistence/PostgresDataStorage.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameEvent.h"
+#include "data/testing/PostgresTestCluster.h"
 #include "items/containers/CharacterEffects.h"
 #include "items/containers/CharacterHealth.h"
 #include "platform/engine/Service.h"
@@ -30,6 +33,7 @@ namespace final_war_test {
 using namespace clan_test;
 using Phase = FinalWarPhase;
 using Type = BM::CharacterType;
+using KDR::Persistence::testing::PostgresTestCluster;
 
 TEST(FinalWarRulesTest, ThePhaseFollowsTheScheduleAndTheDefendersLoss) {
   const struct {
@@ -654,6 +658,59 @@ TEST_F(FinalWarTest, TheForcedReturnCarriesEachCharacterHomeWhereTheStoreCan) {
   EXPECT_EQ(store->moved.at("finn").character->clanId.str(), "") << "it came with no clan of its own";
   for (const char* name : {"ivy", "finn"}) EXPECT_TRUE(participant(name)->returning) << name;
   EXPECT_EQ(manager->eventData->finalWarState, manager->state);
+}
+
+// On one PostgreSQL database (the program's throwaway cluster) with the participant's server
+// running on it, the forced return moves the character there for real: that server's store holds
+// it with the clan it left there and an account naming it; this server's holds none of it.
+TEST_F(FinalWarTest, OnADatabaseSharedWithItsServerTheCharacterGoesHome) {
+  using KDR::Persistence::PostgresDataStorage;
+  PostgresTestCluster& cluster = PostgresTestCluster::Shared();
+  if (!cluster.Running()) GTEST_SKIP() << cluster.Error();
+  const std::string url = cluster.NewDatabase();
+  auto open = [&](const char* server) {
+    PostgresDataStorage::Options options;
+    options.url = url;
+    options.server = server;
+    options.secretIterations = 1;
+    return std::make_shared<PostgresDataStorage>(std::move(options));
+  };
+  auto home = open("9");
+  KDR::Persistence::AdapterStorage::ResetSingleton(open("3"));
+  manager->eventData->id = "27";
+  manager->state->settled = true;
+  manager->state->participants.clear();
+  AddClan("Raiders")->AddClanMember(std::make_shared<BM::ClanMember>("dora", BM::MemberRole::Member));
+  auto record = server_test::AddCharacter(*hub, "dora", 5);
+  record->clanId = "Raiders";
+  record->finalWarReturn = std::make_shared<BM::FinalWarReturnData>();
+  record->finalWarReturn->originServer = "9";
+  record->finalWarReturn->originClan = "Wolves";
+  hub->SaveCharacterData(*record);
+  hub->SaveAccount(Account("dora", "9"));
+  HealthyCharacter(*this, "dora", "Raiders");
+  hub->FlushSaveQueues();
+  ASSERT_TRUE(KDR::Persistence::AdapterStorage::singleton().CanTransferTo("9"));
+
+  MomentsFrom(FinalWarManager::Now() - 2010);
+  ASSERT_EQ(manager->Phase(), Phase::Returning);
+  auto returning = [&] { return !manager->state->participants.empty() && manager->state->participants[0]->returning; };
+  for (int i = 0; i < 100 && !returning(); ++i) {
+    RunASecond();
+    KDR::Persistence::AdapterStorage::singleton().WaitForWrites();
+  }
+  ASSERT_TRUE(returning());
+  auto moved = home->GetCharacterData("dora");
+  ASSERT_TRUE(moved) << "the character is on its own server";
+  EXPECT_EQ(moved->clanId.str(), "Wolves");
+  auto account = home->GetAccount("dora");
+  ASSERT_TRUE(account);
+  EXPECT_EQ(account->currentServer.str(), "9");
+  EXPECT_EQ(account->accountState, BM::AccountInfo::AccountState::Active);
+  EXPECT_EQ(KDR::Persistence::AdapterStorage::singleton().GetCharacterData("dora"), nullptr)
+      << "this server holds none of it";
+  EXPECT_EQ(hub->GetCharacterData("dora"), nullptr);
+  server_test::UseFileStore(context.DataFolder());
 }
 
 // A damage effect names the clan that gave it; the war lifts it once its block refuses that clan's
