@@ -31,6 +31,7 @@
 #include "platform/engine/Time.h"
 #include "platform/physics2d/ContactFilter2D.h"
 #include "platform/replication/SideGuards.h"
+#include "ui/ports/IFinalWarManager.h"
 #include "world/generation/RuntimeAreaController.h"
 #include "world/generation/RuntimeLandData.h"
 #include "world/manager/WorldManager.h"
@@ -268,10 +269,14 @@ void Heal(CharacterBehavior& c, int32_t amount) {
 
 // The artifact's effect stats for the skill's duration, under the artifact's card id; a character
 // already under it keeps the one it has.
-void GiveEffect(CharacterBehavior& c, const BM::Equipment& artifact, platform::DateTime now, float duration) {
+void GiveEffect(CharacterBehavior& c, const BM::Equipment& artifact, platform::DateTime now, float duration,
+                const CharacterBehavior* enemy = nullptr) {
   ICharacterEffects* effects = c.GetComponent<ICharacterEffects>();
   if (!effects) return;
   auto effect = std::make_shared<BM::Effect>();
+  // In the final war an enemy's effect names its clan, so that the war can lift it once it forbids
+  // that clan's fight with the character.
+  if (enemy && platform::Service<IFinalWarManager>::Get()) effect->finalWarSourceClan = enemy->clanId.Value();
   effect->effectId = artifact.itemId;
   effect->endTime = KDR::DataModel::Utils::DataUtils::TimeToString(now + platform::TimeSpan::FromSeconds(duration));
   effect->stats = artifact.GetStatsEffect();
@@ -294,7 +299,7 @@ void PlayerServerCombat::LogicBuffAoe(PlayerBehavior& caster, const BM::Equipmen
 
 void PlayerServerCombat::LogicDebuffAOE(PlayerBehavior& caster, const BM::Equipment& artifact, platform::DateTime now) {
   const SkillReach reach = ReachOf(artifact);
-  for (CharacterBehavior* c : AroundCaster(caster, reach, true)) GiveEffect(*c, artifact, now, reach.duration);
+  for (CharacterBehavior* c : AroundCaster(caster, reach, true)) GiveEffect(*c, artifact, now, reach.duration, &caster);
 }
 
 PlayerServerCombat::SkillRefusal PlayerServerCombat::UseSkill(PlayerBehavior& player, int32_t apiToken) {

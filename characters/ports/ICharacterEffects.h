@@ -30,6 +30,8 @@ class ICharacterEffects {
   virtual void ResetEffects() = 0;
   // Server: the effect runs from now on; one of the same id already running stays as it is.
   virtual void AddEffect(std::shared_ptr<KDR::DataModels::BaseModels::Effect> effect) = 0;
+  // Server: the effect of that id ends now.
+  virtual void RemoveEffect(int32_t effectId) = 0;
   // Server: one step of the effects' clocks, `step` seconds long.
   virtual void ServerTick(float step) = 0;
 };

@@ -24,6 +24,7 @@ class NullCharacterEffects : public ICharacterEffects {
   }
   void ResetEffects() override {}
   void AddEffect(std::shared_ptr<KDR::DataModels::BaseModels::Effect> effect) override { (void)effect; }
+  void RemoveEffect(int32_t effectId) override { (void)effectId; }
   void ServerTick(float step) override { (void)step; }
 };
 

@@ -47,7 +47,7 @@ class CharacterEffects : public platform::NetworkBehaviour, public ICharacterEff
   // ---- server operations
   // Adds the effect only when its id is absent: a present one keeps its end time and stats.
   void AddEffect(EffectPtr effect) override;
-  virtual void RemoveEffect(int32_t id);
+  void RemoveEffect(int32_t id) override;
   virtual void ResetEffects();
   void ServerTick(float elapsedTime);
   // Any change of the effects, on either side, wakes the sleeping timer.

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "characters/CharacterBehavior.h"
 #include "characters/CharacterPorts.h"
+#include "characters/ports/ICharacterEffects.h"
 #include "core/ports/ICharacterHealth.h"
 #include "core/scene/VectorExtensions.h"
 #include "core/utils/Numeric.h"
@@ -71,6 +73,28 @@ std::string ReplicatedDefender(const GameLogicBehavior& logic) { return logic.fi
 FinalWarPhase PhaseOf(BattleManager& hub, const GameLogicBehavior& logic) {
   if (FinalWarManager* manager = ServerManager(hub)) return manager->Phase();
   return ReplicatedPhase(logic);
+}
+
+// The scene object's component behind a character, whichever way it answers as one.
+platform::Component* ComponentOf(ICharacterBehavior* character) {
+  if (auto* ports = dynamic_cast<CharacterPorts*>(character)) return &ports->Owner();
+  return dynamic_cast<platform::Component*>(character);
+}
+
+bool DefenderLost(BattleManager& hub, const GameLogicBehavior& logic) {
+  if (const FinalWarManager* manager = ServerManager(hub)) return manager->state && manager->state->defenderLost > 0;
+  return logic.finalWarDefenderLost.Value();
+}
+
+// On the server the siege's combat waits for the defender's buildings to be healed.
+bool SiegeWaits(BattleManager& hub) {
+  const FinalWarManager* manager = ServerManager(hub);
+  return manager && manager->Phase() == FinalWarPhase::Siege && !manager->state->siegeBuildingsHealed;
+}
+
+// A side of that team may not fight the target: they are one team.
+bool OnTeamOf(const std::string& team, ICharacterBehavior& target) {
+  return !team.empty() && team == FinalWarManager::TeamFor(&target, target.GetTeamId());
 }
 
 // The clan a summoned mob fights for.
@@ -192,6 +216,7 @@ void FinalWarManager::Run() {
     changed = true;
   }
   if (phase == FinalWarPhase::Returning) changed = SendBack() || changed;
+  LiftBlockedEffects();
   if (changed) Save();
 }
 
@@ -269,44 +294,158 @@ void FinalWarManager::Settle() {
                                             ", Participants:" + std::to_string(state->participants.size()));
 }
 
-// Each participant goes back to the server it came from: its account names that server, so its
-// next login is routed there, and a player still here is told once that is stored.
+namespace {
+
+constexpr int64_t kReturnRetrySeconds = 60;
+
+// What a participant's record held of the war's clan, so that a move the store refuses leaves it
+// as it was.
+struct ClanStanding {
+  std::string clanId, leaveClanTime, questTime, questPointTime;
+  int32_t clanScore = 0;
+  BM::MemberRole role = BM::MemberRole::Member;
+  platform::List<std::shared_ptr<BM::QuestData>> quests, questPoints;
+  std::shared_ptr<BM::ClanMember> member;
+  std::string returnKey;
+};
+
+ClanStanding StandingOf(const BM::CharacterData& record, const BM::ClanData* clan) {
+  ClanStanding s;
+  s.clanId = record.clanId.str();
+  s.leaveClanTime = record.leaveClanTime.str();
+  s.questTime = record.clanDailyQuestCreateTime.str();
+  s.questPointTime = record.clanDailyQuestPointCreateTime.str();
+  s.clanScore = record.clanScore;
+  s.role = record.memberRole;
+  s.quests = record.clanDailyQuestData;
+  s.questPoints = record.clanDailyQuestDataQuestPoint;
+  if (clan) s.member = clan->GetClanMember(record.id.str());
+  if (record.finalWarReturn) s.returnKey = record.finalWarReturn->returnKey.str();
+  return s;
+}
+
+// The record takes the clan state it left at home (none when it came without one); the war's clan
+// here no longer lists it.
+void TakeHomeStanding(BattleManager& hub, BM::CharacterData& record, BM::ClanData* warClan, std::string_view key) {
+  if (warClan && warClan->GetClanMember(record.id.str())) {
+    warClan->RemoveClanMember(record.id.str());
+    hub.SaveClanData(*warClan);
+  }
+  if (const auto& home = record.finalWarReturn) {
+    record.clanId = home->originClan;
+    record.memberRole = home->memberRole;
+    record.clanScore = home->clanScore;
+    record.leaveClanTime = home->leaveClanTime;
+    record.clanDailyQuestData = home->clanDailyQuestData;
+    record.clanDailyQuestDataQuestPoint = home->clanDailyQuestDataQuestPoint;
+    record.clanDailyQuestCreateTime = home->clanDailyQuestCreateTime;
+    record.clanDailyQuestPointCreateTime = home->clanDailyQuestPointCreateTime;
+    home->returnKey = std::string(key);
+  } else {
+    record.clanId = "";
+    record.memberRole = BM::MemberRole::Member;
+    record.clanScore = 0;
+  }
+}
+
+void RestoreStanding(BattleManager& hub, BM::CharacterData& record, BM::ClanData* warClan, const ClanStanding& s) {
+  record.clanId = s.clanId;
+  record.leaveClanTime = s.leaveClanTime;
+  record.clanDailyQuestCreateTime = s.questTime;
+  record.clanDailyQuestPointCreateTime = s.questPointTime;
+  record.clanScore = s.clanScore;
+  record.memberRole = s.role;
+  record.clanDailyQuestData = s.quests;
+  record.clanDailyQuestDataQuestPoint = s.questPoints;
+  if (record.finalWarReturn) record.finalWarReturn->returnKey = s.returnKey;
+  if (warClan && s.member && !warClan->GetClanMember(record.id.str())) {
+    warClan->AddClanMember(s.member);
+    hub.SaveClanData(*warClan);
+  }
+  hub.SaveCharacterData(record);
+}
+
+}  // namespace
+
+// Each participant goes back to the server it came from. Where the store can hand its character to
+// that server, the character moves there in one step with the clan state it left at home, the
+// war's damage effects lifted; the account names that server once the store moved it, and a
+// player still here is told. Where it cannot (a store of this server's own, or that server not
+// running on it), the character stays here, playable, and its account keeps naming this server:
+// routing the next login elsewhere would meet no such character there. Both are tried again a
+// minute later.
 bool FinalWarManager::SendBack() {
   BattleManager* hub = BattleManager::Instance();
   if (!hub) return false;
   const std::string here = hub->serverConfig ? hub->serverConfig->serverIndex.str() : std::string();
+  const int64_t now = Now();
   bool changed = false;
   for (const auto& p : state->participants) {
-    if (!p || p->returning || p->rejected || transfersPending.count(p->userName.str())) continue;
+    if (!p || p->returning || p->rejected) continue;
     const std::string user = p->userName.str();
-    auto account = hub->GetAccountInfo(user);
+    if (transfersPending.count(user)) continue;
     const std::string origin = p->origin.str();
-    if (!account || origin.empty() || origin == here) {
+    auto record = hub->GetCharacterData(user);
+    if (!hub->GetAccountInfo(user) || !record || origin.empty() || origin == here) {
       p->returning = true;
       changed = true;
       continue;
     }
-    account->currentServer = origin;
-    hub->SaveAccount(account);
+    if (auto next = nextReturnTry_.find(user); next != nextReturnTry_.end() && now < next->second) continue;
+    nextReturnTry_[user] = now + kReturnRetrySeconds;
+    if (!hub->CanTransferTo(origin)) {
+      if (warnedStays_.insert(user).second)
+        BattleManager::Log(GameLogType::Warning, "[FinalWarManager] " + user + " stays here for now: its server " +
+                                                     origin + " cannot take characters from this one");
+      continue;
+    }
+    LiftWarEffects(user, *record);
+    auto warClan = hub->GetClanData(record->clanId);
+    const ClanStanding before = StandingOf(*record, warClan.get());
+    TakeHomeStanding(*hub, *record, warClan.get(),
+                     "FinalWar:" + std::to_string(state->season) + ":" + std::to_string(state->edition));
     transfersPending.insert(user);
     platform::Ref<FinalWarManager> self(this);
-    hub->WhenStored([self, user, origin](bool stored) {
+    hub->TransferCharacter(user, origin, {}, [self, user, origin, before](std::optional<std::string> failure) {
       FinalWarManager* manager = self.get();
-      if (!manager) return;
-      manager->transfersPending.erase(user);
-      BattleManager* now = BattleManager::Instance();
-      if (!stored || !now || !manager->state) {
-        BattleManager::Log(GameLogType::Warning, "[FinalWarManager] " + user + " not sent back yet: not stored");
+      BattleManager* hub = BattleManager::Instance();
+      if (manager) manager->transfersPending.erase(user);
+      if (!manager || !hub || !manager->state) return;
+      if (failure) {
+        if (auto record = hub->GetCharacterData(user))
+          RestoreStanding(*hub, *record, hub->GetClanData(before.clanId).get(), before);
+        BattleManager::Log(GameLogType::Warning,
+                           "[FinalWarManager] " + user + " not sent back to " + origin + " yet: " + *failure);
         return;
       }
       for (const auto& each : manager->state->participants)
         if (each && each->userName.str() == user) each->returning = true;
       manager->Save();
       BattleManager::Log(GameLogType::Info, "[FinalWarManager] " + user + " sent back to " + origin);
-      if (IPlayerBehavior* online = now->GetOnlinePlayer(user)) online->OnNotifyTransferCompleted();
+      if (IPlayerBehavior* online = hub->GetOnlinePlayer(user)) online->OnNotifyTransferCompleted();
     });
   }
   return changed;
+}
+
+// The war's damage effects end before the character leaves it.
+void FinalWarManager::LiftWarEffects(const std::string& user, BM::CharacterData& record) {
+  BattleManager* hub = BattleManager::Instance();
+  auto* live = hub ? dynamic_cast<platform::Component*>(hub->GetOnlinePlayer(user)) : nullptr;
+  if (ICharacterEffects* effects = live ? live->GetComponent<ICharacterEffects>() : nullptr)
+    for (const auto& effect : effects->GetEffects())
+      if (effect && !effect->finalWarSourceClan.empty()) effects->RemoveEffect(effect->effectId);
+  std::erase_if(record.effects, [](const auto& e) { return e && !e->finalWarSourceClan.empty(); });
+}
+
+// Once a second every character here loses the damage effects the block now refuses.
+void FinalWarManager::LiftBlockedEffects() {
+  BattleManager* hub = BattleManager::Instance();
+  if (!hub) return;
+  std::vector<ICharacterBehavior*> characters;
+  for (const auto& [name, component] : hub->playerBehaviors)
+    if (ICharacterBehavior* c = CharacterPorts::BehaviorOf(component.get())) characters.push_back(c);
+  for (ICharacterBehavior* c : characters) RemoveBlockedDamageEffects(c);
 }
 
 void FinalWarManager::MakeState() {
@@ -357,6 +496,8 @@ void FinalWarManager::Replicate() {
 void FinalWarManager::RecordDefenderLoss(int64_t lostAt, std::string_view newOwner) {
   if (!state) return;
   state->defenderLost = lostAt;
+  // The transition's end is stored with the loss, so a restart inside it ends it at the same moment.
+  state->reviveAt = lostAt + FinalWarRules::RespawnSeconds;
   state->owner = std::string(newOwner);
   BattleManager::Log(GameLogType::Info, "[FinalWarManager] The defender " + defenderClan + " lost the village to " +
                                             std::string(newOwner) + " at " + std::to_string(lostAt));
@@ -547,10 +688,8 @@ bool FinalWarManager::IsEliminated(ICharacterBehavior* entity) {
   if (!hub) return false;
   GameLogicBehavior* logic = Logic(*hub);
   if (!logic) return false;
-  const FinalWarManager* manager = ServerManager(*hub);
-  const bool lost = manager ? manager->state && manager->state->defenderLost > 0 : logic->finalWarDefenderLost.Value();
   ICharacterBehavior* principal = Principal(entity);
-  return lost && principal && principal->clanId() == ReplicatedDefender(*logic);
+  return DefenderLost(*hub, *logic) && principal && principal->clanId() == ReplicatedDefender(*logic);
 }
 
 bool FinalWarManager::HoldsMainBuilding(ICharacterBehavior* entity) {
@@ -577,12 +716,28 @@ std::string FinalWarManager::TeamFor(ICharacterBehavior* entity, std::string_vie
 bool FinalWarManager::BlocksCombat(ICharacterBehavior* attacker, ICharacterBehavior* target) {
   BattleManager* hub = FinalWarHub();
   if (!hub) return false;
-  if (const FinalWarManager* manager = ServerManager(*hub);
-      manager && manager->Phase() == FinalWarPhase::Siege && !manager->state->siegeBuildingsHealed)
-    return true;
+  if (SiegeWaits(*hub)) return true;
   if (IsEliminated(attacker) || IsEliminated(target)) return true;
   if (!attacker || !target) return false;
-  const std::string team = TeamFor(attacker, attacker->GetTeamId());
-  if (team.empty()) return false;
-  return team == TeamFor(target, target->GetTeamId());
+  return OnTeamOf(TeamFor(attacker, attacker->GetTeamId()), *target);
+}
+
+// A damage effect carries the clan that gave it; once the block refuses that clan's combat with the
+// target (the siege waiting for its heal, either side out of the war, or both on one team now), the
+// effect ends.
+void FinalWarManager::RemoveBlockedDamageEffects(ICharacterBehavior* target) {
+  BattleManager* hub = FinalWarHub();
+  platform::Component* component = ComponentOf(target);
+  ICharacterEffects* effects = component ? component->GetComponent<ICharacterEffects>() : nullptr;
+  if (!hub || !effects) return;
+  GameLogicBehavior* logic = Logic(*hub);
+  for (const auto& effect : effects->GetEffects()) {
+    if (!effect || effect->finalWarSourceClan.empty()) continue;
+    const std::string clan = effect->finalWarSourceClan.str();
+    const bool sourceOut = logic && DefenderLost(*hub, *logic) && clan == ReplicatedDefender(*logic);
+    const std::string team =
+        logic ? FinalWarRules::Team(PhaseOf(*hub, *logic), clan, ReplicatedDefender(*logic)) : std::string("0");
+    if (SiegeWaits(*hub) || sourceOut || IsEliminated(target) || OnTeamOf(team, *target))
+      effects->RemoveEffect(effect->effectId);
+  }
 }

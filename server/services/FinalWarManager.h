@@ -19,12 +19,14 @@
 // sends every participant back to its own server. Each change is stored with the event. The
 // clearing of tiles is not done here.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
+#include "data/ports/RecordsForward.h"
 #include "data/records/SeasonRecords.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ContextLocal.h"
@@ -93,6 +95,8 @@ class FinalWarManager : public platform::Component, public platform::SingleInsta
   static bool HoldsMainBuilding(ICharacterBehavior* entity);
   static std::string TeamFor(ICharacterBehavior* entity, std::string_view fallback);
   static bool BlocksCombat(ICharacterBehavior* attacker, ICharacterBehavior* target);
+  // Server: the target's damage effects given by a clan whose combat with it the block refuses end.
+  static void RemoveBlockedDamageEffects(ICharacterBehavior* target);
 
  protected:
   void Awake() override;
@@ -110,10 +114,15 @@ class FinalWarManager : public platform::Component, public platform::SingleInsta
   bool NoteParticipants();
   void Settle();
   bool SendBack();
+  void LiftWarEffects(const std::string& user, KDR::DataModels::BaseModels::CharacterData& record);
+  void LiftBlockedEffects();
   // The state goes with the event's record to the store.
   void Save();
   void Replicate();
 
   bool warnedConfiguration_ = false;
+  // A return that could not be carried out yet is tried again from this moment (Unix seconds).
+  std::map<std::string, int64_t, std::less<>> nextReturnTry_;
+  std::set<std::string, std::less<>> warnedStays_;
   std::optional<FinalWarPort> port_;
 };

@@ -7,11 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "characters/CharacterPorts.h"
+#include "data/persistence/AdapterStorage.h"
+#include "data/persistence/LocalDataStorage.h"
+#include "data/persistence/PostgresDataStorage.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameEvent.h"
+#include "data/testing/PostgresTestCluster.h"
+#include "items/containers/CharacterEffects.h"
 #include "items/containers/CharacterHealth.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkServer.h"
@@ -27,6 +33,7 @@ namespace final_war_test {
 using namespace clan_test;
 using Phase = FinalWarPhase;
 using Type = BM::CharacterType;
+using KDR::Persistence::testing::PostgresTestCluster;
 
 TEST(FinalWarRulesTest, ThePhaseFollowsTheScheduleAndTheDefendersLoss) {
   const struct {
@@ -132,6 +139,7 @@ class FinalWarTest : public ::testing::Test, public VillageWorld {
     const int64_t now = FinalWarManager::Now();
     MomentsFrom(phase == Phase::Preparation ? now - 10 : phase == Phase::Siege ? now - 110 : now - 210);
     manager->state->defenderLost = phase == Phase::Transition ? now - 5 : phase == Phase::Melee ? now - 100 : 0;
+    manager->state->reviveAt = 0;
     ASSERT_EQ(manager->Phase(), phase);
   }
   // The preparation at `start`, the siege 100 s later, the peace at 1000 s and the return at 2000 s.
@@ -427,6 +435,13 @@ TEST_F(FinalWarTest, TheKillThatTakesTheHallRecordsTheDefendersLossAndAMeleeCapt
   EXPECT_EQ(manager->state->defenderLost, FinalWarManager::Now()) << "the defender lost now";
   EXPECT_EQ(manager->state->owner.str(), "Raiders");
   EXPECT_EQ(manager->Phase(), Phase::Transition);
+  EXPECT_EQ(manager->state->reviveAt, FinalWarManager::Now() + FinalWarRules::RespawnSeconds)
+      << "the transition's end is stored with the loss";
+  manager->state->defenderLost -= 3600;
+  EXPECT_EQ(manager->Phase(), Phase::Transition) << "the stored end holds, whatever the loss says";
+  manager->state->reviveAt = FinalWarManager::Now();
+  EXPECT_EQ(manager->Phase(), Phase::Melee) << "the transition ends at its stored end";
+  manager->state->defenderLost += 3600;
   EXPECT_EQ(manager->eventData->finalWarState, manager->state);
   EXPECT_TRUE(hub->saveGameEventDatas.Contains(manager->eventData.get())) << "stored with the event";
 
@@ -440,9 +455,9 @@ TEST_F(FinalWarTest, TheKillThatTakesTheHallRecordsTheDefendersLossAndAMeleeCapt
 }
 
 // Once a second the war runs: the siege heals the defender's buildings, which opens combat; the
-// players of clans here take part; the peace names the holder the winner and pays the clans; the
-// forced return sends each participant to the server it came from, once that is stored.
-TEST_F(FinalWarTest, TheRunningHealsTheSiegeSettlesThePeaceAndSendsTheParticipantsHome) {
+// players of clans here take part; the peace names the holder the winner and pays the clans; at the
+// forced return a store of this server's own carries nobody home.
+TEST_F(FinalWarTest, TheRunningHealsTheSiegeSettlesThePeaceAndKeepsWhomNoStoreCanCarry) {
   manager->eventData->id = "27";
   auto defender = AddClan("Def", 5, "10_0");
   defender->clanBuildings = {"5_10_0_3"};
@@ -499,20 +514,270 @@ TEST_F(FinalWarTest, TheRunningHealsTheSiegeSettlesThePeaceAndSendsTheParticipan
   RunASecond();
   EXPECT_EQ(hub->GetClanData("Raiders")->diamond, FinalWarRules::DefenderDiamonds) << "settled once";
 
+  // The data folder's store holds this server's records alone: nobody can be carried home, so
+  // everybody stays here, playable, and its next login still finds it here.
   MomentsFrom(FinalWarManager::Now() - 2010);
   ASSERT_EQ(manager->Phase(), Phase::Returning);
   RunASecond();
   for (const auto& p : players) {
-    EXPECT_EQ(hub->GetAccountInfo(p.name)->currentServer.str(), p.home) << p.name;
+    EXPECT_EQ(hub->GetAccountInfo(p.name)->currentServer.str(), "3") << p.name;
+    EXPECT_TRUE(hub->GetCharacterData(p.name)) << p.name;
     for (const auto& participant : manager->state->participants)
       if (participant->userName.str() == p.name) {
-        EXPECT_TRUE(participant->returning) << p.name;
+        EXPECT_EQ(participant->returning, std::string(p.home) == "3") << p.name;
       }
   }
   EXPECT_TRUE(manager->transfersPending.empty());
-  EXPECT_TRUE(log.Contains("[FinalWarManager] dora sent back to 9"));
-  EXPECT_FALSE(log.Contains("erin sent back"));
+  EXPECT_TRUE(log.Contains("[FinalWarManager] dora stays here for now: its server 9 cannot take characters"));
+  EXPECT_FALSE(log.Contains("erin stays"));
   EXPECT_EQ(manager->eventData->finalWarState, manager->state);
+}
+
+// A store shared with the servers in `reach`, as a database of several servers is: it hands a
+// character over in one step, or refuses it for a server in `fails`.
+class SharedStore : public KDR::Persistence::LocalDataStorage {
+ public:
+  using LocalDataStorage::LocalDataStorage;
+  bool CanTransferTo(std::string_view target) override { return reach.count(target) > 0; }
+  void TransferCharacter(KDR::Persistence::CharacterTransfer transfer,
+                         std::function<void(bool, const std::string&)> done) override {
+    if (fails.count(transfer.targetServer)) return done(false, "the other server's rows are locked");
+    const std::string user = transfer.account->username.str();
+    moved[user] = std::move(transfer);
+    done(true, {});
+  }
+  std::set<std::string, std::less<>> reach, fails;
+  std::map<std::string, KDR::Persistence::CharacterTransfer> moved;
+};
+
+// At the forced return each participant's character goes to its own server where the store can
+// hand it over, with the clan it left there and without the war's effects; where it cannot, or the
+// move fails, the character stays here, playable, with its clan, and its account names this server.
+TEST_F(FinalWarTest, TheForcedReturnCarriesEachCharacterHomeWhereTheStoreCan) {
+  auto store = server_test::UseFileStore<SharedStore>(context.DataFolder());
+  store->reach = {"9", "7"};
+  store->fails = {"7"};
+  manager->eventData->id = "27";
+  manager->state->settled = true;
+  manager->state->participants.clear();
+  const struct {
+    const char *name, *clan, *home, *homeClan;
+    bool moved;
+  } players[] = {
+      {"erin", "Def", "3", "", false},           // of this server: nothing to carry
+      {"dora", "Raiders", "9", "Wolves", true},  // its server shares the store
+      {"ivy", "Idlers", "8", "Owls", false},     // its server does not
+      {"finn", "Raiders", "7", "", false},       // the store fails the move
+  };
+  for (const char* clan : {"Def", "Raiders", "Idlers"}) AddClan(clan);
+  for (const auto& p : players) {
+    auto record = server_test::AddCharacter(*hub, p.name, 5);
+    record->clanId = p.clan;
+    record->memberRole = BM::MemberRole::Coleader;
+    record->clanScore = 70;
+    record->originalServer = p.home;
+    if (*p.homeClan) {
+      record->finalWarReturn = std::make_shared<BM::FinalWarReturnData>();
+      record->finalWarReturn->originServer = p.home;
+      record->finalWarReturn->originClan = p.homeClan;
+      record->finalWarReturn->clanScore = 40;
+      record->finalWarReturn->memberRole = BM::MemberRole::Leader;
+    }
+    for (auto [id, source] : {std::pair{5, "Def"}, {6, ""}}) {
+      auto effect = std::make_shared<BM::Effect>();
+      effect->effectId = id;
+      if (*source) effect->finalWarSourceClan = source;
+      record->effects.push_back(effect);
+    }
+    hub->GetClanData(p.clan)->AddClanMember(std::make_shared<BM::ClanMember>(p.name, BM::MemberRole::Coleader));
+    Account(p.name, p.home);
+    HealthyCharacter(*this, p.name, p.clan);
+  }
+  At(Phase::Preparation);
+  MomentsFrom(FinalWarManager::Now() - 2010);
+  ASSERT_EQ(manager->Phase(), Phase::Returning);
+  RunASecond();
+  ASSERT_EQ(manager->state->participants.size(), 4u);
+
+  auto participant = [&](const std::string& name) {
+    for (const auto& p : manager->state->participants)
+      if (p && p->userName.str() == name) return p;
+    return std::shared_ptr<FinalWarParticipant>();
+  };
+  auto expectOutcome = [&](const char* name, const char* clan, bool moved, const char* when) {
+    SCOPED_TRACE(std::string(name) + " " + when);
+    auto account = hub->GetAccountInfo(name);
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->accountState, BM::AccountInfo::AccountState::Active) << "no account is left locked";
+    EXPECT_EQ(store->moved.count(name) > 0, moved);
+    if (moved) {
+      const auto& transfer = store->moved.at(name);
+      EXPECT_EQ(transfer.targetServer, participant(name)->origin.str());
+      EXPECT_EQ(transfer.account->currentServer.str(), transfer.targetServer);
+      EXPECT_EQ(transfer.account->accountState, BM::AccountInfo::AccountState::Active);
+      EXPECT_EQ(transfer.character->clanId.str(), "Wolves") << "the clan it left at home";
+      EXPECT_EQ(transfer.character->memberRole, BM::MemberRole::Leader);
+      EXPECT_EQ(transfer.character->clanScore, 40);
+      EXPECT_FALSE(transfer.character->finalWarReturn->returnKey.empty()) << "home knows it is back";
+      ASSERT_EQ(transfer.character->effects.size(), 1u) << "the war's effects stay behind";
+      EXPECT_EQ(transfer.character->effects.front()->effectId, 6);
+      EXPECT_EQ(hub->GetCharacterData(name), nullptr) << "this server holds no more of it";
+      EXPECT_EQ(account->currentServer.str(), transfer.targetServer);
+      EXPECT_EQ(hub->GetClanData(clan)->GetClanMember(name), nullptr) << "the war's clan lets it go";
+      EXPECT_TRUE(participant(name)->returning);
+      EXPECT_TRUE(log.Contains(std::string("[FinalWarManager] ") + name + " sent back to 9"));
+    } else {
+      auto record = hub->GetCharacterData(name);
+      ASSERT_TRUE(record) << "the character is not lost";
+      EXPECT_EQ(record->clanId.str(), clan);
+      EXPECT_EQ(record->memberRole, BM::MemberRole::Coleader);
+      EXPECT_EQ(record->clanScore, 70);
+      EXPECT_NE(hub->GetClanData(clan)->GetClanMember(name), nullptr);
+      EXPECT_EQ(account->currentServer.str(), "3") << "its next login still finds it here";
+    }
+  };
+  for (const auto& p : players) expectOutcome(p.name, p.clan, p.moved, "at the return");
+  EXPECT_TRUE(participant("erin")->returning) << "at home already";
+  EXPECT_FALSE(participant("ivy")->returning);
+  EXPECT_FALSE(participant("finn")->returning);
+  EXPECT_TRUE(
+      log.Contains("[FinalWarManager] ivy stays here for now: its server 8 cannot take characters from this one"));
+  EXPECT_TRUE(log.Contains("[FinalWarManager] finn not sent back to 7 yet"));
+  EXPECT_TRUE(manager->transfersPending.empty());
+
+  // A minute later, the servers reachable and the database willing, the others go home too.
+  store->reach = {"9", "7", "8"};
+  store->fails.clear();
+  RunASecond();
+  EXPECT_EQ(store->moved.size(), 1u) << "tried again only after a minute";
+  clock = clock.AddSeconds(61);
+  RunASecond();
+  EXPECT_EQ(store->moved.count("ivy"), 1u);
+  EXPECT_EQ(store->moved.count("finn"), 1u);
+  EXPECT_EQ(store->moved.at("ivy").character->clanId.str(), "Owls");
+  EXPECT_EQ(store->moved.at("finn").character->clanId.str(), "") << "it came with no clan of its own";
+  for (const char* name : {"ivy", "finn"}) EXPECT_TRUE(participant(name)->returning) << name;
+  EXPECT_EQ(manager->eventData->finalWarState, manager->state);
+}
+
+// On one PostgreSQL database (the program's throwaway cluster) with the participant's server
+// running on it, the forced return moves the character there for real: that server's store holds
+// it with the clan it left there and an account naming it; this server's holds none of it.
+TEST_F(FinalWarTest, OnADatabaseSharedWithItsServerTheCharacterGoesHome) {
+  using KDR::Persistence::PostgresDataStorage;
+  PostgresTestCluster& cluster = PostgresTestCluster::Shared();
+  if (!cluster.Running()) GTEST_SKIP() << cluster.Error();
+  const std::string url = cluster.NewDatabase();
+  auto open = [&](const char* server) {
+    PostgresDataStorage::Options options;
+    options.url = url;
+    options.server = server;
+    options.secretIterations = 1;
+    return std::make_shared<PostgresDataStorage>(std::move(options));
+  };
+  auto home = open("9");
+  KDR::Persistence::AdapterStorage::ResetSingleton(open("3"));
+  manager->eventData->id = "27";
+  manager->state->settled = true;
+  manager->state->participants.clear();
+  AddClan("Raiders")->AddClanMember(std::make_shared<BM::ClanMember>("dora", BM::MemberRole::Member));
+  auto record = server_test::AddCharacter(*hub, "dora", 5);
+  record->clanId = "Raiders";
+  record->finalWarReturn = std::make_shared<BM::FinalWarReturnData>();
+  record->finalWarReturn->originServer = "9";
+  record->finalWarReturn->originClan = "Wolves";
+  hub->SaveCharacterData(*record);
+  hub->SaveAccount(Account("dora", "9"));
+  HealthyCharacter(*this, "dora", "Raiders");
+  hub->FlushSaveQueues();
+  ASSERT_TRUE(KDR::Persistence::AdapterStorage::singleton().CanTransferTo("9"));
+
+  MomentsFrom(FinalWarManager::Now() - 2010);
+  ASSERT_EQ(manager->Phase(), Phase::Returning);
+  auto returning = [&] { return !manager->state->participants.empty() && manager->state->participants[0]->returning; };
+  for (int i = 0; i < 100 && !returning(); ++i) {
+    RunASecond();
+    KDR::Persistence::AdapterStorage::singleton().WaitForWrites();
+  }
+  ASSERT_TRUE(returning());
+  auto moved = home->GetCharacterData("dora");
+  ASSERT_TRUE(moved) << "the character is on its own server";
+  EXPECT_EQ(moved->clanId.str(), "Wolves");
+  auto account = home->GetAccount("dora");
+  ASSERT_TRUE(account);
+  EXPECT_EQ(account->currentServer.str(), "9");
+  EXPECT_EQ(account->accountState, BM::AccountInfo::AccountState::Active);
+  EXPECT_EQ(KDR::Persistence::AdapterStorage::singleton().GetCharacterData("dora"), nullptr)
+      << "this server holds none of it";
+  EXPECT_EQ(hub->GetCharacterData("dora"), nullptr);
+  server_test::UseFileStore(context.DataFolder());
+}
+
+// A damage effect names the clan that gave it; the war lifts it once its block refuses that clan's
+// combat with the character, and the running does so for every character once a second.
+TEST_F(FinalWarTest, TheDamageEffectsOfACombatTheBlockRefusesAreLifted) {
+  ASSERT_TRUE(platform::NetworkServer::Listen(
+      std::make_shared<platform::LoopbackTransport>(std::make_shared<platform::LoopbackNetwork>()), 0));
+  std::map<std::string, PlayerBehavior*> targets;
+  for (const char* clan : {"Def", "Raiders", "Others"}) {
+    targets[clan] = HealthyCharacter(*this, std::string(clan) + "-one", clan);
+    targets[clan]->gameObject().AddComponent<CharacterEffects>();
+  }
+  const struct {
+    const char* what;
+    Phase phase;
+    bool healed;
+    const char *source, *target;
+    bool lifted;
+  } cases[] = {
+      {"the siege waits for its heal", Phase::Siege, false, "Raiders", "Def", true},
+      {"attacker on defender in the siege", Phase::Siege, true, "Raiders", "Def", false},
+      {"two attackers share a side in the siege", Phase::Siege, true, "Raiders", "Others", true},
+      {"two clans in the melee", Phase::Melee, true, "Raiders", "Others", false},
+      {"one clan in the melee", Phase::Melee, true, "Raiders", "Raiders", true},
+      {"the eliminated defender gave it", Phase::Melee, true, "Def", "Raiders", true},
+      {"on the eliminated defender", Phase::Melee, true, "Raiders", "Def", true},
+      {"everyone is one side in the peace", Phase::Peace, true, "Raiders", "Others", true},
+      {"an effect of no war", Phase::Peace, true, "", "Others", false},
+  };
+  for (const auto& c : cases) {
+    if (c.phase == Phase::Peace)
+      MomentsFrom(FinalWarManager::Now() - 1010);
+    else
+      At(c.phase);
+    manager->state->siegeBuildingsHealed = c.healed;
+    auto* effects = targets[c.target]->gameObject().GetComponent<CharacterEffects>();
+    effects->ResetEffects();
+    auto effect = std::make_shared<BM::Effect>();
+    effect->effectId = 900;
+    effect->endTime = KDR::DataModel::Utils::DataUtils::TimeToString(CharacterEffects::ClockNow().AddHours(1));
+    if (*c.source) effect->finalWarSourceClan = c.source;
+    effects->AddEffect(effect);
+    ASSERT_TRUE(effects->HaveEffect(900)) << c.what;
+    FinalWarManager::RemoveBlockedDamageEffects(CharacterPorts::BehaviorOf(targets[c.target]));
+    EXPECT_EQ(effects->HaveEffect(900), !c.lifted) << c.what;
+  }
+
+  // The running's sweep: the peace lifts an enemy's effect on every character. The hub takes its
+  // kind from the server table when it starts.
+  auto server = BM::DataHolder::Instance().AddData<BM::ServerInfo>();
+  server->ServerId = "3";
+  server->serverType = BM::ServerType::FinalWar;
+  auto* effects = targets["Others"]->gameObject().GetComponent<CharacterEffects>();
+  auto effect = std::make_shared<BM::Effect>();
+  effect->effectId = 901;
+  effect->endTime = KDR::DataModel::Utils::DataUtils::TimeToString(CharacterEffects::ClockNow().AddHours(1));
+  effect->finalWarSourceClan = "Raiders";
+  At(Phase::Melee);
+  manager->state->siegeBuildingsHealed = true;
+  manager->state->settled = true;
+  effects->AddEffect(effect);
+  RunASecond();
+  EXPECT_TRUE(effects->HaveEffect(901)) << "enemies in the melee";
+  MomentsFrom(FinalWarManager::Now() - 1010);
+  RunASecond();
+  EXPECT_FALSE(effects->HaveEffect(901)) << "lifted at the peace";
+  platform::NetworkServer::Shutdown();
 }
 
 // The war's state is stored with its event: a restart takes it up where the war stood instead of
