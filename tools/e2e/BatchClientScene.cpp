@@ -24,6 +24,8 @@ void AddBatchSession(BatchClientParts& parts, const BatchClientOptions& options)
   parts.journey->bootstrap = platform::Ref<HeadlessE2EClientBootstrap>(parts.bootstrap);
   parts.journey->timeLimit = options.timeLimit;
   parts.journey->partner = options.partner;
+  parts.journey->transfer = options.transfer;
+  parts.journey->walkOnly = options.walkOnly;
   parts.journey->chat = platform::Ref<BatchChatProbe>(parts.chat);
 }
 
