@@ -189,7 +189,9 @@ void PlayerBehavior::UserCode_TargetOnTransferServerCompleted(platform::RemoteCl
   ClientManager* client = ClientManager::Instance();
   const std::string target = std::exchange(RequestedTransferServer(), std::string());
   if (ui) ui->OpenViewWith<ILoadingTournamentWindow>();
-  if (client && !target.empty() && client->GetServerIndex(target) >= 0) {
+  const bool known = client && std::any_of(client->serverRegions.begin(), client->serverRegions.end(),
+                                           [&](const ServerRegion& region) { return region.RegionId == target; });
+  if (known && !target.empty() && ui) {
     client->SaveCurrentServerForAccount(AccountNames::AccountKey(client->myUsername, client->originalServer), target);
     client->ResetRedirectCount();
     client->RouteToServer(target);
