@@ -2,6 +2,7 @@
 // the hub's store carries out in one step with the price taken (or refuses, taking nothing), and
 // the end of the player's presence here.
 #include <algorithm>
+#include <utility>
 
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/ICharacterInventory.h"
@@ -14,11 +15,13 @@
 #include "data/records/ServerInfo.h"
 #include "data/records/WalletData.h"
 #include "events/IngameNotifyManager.h"
+#include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/PeerConnection.h"
 #include "platform/replication/RemoteCalls.h"
+#include "session/AccountNames.h"
 #include "session/ClientConnectionService.h"
 #include "session/ClientManager.h"
 #include "session/NetworkManagerMMO.h"
@@ -36,6 +39,12 @@ using BM::GameLogType;
 using platform::Str;
 
 namespace {
+
+// The server this client last asked to move its character to: where the completed move routes it.
+std::string& RequestedTransferServer() {
+  static const platform::ContextLocal<std::string> server;
+  return server.Get();
+}
 
 constexpr std::string_view kCmdMoveServer =
     "System.Void PlayerBehavior::CmdMoveServer(System.String,System.Boolean,System.Int32)";
@@ -153,6 +162,7 @@ void PlayerBehavior::RequestMoveServer(const std::string& targetServer, bool use
   }
   ISession* session = platform::Service<ISession>::Get();
   const int32_t token = session && session->GetApiToken() != 0 ? session->GetApiToken() : GetApiToken();
+  RequestedTransferServer() = targetServer;
   SendCommand(kCmdMoveServer, platform::Fnv1a32(kCmdMoveServer), kCallChannel, true, Str(targetServer), useTicket,
               token);
 }
@@ -175,8 +185,19 @@ void PlayerBehavior::UserCode_TargetOnTransferServerCompleted(platform::RemoteCl
   UIManager* ui = UIManager::instance();
   if (ui)
     if (BaseView* ship = ui->FindBaseViewWith<IShipLandWindow>(); ship && ship->IsOpen()) ship->Close();
-  ClientConnectionService::Disconnect(ClientDisconnectReason::RouteServer, false);
+  // The account lives on the destination now: the client logs in there, as a redirected login does.
+  ClientManager* client = ClientManager::Instance();
+  const std::string target = std::exchange(RequestedTransferServer(), std::string());
   if (ui) ui->OpenViewWith<ILoadingTournamentWindow>();
+  const bool known = client && std::any_of(client->serverRegions.begin(), client->serverRegions.end(),
+                                           [&](const ServerRegion& region) { return region.RegionId == target; });
+  if (known && !target.empty() && ui) {
+    client->SaveCurrentServerForAccount(AccountNames::AccountKey(client->myUsername, client->originalServer), target);
+    client->ResetRedirectCount();
+    client->RouteToServer(target);
+    return;
+  }
+  ClientConnectionService::Disconnect(ClientDisconnectReason::RouteServer, false);
 }
 
 void PlayerBehavior::UserCode_TargetOnTransferServerFailedText(platform::RemoteClient*, Str errorMessage) {

@@ -28,6 +28,7 @@
 #include "clans/placement/BuildingPlacementController.h"
 #include "clans/placement/BuildingPlacementGridOwner.h"
 #include "core/utils/Numeric.h"
+#include "data/download/ServerRegion.h"
 #include "data/static/DataHolder.h"
 #include "hud/widgets/HealthBar.h"
 #include "market/CharacterWallet.h"
@@ -228,6 +229,68 @@ bool ReadPort(const platform::Environment& environment, uint16_t& port) {
     return false;
   }
   port = static_cast<uint16_t>(value);
+  return true;
+}
+
+std::optional<std::vector<ServerRegion>> ParseServerList(std::string_view text, std::string* error) {
+  const auto fail = [error](std::string why) -> std::optional<std::vector<ServerRegion>> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  constexpr std::size_t kMaxServers = 64;
+  constexpr std::size_t kMaxIdLength = 32;
+  constexpr std::size_t kMaxHostLength = 253;
+  std::vector<ServerRegion> servers;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    const std::string_view entry = text.substr(start, comma - start);
+    start = comma + 1;
+    const std::size_t at = entry.find('@');
+    const std::size_t colon = entry.rfind(':');
+    if (at == std::string_view::npos || colon == std::string_view::npos || colon < at)
+      return fail("\"" + std::string(entry) + "\" is not <id>@<host>:<port>");
+    const std::string_view id = entry.substr(0, at);
+    const std::string_view host = entry.substr(at + 1, colon - at - 1);
+    const std::string_view portText = entry.substr(colon + 1);
+    const auto plain = [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    };
+    if (id.empty() || id.size() > kMaxIdLength || !std::all_of(id.begin(), id.end(), plain))
+      return fail("the server id \"" + std::string(id) + "\" takes 1 to 32 letters, digits, _ or -");
+    if (host.empty() || host.size() > kMaxHostLength ||
+        !std::all_of(host.begin(), host.end(), [&](char c) { return plain(c) || c == '.' || c == ':'; }))
+      return fail("the host \"" + std::string(host) + "\" of server " + std::string(id) +
+                  " is not a host name or address");
+    unsigned port = 0;
+    auto [end, ec] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
+    if (ec != std::errc() || end != portText.data() + portText.size() || port == 0 || port > 65535)
+      return fail("the port \"" + std::string(portText) + "\" of server " + std::string(id) + " is not 1 to 65535");
+    if (std::any_of(servers.begin(), servers.end(), [&](const ServerRegion& s) { return s.RegionId == id; }))
+      return fail("server " + std::string(id) + " is named twice");
+    if (servers.size() == kMaxServers) return fail("more than 64 servers");
+    ServerRegion server;
+    server.RegionId = std::string(id);
+    server.RegionName = std::string(id);
+    server.ServerIp = std::string(host);
+    server.tcpPort = static_cast<uint16_t>(port);
+    server.udpPort = static_cast<uint16_t>(port);
+    servers.push_back(std::move(server));
+  }
+  return servers;
+}
+
+bool ReadServers(const platform::Environment& environment, std::vector<ServerRegion>& servers) {
+  servers.clear();
+  auto text = environment.ArgValue("-servers=");
+  if (!text) return true;
+  std::string error;
+  auto parsed = ParseServerList(*text, &error);
+  if (!parsed) {
+    platform::Debug::LogError("Bad -servers value: " + error);
+    return false;
+  }
+  servers = std::move(*parsed);
   return true;
 }
 

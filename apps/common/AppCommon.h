@@ -12,6 +12,8 @@
 #include "platform/engine/Environment.h"
 #include "platform/replication/NetworkManager.h"
 
+struct ServerRegion;
+
 namespace app {
 
 // Ends the engine loop on SIGINT/SIGTERM, or after "-quitAfter=<seconds>" of real time. With
@@ -71,5 +73,12 @@ std::optional<int> CheckCommandLine(int argc, const char* const* argv, std::stri
 
 // "-port=<n>", else 7777; false with a logged reason on a bad value.
 bool ReadPort(const platform::Environment& environment, uint16_t& port);
+
+// The other servers a client may be routed to (a login redirected, a server transfer), as
+// "-servers=<id>@<host>:<port>,...": each id is a server's index in the static server table.
+// Nothing without the flag; none, with `error` saying why, for a malformed list.
+std::optional<std::vector<ServerRegion>> ParseServerList(std::string_view text, std::string* error);
+// "-servers=" read as above into `servers`; false with a logged reason on a bad value.
+bool ReadServers(const platform::Environment& environment, std::vector<ServerRegion>& servers);
 
 }  // namespace app

@@ -88,7 +88,7 @@ NetworkManagerMMO* CreateNetwork(const ClientOptions& options) {
   return network;
 }
 
-// The client session with the one server region.
+// The client session with the server region it logs in to first, then the others it may be routed to.
 ClientManager* CreateSession(const ClientOptions& options) {
   auto* session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
   ServerRegion server;
@@ -98,6 +98,8 @@ ClientManager* CreateSession(const ClientOptions& options) {
   server.tcpPort = options.port;
   server.udpPort = options.port;
   session->serverRegions = {server};
+  for (const ServerRegion& other : options.otherServers)
+    if (other.RegionId != server.RegionId) session->serverRegions.push_back(other);
   session->activeRegion = server;
   session->originalServer = options.regionId;
   return session;
@@ -294,6 +296,7 @@ Corvane::Testing::BatchClientParts ComposeBatchClient(const Corvane::Testing::Ba
   client.regionId = options.regionId;
   client.address = options.address;
   client.port = options.port;
+  client.otherServers = options.otherServers;
   client.dataTables = options.dataTables;
   client.gameWindows = options.gameWindows;
   client.otherPlayers = options.otherPlayers;

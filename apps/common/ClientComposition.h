@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/download/ServerRegion.h"
 #include "data/model/ModelEnums.h"
 #include "platform/replication/NetworkManager.h"
 #include "tools/e2e/BatchClientScene.h"
@@ -46,6 +47,9 @@ struct ClientOptions {
   std::string regionId = "LocalServer";
   std::string address = "localhost";
   uint16_t port = 3001;
+  // The other servers of the region list, which a login redirect or a server transfer routes to
+  // (each by its server index as the region id).
+  std::vector<ServerRegion> otherServers;
   // The static data tables the clients of one process read together (a load run's bots); null:
   // this client's own.
   std::shared_ptr<KDR::DataModels::BaseModels::SharedDataTables> dataTables;

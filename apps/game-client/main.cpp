@@ -19,6 +19,11 @@
 //   game-client -e2eAutoLogin -username=<name> [-password=<password> | -passwordFile=<file>]
 //               [-serverAddress=localhost] [-port=7777] [-region=LocalServer] [-quitAfter=120]
 //               [-e2ePartner=<the other player's account>] [-e2eMeetAt=<x>,<y>]
+//               [-servers=<id>@<host>:<port>,...] [-e2eTransfer | -e2eWalkOnly]
+// -servers= names the other servers of the region list (by their server index), to which a login
+// is routed when the account lives there. With -e2eTransfer the session plays on to the centre
+// land, moves its character to the first other server through the ship land's transfer window,
+// follows the route there and walks a step; with -e2eWalkOnly it logs in, walks and logs out.
 // Exit codes: 0 every step passed or was skipped, 1 a step failed, 2 bad options, 3 the server
 // refused the login, 4 no server answered. "--help" lists the options; any other option is refused.
 //
@@ -273,6 +278,13 @@ int RunEndToEnd(platform::Engine& engine, uint16_t port) {
   std::string address = HeadlessE2EClientBootstrap::GetArgument("-serverAddress=");
   options.address = address.empty() ? ClientManager::LocalServerHost : address;
   options.port = port;
+  if (!app::ReadServers(env, options.otherServers)) return Journey::kBadCommandLine;
+  options.transfer = HeadlessE2EClientBootstrap::HasArgument("-e2eTransfer");
+  options.walkOnly = HeadlessE2EClientBootstrap::HasArgument("-e2eWalkOnly");
+  if (options.transfer && options.otherServers.empty()) {
+    platform::Debug::LogError("[GameClient] -e2eTransfer needs the servers to move to: -servers=<id>@<host>:<port>");
+    return Journey::kBadCommandLine;
+  }
   if (auto v = env.ArgValue("-quitAfter=")) options.timeLimit = std::atof(v->c_str());
   const std::string screenshot = env.ArgValue("-screenshot=").value_or("");
   const std::string gallery = env.ArgValue("-gallery=").value_or("");
@@ -336,6 +348,7 @@ int RunInWindow(platform::Engine& engine, uint16_t port) {
   const std::string address = env.ArgValue("-serverAddress=").value_or("");
   options.address = address.empty() ? ClientManager::LocalServerHost : address;
   options.port = port;
+  if (!app::ReadServers(env, options.otherServers)) return 2;
   app::StartWindowedScenes(engine, *window, options);
   platform::Debug::Log("[GameClient] Playing in a window on " + options.address + ":" + std::to_string(port));
   const int code = app::RunWindowed(engine, *window);
@@ -358,6 +371,7 @@ int main(int argc, char** argv) {
       {"-serverAddress=", "the server's address, as the end-to-end session names it"},
       {"-port=", "the server's port (1-65535, default 7777)"},
       {"-region=", "the region to log in to"},
+      {"-servers=", "the other servers a login may be routed to: <id>@<host>:<port>, comma-separated"},
       {"-quitAfter=", "give up after that many seconds"},
       {"-username=", "log in as that account (registered on its first run)"},
       {"-password=", "its password (or the variable GAME_CLIENT_PASSWORD)"},
@@ -365,6 +379,8 @@ int main(int argc, char** argv) {
       {"-e2eAutoLogin", "run the end-to-end session and print its summary"},
       {"-e2ePartner=", "the account of a second player of the session, to meet in the world"},
       {"-e2eMeetAt=", "x,y: where the session walks to meet its partner while it is out of sight"},
+      {"-e2eTransfer", "end-to-end session: move the character to another of -servers= through the ship land"},
+      {"-e2eWalkOnly", "end-to-end session: log in, walk and log out"},
       {"-screenshot=", "write the last screen as a PNG file (drawn off screen in the batch modes)"},
       {"-gallery=", "end-to-end session: before the logout, draw each window into that folder as <window>.png"},
   };
@@ -402,6 +418,8 @@ int main(int argc, char** argv) {
   if (auto v = env.ArgValue("-quitAfter=")) quitAfter = std::atof(v->c_str());
   uint16_t port = 0;
   if (!app::ReadPort(env, port)) return 2;
+  std::vector<ServerRegion> otherServers;
+  if (!app::ReadServers(env, otherServers)) return 2;
   Credentials credentials;
   credentials.username = env.ArgValue("-username=").value_or("");
   credentials.password = env.ArgValue("-password=").value_or(env.GetVariable(kPasswordVariable).value_or(""));
@@ -424,6 +442,7 @@ int main(int argc, char** argv) {
     options.regionId = region;
     options.address = address;
     options.port = port;
+    options.otherServers = otherServers;
     const app::ClientParts parts = app::ComposeClient(options);
     auto* login = platform::GameObject::Create("BatchLogin")->AddComponent<BatchLogin>();
     login->credentials = credentials;

@@ -97,7 +97,11 @@ TEST_F(TransferOnOneDatabase, TheCharacterMovesWholeWithThePriceTakenAndItsNextL
   ASSERT_EQ(Mails(0, kAccount), std::vector<std::string>{"Gift"});
 
   LogicWorld::In(*c.context, [&] { LoginWorld::LocalPlayer(c)->RequestMoveServer("s2", false); });
-  ASSERT_TRUE(world.Dropped(c));
+  // Told that the move is done, the client follows the route to the new server and logs in there.
+  const auto onS2 = [&] {
+    return LogicWorld::In(Context(1), [&] { return Hub(1).GetOnlinePlayer(kAccount) != nullptr; });
+  };
+  ASSERT_TRUE(world.TickUntil(onS2)) << "routed to s2 and joined there";
   ASSERT_FALSE(c.disconnects.empty());
   EXPECT_EQ(c.disconnects.back(), ClientDisconnectReason::RouteServer);
   EXPECT_TRUE(LogicWorld::In(Context(0), [&] { return Hub(0).GetCharacterData(kAccount) == nullptr; }))
@@ -105,12 +109,12 @@ TEST_F(TransferOnOneDatabase, TheCharacterMovesWholeWithThePriceTakenAndItsNextL
   EXPECT_TRUE(Mails(0, kAccount).empty());
   EXPECT_EQ(Mails(0, "bob_s1"), std::vector<std::string>{"Other"});
 
-  // The player logs in where it played before and is sent on to its new server.
-  world.Tick(30);
+  // A later login goes to the new server too.
+  LogicWorld::In(*c.context, [&] { ClientConnectionService::Disconnect(ClientDisconnectReason::Manual, false); });
+  ASSERT_TRUE(world.Dropped(c));
+  ASSERT_TRUE(world.TickUntil([&] { return !onS2(); }));
   world.Login(c, "ann", "secret");
-  ASSERT_TRUE(world.TickUntil([&] {
-    return LogicWorld::In(Context(1), [&] { return Hub(1).GetOnlinePlayer(kAccount) != nullptr; });
-  })) << "joined on s2";
+  ASSERT_TRUE(world.TickUntil(onS2)) << "joined on s2";
   ASSERT_TRUE(world.JoinedAs(c, kAccount));
   ASSERT_TRUE(world.TickUntil([&] {
     return LogicWorld::In(Context(1), [&] { return Hub(1).GetCharacterData(kAccount) != nullptr; });

@@ -25,6 +25,8 @@ void AddBatchSession(BatchClientParts& parts, const BatchClientOptions& options)
   parts.journey->timeLimit = options.timeLimit;
   parts.journey->partner = options.partner;
   parts.journey->meetAt = options.meetAt;
+  parts.journey->transfer = options.transfer;
+  parts.journey->walkOnly = options.walkOnly;
   parts.journey->chat = platform::Ref<BatchChatProbe>(parts.chat);
 }
 

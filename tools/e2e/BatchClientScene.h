@@ -9,6 +9,7 @@
 
 #include "data/download/RemoteConfig.h"
 #include "platform/engine/Vector.h"
+#include "data/download/ServerRegion.h"
 #include "platform/replication/NetworkManager.h"
 
 namespace platform {
@@ -38,6 +39,8 @@ struct BatchClientOptions {
   std::string regionId = "LocalServer";
   std::string address = "localhost";
   uint16_t port = 3001;
+  // The other servers a login redirect or a server transfer routes to.
+  std::vector<ServerRegion> otherServers;
   // Seconds of real time the session may take.
   double timeLimit = 120;
   // The account of the run's second player, whom the session waits to meet; empty: none.
@@ -45,6 +48,11 @@ struct BatchClientOptions {
   // Where to walk to meet the partner while it is out of sight (a later run, whose players left
   // off apart); none: the session waits where the player stands.
   std::optional<platform::Vector2> meetAt;
+  // The session moves its character to another server of the list through the ship land's
+  // transfer window and plays a step there (BatchTransferSteps), leaving the steps after the
+  // centre land's arrival; `walkOnly` plays the login and the walk alone.
+  bool transfer = false;
+  bool walkOnly = false;
   // The static data tables the clients of one process read together (a load run's bots); null:
   // this client's own.
   std::shared_ptr<KDR::DataModels::BaseModels::SharedDataTables> dataTables;

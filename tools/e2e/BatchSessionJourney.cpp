@@ -47,6 +47,7 @@
 #include "tools/e2e/BatchMarketSteps.h"
 #include "tools/e2e/BatchReviveSteps.h"
 #include "tools/e2e/BatchStepSupport.h"
+#include "tools/e2e/BatchTransferSteps.h"
 #include "tools/e2e/BatchVillageSteps.h"
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
 #include "tools/e2e/LocalE2EMovementProbeValidator.h"
@@ -283,10 +284,14 @@ std::string BatchSessionJourney::ServerText() const {
 
 void BatchSessionJourney::Start() {
   startedAt_ = engine().realtimeSinceStartup();
+  if (transfer) {
+    const auto logout = std::find_if(steps_.begin(), steps_.end(), [](const Step& s) { return s.name == "logout"; });
+    steps_.insert(logout, {{"transfer", StepState::Pending, {}}, {"arrival", StepState::Pending, {}}});
+  }
   errorSubscription_ =
       NetworkManagerMMO::OnErrorReceived().Subscribe([this](const BM::ErrorMsg& msg) { OnError(msg); });
-  disconnectSubscription_ =
-      ClientConnectionService::Disconnected().Subscribe([this](ClientDisconnectReason) { OnDisconnected(); });
+  disconnectSubscription_ = ClientConnectionService::Disconnected().Subscribe(
+      [this](ClientDisconnectReason reason) { OnDisconnected(reason == ClientDisconnectReason::RouteServer); });
   if (ClientManager* session = ClientManager::Instance())
     progressListener_ = session->AddLoginInitProgressListener([this](const LoginInitProgressInfo* info) {
       if (!info) return;
@@ -327,8 +332,13 @@ void BatchSessionJourney::OnError(const BM::ErrorMsg& msg) {
   Fail("login", "the server refused the login: " + KDR::EnumName(reason), kLoginRefused);
 }
 
-void BatchSessionJourney::OnDisconnected() {
+void BatchSessionJourney::OnDisconnected(bool routed) {
   if (finished_ || ownDisconnect_) return;
+  // The client connects again to the server it was routed to, and the session goes on there.
+  if (routed) {
+    platform::Debug::Log("[E2E] Routed on to another server");
+    return;
+  }
   if (registerNext_) {
     // Out of the disconnect's own call: the old connection is wound up by the next frame.
     registerNext_ = false;
@@ -813,6 +823,16 @@ void BatchSessionJourney::Update() {
         enter(Phase::Line);
         break;
       }
+      if (transfer && At("transfer").state == StepState::Pending) {
+        for (Step& step : steps_)
+          if (step.state == StepState::Pending && step.name != "transfer" && step.name != "arrival" &&
+              step.name != "revive" && step.name != "logout")
+            Skip(step.name, "the session moves its character to another server instead");
+        // The walk's end lies on the server left behind.
+        walkEnd_.reset();
+        enter(Phase::Transfer);
+        break;
+      }
       // The vault first: the craft window sends no craft while the bag is full.
       if (At("vault").state == StepState::Pending) {
         enter(StartVault());
@@ -919,6 +939,12 @@ void BatchSessionJourney::Update() {
       break;
     case Phase::FarRevive:
       if (CheckFarRevive()) enter(Phase::Logout);
+      break;
+    case Phase::Transfer:
+      if (CheckTransfer(false)) enter(At("transfer").state == StepState::Passed ? Phase::Destination : Phase::Logout);
+      break;
+    case Phase::Destination:
+      if (CheckTransfer(true)) enter(Phase::Logout);
       break;
     case Phase::Return:
       // A character that fell comes back first; one held up on the way logs out where it stands.
@@ -1943,6 +1969,26 @@ bool BatchSessionJourney::Judge(std::string_view name, const AccountStepVerdict&
     case AccountStepVerdict::State::Failed: Fail(name, verdict.detail, kStepFailed); return false;
   }
   return false;
+}
+
+bool BatchSessionJourney::CheckTransfer(bool destination) {
+  if (!transfer_) {
+    BatchTransferStep::Setup setup;
+    setup.folder = platform::Application::persistentDataPath();
+    setup.walk = [this](platform::Vector2 target, float within) { return WalkToward(target, within); };
+    setup.stand = [this] {
+      if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
+    };
+    transfer_ = std::make_shared<BatchTransferStep>(std::move(setup));
+  }
+  const float dt = platform::Time::deltaTime();
+  if (!destination) {
+    const bool judged = Judge("transfer", transfer_->Update(dt));
+    if (judged && At("transfer").state == StepState::Skipped) Skip("arrival", "the character was not moved");
+    return judged;
+  }
+  if (At("arrival").state != StepState::Pending) return true;
+  return Judge("arrival", transfer_->UpdateDestination(dt));
 }
 
 bool BatchSessionJourney::CheckEmail() {

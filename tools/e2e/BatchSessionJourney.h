@@ -80,6 +80,10 @@
 //              last, then through the paid button, the other revives on the spot and walks to the
 //              village at the end (BatchFarReviveSteps)
 //   revive     the first fall outside those steps is revived through the HUD's revive button
+//   transfer   with a transfer asked for (BatchTransferSteps), once in the centre land: the ship NPC,
+//              the ship land's harbour master, the transfer window's server and button, the route
+//              and the login on the destination; the steps after the teleport are left
+//   arrival    one step played on the destination server: a short walk there
 //   logout     a clean disconnect
 // A step that the running client cannot take yet (no character load, no world, no movement) is
 // skipped with its reason. The first failure ends the run.
@@ -115,6 +119,7 @@ struct AccountStepVerdict;
 class BatchMailClaim;
 class BatchMarketStep;
 class BatchBeginnerLine;
+class BatchTransferStep;
 class HeadlessE2EClientBootstrap;
 
 class BatchSessionJourney : public platform::Component {
@@ -195,6 +200,9 @@ class BatchSessionJourney : public platform::Component {
   // After the walk, leave every step of the game (a bot of a load run, which would otherwise crowd
   // round the same tiles, monsters and governor as every other bot).
   bool walkOnly = false;
+  // Once in the centre land, move the character to another server of the client's list and play
+  // a step there (the transfer and destination steps), leaving the steps after the teleport.
+  bool transfer = false;
 
   BatchSessionJourney();
   const std::vector<Step>& Steps() const { return steps_; }
@@ -262,6 +270,8 @@ class BatchSessionJourney : public platform::Component {
     Ranking,
     Village,
     FarRevive,
+    Transfer,
+    Destination,
     Meet,
     Chat,
     MeetLinger,
@@ -276,7 +286,10 @@ class BatchSessionJourney : public platform::Component {
   void Fail(std::string_view name, std::string detail, int exitCode);
   void Finish(int exitCode);
   void OnError(const KDR::DataModels::BaseModels::ErrorMsg& msg);
-  void OnDisconnected();
+  // A route to another server (a login redirect, a transfer) closes the connection on the way.
+  void OnDisconnected(bool routed);
+  // The transfer's steps, made on first use; true once each is judged.
+  bool CheckTransfer(bool destination);
   void CheckWorld();
   bool StartWalk();
   void EndWalk();
@@ -476,6 +489,7 @@ class BatchSessionJourney : public platform::Component {
   std::shared_ptr<BatchFarRevive> farRevive_;
   std::shared_ptr<BatchMarketStep> market_;
   std::shared_ptr<BatchBeginnerLine> line_;
+  std::shared_ptr<BatchTransferStep> transfer_;
   int64_t beginnerSeen_ = -2;
   double rewardSettleUntil_ = 0;
   platform::Ref<platform::GameObject> stick_;
