@@ -58,6 +58,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -232,6 +233,29 @@ class ServerProcess {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return std::nullopt;
+  }
+  // The warnings and errors it logged once listening, alike ones counted together (their numbers
+  // masked): its side of why connections closed.
+  std::map<std::string, int> Complaints() const {
+    std::map<std::string, int> kinds;
+    std::istringstream lines(LogText());
+    bool listening = false;
+    for (std::string line; std::getline(lines, line);) {
+      if (!listening) {
+        listening = line.find("Listening on port") != std::string::npos;
+        continue;
+      }
+      const auto at = std::min(line.find("Warning: "), line.find("Error: "));
+      if (at == std::string::npos) continue;
+      std::string kind;
+      for (std::size_t i = at; i < line.size() && kind.size() < 160; ++i)
+        if (std::isdigit(static_cast<unsigned char>(line[i])) == 0)
+          kind += line[i];
+        else if (kind.empty() || kind.back() != '#')
+          kind += '#';
+      ++kinds[kind];
+    }
+    return kinds;
   }
   void Stop() {
     if (pid_ <= 0) return;
@@ -493,6 +517,7 @@ struct Row {
   // Of the bots that did not join: never started, still logging in at the end, failed.
   int notStarted = 0, stillLoggingIn = 0, failedSessions = 0;
   std::map<std::string, int> failures;
+  std::map<std::string, int> complaints;  // the server's warnings and errors, when some did not join
   bool waitedForMemory = false;
   bool outOfMemory = false;
   double p50 = 0, p99 = 0, readyP50 = 0, readyP99 = 0;
@@ -562,6 +587,7 @@ bool RunLoad(const std::string& serverExe, int clients, int threads, double hold
   shared.stop = true;
   for (std::thread& w : workers) w.join();
   server.Stop();
+  if (shared.joinSeconds.size() < static_cast<std::size_t>(clients)) row.complaints = server.Complaints();
   if (!measured) {
     std::fprintf(stderr, "the server logged no frame period with the bots in; see %s\n",
                  (folder / "server.log").c_str());
@@ -665,6 +691,8 @@ int main(int argc, char** argv) {
             "logging in at the end, %d failed\n",
             row.failed, row.notStarted, row.stillLoggingIn, row.failedSessions);
         for (const auto& [reason, count] : row.failures) std::printf("          %5d x %s\n", count, reason.c_str());
+        std::printf("        the server's warnings and errors:%s\n", row.complaints.empty() ? " none" : "");
+        for (const auto& [kind, count] : row.complaints) std::printf("          %5d x %s\n", count, kind.c_str());
       }
       if (row.waitedForMemory)
         std::printf("        the ramp waited for memory (less than %.0f MiB available)\n", kMemoryReserveMiB);
