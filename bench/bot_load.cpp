@@ -8,11 +8,12 @@
 // Reported against N, each beside the same server idle before the first bot (the baseline of the
 // same run): the join time (login request to accepted login, the first run's registration
 // included) and the ready time (to the end of the login initialisation), p50 and p99; the server's
-// frame time (mean, p99 and longest, from the server's own frame log) and what the frame costs per
-// player over the idle frame; the CPU the server's main thread spends per frame (a frame's time on
-// the CPU is within its wall time, so the frame p99 bounds its p99); the server's resident memory
-// and the bytes it holds per player over the idle server, and whose allocator holds them; and
-// beside them the bots' own cost, this process's CPU (every thread) per server frame.
+// frame time (mean, p99 and longest) and what the frame costs per player over the idle frame; the
+// time its main thread spends on the CPU per frame, mean and p99; the server's resident memory and
+// the bytes it holds per player over the idle server, and whose allocator holds them; and beside
+// them the bots' own cost, this process's CPU (every thread) per server frame. The frame figures
+// are the server's own, from its frame log: each window is one whole period of that log
+// (-holdSeconds long), so its p99 is the p99 of that window's frames.
 //
 //   bench_bot_load [-clients=50,500,2000] [-server=<game-server>] [-threads=4] [-holdSeconds=10]
 //                  [-hashRounds=<n>] [-fullScene=0] [-spreadSeconds=18] [-botNice=10] [-stores=file]
@@ -40,9 +41,11 @@
 // included, unless -hashRounds says otherwise), GAME_MAX_PENDING_LOGINS above the bots' ramp,
 // GAME_MAX_PLAYERS at N or more, and GAME_MAX_ACCOUNTS_PER_ADDRESS and
 // GAME_MAX_ADDRESS_LOGIN_FAILURES above N (every bot comes from 127.0.0.1 and its first login finds
-// no account). Everything stays on loopback; every wait is bounded. A bot costs this process a MiB
-// or two (with -fullScene=1 some 13 more, and about 30 KiB for each player in its sight): the ramp
-// stops, and the run fails, before the machine's available memory would fall below a reserve.
+// no account). Everything stays on loopback; every wait is bounded. A bot costs this process some
+// 3 MiB (with -fullScene=1 some 13 more, and about 30 KiB for each player in its sight): the ramp
+// waits while the machine's available memory is below a reserve (other programs' peaks pass), and
+// stops, failing the run, when it stays there. Each row that misses bots says why: never started
+// for memory, still logging in at the time limit, or failed (by the step that failed).
 #include <fcntl.h>
 #include <malloc.h>
 #include <netinet/in.h>
@@ -55,14 +58,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -75,6 +81,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
+#include "platform/engine/FramePeriod.h"
 #include "platform/transport/TcpTransport.h"
 #include "server/services/GameLogicBehavior.h"
 #include "tools/e2e/BatchClientScene.h"
@@ -87,9 +94,11 @@ using Clock = std::chrono::steady_clock;
 using Journey = Corvane::Testing::BatchSessionJourney;
 
 constexpr int kRampInFlight = 32;          // logins under way at once, below the server's pending limit
-constexpr double kJoinLimitSeconds = 600;  // per bot, and for all of them to be ready
-// The ramp stops while the machine has less memory available than this.
+constexpr double kJoinLimitSeconds = 600;  // per bot, from its start
+// The ramp waits while the machine has less memory available than this, and gives up after
+// kMemoryWaitSeconds of it.
 constexpr double kMemoryReserveMiB = 2048;
+constexpr double kMemoryWaitSeconds = 120;
 // Bots walk away from the start for up to this long (game seconds) by default.
 constexpr float kSpreadSeconds = 18;
 // The server's default interest grid: cells of half its 30-unit visibility range, each seeing its
@@ -127,6 +136,15 @@ double ProcMiB(const std::string& file, const std::string& key) {
 }
 
 double AvailableMiB() { return ProcMiB("/proc/meminfo", "MemAvailable:"); }
+// The machine's load averages over 1, 5 and 15 minutes, as /proc/loadavg gives them.
+std::string LoadAverages() {
+  std::ifstream in("/proc/loadavg");
+  double one = 0, five = 0, fifteen = 0;
+  in >> one >> five >> fifteen;
+  char text[64];
+  std::snprintf(text, sizeof(text), "%.2f %.2f %.2f", one, five, fifteen);
+  return text;
+}
 double OwnRssMiB() { return ProcMiB("/proc/self/status", "VmRSS:"); }
 // This process's time on the CPU so far, every thread's: what the bots cost.
 double OwnCpuSeconds() {
@@ -138,25 +156,12 @@ double OwnCpuSeconds() {
 
 // ---- the server process
 
-struct ServerSample {
-  double cpuSeconds = 0;  // the main thread's time on the CPU so far
-  double rssMiB = 0;
-};
-
-// What the server's frame log said over a window: its per-second lines summed.
-struct FrameWindow {
-  uint64_t frames = 0;
-  double meanMs = 0;
-  double p99Ms = 0;  // the largest of the periods' p99
-  double maxMs = 0;
-  uint64_t over = 0;  // frames over 16.6 ms
-};
-
 class ServerProcess {
  public:
   // `databaseUrl`: the store's database; empty: the file store of the folder.
+  // `periodSeconds`: the period of its frame log.
   ServerProcess(const std::string& exe, const fs::path& folder, uint16_t port, const std::string& hashRounds,
-                int players, const std::string& databaseUrl)
+                int players, const std::string& databaseUrl, double periodSeconds)
       : log_(folder / "server.log") {
     fs::create_directories(folder / "data");
     pid_ = ::fork();
@@ -180,7 +185,8 @@ class ServerProcess {
       // The server takes 1024 players by default.
       ::setenv("GAME_MAX_PLAYERS", std::to_string(std::max(1024, players)).c_str(), 1);
       const std::string portArg = "-port=" + std::to_string(port);
-      ::execl(exe.c_str(), exe.c_str(), portArg.c_str(), "-frameStats=1", static_cast<char*>(nullptr));
+      const std::string statsArg = "-frameStats=" + std::to_string(periodSeconds);
+      ::execl(exe.c_str(), exe.c_str(), portArg.c_str(), statsArg.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
   }
@@ -195,16 +201,7 @@ class ServerProcess {
     }
     return false;
   }
-  // The main thread's time on the CPU (nanoseconds, /proc/<pid>/schedstat): the frame loop's own
-  // work, without the transport threads and without the sleep between frames.
-  ServerSample Sample() const {
-    ServerSample s;
-    std::ifstream schedstat("/proc/" + std::to_string(pid_) + "/schedstat");
-    double ns = 0;
-    if (schedstat >> ns) s.cpuSeconds = ns / 1e9;
-    s.rssMiB = ProcMiB("/proc/" + std::to_string(pid_) + "/status", "VmRSS:");
-    return s;
-  }
+  double RssMiB() const { return ProcMiB("/proc/" + std::to_string(pid_) + "/status", "VmRSS:"); }
   // Whose heap the server runs on, read from the libraries it has mapped: its memory figures
   // depend on it.
   std::string Heap() const {
@@ -218,30 +215,47 @@ class ServerProcess {
     const auto size = fs::file_size(log_, ec);
     return ec ? 0 : static_cast<std::size_t>(size);
   }
-  // The frame log lines written between two log sizes.
-  FrameWindow Frames(std::size_t from, std::size_t to) const {
-    const std::string text = LogText().substr(std::min(from, to), to > from ? to - from : 0);
-    FrameWindow w;
-    double totalMs = 0;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-      const auto at = line.find("] Frames ");
-      if (at == std::string::npos) continue;
-      unsigned long long frames = 0, over = 0;
-      double seconds = 0, mean = 0, p50 = 0, p99 = 0, max = 0;
-      if (std::sscanf(line.c_str() + at,
-                      "] Frames %llu in %lf s: mean %lf ms, p50 %lf ms, p99 %lf ms, max %lf ms, over "
-                      "16.6 ms %llu",
-                      &frames, &seconds, &mean, &p50, &p99, &max, &over) != 7)
-        continue;
-      w.frames += frames;
-      totalMs += mean * static_cast<double>(frames);
-      w.p99Ms = std::max(w.p99Ms, p99);
-      w.maxMs = std::max(w.maxMs, max);
-      w.over += over;
+  // The first whole frame log line written from log offset `from` on, read as it appears (within
+  // `limitSeconds`), and the offset past it.
+  std::optional<platform::FramePeriodSummary> NextPeriod(std::size_t& from, double limitSeconds) const {
+    const auto start = Clock::now();
+    std::string pending;
+    while (Seconds(start) < limitSeconds) {
+      std::ifstream in(log_);
+      in.seekg(static_cast<std::streamoff>(from));
+      for (std::string line; std::getline(in, line);) {
+        if (in.eof()) break;  // not a whole line yet
+        from += line.size() + 1;
+        if (const auto at = line.find("] Frames "); at != std::string::npos)
+          if (auto period = platform::ParseFramePeriod(std::string_view(line).substr(at + 2))) return period;
+      }
+      if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return std::nullopt;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    w.meanMs = w.frames ? totalMs / static_cast<double>(w.frames) : 0;
-    return w;
+    return std::nullopt;
+  }
+  // The warnings and errors it logged once listening, alike ones counted together (their numbers
+  // masked): its side of why connections closed.
+  std::map<std::string, int> Complaints() const {
+    std::map<std::string, int> kinds;
+    std::istringstream lines(LogText());
+    bool listening = false;
+    for (std::string line; std::getline(lines, line);) {
+      if (!listening) {
+        listening = line.find("Listening on port") != std::string::npos;
+        continue;
+      }
+      const auto at = std::min(line.find("Warning: "), line.find("Error: "));
+      if (at == std::string::npos) continue;
+      std::string kind;
+      for (std::size_t i = at; i < line.size() && kind.size() < 160; ++i)
+        if (std::isdigit(static_cast<unsigned char>(line[i])) == 0)
+          kind += line[i];
+        else if (kind.empty() || kind.back() != '#')
+          kind += '#';
+      ++kinds[kind];
+    }
+    return kinds;
   }
   void Stop() {
     if (pid_ <= 0) return;
@@ -266,28 +280,28 @@ class ServerProcess {
   pid_t pid_ = -1;
 };
 
-// The server over a window of real time: main-thread CPU per frame (60 a second), memory at the
-// end, and its frame log; beside it what this process (the bots) spent on the CPU per frame.
+// The server over one period of its frame log: its frames in real time and on the main thread's
+// CPU, its memory at the end; beside it what this process (the bots) spent on the CPU per frame.
 struct ServerLoad {
-  double cpuMsPerFrame = 0;
+  platform::FramePeriodSummary frames;
   double botsCpuMsPerFrame = 0;
   double rssMiB = 0;
-  FrameWindow frames;
 };
 
-ServerLoad Measure(const ServerProcess& server, double seconds) {
-  const ServerSample before = server.Sample();
+// The next whole period: from the end of the next line the server writes to the end of the one
+// after it. False when the server wrote none in time.
+bool Measure(const ServerProcess& server, double periodSeconds, ServerLoad& load) {
+  std::size_t at = server.LogSize();
+  if (!server.NextPeriod(at, periodSeconds + 10)) return false;
   const double botsBefore = OwnCpuSeconds();
-  const std::size_t logFrom = server.LogSize();
-  const auto start = Clock::now();
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  const ServerSample after = server.Sample();
+  const auto period = server.NextPeriod(at, periodSeconds + 10);
   const double botsAfter = OwnCpuSeconds();
-  const double frames = Seconds(start) * 60.0;
-  // The last period's line comes within a second of the window's end.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-  return {(after.cpuSeconds - before.cpuSeconds) * 1000.0 / frames, (botsAfter - botsBefore) * 1000.0 / frames,
-          after.rssMiB, server.Frames(logFrom, server.LogSize())};
+  if (!period) return false;
+  load.frames = *period;
+  load.botsCpuMsPerFrame =
+      (botsAfter - botsBefore) * 1000.0 / static_cast<double>(std::max<uint64_t>(1, period->frames));
+  load.rssMiB = server.RssMiB();
+  return true;
 }
 
 // ---- the bots
@@ -304,6 +318,7 @@ struct Shared {
   std::atomic<bool> release{false};
   std::atomic<bool> stop{false};
   std::atomic<bool> outOfMemory{false};
+  std::atomic<bool> waitedForMemory{false};
   bool fullScene = false;
   int botNice = 0;
   float roamOutSeconds = kSpreadSeconds;  // the longest walk-out
@@ -319,7 +334,16 @@ struct Shared {
   std::vector<double> readySeconds;
   int failed = 0;
   std::string firstFailure;
+  // The failed bots by the step that failed and what it said.
+  std::map<std::string, int> failures;
 };
+
+// What ended a failed session: its first failed step and what that said.
+std::string FailureOf(const Journey& journey) {
+  for (const Journey::Step& step : journey.Steps())
+    if (step.state == Journey::StepState::Failed) return step.name + ": " + step.detail.substr(0, 160);
+  return "no step failed, the session ended";
+}
 
 // Where bot `index` walks first: headings a golden angle apart, and times up to `outSeconds` that
 // spread the bots evenly over a disc.
@@ -343,12 +367,19 @@ void RunBots(int first, int count, uint16_t port, const fs::path& folder, Shared
   std::vector<bool> loggedIn(static_cast<std::size_t>(count), false);
   bool sampled = false;
   auto last = Clock::now();
+  std::optional<Clock::time_point> lowOnMemorySince;
   while (!shared.stop) {
-    // Ramp: a new bot while few logins are under way and the machine has memory to spare.
+    // Ramp: a new bot while few logins are under way and the machine has memory to spare; while it
+    // has not, the ramp waits for it a while (another program's peak passes) before it gives up.
     if (static_cast<int>(bots.size()) < count && shared.inFlight < kRampInFlight && !shared.outOfMemory) {
       if (AvailableMiB() < kMemoryReserveMiB) {
-        shared.outOfMemory = true;
+        shared.waitedForMemory = true;
+        if (!lowOnMemorySince)
+          lowOnMemorySince = Clock::now();
+        else if (Seconds(*lowOnMemorySince) > kMemoryWaitSeconds)
+          shared.outOfMemory = true;
       } else {
+        lowOnMemorySince.reset();
         const int index = first + static_cast<int>(bots.size());
         Bot bot;
         bot.engine = std::make_unique<platform::Engine>(platform::EngineOptions{"bot", false, 60});
@@ -412,6 +443,7 @@ void RunBots(int first, int count, uint16_t port, const fs::path& folder, Shared
         shared.readySeconds.push_back(journey->ReadySeconds());
       } else {
         ++shared.failed;
+        ++shared.failures[FailureOf(*journey)];
         if (shared.firstFailure.empty()) shared.firstFailure = journey->Summary();
       }
     }
@@ -482,12 +514,19 @@ Crowd CrowdOf(const std::vector<platform::Vector2>& at) {
 
 struct Row {
   int clients = 0, joined = 0, failed = 0;
+  // Of the bots that did not join: never started, still logging in at the end, failed.
+  int notStarted = 0, stillLoggingIn = 0, failedSessions = 0;
+  std::map<std::string, int> failures;
+  std::map<std::string, int> complaints;  // the server's warnings and errors, when some did not join
+  bool waitedForMemory = false;
   bool outOfMemory = false;
   double p50 = 0, p99 = 0, readyP50 = 0, readyP99 = 0;
   double benchMiB = 0;  // this process with every bot in
   ServerLoad idle, loaded;
   Crowd crowd;
   std::string heap;  // the server's allocator
+  std::string load;  // the machine's load averages once the bots were measured
+  double availableMiB = 0;
 };
 
 bool RunLoad(const std::string& serverExe, int clients, int threads, double holdSeconds, const std::string& hashRounds,
@@ -496,14 +535,17 @@ bool RunLoad(const std::string& serverExe, int clients, int threads, double hold
       fs::temp_directory_path() / ("bot_load_" + std::to_string(::getpid()) + "_" + std::to_string(clients));
   fs::remove_all(folder);
   const uint16_t port = FreePort();
-  ServerProcess server(serverExe, folder, port, hashRounds, clients, databaseUrl);
+  ServerProcess server(serverExe, folder, port, hashRounds, clients, databaseUrl, holdSeconds);
   if (!server.WaitListening(60)) {
     std::fprintf(stderr, "the server did not start; see %s\n", (folder / "server.log").c_str());
     return false;
   }
   row.clients = clients;
   row.heap = server.Heap();
-  row.idle = Measure(server, holdSeconds);
+  if (!Measure(server, holdSeconds, row.idle)) {
+    std::fprintf(stderr, "the idle server logged no frame period; see %s\n", (folder / "server.log").c_str());
+    return false;
+  }
 
   Shared shared;
   shared.fullScene = fullScene;
@@ -513,10 +555,18 @@ bool RunLoad(const std::string& serverExe, int clients, int threads, double hold
   const int perThread = (clients + threads - 1) / threads;
   for (int t = 0, first = 0; t < threads && first < clients; ++t, first += perThread)
     workers.emplace_back(RunBots, first, std::min(perThread, clients - first), port, folder, std::ref(shared));
-  const auto start = Clock::now();
-  while (shared.settled < clients && Seconds(start) < kJoinLimitSeconds + 10 &&
-         !(shared.outOfMemory && shared.settled >= shared.started))
+  // Every bot's session has its own time limit from its start, so the wait ends; it also ends when
+  // no bot started or settled for that long (a session that never ends).
+  auto progressed = Clock::now();
+  for (int lastStarted = 0, lastSettled = 0; shared.settled < clients && Seconds(progressed) < kJoinLimitSeconds + 30 &&
+                                             !(shared.outOfMemory && shared.settled >= shared.started);) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (shared.started != lastStarted || shared.settled != lastSettled) {
+      lastStarted = shared.started;
+      lastSettled = shared.settled;
+      progressed = Clock::now();
+    }
+  }
   // The last bots in still walk out for up to roamOutSeconds: the crowd is measured once spread,
   // not while it thins out.
   std::this_thread::sleep_for(std::chrono::duration<double>(shared.roamOutSeconds + 2));
@@ -529,14 +579,27 @@ bool RunLoad(const std::string& serverExe, int clients, int threads, double hold
     row.crowd = CrowdOf(shared.positions);
   }
   row.benchMiB = OwnRssMiB();
-  row.loaded = Measure(server, holdSeconds);
+  const bool measured = Measure(server, holdSeconds, row.loaded);
+  row.load = LoadAverages();
+  row.availableMiB = AvailableMiB();
   shared.release = true;
   std::this_thread::sleep_for(std::chrono::seconds(2));
   shared.stop = true;
   for (std::thread& w : workers) w.join();
   server.Stop();
+  if (shared.joinSeconds.size() < static_cast<std::size_t>(clients)) row.complaints = server.Complaints();
+  if (!measured) {
+    std::fprintf(stderr, "the server logged no frame period with the bots in; see %s\n",
+                 (folder / "server.log").c_str());
+    return false;
+  }
 
   row.outOfMemory = shared.outOfMemory;
+  row.waitedForMemory = shared.waitedForMemory;
+  row.failures = shared.failures;
+  row.notStarted = clients - shared.started;
+  row.stillLoggingIn = shared.started - shared.settled;
+  row.failedSessions = shared.failed;
   row.joined = static_cast<int>(shared.joinSeconds.size());
   row.failed = clients - row.joined;
   row.p50 = Percentile(shared.joinSeconds, 0.50) * 1000;
@@ -544,8 +607,8 @@ bool RunLoad(const std::string& serverExe, int clients, int threads, double hold
   row.readyP50 = Percentile(shared.readySeconds, 0.50);
   row.readyP99 = Percentile(shared.readySeconds, 0.99);
   if (row.outOfMemory)
-    std::fprintf(stderr, "the ramp stopped at %d bots: the machine had less than %.0f MiB available\n",
-                 shared.started.load(), kMemoryReserveMiB);
+    std::fprintf(stderr, "the ramp stopped at %d bots: the machine had less than %.0f MiB available for %.0f s\n",
+                 shared.started.load(), kMemoryReserveMiB, kMemoryWaitSeconds);
   if (!shared.firstFailure.empty()) std::fprintf(stderr, "first failed bot:\n%s", shared.firstFailure.c_str());
   fs::remove_all(folder);
   return true;
@@ -595,9 +658,10 @@ int main(int argc, char** argv) {
       "figure: the idle server (baseline) > with N bots in and walking\n",
       hashRounds.empty() ? "the server's default" : hashRounds.c_str(),
       fullScene ? "whole" : "lean (no game windows, no other players)", static_cast<double>(spreadSeconds), botNice);
-  std::printf("%8s %7s %6s %6s %9s %9s %8s %8s %17s %17s %9s %10s %17s %19s %15s %9s %17s\n", "store", "clients",
+  std::printf("%8s %7s %6s %6s %9s %9s %8s %8s %17s %17s %9s %10s %17s %17s %19s %15s %9s %17s\n", "store", "clients",
               "joined", "failed", "join p50", "join p99", "ready50", "ready99", "frame mean ms", "frame p99 ms",
-              "max ms", "us/player", "main CPU ms/frame", "server MiB", "KiB/player", "bench MiB", "bots CPU ms/frame");
+              "max ms", "us/player", "main CPU mean ms", "main CPU p99 ms", "server MiB", "KiB/player", "bench MiB",
+              "bots CPU ms/frame");
   int code = 0;
   for (int n : counts)
     for (const std::string& store : stores) {
@@ -609,12 +673,29 @@ int main(int argc, char** argv) {
       const double usPerPlayer = (row.loaded.frames.meanMs - row.idle.frames.meanMs) * 1000.0 / players;
       const double kibPerPlayer = (row.loaded.rssMiB - row.idle.rssMiB) * 1024.0 / players;
       std::printf(
-          "%8s %7d %6d %6d %7.0fms %7.0fms %7.1fs %7.1fs %7.3f > %-7.3f %7.3f > %-7.3f %9.2f %10.2f %7.3f > %-7.3f %8.1f > "
-          "%-8.1f %15.1f %9.0f %17.2f\n",
+          "%8s %7d %6d %6d %7.0fms %7.0fms %7.1fs %7.1fs %7.3f > %-7.3f %7.3f > %-7.3f %9.2f %10.2f %7.3f > %-7.3f "
+          "%7.3f > %-7.3f %8.1f > %-8.1f %15.1f %9.0f %17.2f\n",
           store.c_str(), row.clients, row.joined, row.failed, row.p50, row.p99, row.readyP50, row.readyP99,
           row.idle.frames.meanMs, row.loaded.frames.meanMs, row.idle.frames.p99Ms, row.loaded.frames.p99Ms,
-          row.loaded.frames.maxMs, usPerPlayer, row.idle.cpuMsPerFrame, row.loaded.cpuMsPerFrame, row.idle.rssMiB,
-          row.loaded.rssMiB, kibPerPlayer, row.benchMiB, row.loaded.botsCpuMsPerFrame);
+          row.loaded.frames.maxMs, usPerPlayer, row.idle.frames.cpuMeanMs, row.loaded.frames.cpuMeanMs,
+          row.idle.frames.cpuP99Ms, row.loaded.frames.cpuP99Ms, row.idle.rssMiB, row.loaded.rssMiB, kibPerPlayer,
+          row.benchMiB, row.loaded.botsCpuMsPerFrame);
+      std::printf(
+          "        the window: %llu server frames in %.2f s; the machine's load %s (1, 5, 15 min), %.0f MiB "
+          "available\n",
+          static_cast<unsigned long long>(row.loaded.frames.frames), row.loaded.frames.seconds, row.load.c_str(),
+          row.availableMiB);
+      if (row.failed > 0) {
+        std::printf(
+            "        of the %d that did not join: %d never started (the ramp stopped for memory), %d still "
+            "logging in at the end, %d failed\n",
+            row.failed, row.notStarted, row.stillLoggingIn, row.failedSessions);
+        for (const auto& [reason, count] : row.failures) std::printf("          %5d x %s\n", count, reason.c_str());
+        std::printf("        the server's warnings and errors:%s\n", row.complaints.empty() ? " none" : "");
+        for (const auto& [kind, count] : row.complaints) std::printf("          %5d x %s\n", count, kind.c_str());
+      }
+      if (row.waitedForMemory)
+        std::printf("        the ramp waited for memory (less than %.0f MiB available)\n", kMemoryReserveMiB);
       std::printf(
           "        the crowd: %d bots placed, nine in ten within %.1f units of their centre, %.1f others in "
           "sight of each on average\n",

@@ -27,7 +27,6 @@
 #include "clans/BuildingTemplates.h"
 #include "clans/placement/BuildingPlacementController.h"
 #include "clans/placement/BuildingPlacementGridOwner.h"
-#include "core/utils/Numeric.h"
 #include "data/download/ServerRegion.h"
 #include "data/static/DataHolder.h"
 #include "hud/widgets/HealthBar.h"
@@ -46,6 +45,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
+#include "platform/engine/FramePeriod.h"
 #include "platform/engine/GameObject.h"
 #include "platform/media/Sprite.h"
 #include "platform/media/SpriteRenderer.h"
@@ -77,16 +77,12 @@ void RunLifetime::Update() {
   if (frameStatsSeconds <= 0) return;
   if (statsSince_ < 0) {
     statsSince_ = now;
-    engine().TakeFrameStats();
+    platform::TakeFramePeriod(engine());
     return;
   }
   if (now - statsSince_ < frameStatsSeconds) return;
-  const platform::FrameStats stats = engine().TakeFrameStats();
-  auto ms = [](double seconds) { return KDR::Numeric::FormatF(seconds * 1000, 2) + " ms"; };
-  platform::Debug::Log("[" + tag + "] Frames " + std::to_string(stats.frames) + " in " +
-                       KDR::Numeric::FormatF(now - statsSince_, 2) + " s: mean " + ms(stats.MeanSeconds()) + ", p50 " +
-                       ms(stats.PercentileSeconds(0.5)) + ", p99 " + ms(stats.PercentileSeconds(0.99)) + ", max " +
-                       ms(stats.maxSeconds) + ", over 16.6 ms " + std::to_string(stats.FramesOver(1.0 / 60)));
+  const platform::FramePeriodStats stats = platform::TakeFramePeriod(engine());
+  platform::Debug::Log("[" + tag + "] " + platform::FormatFramePeriod(stats, now - statsSince_));
   statsSince_ = now;
 }
 

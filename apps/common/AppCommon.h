@@ -17,8 +17,10 @@ struct ServerRegion;
 namespace app {
 
 // Ends the engine loop on SIGINT/SIGTERM, or after "-quitAfter=<seconds>" of real time. With
-// "-frameStats=<seconds>" it logs how long the frames of each such period took:
-//   [<tag>] Frames 60 in 1.00 s: mean 0.41 ms, p50 0.50 ms, p99 0.75 ms, max 0.93 ms, over 16.6 ms 0
+// "-frameStats=<seconds>" it logs how long the frames of each such period took, in real time and on
+// the main thread's CPU:
+//   [<tag>] Frames 60 in 1.00 s: mean 0.41 ms, p50 0.50 ms, p99 0.75 ms, max 0.93 ms, over 16.6 ms 0,
+//   CPU mean 0.30 ms, p99 0.50 ms, max 0.61 ms
 class RunLifetime : public platform::Component {
  public:
   double quitAfter = -1;

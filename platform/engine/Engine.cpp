@@ -5,7 +5,9 @@
 #include <thread>
 #include <utility>
 
+#include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/FramePeriod.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/WorkerPool.h"
@@ -25,6 +27,13 @@ Engine& DefaultEngine() {
   // Never destroyed: objects made outside any context live for the whole process.
   static Engine* e = new Engine(EngineOptions{"default", false, -1});
   return *e;
+}
+
+// The CPU half of the frames Run ticked, in a slot of the context beside its own frame times: only
+// what reports both (FramePeriod.h) needs to know of it.
+FrameStats& FrameCpuStats(Engine& engine) {
+  static const ContextLocal<FrameStats> stats;
+  return stats.Get(engine);
 }
 }  // namespace
 
@@ -250,13 +259,17 @@ int Engine::Run() {
   EngineScope scope(*this);
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
+  FrameStats& cpuStats = FrameCpuStats(*this);
   while (!quitRequested_) {
     auto frameStart = clock::now();
     float dt = std::chrono::duration<float>(frameStart - last).count();
     last = frameStart;
     // The engine's maximum frame delta: a stall does not make game time leap.
     if (dt > 1.0f / 3.0f) dt = 1.0f / 3.0f;
+    const double cpuStart = ThreadCpuSeconds();
     Tick(dt);
+    // Taken within the frame's real time, so a frame's CPU time never exceeds its real time.
+    cpuStats.Record(ThreadCpuSeconds() - cpuStart);
     frameStats_.Record(std::chrono::duration<double>(clock::now() - frameStart).count());
     int fps = targetFrameRate_ > 0 ? targetFrameRate_ : 60;
     auto next = frameStart + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
@@ -266,6 +279,13 @@ int Engine::Run() {
 }
 
 FrameStats Engine::TakeFrameStats() { return std::exchange(frameStats_, FrameStats{}); }
+
+FramePeriodStats TakeFramePeriod(Engine& engine) {
+  FramePeriodStats period;
+  period.wall = engine.TakeFrameStats();
+  period.cpu = std::exchange(FrameCpuStats(engine), FrameStats{});
+  return period;
+}
 
 void Engine::Shutdown() {
   if (shutDown_) return;
