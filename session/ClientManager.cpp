@@ -97,7 +97,7 @@ struct ClientManager::SessionBinding final : ISession {
     ILocalPlayer* player = session.FindLocalPlayerBehavior(username);
     return player ? player->chatSpeaker() : nullptr;
   }
-  void SetMyLandType(BM::LandType landType) override { session.myLandType = landType; }
+  void SetMyLandType(BM::LandType landType) override { session.ChangeLandType(landType); }
   bool IsInCombatMode() const override { return session.IsInCombatMode(); }
   bool isFirstOnGreyZone() const override { return session.localSettings.LoadIsFirstOnGreyZone(); }
   bool isFirstOnWhiteZone() const override { return session.localSettings.LoadIsFirstOnWhiteZone(); }

@@ -353,6 +353,8 @@ class ClientManager : public platform::Component, public platform::SingleInstanc
                          kEventTimeout = 8, kClanTimeout = 10, kMailTimeout = 3, kPlayerSyncTimeout = 12,
                          kWalletSyncTimeout = 8;
   void StartLoginInit(platform::Component& character);
+  // The local character's land now; leaving the beginner land asks for the quests its log-in skipped.
+  void ChangeLandType(KDR::DataModels::BaseModels::LandType landType);
   void StopLoginInitCoroutine();
   void ResetLoginInitState();
   void AddLoadingProgress(std::string_view source);

@@ -104,6 +104,17 @@ void ClientManager::ResetLoginInitState() {
   loginInitFailReason_.clear();
 }
 
+void ClientManager::ChangeLandType(BM::LandType landType) {
+  const bool leftBeginner = myLandType == BM::LandType::BeginnerLand && landType != BM::LandType::BeginnerLand;
+  myLandType = landType;
+  // Before the log-in's quest steps ran they ask for themselves.
+  if (!leftBeginner || !isLoginInitCompleted_) return;
+  ILocalPlayer* player = myCharacter();
+  if (!player) return;
+  player->RequestGetQuest(player->GetApiToken(), kGeneralQuestCategories, false);
+  player->RequestGetOrAddQuestCyclic(player->GetApiToken(), false);
+}
+
 // ---- signals, statuses and progress
 
 void ClientManager::AddLoadingProgress(std::string_view source) {

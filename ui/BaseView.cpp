@@ -12,6 +12,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
+#include "platform/widgets/Tween.h"
 #include "ui/IHelpTabs.h"
 #include "ui/KDRCoroutines.h"
 #include "ui/UIExtension.h"
@@ -158,7 +159,11 @@ void BaseView::UpdateInternal() {
 // blocks.
 void BaseView::OnLoadDataUI(BaseViewParamRef) { UIExtension::EnableCanvas(FadeGroup.get()); }
 
-void BaseView::OnClosed() { UIExtension::DisableCanvas(FadeGroup.get()); }
+void BaseView::OnClosed() {
+  // A fade-in still playing would show the closed window again.
+  platform::Tweens::Kill(FadeGroup.get());
+  UIExtension::DisableCanvas(FadeGroup.get());
+}
 
 void BaseView::ChangeLanguage() {
   for (auto* list : {&uis, &uisDes})

@@ -3,11 +3,14 @@
 // the frame drew its target. A new account registers and names its character in the window the
 // game opens for it; then one table: each window, where the player stands for it (a place, or by
 // the NPC that offers it, the server moving the character there as the land's trip would) and the
-// taps that reach it; each shows, then Escape (a phone's back button) closes it.
+// taps that reach it; each shows, then Escape (a phone's back button) closes it and leaves nothing of
+// it drawn. By an NPC the player walks the last steps with the arrow keys until the HUD offers the NPC
+// button.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -49,12 +52,15 @@ struct Tap {
 };
 Tap HudTap(T type) { return {Tap::HudButton, type}; }
 Tap MenuTap(T type) { return {Tap::MenuEntry, type}; }
+Tap NpcTap() { return {Tap::NpcButton}; }
 
 // Where the player stands first: by the NPC of this kind in this land, else at `at` in it.
 struct ByNpc {
   const char* land;
   std::optional<NpcType> npc;
   platform::Vector2 at{};
+  // How far below the NPC the player is put.
+  float below = 1.5f;
 };
 
 struct Opener {
@@ -117,7 +123,7 @@ class WindowOpenersTest : public WindowedClientFixture {
     });
   }
   // Presses a tap of the table; a menu entry with the menu button first while the menu is closed.
-  bool Do(const Tap& tap, const std::string& row) {
+  bool Do(const Tap& tap, const std::string& row, const std::optional<ByNpc>& place) {
     if (tap.kind == Tap::MenuEntry) {
       const bool open = InClient([&] {
         HUDView* hud = dynamic_cast<HUDView*>(parts.ui->FindViewWith<IHudContextButtons>());
@@ -126,16 +132,33 @@ class WindowOpenersTest : public WindowedClientFixture {
       if (!open && !TapOn(ObjectOf(HudTap(T::HUDMenu)), row + ": the HUD's menu button")) return false;
       Frames(10);
     }
-    if (tap.kind == Tap::NpcButton) {
-      // The last steps up to the NPC, walked with the arrow key as a person does.
-      Key(SDLK_UP, true);
-      Frames(20);
-      Key(SDLK_UP, false);
-      Frames(1);
+    const auto npcButtonShows = [&] { return ObjectOf(tap) && ObjectOf(tap)->activeInHierarchy(); };
+    if (tap.kind == Tap::NpcButton && place) {
+      // The last steps up to the NPC, walked with the arrow keys as a person does, towards where it
+      // stands now (a keeper that walks its ground has moved on since).
+      for (int step = 0; step < 24 && !InClient(npcButtonShows); ++step) {
+        std::string known;
+        const std::optional<platform::Vector2> npc = NpcPlace(*place, known);
+        const std::optional<platform::Vector2> me = InClient([]() -> std::optional<platform::Vector2> {
+          platform::NetworkIdentity* local = platform::NetworkClient::localPlayer();
+          auto* movement = local ? local->GetComponent<AuthorativePlayerMovement>() : nullptr;
+          if (!movement || !movement->hasServerPosition) return std::nullopt;
+          return movement->latestServerPosition;
+        });
+        if (!npc || !me) break;
+        // NpcPlace answers a spot just below the NPC: aim at the NPC itself.
+        const platform::Vector2 to = *npc + platform::Vector2{0, place->below} - *me;
+        const SDL_Keycode key =
+            std::abs(to.x) > std::abs(to.y) ? (to.x > 0 ? SDLK_RIGHT : SDLK_LEFT) : (to.y > 0 ? SDLK_UP : SDLK_DOWN);
+        Key(key, true);
+        Frames(8);
+        Key(key, false);
+        Frames(2);
+      }
     }
-    if (tap.kind == Tap::NpcButton &&
-        !Frames(180, [&] { return ObjectOf(tap) && ObjectOf(tap)->activeInHierarchy(); })) {
+    if (tap.kind == Tap::NpcButton && !Frames(180, npcButtonShows)) {
       ADD_FAILURE() << row << ": no NPC button shows by the NPC";
+      Screenshot(row + "-no-npc-button");
       return false;
     }
     return TapOn(ObjectOf(tap), row + ": " + (tap.button ? tap.button : KDR::EnumName(tap.type)));
@@ -201,7 +224,7 @@ class WindowOpenersTest : public WindowedClientFixture {
         if (!type || identity->GetComponent<PlayerBehavior>()) continue;
         const platform::Vector2 at = npc->Position2D();
         all << KDR::EnumName(*type) << "@(" << at.x << "," << at.y << ") ";
-        if (type == place.npc && npc->IsInLand(place.land)) return at + platform::Vector2{0, -1.5f};
+        if (type == place.npc && npc->IsInLand(place.land)) return at + platform::Vector2{0, -place.below};
       }
       known = all.str();
       return std::nullopt;
@@ -345,6 +368,28 @@ TEST_F(WindowOpenersTest, ANewAccountNamesItsCharacterAndTheHudAndItsMenuOpenThe
       {"ChatView", village, {MenuTap(T::Chat)}},
       {"HelpView", village, {MenuTap(T::Help)}},
       {"SettingView", village, {MenuTap(T::Setting)}},
+      // The NPC button, by the NPC that offers each window.
+      {"ShopView", ByNpc{"CenterLand", NpcType::Shop}, {NpcTap()}},
+      {"HealerShopView", ByNpc{"CenterLand", NpcType::Healer}, {NpcTap()}},
+      {"ArenaShopView", ByNpc{"CenterLand", NpcType::ArenaShop}, {NpcTap()}},
+      {"CosmeticShopView", ByNpc{"CenterLand", NpcType::CosmeticShop}, {NpcTap()}},
+      {"MergeIngredientView", ByNpc{"CenterLand", NpcType::Merge}, {NpcTap()}},
+      {"ArtifactView", ByNpc{"CenterLand", NpcType::Artifact}, {NpcTap()}},
+      {"AssasinView", ByNpc{"CenterLand", NpcType::Assasin}, {NpcTap()}},
+      {"RoyalForceView", ByNpc{"CenterLand", NpcType::RoyalGuard}, {NpcTap()}},
+      {"ChangeNameView", ByNpc{"CenterLand", NpcType::ChangeName}, {NpcTap()}},
+      {"ClanManagerView", ByNpc{"CenterLand", NpcType::Clan}, {NpcTap()}},
+      {"ColosseumView", ByNpc{"CenterLand", NpcType::Colosseum}, {NpcTap()}},
+      {"ClanWarView", ByNpc{"CenterLand", NpcType::ClanWar}, {NpcTap()}},
+      {"UnlockJailView", ByNpc{"CenterLand", NpcType::Jail, {}, 0.5f}, {NpcTap()}},
+      {"ShipLandView", ByNpc{"CenterLand", NpcType::Tournament}, {NpcTap()}},
+      {"TeleportView", ByNpc{"CenterLand", NpcType::Teleport}, {NpcTap()}},
+      {"TeleportUndeadView", ByNpc{"CenterLand", NpcType::UndeadTeleport}, {NpcTap()}},
+      {"TeleportBackToCenterLandView", ByNpc{"UndeadLand", NpcType::UndeadTeleport}, {NpcTap()}},
+      {"TeleportBattleModeView", ByNpc{"WarLand", NpcType::UndeadTeleport}, {NpcTap()}},
+      {"FactionWarView", ByNpc{"WarLand", NpcType::FactionWar}, {NpcTap()}},
+      {"FactionWarUnregisterView", ByNpc{"WarLand", NpcType::FactionWarUnregister}, {NpcTap()}},
+      {"SurvivalBattleView", ByNpc{"SurvivalLand", NpcType::SurvivalWar}, {NpcTap()}},
   };
   for (const Opener& row : openers) {
     SCOPED_TRACE(row.window);
@@ -353,7 +398,7 @@ TEST_F(WindowOpenersTest, ANewAccountNamesItsCharacterAndTheHudAndItsMenuOpenThe
     if (row.place && !StandBy(*row.place, row.window)) continue;
     Frames(30);
     bool tapped = true;
-    for (const Tap& tap : row.taps) tapped = tapped && Do(tap, row.window);
+    for (const Tap& tap : row.taps) tapped = tapped && Do(tap, row.window, row.place);
     if (!tapped) continue;
     const bool shows = Frames(180, [&] { return view->IsOpen() && view->gameObject().activeInHierarchy(); });
     EXPECT_TRUE(shows) << row.window << " opens from its control";
@@ -364,6 +409,10 @@ TEST_F(WindowOpenersTest, ANewAccountNamesItsCharacterAndTheHudAndItsMenuOpenThe
     // A window that another one opened over it is closed the same way.
     for (int i = 0; i < 3 && InClient([&] { return !hud->IsOpen(); }); ++i) Press(SDLK_ESCAPE);
     EXPECT_TRUE(Frames(60, [&] { return hud->IsOpen(); })) << "the HUD is back after " << row.window;
+    // Nothing of the closed window stays drawn over the HUD.
+    Frames(30);
+    for (const std::string& blank : BlankWhiteParts())
+      ADD_FAILURE() << "after " << row.window << " closed the HUD shows a blank square: " << blank;
   }
 }
 

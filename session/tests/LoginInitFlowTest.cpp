@@ -291,6 +291,22 @@ TEST_F(LoginInitFlow, OutsideTheBeginnerLandQuestsAreAskedAndAPlayerWithoutClanP
   EXPECT_EQ(Step("clan_data").Status, LoginInitStepStatus::Success);
 }
 
+// The log-in in the beginner land skips the general and cyclic quests; the daily quest window
+// outside it needs them, so leaving the beginner land asks for both, once.
+TEST_F(LoginInitFlow, LeavingTheBeginnerLandAsksForTheQuestsTheLogInSkipped) {
+  using L = KDR::DataModels::BaseModels::LandType;
+  session->ChangeLandType(L::BeginnerLand);
+  Start();
+  ASSERT_TRUE(RunToEnd(5));
+  ASSERT_EQ(character->questRequests, 0);
+  session->ChangeLandType(L::BeginnerLand);
+  EXPECT_EQ(character->questRequests, 0) << "staying in the beginner land asks nothing";
+  session->ChangeLandType(L::CenterLand);
+  EXPECT_EQ(character->questRequests, 2) << "the general quests and the cyclic quest";
+  session->ChangeLandType(L::UndeadLand);
+  EXPECT_EQ(character->questRequests, 2) << "a trip between the other lands asks nothing";
+}
+
 TEST_F(LoginInitFlow, ASecondStartForTheSameCharacterChangesNothing) {
   Start();
   Tick(kDt);

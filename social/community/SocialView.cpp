@@ -104,6 +104,7 @@ platform::Routine SocialView::BecomeInteractive() {
 }
 
 void SocialView::OnClosed() {
+  platform::Tweens::Kill(fadeGroup.get());
   LoadDefaultView();
   BaseView::OnClosed();
 }
