@@ -2,6 +2,7 @@
 // its skin-set and equipment-set panels, the cosmetic shop with its detail, glow, mannequin and
 // toggles, and the shop windows under the names their openers ask for.
 #include <array>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "data/records/GameDataConfig.h"
 #include "data/records/ShopRecords.h"
 #include "events/ShopManager.h"
+#include "hud/windows/CharacterView.h"
 #include "hud/windows/MyCharacterInfoView.h"
 #include "items/ui/CraftView.h"
 #include "items/ui/IngredientUI.h"
@@ -483,7 +485,46 @@ constexpr Spot kIngredientSpots[] = {
 };
 constexpr Table kIngredientWindow{.spots = kIngredientSpots};
 
+// The worn items beside the character: the armour down the screen's left edge, the weapon, mounts
+// and artifact down its right, clear of the HUD's corners, its chat and the bag strip. In landscape
+// the HUD fills the left third: the two columns stand in the right third, past the character.
+constexpr float kWornHeight = 4 * 114 + 3 * 12;
+constexpr Spot kWornSpots[] = {
+    {.role = Role::Gap, .height = -1},
+    {.role = Role::Gap, .height = -0.01f, .flow = Flow::Column},
+    {.role = Role::Gap, .height = -1.2f, .flow = Flow::Column},
+    {.path = "Left", .role = Role::Grid, .height = kWornHeight, .width = 120, .cell = client_ui_scene_items::kCellSize},
+    {.role = Role::Gap, .flow = Flow::Beside},
+    {.path = "Right",
+     .role = Role::Grid,
+     .height = kWornHeight,
+     .width = 120,
+     .flow = Flow::Beside,
+     .cell = client_ui_scene_items::kCellSize},
+    {.role = Role::Gap, .height = -1},
+};
+constexpr Table kWorn{.spots = kWornSpots};
+
 }  // namespace
+
+void BuildParts(CharacterView& view) {
+  using client_ui_scene_items::Cell;
+  using client_ui_scene_items::Rect;
+  using platform::GameObject;
+  using E = KDR::DataModels::BaseModels::EquipmentType;
+  GameObject& left = Rect("Left", view.gameObject());
+  GameObject& right = Rect("Right", view.gameObject());
+  view.left = left.GetComponent<platform::RectTransform>();
+  view.right = right.GetComponent<platform::RectTransform>();
+  static constexpr std::pair<E, const char*> kLeft[] = {
+      {E::Helmet, "Helmet"}, {E::Cloth, "Cloth"}, {E::Boot, "Boot"}, {E::Back, "Back"}};
+  static constexpr std::pair<E, const char*> kRight[] = {
+      {E::Weapons, "Weapons"}, {E::Horse, "Horse"}, {E::Pet, "Pet"}, {E::Artifact, "Artifact"}};
+  for (const auto& [slots, side] : {std::pair{std::span(kLeft), &left}, std::pair{std::span(kRight), &right}})
+    for (const auto& [type, name] : slots)
+      view.itemUiTypes.push_back({name, platform::Ref<platform::Component>(Cell(*side, name)), type});
+  window_layout::Place(view.gameObject(), kWorn);
+}
 
 void BuildParts(ItemView& view) {
   client_ui_scene_items::BuildItemCard(view);

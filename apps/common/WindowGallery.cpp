@@ -29,7 +29,7 @@ constexpr GalleryWindow kWindows[] = {
     {"HUDView", nullptr, kNotYet},
     {"InventoryView"},
     {"IngredientView"},
-    {"CharacterView", nullptr, kNotYet},
+    {"CharacterView"},
     {"MyCharacterInfoView", nullptr, kNotYet},
     {"ItemView", &OpenItemDetail},
     {"TooltipView", nullptr, kNotYet},
