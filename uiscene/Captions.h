@@ -40,4 +40,11 @@ inline constexpr int32_t kUndeadLand = 2031;        // The undead land
 inline constexpr int32_t kWarLand = 2032;           // The war land
 inline constexpr int32_t kSurvivalLand = 2033;      // The survival land
 
+inline constexpr int32_t kCancel = 89;            // Cancel
+inline constexpr int32_t kVault = 2100;           // Vault
+inline constexpr int32_t kEquipment = 2101;       // Equipment
+inline constexpr int32_t kProtectedItems = 2102;  // Protected items
+inline constexpr int32_t kMarket = 2103;          // Market
+inline constexpr int32_t kBag = 2104;             // Bag
+
 }  // namespace caption

@@ -33,11 +33,15 @@
 #include "market/ShopUI.h"
 #include "market/ShopV2View.h"
 #include "market/ShopView.h"
+#include "market/WalletView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/media/Resources.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/InputField.h"
+#include "platform/widgets/Mask.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/RecyclingListView.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
@@ -54,6 +58,7 @@
 #include "uiscene/ClientUIScene.h"
 #include "uiscene/ClientUISceneWindows.h"
 #include "uiscene/WindowLayout.h"
+#include "uiscene/WindowLook.h"
 #include "uiscene/WindowParts.h"
 
 namespace client_ui_scene_items {
@@ -172,10 +177,8 @@ constexpr Spot kItemDetailSpots[] = {
 };
 constexpr Table kItemDetail{.spots = kItemDetailSpots};
 
-// The item's card with its lock mark, on the detail window's own object; each part listed where the
-// card looks it up.
-void BuildItemCard(ItemView& view) {
-  GameObject& go = view.gameObject();
+// The item's card under `go`; each part listed where the card looks it up.
+ItemInfoUI* BuildCard(GameObject& go) {
   GameObject& card = Rect("ItemInfoUI", go);
   auto* info = card.AddComponent<ItemInfoUI>();
   WindowParts parts(*card.AddComponent<UIElementHost>(), card);
@@ -198,7 +201,13 @@ void BuildItemCard(ItemView& view) {
     stat->icon = UIBuilder::CreateImage("Icon", &row);
     stat->value = UIBuilder::CreateText("Value", &row, "");
   }
-  view.itemInfoUi = info;
+  return info;
+}
+
+// The card with its lock mark, on the detail window's own object.
+void BuildItemCard(ItemView& view) {
+  view.itemInfoUi = BuildCard(view.gameObject());
+  GameObject& go = view.gameObject();
   view.lockEquipmentIcon = UIBuilder::CreateImage("Lock", &go);
   view.uiElementHost->AddImage(view.lockEquipmentIcon.get(), UIElementType::LockIcon);
 }
@@ -524,6 +533,200 @@ void BuildParts(CharacterView& view) {
     for (const auto& [type, name] : slots)
       view.itemUiTypes.push_back({name, platform::Ref<platform::Component>(Cell(*side, name)), type});
   window_layout::Place(view.gameObject(), kWorn);
+}
+
+namespace {
+
+// The vault: its three tabs over their lists of slot rows, the tapped item's card and what can be
+// done with it, the bag to put in from, and the listing panel that slides down over the card.
+constexpr Spot kVaultTabsSpots[] = {
+    {.path = "Equipment", .role = Role::Button, .caption = caption::kEquipment},
+    {.path = "Ingredient", .role = Role::Button, .caption = caption::kIngredientBag},
+    {.path = "Protected", .role = Role::Button, .caption = caption::kProtectedItems},
+};
+constexpr Table kVaultTabs{.spots = kVaultTabsSpots, .padding = 0};
+constexpr Spot kVaultListsSpots[] = {
+    {.path = "Equipment", .role = Role::Group, .height = -1},
+    {.path = "Ingredient", .role = Role::Group, .flow = Flow::Over},
+    {.path = "Protected", .role = Role::Group, .flow = Flow::Over},
+};
+constexpr Table kVaultLists{.spots = kVaultListsSpots, .padding = 0};
+// A compact card: its stats three to a row.
+constexpr Spot kVaultCardSpots[] = {
+    {.path = "Portrait", .role = Role::Group, .height = 140, .width = 140, .inner = &client_ui_scene_items::kPortrait},
+    {.path = "Name", .role = Role::Heading, .height = 140, .flow = Flow::Beside},
+    {.path = "Rarity", .role = Role::Label},
+    {.path = "LevelNumber", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "Level", .role = Role::Label},
+    {.path = "MadeBy", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "Description", .role = Role::Text},
+    {.path = "Stats",
+     .role = Role::Grid,
+     .height = 3 * 56 + 2 * 12,
+     .inner = &client_ui_scene_items::kStatRow,
+     .cell = {290, 56}},
+};
+constexpr Table kVaultCard{.spots = kVaultCardSpots, .padding = 0};
+constexpr float kVaultCardHeight = 560;
+constexpr Spot kBagTabsSpots[] = {
+    {.path = "Bag.Inventory", .role = Role::Button, .caption = caption::kBag},
+    {.path = "Bag.Ingredient", .role = Role::Button, .caption = caption::kIngredientBag},
+};
+constexpr Table kBagTabs{.spots = kBagTabsSpots, .padding = 0};
+constexpr Spot kBagSideSpots[] = {
+    {.path = "Tabs/Buttons", .role = Role::Tabs, .inner = &kBagTabs},
+    {.path = "Tabs/Contents/Lists/Inventory/Scroll",
+     .role = Role::Grid,
+     .height = -1,
+     .cell = client_ui_scene_items::kCellSize},
+    {.path = "Tabs/Contents/Lists/Ingredient/Scroll",
+     .role = Role::Grid,
+     .flow = Flow::Over,
+     .cell = client_ui_scene_items::kCellSize},
+};
+constexpr Table kBagSide{.spots = kBagSideSpots, .padding = 0};
+constexpr Spot kVaultSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kVault},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Name", .role = Role::Label},
+    // The vault's address is long: it may take two lines.
+    {.path = "Address", .role = Role::Text, .height = 80},
+    {.path = "Tabs/Buttons", .role = Role::Tabs, .inner = &kVaultTabs},
+    {.path = "Lists", .role = Role::Group, .height = -1, .inner = &kVaultLists},
+    {.path = "Tips", .role = Role::Text, .height = 80},
+    {.path = "ItemInfoUI", .role = Role::Group, .height = kVaultCardHeight, .flow = Flow::Column, .inner = &kVaultCard},
+    {.path = "MarketSlot", .role = Role::Group, .flow = Flow::Over},
+    {.path = "Actions/Push", .role = Role::Button},
+    {.path = "Lock", .role = Role::Button, .caption = caption::kLock, .flow = Flow::Beside},
+    {.path = "Actions/Market", .role = Role::Button, .caption = WalletView::ListingTitleDialog},
+    {.path = "Actions/Friend", .role = Role::Button, .caption = WalletView::GiftTitleDialog, .flow = Flow::Beside},
+    {.path = "Actions/GoToMarket", .role = Role::Button, .caption = caption::kMarket, .flow = Flow::Beside},
+    {.path = "BagUI", .role = Role::Group, .height = -1.6f, .flow = Flow::Column, .inner = &kBagSide},
+};
+constexpr Table kVault{.spots = kVaultSpots, .panel = {1040, 1900}, .landscape = {1880, 1050}, .padding = 20};
+// The listing (or gift) panel: its title, the price typed, the fee, the warning, and its buttons.
+constexpr Spot kListingSpots[] = {
+    {.path = "Title", .role = Role::Title},
+    {.path = "MarketPrice", .role = Role::Field},
+    {.path = "Price", .role = Role::Value},
+    {.path = "Notice", .role = Role::Text},
+    {.path = "ConfirmMarket", .role = Role::Button, .caption = caption::kConfirm},
+    {.path = "ConfirmFriend", .role = Role::Button, .caption = caption::kConfirm, .flow = Flow::Over},
+    {.path = "Cancel", .role = Role::Button, .caption = caption::kCancel, .flow = Flow::Beside},
+};
+constexpr Table kListing{.spots = kListingSpots};
+// A row of the vault's lists: its slots side by side in its middle, each an item cell with the
+// locked slot's marks.
+constexpr float kVaultSlot = 92;
+constexpr Spot kVaultSlotSpots[] = {
+    {.path = "LockFull", .role = Role::Fill},
+    {.path = "LockMini", .role = Role::Mark, .height = 36},
+};
+constexpr Table kVaultSlotMarks{.spots = kVaultSlotSpots, .padding = 0};
+
+// The listing panel, out of sight above the screen until a listing or a gift slides it down.
+constexpr float kListingSlide = 2400;
+
+}  // namespace
+
+void BuildParts(WalletView& view) {
+  using namespace client_ui_scene_items;
+  using T = UIElementType;
+  GameObject& root = view.gameObject();
+  WindowParts parts(view);
+  UIBuilder::CreateText("Title", &root, "");
+  BindToWindow(WindowParts::MakeButton("Close", root)->onClick, view, &WalletView::Close);
+  parts.Text(T::Name, "Name");
+  parts.Text(T::Address, "Address");
+  parts.Text(T::Tips, "Tips");
+
+  // The tabs, each over its list of slot rows.
+  GameObject& tabsObject = *GameObject::Create("Tabs", &root);
+  tabsObject.SetActive(false);
+  auto* tabs = tabsObject.AddComponent<TabsUI>();
+  tabs->initOnAwake = false;
+  tabs->parentButton = UIBuilder::CreateRect("Buttons", &tabsObject);
+  GameObject& lists = Rect("Lists", root);
+  tabs->parentContent = lists.GetComponent<platform::RectTransform>();
+  platform::Ref<platform::RecyclingListView>* scrollers[] = {&view.inventoryScroller, &view.ingredientScroller,
+                                                             &view.protectedItemsScroller};
+  const char* names[] = {"Equipment", "Ingredient", "Protected"};
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    tabs->buttons.emplace_back(TabButton(tabs->parentButton->gameObject(), names[i]));
+    GameObject& listObject = Rect(names[i], lists);
+    listObject.AddComponent<platform::RectMask2D>();
+    auto* list = listObject.AddComponent<platform::RecyclingListView>();
+    list->placeCells = true;
+    list->spacing = 8;
+    list->viewportSize = 1100;
+    *scrollers[i] = list;
+  }
+  tabsObject.SetActive(true);
+  view.tabsUI = tabs;
+  // The row the lists copy.
+  GameObject& row = Rect("RowTemplate", root);
+  row.SetActive(false);
+  auto* rowView = row.AddComponent<WalletCellView>();
+  for (int32_t i = 0; i < view.numberOfCellsPerRow; ++i) {
+    ItemUI* item = Cell(row, "Slot" + std::to_string(i));
+    GameObject& slot = item->gameObject();
+    auto* cell = slot.AddComponent<WalletRowCellView>();
+    cell->itemUI = item;
+    for (const char* mark : {"LockFull", "LockMini"}) {
+      platform::Image* lock = UIBuilder::CreateImage(mark, &slot, {}, LockSprite());
+      lock->SetRaycastTarget(false);
+      lock->gameObject().SetActive(false);
+      (mark[4] == 'F' ? cell->objectLockFull : cell->objectLockMini) = &lock->gameObject();
+    }
+    window_layout::PlaceNow(slot, kVaultSlotMarks, kCellSize);
+    const float x = (static_cast<float>(i) - static_cast<float>(view.numberOfCellsPerRow - 1) / 2) * (kVaultSlot + 16);
+    UIBuilder::Place(slot.GetComponent<platform::RectTransform>(),
+                     platform::RectPlacement{{x, 0}, {kVaultSlot, kVaultSlot}});
+    rowView->rowCellViews.emplace_back(cell);
+  }
+  view.cellViewTemplate = rowView;
+
+  view.itemInfoUi = BuildCard(root);
+  // The tapped item's actions: the move in or out (its label says which), the listing and the gift
+  // that slide the listing panel down, the way to the market, and the bag item's lock.
+  GameObject& actions = Rect("Actions", root);
+  parts.ButtonUI(T::Push, "Push", &actions);
+  platform::Button* market = WindowParts::MakeButton("Market", actions);
+  BindToWindow(market->onClick, view, &WalletView::OnClickMarketButton);
+  view.buttonMarket = &market->gameObject();
+  platform::Button* friendButton = WindowParts::MakeButton("Friend", actions);
+  BindToWindow(friendButton->onClick, view, &WalletView::OnClickFriendButton);
+  view.buttonFriend = &friendButton->gameObject();
+  BindToWindow(WindowParts::MakeButton("GoToMarket", actions)->onClick, view, &WalletView::OnClickGoToMarket);
+  platform::Button* lock = WindowParts::MakeButton("Lock", root);
+  BindToWindow(lock->onClick, view, &WalletView::OnClickLockItem);
+  parts.FadeGroup(T::Lock, &lock->gameObject());
+  view.lockEquipmentIcon = lock->GetComponent<platform::Image>();
+
+  // The listing panel in a window of its own over the card: it slides in from above.
+  GameObject& slot = Rect("MarketSlot", root);
+  slot.AddComponent<platform::RectMask2D>();
+  view.panelMarket = UIBuilder::CreateRect("PanelMarket", &slot, platform::RectPlacement::Stretch());
+  view.panelMarketPostionY = kListingSlide;
+  GameObject& panel = view.panelMarket->gameObject();
+  panel.AddComponent<platform::Image>()->SetColor(window_look::kPanel);
+  parts.Text(T::Title, "Title", &panel);
+  parts.InputField(T::Market, "MarketPrice", &panel);
+  parts.Text(T::Price, "Price", &panel);
+  GameObject& notice = Rect("Notice", panel);
+  parts.FadeGroup(T::Warning, &notice);
+  parts.Text(T::Warning, "Warning", &notice);
+  platform::Button* confirmMarket = WindowParts::MakeButton("ConfirmMarket", panel);
+  BindToWindow(confirmMarket->onClick, view, &WalletView::ConfirmMarket);
+  view.buttonConfirmMarket = &confirmMarket->gameObject();
+  platform::Button* confirmFriend = WindowParts::MakeButton("ConfirmFriend", panel);
+  BindToWindow(confirmFriend->onClick, view, &WalletView::ConfirmSendGift);
+  view.buttonConfirmFriend = &confirmFriend->gameObject();
+  BindToWindow(WindowParts::MakeButton("Cancel", panel)->onClick, view, &WalletView::CancelPriceUI);
+  window_layout::PlaceNow(panel, kListing, {1000, kVaultCardHeight});
+
+  view.bagUI = Bag(root);
+  window_layout::Place(root, kVault);
 }
 
 void BuildParts(ItemView& view) {

@@ -685,35 +685,6 @@ void BuildParts(UnlockJailView& view) {
   parts.Text(T::Unlock, "Cost", &all->gameObject());
 }
 
-void BuildParts(WalletView& view) {
-  WindowParts parts(view);
-  parts.Text(T::Name, "Name");
-  parts.Text(T::Address, "Address");
-  parts.Text(T::Tips, "Tips");
-  // The selected item's actions: the move in or out (its label says which), the listing and the
-  // gift that open the sliding panel, and the way to the market.
-  GameObject& actions = platform::UIBuilder::CreateRect("Actions", &view.gameObject())->gameObject();
-  parts.ButtonUI(T::Push, "Push", &actions);
-  view.buttonMarket = &HandlerButton(view, "Market", &WalletView::OnClickMarketButton, &actions)->gameObject();
-  view.buttonFriend = &HandlerButton(view, "Friend", &WalletView::OnClickFriendButton, &actions)->gameObject();
-  HandlerButton(view, "GoToMarket", &WalletView::OnClickGoToMarket, &actions);
-  // The sliding panel of a listing or a gift: its price, its fee, and the confirmation of its face.
-  view.panelMarket = platform::UIBuilder::CreateRect("PanelMarket", &view.gameObject());
-  GameObject& panel = view.panelMarket->gameObject();
-  parts.Text(T::Title, "Title", &panel);
-  parts.InputField(T::Market, "MarketPrice", &panel);
-  parts.Text(T::Price, "Price", &panel);
-  GameObject& notice = platform::UIBuilder::CreateRect("Notice", &panel)->gameObject();
-  parts.FadeGroup(T::Warning, &notice);
-  parts.Text(T::Warning, "Warning", &notice);
-  view.buttonConfirmMarket = &HandlerButton(view, "ConfirmMarket", &WalletView::ConfirmMarket, &panel)->gameObject();
-  view.buttonConfirmFriend = &HandlerButton(view, "ConfirmFriend", &WalletView::ConfirmSendGift, &panel)->gameObject();
-  HandlerButton(view, "Cancel", &WalletView::CancelPriceUI, &panel);
-  // The detail's lock button.
-  platform::Button* lock = HandlerButton(view, "Lock", &WalletView::OnClickLockItem);
-  parts.FadeGroup(T::Lock, &lock->gameObject());
-}
-
 void BuildParts(WikiPageView& view) {
   WindowParts parts(view);
   parts.Image(T::Icon, "Icon");

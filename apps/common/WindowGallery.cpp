@@ -75,7 +75,7 @@ constexpr GalleryWindow kWindows[] = {
     {"ShipLandView", nullptr, kNotYet},
     {"AutomationShortcutView", nullptr, kNotYet},
     {"AutomationV2View", nullptr, kByHand},
-    {"WalletView", nullptr, kNotYet},
+    {"WalletView"},
     {"MarketPlaceView", nullptr, kNotYet},
     {"ShopView", nullptr, kNotYet},
     {"ShopIAPView", nullptr, kNotYet},
