@@ -47,4 +47,14 @@ inline constexpr int32_t kProtectedItems = 2102;  // Protected items
 inline constexpr int32_t kMarket = 2103;          // Market
 inline constexpr int32_t kBag = 2104;             // Bag
 
+inline constexpr int32_t kFilter = 2105;         // Filter
+inline constexpr int32_t kRefresh = 2106;        // Refresh
+inline constexpr int32_t kBuy = 2107;            // Buy
+inline constexpr int32_t kChangePrice = 2108;    // Change price
+inline constexpr int32_t kNoOrders = 2109;       // No orders on this page.
+inline constexpr int32_t kPreviousOrder = 2110;  // Previous order
+inline constexpr int32_t kNextOrder = 2111;      // Next order
+inline constexpr int32_t kClear = 2112;          // Clear
+inline constexpr int32_t kApply = 2113;          // Apply
+
 }  // namespace caption

@@ -30,6 +30,9 @@
 #include "items/ui/ItemView.h"
 #include "items/ui/StatUI.h"
 #include "items/ui/StatUiHolder.h"
+#include "market/MarketFilterPanel.h"
+#include "market/MarketPlaceItemUi.h"
+#include "market/MarketPlaceView.h"
 #include "market/ShopUI.h"
 #include "market/ShopV2View.h"
 #include "market/ShopView.h"
@@ -431,6 +434,7 @@ namespace client_ui_scene_windows {
 
 namespace {
 
+using platform::GameObject;
 using window_layout::Flow;
 using window_layout::Role;
 using window_layout::Spot;
@@ -727,6 +731,233 @@ void BuildParts(WalletView& view) {
 
   view.bagUI = Bag(root);
   window_layout::Place(root, kVault);
+}
+
+namespace {
+
+// A window's button that runs one of its handlers while the window lives.
+template <typename View, typename Handler>
+platform::Button* HandlerButton(View& view, const char* name, Handler handler, GameObject* parent) {
+  platform::Button* made = WindowParts::MakeButton(name, *parent);
+  BindToWindow(made->onClick, view, std::move(handler));
+  return made;
+}
+
+// The market's own controls and its two order panels, which the window holds as its own fields:
+// the own/all toggle, the page arrows and field, the steps between the listed orders, and an order's
+// buy, cancel and reprice.
+void BuildOrderParts(MarketPlaceView& view) {
+  using T = UIElementType;
+  GameObject& root = view.gameObject();
+  view.getOrderMode = platform::UIBuilder::CreateText("OrderMode", &root, {});
+  HandlerButton(view, "MyOrders", &MarketPlaceView::OnClickGetMyOrders, &root);
+  GameObject& pages = platform::UIBuilder::CreateRect("Pages", &root)->gameObject();
+  HandlerButton(
+      view, "PreviousPage", [](MarketPlaceView& window) { window.OnClickMovePage(-1); }, &pages);
+  view.currentPageText = platform::UIBuilder::CreateInputField("CurrentPage", &pages);
+  view.maxPageText = platform::UIBuilder::CreateText("MaxPage", &pages, {});
+  HandlerButton(
+      view, "NextPage", [](MarketPlaceView& window) { window.OnClickMovePage(1); }, &pages);
+  HandlerButton(
+      view, "PreviousOrder", [](MarketPlaceView& window) { window.OnClickNextView(-1); }, &root);
+  HandlerButton(
+      view, "NextOrder", [](MarketPlaceView& window) { window.OnClickNextView(1); }, &root);
+  // Another player's order, with its buy button.
+  GameObject& other = platform::UIBuilder::CreateRect("OtherOrder", &root)->gameObject();
+  view.itemInfoUiOther = &other;
+  WindowParts otherParts(*other.AddComponent<UIElementHost>(), other);
+  for (const auto& [type, name] : {std::pair{T::SellBy, "SellBy"}, std::pair{T::BuyPrice, "Price"},
+                                   std::pair{T::OrderId, "OrderId"}, std::pair{T::OrderLastUpdate, "LastUpdate"}})
+    otherParts.Text(type, name);
+  HandlerButton(view, "Buy", &MarketPlaceView::OnClickBuy, &other);
+  // An own order: its new price with the listing fee, cancelled or repriced.
+  GameObject& own = platform::UIBuilder::CreateRect("MyOrder", &root)->gameObject();
+  view.itemViewMyOrder = &own;
+  WindowParts ownParts(*own.AddComponent<UIElementHost>(), own);
+  for (const auto& [type, name] :
+       {std::pair{T::BuyPrice, "Price"}, std::pair{T::OrderId, "OrderId"}, std::pair{T::OrderLastUpdate, "LastUpdate"}})
+    ownParts.Text(type, name);
+  ownParts.InputField(T::Price, "NewPrice");
+  view.listPrice = platform::UIBuilder::CreateText("ListPrice", &own, {});
+  HandlerButton(view, "Cancel", &MarketPlaceView::OnClickCancel, &own);
+  HandlerButton(view, "Change", &MarketPlaceView::OnClickChange, &own);
+}
+
+// Shows its note while none of the parts of its list shows: the list's empty-list note.
+class EmptyListNote : public platform::Component {
+ public:
+  platform::Ref<GameObject> note;
+
+ protected:
+  void LateUpdate() override {
+    GameObject* shown = note.get();
+    if (!shown) return;
+    bool any = false;
+    for (const auto& child : gameObject().children())
+      if (child->activeSelf()) any = true;
+    if (shown->activeSelf() == any) shown->SetActive(!any);
+  }
+};
+
+// The market: its mode and tabs, the filter and refresh, a page of orders as item cells with their
+// prices, the page arrows, and the tapped order's detail with its buy, or its cancel and reprice.
+constexpr Spot kMarketTabsSpots[] = {
+    {.path = "Item", .role = Role::Button, .caption = caption::kEquipment},
+    {.path = "Ingredient", .role = Role::Button, .caption = caption::kIngredientBag},
+};
+constexpr Table kMarketTabs{.spots = kMarketTabsSpots, .padding = 0};
+constexpr Spot kPagesSpots[] = {
+    {.path = "PreviousPage", .role = Role::Button, .caption = caption::kPrevious, .width = 220},
+    {.path = "CurrentPage", .role = Role::Field, .width = 140, .flow = Flow::Beside},
+    {.path = "MaxPage", .role = Role::Label, .flow = Flow::Beside},
+    {.path = "NextPage", .role = Role::Button, .caption = caption::kNext, .width = 220, .flow = Flow::Beside},
+};
+constexpr Table kPages{.spots = kPagesSpots, .padding = 0};
+constexpr Spot kOtherOrderSpots[] = {
+    {.path = "SellBy", .role = Role::Label},
+    {.path = "Price", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "OrderId", .role = Role::Label},
+    {.path = "LastUpdate", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "Buy", .role = Role::Button, .caption = caption::kBuy},
+};
+constexpr Table kOtherOrder{.spots = kOtherOrderSpots, .padding = 0};
+constexpr Spot kMyOrderSpots[] = {
+    {.path = "Price", .role = Role::Label},
+    {.path = "OrderId", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "LastUpdate", .role = Role::Label},
+    {.path = "ListPrice", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "NewPrice", .role = Role::Field},
+    {.path = "Cancel", .role = Role::Button, .caption = caption::kCancel},
+    {.path = "Change", .role = Role::Button, .caption = caption::kChangePrice, .flow = Flow::Beside},
+};
+constexpr Table kMyOrder{.spots = kMyOrderSpots, .padding = 0};
+constexpr platform::Vector2 kOrderCell{220, 250};
+constexpr Spot kMarketSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kMarket},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "OrderMode", .role = Role::Label},
+    {.path = "MyOrders", .role = Role::Button, .caption = MarketPlaceView::MyOrdersDialog, .flow = Flow::Beside},
+    {.path = "Tabs/Buttons", .role = Role::Tabs, .inner = &kMarketTabs},
+    {.path = "Filter", .role = Role::Button, .caption = caption::kFilter},
+    {.path = "Refresh", .role = Role::Button, .caption = caption::kRefresh, .flow = Flow::Beside},
+    {.path = "Orders", .role = Role::Grid, .height = -1, .cell = kOrderCell},
+    {.path = "NoOrders", .role = Role::Caption, .caption = caption::kNoOrders, .flow = Flow::Over},
+    {.path = "Pages", .role = Role::Group, .height = 96, .inner = &kPages},
+    {.path = "PreviousOrder", .role = Role::Button, .caption = caption::kPreviousOrder, .flow = Flow::Column},
+    {.path = "NextOrder", .role = Role::Button, .caption = caption::kNextOrder, .flow = Flow::Beside},
+    {.path = "OtherOrder", .role = Role::Group, .height = 3 * 56 + 104 + 3 * 14, .inner = &kOtherOrder},
+    {.path = "MyOrder", .role = Role::Group, .flow = Flow::Over, .inner = &kMyOrder},
+    {.role = Role::Gap, .height = 3 * 56 + 96 + 104 + 4 * 14 - (3 * 56 + 104 + 3 * 14)},
+};
+constexpr Table kMarket{.spots = kMarketSpots, .panel = {1040, 1900}, .landscape = {1700, 1050}, .padding = 20};
+// An order's cell: its item, its price and its state.
+constexpr Spot kOrderCellSpots[] = {
+    {.role = Role::Gap, .height = 124, .width = -1},
+    {.path = "Item", .role = Role::Group, .height = 124, .width = 124, .flow = Flow::Beside},
+    {.role = Role::Gap, .height = 124, .width = -1, .flow = Flow::Beside},
+    {.path = "Price", .role = Role::Caption, .height = 44},
+    {.path = "Status", .role = Role::Caption, .height = 44},
+};
+constexpr Table kOrderCellTable{.spots = kOrderCellSpots, .padding = 4};
+constexpr Spot kCooldownSpots[] = {{.path = "Cooldown", .role = Role::Badge, .width = 90}};
+constexpr Table kCooldown{.spots = kCooldownSpots, .padding = 0};
+// The filter panel over the market: a row per filter with its options and the count chosen.
+constexpr Spot kFilterRowSpots[] = {
+    {.path = "Options", .role = Role::Group, .width = -4},
+    {.path = "Chosen", .role = Role::Value, .width = -1, .flow = Flow::Beside},
+};
+constexpr Table kFilterRow{.spots = kFilterRowSpots, .padding = 0};
+static_assert(MarketFilterPanel::RowCount == 6, "a spot for each filter row");
+constexpr Spot kFilterBodySpots[] = {
+    {.path = "Row0", .role = Role::Group, .height = -1, .inner = &kFilterRow},
+    {.path = "Row1", .role = Role::Group, .height = -1, .inner = &kFilterRow},
+    {.path = "Row2", .role = Role::Group, .height = -1, .inner = &kFilterRow},
+    {.path = "Row3", .role = Role::Group, .height = -1, .inner = &kFilterRow},
+    {.path = "Row4", .role = Role::Group, .height = -1, .inner = &kFilterRow},
+    {.path = "Row5", .role = Role::Group, .height = -1, .inner = &kFilterRow},
+    {.path = "Notice", .role = Role::Text, .height = 80},
+    {.path = "Clear", .role = Role::Button, .caption = caption::kClear},
+    {.path = "Apply", .role = Role::Button, .caption = caption::kApply, .flow = Flow::Beside},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .flow = Flow::Beside},
+};
+constexpr Table kFilterBody{.spots = kFilterBodySpots};
+constexpr Spot kFilterSpots[] = {
+    {.path = "Dim", .role = Role::Backdrop},
+    {.path = "Body", .role = Role::Panel, .height = -1, .inner = &kFilterBody},
+};
+constexpr Table kFilter{.spots = kFilterSpots, .padding = 0};
+
+}  // namespace
+
+void BuildParts(MarketPlaceView& view) {
+  using namespace client_ui_scene_items;
+  using T = UIElementType;
+  GameObject& root = view.gameObject();
+  WindowParts parts(view);
+  UIBuilder::CreateText("Title", &root, "");
+  BindToWindow(WindowParts::MakeButton("Close", root)->onClick, view, &MarketPlaceView::Close);
+  // The item and the ingredient market: one page of orders serves both.
+  GameObject& tabsObject = *GameObject::Create("Tabs", &root);
+  tabsObject.SetActive(false);
+  auto* tabs = tabsObject.AddComponent<TabsUI>();
+  tabs->initOnAwake = false;
+  tabs->isMultitab = false;
+  tabs->parentButton = UIBuilder::CreateRect("Buttons", &tabsObject);
+  tabs->parentContent = UIBuilder::CreateRect("Contents", &tabsObject);
+  for (const char* tab : {"Item", "Ingredient"})
+    tabs->buttons.emplace_back(TabButton(tabs->parentButton->gameObject(), tab));
+  Rect("Page", tabs->parentContent->gameObject());
+  tabsObject.SetActive(true);
+  view.tabsUI = tabs;
+  parts.FadeGroup(T::View);
+  parts.Button(T::Mode, "Filter", nullptr, 0);
+  TabButtonUI* refresh = parts.ButtonUI(T::Refresh, "Refresh");
+  parts.Text(T::Time, "Cooldown", &refresh->gameObject());
+  window_layout::PlaceNow(refresh->gameObject(), kCooldown, {560, 104});
+  // A page of orders, each an item cell with its price and state; a note while the page is empty.
+  GameObject& orders = Rect("Orders", root);
+  for (int32_t i = 0; i < KDR::DataModels::BaseModels::GameDataConfig().orderPageSize; ++i) {
+    GameObject& go = Rect("Order" + std::to_string(i), orders);
+    auto* order = go.AddComponent<MarketPlaceItemUi>();
+    order->canvasItemInfo = go.AddComponent<platform::CanvasGroup>();
+    ItemUI* item = Cell(go, "Item");
+    order->itemUI = item;
+    item->SetOnClick([cell = platform::Ref<MarketPlaceItemUi>(order)](const BagEquipmentRef&) {
+      if (MarketPlaceItemUi* shown = cell.get()) shown->OnClickEvent();
+    });
+    order->price = UIBuilder::CreateText("Price", &go, "");
+    GameObject& status = Rect("Status", go);
+    order->status = &status;
+    order->stateText = UIBuilder::CreateText("State", &status, "");
+    order->graphics = {item->icon, item->bg};
+    window_layout::PlaceNow(go, kOrderCellTable, kOrderCell);
+    view.itemUIs.emplace_back(order);
+  }
+  auto* note = orders.AddComponent<EmptyListNote>();
+  note->note = &UIBuilder::CreateText("NoOrders", &root, "")->gameObject();
+  // The filter panel, closed until the filter button opens it.
+  GameObject& panel = parts.Object(T::Panel, "FilterPanel");
+  panel.SetActive(false);
+  auto* filter = panel.AddComponent<MarketFilterPanel>();
+  filter->uiElementHost = panel.AddComponent<UIElementHost>();
+  WindowParts filterParts(*filter->uiElementHost.get(), panel);
+  // The dimmed backdrop closes it as its close button does.
+  filterParts.Button(T::Close, "Dim", nullptr, 1);
+  GameObject& body = UIBuilder::CreateRect("Body", &panel)->gameObject();
+  filterParts.FadeGroup(T::Panel, &body, 0);
+  // One row per filter: its options' grid and the count of options chosen.
+  for (int32_t row = 0; row < MarketFilterPanel::RowCount; ++row) {
+    GameObject& group = filterParts.Object(T::Panel, "Row" + std::to_string(row), &body, row);
+    filterParts.Object(T::Content, "Options", &group, row);
+    filterParts.Text(T::Progress, "Chosen", &group, row);
+  }
+  filterParts.Object(T::Warning, "Notice", &body).SetActive(false);
+  filterParts.Button(T::ClearSelect, "Clear", &body);
+  filterParts.Button(T::Apply, "Apply", &body);
+  filterParts.Button(T::Close, "Close", &body, 0);
+  BuildOrderParts(view);
+  window_layout::Place(root, kMarket);
+  window_layout::Place(panel, kFilter);
 }
 
 void BuildParts(ItemView& view) {

@@ -76,7 +76,7 @@ constexpr GalleryWindow kWindows[] = {
     {"AutomationShortcutView", nullptr, kNotYet},
     {"AutomationV2View", nullptr, kByHand},
     {"WalletView"},
-    {"MarketPlaceView", nullptr, kNotYet},
+    {"MarketPlaceView"},
     {"ShopView", nullptr, kNotYet},
     {"ShopIAPView", nullptr, kNotYet},
     {"HealerShopView", nullptr, kNotYet},
