@@ -57,4 +57,10 @@ inline constexpr int32_t kNextOrder = 2111;      // Next order
 inline constexpr int32_t kClear = 2112;          // Clear
 inline constexpr int32_t kApply = 2113;          // Apply
 
+inline constexpr int32_t kShopTitle = 503;  // Shop
+inline constexpr int32_t kPackages = 2114;  // Packages
+inline constexpr int32_t kQMCoin = 2115;    // QM coins
+
+inline constexpr int32_t kNoPackages = 2116;  // No packages on offer right now.
+
 }  // namespace caption

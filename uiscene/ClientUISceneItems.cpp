@@ -368,9 +368,26 @@ SkinRollResultUI* RollResult(GameObject& parent, const std::string& name) {
   return cell;
 }
 
+// A box cell: its rarity band, its title over its picture, its description, its price and its buy
+// button.
+constexpr Spot kBoxSpots[] = {
+    // The rarity's colour as a band over the box's dark plate, under which its texts read.
+    {.path = "Background", .role = Role::Group, .height = 12},
+    // A box's name may take two lines.
+    {.path = "Title", .role = Role::Caption, .height = 80},
+    {.path = "Icon", .role = Role::Picture},
+    {.path = "Description", .role = Role::Text, .height = 72},
+    {.path = "IconCost", .role = Role::Icon, .height = 48, .width = 48},
+    {.path = "Price", .role = Role::Label, .height = 48, .flow = Flow::Beside},
+    {.path = "Buy", .role = Role::Button, .caption = caption::kBuy},
+};
+constexpr Table kBox{.spots = kBoxSpots, .padding = 10};
+constexpr platform::Vector2 kBoxSize{310, 470};
+
 // A box cell with its price, title, picture and buy button.
 BoxUI* Box(GameObject& parent, const std::string& name, bool buysWithQMCoin = false) {
   GameObject& go = Rect(name, parent);
+  go.AddComponent<platform::Image>()->SetColor(kSlotColor);
   auto* box = go.AddComponent<BoxUI>();
   box->background = UIBuilder::CreateImage("Background", &go);
   box->icon = UIBuilder::CreateImage("Icon", &go);
@@ -381,6 +398,8 @@ BoxUI* Box(GameObject& parent, const std::string& name, bool buysWithQMCoin = fa
   box->buttonBuy = UIBuilder::CreateButton("Buy", &go);
   box->buysWithQMCoin = buysWithQMCoin;
   box->BindBuyButton();
+  UIBuilder::CreateText("Text", &box->buttonBuy->gameObject(), "", platform::RectPlacement::Stretch());
+  window_layout::PlaceNow(go, kBox, kBoxSize);
   return box;
 }
 
@@ -396,8 +415,9 @@ ShopUI* ShopList(GameObject& parent, BM::ShopId shopId) {
   host->AddCanvasGroup(loading.AddComponent<platform::CanvasGroup>(), UIElementType::Loading);
   GameObject& content = Rect("Content", go);
   host->AddCanvasGroup(content.AddComponent<platform::CanvasGroup>(), UIElementType::Label);
-  GameObject& cells = Rect("Cells", content);
-  list->boxUIShopContainer = platform::Ref<GameObject>(&cells);
+  const platform::ScrollView cells =
+      UIBuilder::CreateScrollView("Scroll", &content, platform::RectPlacement::Stretch(), 0);
+  list->boxUIShopContainer = platform::Ref<GameObject>(&cells.content->gameObject());
   BoxUI* templateCell = Box(content, "Template");
   templateCell->gameObject().SetActive(false);
   list->templateCell = templateCell;
@@ -1070,6 +1090,42 @@ void ClientUIScene::AddCosmeticShopWindow() {
         "Visibility" + std::to_string(static_cast<int>(CosmeticShopView::PreviewSkinTypes[i])), &mannequin);
 }
 
+namespace client_ui_scene_items {
+
+// The shop keepers' shops: a title, the way back and the shop's boxes in a scrolled grid.
+constexpr Spot kItemShopSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kShopTitle},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Panel/ShopUI/Content/Scroll", .role = Role::Grid, .height = -1, .inner = &kBox, .cell = kBoxSize},
+};
+constexpr Table kItemShop{.spots = kItemShopSpots, .panel = {1040, 1800}, .landscape = {1700, 1050}, .padding = 20};
+// The premium shop: its two tabs over the packages and the QM-coin boxes.
+constexpr Spot kPremiumTabsSpots[] = {
+    {.path = "Shop.Package", .role = Role::Button, .caption = caption::kPackages},
+    {.path = "Shop.QMCoin", .role = Role::Button, .caption = caption::kQMCoin},
+};
+constexpr Table kPremiumTabs{.spots = kPremiumTabsSpots, .padding = 0};
+// No package is sold in this tab yet: it says so.
+constexpr Spot kNoPackagesSpots[] = {{.path = "None", .role = Role::Caption, .caption = caption::kNoPackages}};
+constexpr Table kNoPackages{.spots = kNoPackagesSpots, .padding = 0};
+constexpr Spot kPremiumSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kShopTitle},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Tabs/Buttons", .role = Role::Tabs, .inner = &kPremiumTabs},
+    {.path = "Contents/Shop.Package", .role = Role::Group, .height = -1, .inner = &kNoPackages},
+    {.path = "Contents/Shop.QMCoin/QMCoin", .role = Role::Grid, .flow = Flow::Over, .inner = &kBox, .cell = kBoxSize},
+};
+constexpr Table kPremium{.spots = kPremiumSpots, .panel = {1040, 1800}, .landscape = {1700, 1050}, .padding = 20};
+// The arena shop: its boxes for arena coins.
+constexpr Spot kArenaShopSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kShopTitle},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Boxes/Scroll", .role = Role::Grid, .height = -1, .inner = &kBox, .cell = kBoxSize},
+};
+constexpr Table kArenaShop{.spots = kArenaShopSpots, .panel = {1040, 1800}, .landscape = {1700, 1050}, .padding = 20};
+
+}  // namespace client_ui_scene_items
+
 void ClientUIScene::AddShopWindows() {
   using namespace client_ui_scene_items;
   // The shop cache the lists ask for their shops; without it a list waits for nothing.
@@ -1084,6 +1140,9 @@ void ClientUIScene::AddShopWindows() {
     window->panelParentContent = panel;
     window->shopUI = ShopList(panel->gameObject(), shopId);
     window->shopUIContainer = window->shopUI->gameObject().GetComponent<platform::RectTransform>();
+    UIBuilder::CreateText("Title", &go, "");
+    BindToWindow(WindowParts::MakeButton("Close", go)->onClick, *window, &ShopV2View::Close);
+    window_layout::Place(go, kItemShop);
   }
   // The currency shops: the premium one with its QM-coin tab (under both names the windows open it
   // by), and the arena one.
@@ -1100,6 +1159,7 @@ void ClientUIScene::AddShopWindows() {
       tabs->buttons.emplace_back(TabButton(tabs->parentButton->gameObject(), tab));
       Rect(tab, tabs->parentContent->gameObject());
     }
+    UIBuilder::CreateText("None", &tabs->parentContent->transform().GetChild(0)->gameObject(), "");
     tabsObject.SetActive(true);
     premium->tabsUI = tabs;
     GameObject& coinTab = tabs->parentContent->transform().GetChild(ShopView::kQMCoinTab)->gameObject();
@@ -1107,13 +1167,22 @@ void ClientUIScene::AddShopWindows() {
     premium->scrollRectQM = coins.scroll;
     premium->coinUis.emplace_back(Box(coins.content->gameObject(), "BoxUI", true));
     premium->mainPanel = premiumGo.GetComponent<platform::RectTransform>();
+    UIBuilder::CreateText("Title", &premiumGo, "");
+    BindToWindow(WindowParts::MakeButton("Close", premiumGo)->onClick, *premium, &ShopView::Close);
+    window_layout::Place(premiumGo, kPremium);
   }
 
   auto* arena = Add<ShopView>("ArenaShopView");
   arena->currencyType = BM::CurrencyID::ArenaCoin;
-  GameObject& table = Rect("Boxes", arena->gameObject());
-  for (int i = 0; i < kCurrencyShopCells; ++i) arena->uIs.emplace_back(Box(table, "BoxUI" + std::to_string(i)));
+  GameObject& boxes = Rect("Boxes", arena->gameObject());
+  const platform::ScrollView table =
+      UIBuilder::CreateScrollView("Scroll", &boxes, platform::RectPlacement::Stretch(), 0);
+  for (int i = 0; i < kCurrencyShopCells; ++i)
+    arena->uIs.emplace_back(Box(table.content->gameObject(), "BoxUI" + std::to_string(i)));
   arena->mainPanel = arena->gameObject().GetComponent<platform::RectTransform>();
+  UIBuilder::CreateText("Title", &arena->gameObject(), "");
+  BindToWindow(WindowParts::MakeButton("Close", arena->gameObject())->onClick, *arena, &ShopView::Close);
+  window_layout::Place(arena->gameObject(), kArenaShop);
 }
 
 void ClientUIScene::AddArtifactWindow() {
