@@ -147,9 +147,15 @@ void ShopView::LoadBox() {
     // An item off sale is not offered; the server would refuse it anyway.
     const auto cost = item && item->isAvailable ? FirstCost(*item) : nullptr;
     if (!cost || cost->GetCurrencyType() != currencyType) continue;
-    if (BoxUI* cell = uIs[next].get()) cell->Load(item);
+    if (BoxUI* cell = uIs[next].get()) {
+      cell->gameObject().SetActive(true);
+      cell->Load(item);
+    }
     ++next;
   }
+  // The cells left over have nothing to sell: an empty box with a buy button would mislead.
+  for (; next < uIs.size(); ++next)
+    if (BoxUI* cell = uIs[next].get()) cell->gameObject().SetActive(false);
 }
 
 void ShopView::CreateBoxQMCoin() {

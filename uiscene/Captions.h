@@ -40,4 +40,27 @@ inline constexpr int32_t kUndeadLand = 2031;        // The undead land
 inline constexpr int32_t kWarLand = 2032;           // The war land
 inline constexpr int32_t kSurvivalLand = 2033;      // The survival land
 
+inline constexpr int32_t kCancel = 89;            // Cancel
+inline constexpr int32_t kVault = 2100;           // Vault
+inline constexpr int32_t kEquipment = 2101;       // Equipment
+inline constexpr int32_t kProtectedItems = 2102;  // Protected items
+inline constexpr int32_t kMarket = 2103;          // Market
+inline constexpr int32_t kBag = 2104;             // Bag
+
+inline constexpr int32_t kFilter = 2105;         // Filter
+inline constexpr int32_t kRefresh = 2106;        // Refresh
+inline constexpr int32_t kBuy = 2107;            // Buy
+inline constexpr int32_t kChangePrice = 2108;    // Change price
+inline constexpr int32_t kNoOrders = 2109;       // No orders on this page.
+inline constexpr int32_t kPreviousOrder = 2110;  // Previous order
+inline constexpr int32_t kNextOrder = 2111;      // Next order
+inline constexpr int32_t kClear = 2112;          // Clear
+inline constexpr int32_t kApply = 2113;          // Apply
+
+inline constexpr int32_t kShopTitle = 503;  // Shop
+inline constexpr int32_t kPackages = 2114;  // Packages
+inline constexpr int32_t kQMCoin = 2115;    // QM coins
+
+inline constexpr int32_t kNoPackages = 2116;  // No packages on offer right now.
+
 }  // namespace caption

@@ -755,7 +755,7 @@ void ClientUIScene::AddEventWindow() {
 void ClientUIScene::AddGameWindows() {
   using client_ui_scene_windows::BuildParts;
   AddHudWindow();
-  Add<CharacterView>("CharacterView");
+  BuildParts(*Add<CharacterView>("CharacterView"));
   BuildParts(*Add<InventoryView>("InventoryView"));
   BuildParts(*Add<TooltipView>("TooltipView"));
   Add<PackageSuggestView>("PackageSuggestView");

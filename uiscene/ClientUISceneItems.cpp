@@ -2,6 +2,7 @@
 // its skin-set and equipment-set panels, the cosmetic shop with its detail, glow, mannequin and
 // toggles, and the shop windows under the names their openers ask for.
 #include <array>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "data/records/GameDataConfig.h"
 #include "data/records/ShopRecords.h"
 #include "events/ShopManager.h"
+#include "hud/windows/CharacterView.h"
 #include "hud/windows/MyCharacterInfoView.h"
 #include "items/ui/CraftView.h"
 #include "items/ui/IngredientUI.h"
@@ -28,14 +30,21 @@
 #include "items/ui/ItemView.h"
 #include "items/ui/StatUI.h"
 #include "items/ui/StatUiHolder.h"
+#include "market/MarketFilterPanel.h"
+#include "market/MarketPlaceItemUi.h"
+#include "market/MarketPlaceView.h"
 #include "market/ShopUI.h"
 #include "market/ShopV2View.h"
 #include "market/ShopView.h"
+#include "market/WalletView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/media/Resources.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/InputField.h"
+#include "platform/widgets/Mask.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/RecyclingListView.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
@@ -52,6 +61,7 @@
 #include "uiscene/ClientUIScene.h"
 #include "uiscene/ClientUISceneWindows.h"
 #include "uiscene/WindowLayout.h"
+#include "uiscene/WindowLook.h"
 #include "uiscene/WindowParts.h"
 
 namespace client_ui_scene_items {
@@ -170,10 +180,8 @@ constexpr Spot kItemDetailSpots[] = {
 };
 constexpr Table kItemDetail{.spots = kItemDetailSpots};
 
-// The item's card with its lock mark, on the detail window's own object; each part listed where the
-// card looks it up.
-void BuildItemCard(ItemView& view) {
-  GameObject& go = view.gameObject();
+// The item's card under `go`; each part listed where the card looks it up.
+ItemInfoUI* BuildCard(GameObject& go) {
   GameObject& card = Rect("ItemInfoUI", go);
   auto* info = card.AddComponent<ItemInfoUI>();
   WindowParts parts(*card.AddComponent<UIElementHost>(), card);
@@ -196,7 +204,13 @@ void BuildItemCard(ItemView& view) {
     stat->icon = UIBuilder::CreateImage("Icon", &row);
     stat->value = UIBuilder::CreateText("Value", &row, "");
   }
-  view.itemInfoUi = info;
+  return info;
+}
+
+// The card with its lock mark, on the detail window's own object.
+void BuildItemCard(ItemView& view) {
+  view.itemInfoUi = BuildCard(view.gameObject());
+  GameObject& go = view.gameObject();
   view.lockEquipmentIcon = UIBuilder::CreateImage("Lock", &go);
   view.uiElementHost->AddImage(view.lockEquipmentIcon.get(), UIElementType::LockIcon);
 }
@@ -354,9 +368,26 @@ SkinRollResultUI* RollResult(GameObject& parent, const std::string& name) {
   return cell;
 }
 
+// A box cell: its rarity band, its title over its picture, its description, its price and its buy
+// button.
+constexpr Spot kBoxSpots[] = {
+    // The rarity's colour as a band over the box's dark plate, under which its texts read.
+    {.path = "Background", .role = Role::Group, .height = 12},
+    // A box's name may take two lines.
+    {.path = "Title", .role = Role::Caption, .height = 80},
+    {.path = "Icon", .role = Role::Picture},
+    {.path = "Description", .role = Role::Text, .height = 72},
+    {.path = "IconCost", .role = Role::Icon, .height = 48, .width = 48},
+    {.path = "Price", .role = Role::Label, .height = 48, .flow = Flow::Beside},
+    {.path = "Buy", .role = Role::Button, .caption = caption::kBuy},
+};
+constexpr Table kBox{.spots = kBoxSpots, .padding = 10};
+constexpr platform::Vector2 kBoxSize{310, 470};
+
 // A box cell with its price, title, picture and buy button.
 BoxUI* Box(GameObject& parent, const std::string& name, bool buysWithQMCoin = false) {
   GameObject& go = Rect(name, parent);
+  go.AddComponent<platform::Image>()->SetColor(kSlotColor);
   auto* box = go.AddComponent<BoxUI>();
   box->background = UIBuilder::CreateImage("Background", &go);
   box->icon = UIBuilder::CreateImage("Icon", &go);
@@ -367,6 +398,8 @@ BoxUI* Box(GameObject& parent, const std::string& name, bool buysWithQMCoin = fa
   box->buttonBuy = UIBuilder::CreateButton("Buy", &go);
   box->buysWithQMCoin = buysWithQMCoin;
   box->BindBuyButton();
+  UIBuilder::CreateText("Text", &box->buttonBuy->gameObject(), "", platform::RectPlacement::Stretch());
+  window_layout::PlaceNow(go, kBox, kBoxSize);
   return box;
 }
 
@@ -382,8 +415,9 @@ ShopUI* ShopList(GameObject& parent, BM::ShopId shopId) {
   host->AddCanvasGroup(loading.AddComponent<platform::CanvasGroup>(), UIElementType::Loading);
   GameObject& content = Rect("Content", go);
   host->AddCanvasGroup(content.AddComponent<platform::CanvasGroup>(), UIElementType::Label);
-  GameObject& cells = Rect("Cells", content);
-  list->boxUIShopContainer = platform::Ref<GameObject>(&cells);
+  const platform::ScrollView cells =
+      UIBuilder::CreateScrollView("Scroll", &content, platform::RectPlacement::Stretch(), 0);
+  list->boxUIShopContainer = platform::Ref<GameObject>(&cells.content->gameObject());
   BoxUI* templateCell = Box(content, "Template");
   templateCell->gameObject().SetActive(false);
   list->templateCell = templateCell;
@@ -420,6 +454,7 @@ namespace client_ui_scene_windows {
 
 namespace {
 
+using platform::GameObject;
 using window_layout::Flow;
 using window_layout::Role;
 using window_layout::Spot;
@@ -483,7 +518,467 @@ constexpr Spot kIngredientSpots[] = {
 };
 constexpr Table kIngredientWindow{.spots = kIngredientSpots};
 
+// The worn items beside the character: the armour down the screen's left edge, the weapon, mounts
+// and artifact down its right, clear of the HUD's corners, its chat and the bag strip. In landscape
+// the HUD fills the left third: the two columns stand in the right third, past the character.
+constexpr float kWornHeight = 4 * 114 + 3 * 12;
+constexpr Spot kWornSpots[] = {
+    {.role = Role::Gap, .height = -1},
+    {.role = Role::Gap, .height = -0.01f, .flow = Flow::Column},
+    {.role = Role::Gap, .height = -1.2f, .flow = Flow::Column},
+    {.path = "Left", .role = Role::Grid, .height = kWornHeight, .width = 120, .cell = client_ui_scene_items::kCellSize},
+    {.role = Role::Gap, .flow = Flow::Beside},
+    {.path = "Right",
+     .role = Role::Grid,
+     .height = kWornHeight,
+     .width = 120,
+     .flow = Flow::Beside,
+     .cell = client_ui_scene_items::kCellSize},
+    {.role = Role::Gap, .height = -1},
+};
+constexpr Table kWorn{.spots = kWornSpots};
+
 }  // namespace
+
+void BuildParts(CharacterView& view) {
+  using client_ui_scene_items::Cell;
+  using client_ui_scene_items::Rect;
+  using platform::GameObject;
+  using E = KDR::DataModels::BaseModels::EquipmentType;
+  GameObject& left = Rect("Left", view.gameObject());
+  GameObject& right = Rect("Right", view.gameObject());
+  view.left = left.GetComponent<platform::RectTransform>();
+  view.right = right.GetComponent<platform::RectTransform>();
+  static constexpr std::pair<E, const char*> kLeft[] = {
+      {E::Helmet, "Helmet"}, {E::Cloth, "Cloth"}, {E::Boot, "Boot"}, {E::Back, "Back"}};
+  static constexpr std::pair<E, const char*> kRight[] = {
+      {E::Weapons, "Weapons"}, {E::Horse, "Horse"}, {E::Pet, "Pet"}, {E::Artifact, "Artifact"}};
+  for (const auto& [slots, side] : {std::pair{std::span(kLeft), &left}, std::pair{std::span(kRight), &right}})
+    for (const auto& [type, name] : slots)
+      view.itemUiTypes.push_back({name, platform::Ref<platform::Component>(Cell(*side, name)), type});
+  window_layout::Place(view.gameObject(), kWorn);
+}
+
+namespace {
+
+// The vault: its three tabs over their lists of slot rows, the tapped item's card and what can be
+// done with it, the bag to put in from, and the listing panel that slides down over the card.
+constexpr Spot kVaultTabsSpots[] = {
+    {.path = "Equipment", .role = Role::Button, .caption = caption::kEquipment},
+    {.path = "Ingredient", .role = Role::Button, .caption = caption::kIngredientBag},
+    {.path = "Protected", .role = Role::Button, .caption = caption::kProtectedItems},
+};
+constexpr Table kVaultTabs{.spots = kVaultTabsSpots, .padding = 0};
+constexpr Spot kVaultListsSpots[] = {
+    {.path = "Equipment", .role = Role::Group, .height = -1},
+    {.path = "Ingredient", .role = Role::Group, .flow = Flow::Over},
+    {.path = "Protected", .role = Role::Group, .flow = Flow::Over},
+};
+constexpr Table kVaultLists{.spots = kVaultListsSpots, .padding = 0};
+// A compact card: its stats three to a row.
+constexpr Spot kVaultCardSpots[] = {
+    {.path = "Portrait", .role = Role::Group, .height = 140, .width = 140, .inner = &client_ui_scene_items::kPortrait},
+    {.path = "Name", .role = Role::Heading, .height = 140, .flow = Flow::Beside},
+    {.path = "Rarity", .role = Role::Label},
+    {.path = "LevelNumber", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "Level", .role = Role::Label},
+    {.path = "MadeBy", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "Description", .role = Role::Text},
+    {.path = "Stats",
+     .role = Role::Grid,
+     .height = 3 * 56 + 2 * 12,
+     .inner = &client_ui_scene_items::kStatRow,
+     .cell = {290, 56}},
+};
+constexpr Table kVaultCard{.spots = kVaultCardSpots, .padding = 0};
+constexpr float kVaultCardHeight = 560;
+constexpr Spot kBagTabsSpots[] = {
+    {.path = "Bag.Inventory", .role = Role::Button, .caption = caption::kBag},
+    {.path = "Bag.Ingredient", .role = Role::Button, .caption = caption::kIngredientBag},
+};
+constexpr Table kBagTabs{.spots = kBagTabsSpots, .padding = 0};
+constexpr Spot kBagSideSpots[] = {
+    {.path = "Tabs/Buttons", .role = Role::Tabs, .inner = &kBagTabs},
+    {.path = "Tabs/Contents/Lists/Inventory/Scroll",
+     .role = Role::Grid,
+     .height = -1,
+     .cell = client_ui_scene_items::kCellSize},
+    {.path = "Tabs/Contents/Lists/Ingredient/Scroll",
+     .role = Role::Grid,
+     .flow = Flow::Over,
+     .cell = client_ui_scene_items::kCellSize},
+};
+constexpr Table kBagSide{.spots = kBagSideSpots, .padding = 0};
+constexpr Spot kVaultSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kVault},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Name", .role = Role::Label},
+    // The vault's address is long: it may take two lines.
+    {.path = "Address", .role = Role::Text, .height = 80},
+    {.path = "Tabs/Buttons", .role = Role::Tabs, .inner = &kVaultTabs},
+    {.path = "Lists", .role = Role::Group, .height = -1, .inner = &kVaultLists},
+    {.path = "Tips", .role = Role::Text, .height = 80},
+    {.path = "ItemInfoUI", .role = Role::Group, .height = kVaultCardHeight, .flow = Flow::Column, .inner = &kVaultCard},
+    {.path = "MarketSlot", .role = Role::Group, .flow = Flow::Over},
+    {.path = "Actions/Push", .role = Role::Button},
+    {.path = "Lock", .role = Role::Button, .caption = caption::kLock, .flow = Flow::Beside},
+    {.path = "Actions/Market", .role = Role::Button, .caption = WalletView::ListingTitleDialog},
+    {.path = "Actions/Friend", .role = Role::Button, .caption = WalletView::GiftTitleDialog, .flow = Flow::Beside},
+    {.path = "Actions/GoToMarket", .role = Role::Button, .caption = caption::kMarket, .flow = Flow::Beside},
+    {.path = "BagUI", .role = Role::Group, .height = -1.6f, .flow = Flow::Column, .inner = &kBagSide},
+};
+constexpr Table kVault{.spots = kVaultSpots, .panel = {1040, 1900}, .landscape = {1880, 1050}, .padding = 20};
+// The listing (or gift) panel: its title, the price typed, the fee, the warning, and its buttons.
+constexpr Spot kListingSpots[] = {
+    {.path = "Title", .role = Role::Title},
+    {.path = "MarketPrice", .role = Role::Field},
+    {.path = "Price", .role = Role::Value},
+    {.path = "Notice", .role = Role::Text},
+    {.path = "ConfirmMarket", .role = Role::Button, .caption = caption::kConfirm},
+    {.path = "ConfirmFriend", .role = Role::Button, .caption = caption::kConfirm, .flow = Flow::Over},
+    {.path = "Cancel", .role = Role::Button, .caption = caption::kCancel, .flow = Flow::Beside},
+};
+constexpr Table kListing{.spots = kListingSpots};
+// A row of the vault's lists: its slots side by side in its middle, each an item cell with the
+// locked slot's marks.
+constexpr float kVaultSlot = 92;
+constexpr Spot kVaultSlotSpots[] = {
+    {.path = "LockFull", .role = Role::Fill},
+    {.path = "LockMini", .role = Role::Mark, .height = 36},
+};
+constexpr Table kVaultSlotMarks{.spots = kVaultSlotSpots, .padding = 0};
+
+// The listing panel, out of sight above the screen until a listing or a gift slides it down.
+constexpr float kListingSlide = 2400;
+
+}  // namespace
+
+void BuildParts(WalletView& view) {
+  using namespace client_ui_scene_items;
+  using T = UIElementType;
+  GameObject& root = view.gameObject();
+  WindowParts parts(view);
+  UIBuilder::CreateText("Title", &root, "");
+  BindToWindow(WindowParts::MakeButton("Close", root)->onClick, view, &WalletView::Close);
+  parts.Text(T::Name, "Name");
+  parts.Text(T::Address, "Address");
+  parts.Text(T::Tips, "Tips");
+
+  // The tabs, each over its list of slot rows.
+  GameObject& tabsObject = *GameObject::Create("Tabs", &root);
+  tabsObject.SetActive(false);
+  auto* tabs = tabsObject.AddComponent<TabsUI>();
+  tabs->initOnAwake = false;
+  tabs->parentButton = UIBuilder::CreateRect("Buttons", &tabsObject);
+  GameObject& lists = Rect("Lists", root);
+  tabs->parentContent = lists.GetComponent<platform::RectTransform>();
+  platform::Ref<platform::RecyclingListView>* scrollers[] = {&view.inventoryScroller, &view.ingredientScroller,
+                                                             &view.protectedItemsScroller};
+  const char* names[] = {"Equipment", "Ingredient", "Protected"};
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    tabs->buttons.emplace_back(TabButton(tabs->parentButton->gameObject(), names[i]));
+    GameObject& listObject = Rect(names[i], lists);
+    listObject.AddComponent<platform::RectMask2D>();
+    auto* list = listObject.AddComponent<platform::RecyclingListView>();
+    list->placeCells = true;
+    list->spacing = 8;
+    list->viewportSize = 1100;
+    *scrollers[i] = list;
+  }
+  tabsObject.SetActive(true);
+  view.tabsUI = tabs;
+  // The row the lists copy.
+  GameObject& row = Rect("RowTemplate", root);
+  row.SetActive(false);
+  auto* rowView = row.AddComponent<WalletCellView>();
+  for (int32_t i = 0; i < view.numberOfCellsPerRow; ++i) {
+    ItemUI* item = Cell(row, "Slot" + std::to_string(i));
+    GameObject& slot = item->gameObject();
+    auto* cell = slot.AddComponent<WalletRowCellView>();
+    cell->itemUI = item;
+    for (const char* mark : {"LockFull", "LockMini"}) {
+      platform::Image* lock = UIBuilder::CreateImage(mark, &slot, {}, LockSprite());
+      lock->SetRaycastTarget(false);
+      lock->gameObject().SetActive(false);
+      (mark[4] == 'F' ? cell->objectLockFull : cell->objectLockMini) = &lock->gameObject();
+    }
+    window_layout::PlaceNow(slot, kVaultSlotMarks, kCellSize);
+    const float x = (static_cast<float>(i) - static_cast<float>(view.numberOfCellsPerRow - 1) / 2) * (kVaultSlot + 16);
+    UIBuilder::Place(slot.GetComponent<platform::RectTransform>(),
+                     platform::RectPlacement{{x, 0}, {kVaultSlot, kVaultSlot}});
+    rowView->rowCellViews.emplace_back(cell);
+  }
+  view.cellViewTemplate = rowView;
+
+  view.itemInfoUi = BuildCard(root);
+  // The tapped item's actions: the move in or out (its label says which), the listing and the gift
+  // that slide the listing panel down, the way to the market, and the bag item's lock.
+  GameObject& actions = Rect("Actions", root);
+  parts.ButtonUI(T::Push, "Push", &actions);
+  platform::Button* market = WindowParts::MakeButton("Market", actions);
+  BindToWindow(market->onClick, view, &WalletView::OnClickMarketButton);
+  view.buttonMarket = &market->gameObject();
+  platform::Button* friendButton = WindowParts::MakeButton("Friend", actions);
+  BindToWindow(friendButton->onClick, view, &WalletView::OnClickFriendButton);
+  view.buttonFriend = &friendButton->gameObject();
+  BindToWindow(WindowParts::MakeButton("GoToMarket", actions)->onClick, view, &WalletView::OnClickGoToMarket);
+  platform::Button* lock = WindowParts::MakeButton("Lock", root);
+  BindToWindow(lock->onClick, view, &WalletView::OnClickLockItem);
+  parts.FadeGroup(T::Lock, &lock->gameObject());
+  view.lockEquipmentIcon = lock->GetComponent<platform::Image>();
+
+  // The listing panel in a window of its own over the card: it slides in from above.
+  GameObject& slot = Rect("MarketSlot", root);
+  slot.AddComponent<platform::RectMask2D>();
+  view.panelMarket = UIBuilder::CreateRect("PanelMarket", &slot, platform::RectPlacement::Stretch());
+  view.panelMarketPostionY = kListingSlide;
+  GameObject& panel = view.panelMarket->gameObject();
+  panel.AddComponent<platform::Image>()->SetColor(window_look::kPanel);
+  parts.Text(T::Title, "Title", &panel);
+  parts.InputField(T::Market, "MarketPrice", &panel);
+  parts.Text(T::Price, "Price", &panel);
+  GameObject& notice = Rect("Notice", panel);
+  parts.FadeGroup(T::Warning, &notice);
+  parts.Text(T::Warning, "Warning", &notice);
+  platform::Button* confirmMarket = WindowParts::MakeButton("ConfirmMarket", panel);
+  BindToWindow(confirmMarket->onClick, view, &WalletView::ConfirmMarket);
+  view.buttonConfirmMarket = &confirmMarket->gameObject();
+  platform::Button* confirmFriend = WindowParts::MakeButton("ConfirmFriend", panel);
+  BindToWindow(confirmFriend->onClick, view, &WalletView::ConfirmSendGift);
+  view.buttonConfirmFriend = &confirmFriend->gameObject();
+  BindToWindow(WindowParts::MakeButton("Cancel", panel)->onClick, view, &WalletView::CancelPriceUI);
+  window_layout::PlaceNow(panel, kListing, {1000, kVaultCardHeight});
+
+  view.bagUI = Bag(root);
+  window_layout::Place(root, kVault);
+}
+
+namespace {
+
+// A window's button that runs one of its handlers while the window lives.
+template <typename View, typename Handler>
+platform::Button* HandlerButton(View& view, const char* name, Handler handler, GameObject* parent) {
+  platform::Button* made = WindowParts::MakeButton(name, *parent);
+  BindToWindow(made->onClick, view, std::move(handler));
+  return made;
+}
+
+// The market's own controls and its two order panels, which the window holds as its own fields:
+// the own/all toggle, the page arrows and field, the steps between the listed orders, and an order's
+// buy, cancel and reprice.
+void BuildOrderParts(MarketPlaceView& view) {
+  using T = UIElementType;
+  GameObject& root = view.gameObject();
+  view.getOrderMode = platform::UIBuilder::CreateText("OrderMode", &root, {});
+  HandlerButton(view, "MyOrders", &MarketPlaceView::OnClickGetMyOrders, &root);
+  GameObject& pages = platform::UIBuilder::CreateRect("Pages", &root)->gameObject();
+  HandlerButton(
+      view, "PreviousPage", [](MarketPlaceView& window) { window.OnClickMovePage(-1); }, &pages);
+  view.currentPageText = platform::UIBuilder::CreateInputField("CurrentPage", &pages);
+  view.maxPageText = platform::UIBuilder::CreateText("MaxPage", &pages, {});
+  HandlerButton(
+      view, "NextPage", [](MarketPlaceView& window) { window.OnClickMovePage(1); }, &pages);
+  HandlerButton(
+      view, "PreviousOrder", [](MarketPlaceView& window) { window.OnClickNextView(-1); }, &root);
+  HandlerButton(
+      view, "NextOrder", [](MarketPlaceView& window) { window.OnClickNextView(1); }, &root);
+  // Another player's order, with its buy button.
+  GameObject& other = platform::UIBuilder::CreateRect("OtherOrder", &root)->gameObject();
+  view.itemInfoUiOther = &other;
+  WindowParts otherParts(*other.AddComponent<UIElementHost>(), other);
+  for (const auto& [type, name] : {std::pair{T::SellBy, "SellBy"}, std::pair{T::BuyPrice, "Price"},
+                                   std::pair{T::OrderId, "OrderId"}, std::pair{T::OrderLastUpdate, "LastUpdate"}})
+    otherParts.Text(type, name);
+  HandlerButton(view, "Buy", &MarketPlaceView::OnClickBuy, &other);
+  // An own order: its new price with the listing fee, cancelled or repriced.
+  GameObject& own = platform::UIBuilder::CreateRect("MyOrder", &root)->gameObject();
+  view.itemViewMyOrder = &own;
+  WindowParts ownParts(*own.AddComponent<UIElementHost>(), own);
+  for (const auto& [type, name] :
+       {std::pair{T::BuyPrice, "Price"}, std::pair{T::OrderId, "OrderId"}, std::pair{T::OrderLastUpdate, "LastUpdate"}})
+    ownParts.Text(type, name);
+  ownParts.InputField(T::Price, "NewPrice");
+  view.listPrice = platform::UIBuilder::CreateText("ListPrice", &own, {});
+  HandlerButton(view, "Cancel", &MarketPlaceView::OnClickCancel, &own);
+  HandlerButton(view, "Change", &MarketPlaceView::OnClickChange, &own);
+}
+
+// Shows its note while none of the parts of its list shows: the list's empty-list note.
+class EmptyListNote : public platform::Component {
+ public:
+  platform::Ref<GameObject> note;
+
+ protected:
+  void LateUpdate() override {
+    GameObject* shown = note.get();
+    if (!shown) return;
+    bool any = false;
+    for (const auto& child : gameObject().children())
+      if (child->activeSelf()) any = true;
+    if (shown->activeSelf() == any) shown->SetActive(!any);
+  }
+};
+
+// The market: its mode and tabs, the filter and refresh, a page of orders as item cells with their
+// prices, the page arrows, and the tapped order's detail with its buy, or its cancel and reprice.
+constexpr Spot kMarketTabsSpots[] = {
+    {.path = "Item", .role = Role::Button, .caption = caption::kEquipment},
+    {.path = "Ingredient", .role = Role::Button, .caption = caption::kIngredientBag},
+};
+constexpr Table kMarketTabs{.spots = kMarketTabsSpots, .padding = 0};
+constexpr Spot kPagesSpots[] = {
+    {.path = "PreviousPage", .role = Role::Button, .caption = caption::kPrevious, .width = 220},
+    {.path = "CurrentPage", .role = Role::Field, .width = 140, .flow = Flow::Beside},
+    {.path = "MaxPage", .role = Role::Label, .flow = Flow::Beside},
+    {.path = "NextPage", .role = Role::Button, .caption = caption::kNext, .width = 220, .flow = Flow::Beside},
+};
+constexpr Table kPages{.spots = kPagesSpots, .padding = 0};
+constexpr Spot kOtherOrderSpots[] = {
+    {.path = "SellBy", .role = Role::Label},
+    {.path = "Price", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "OrderId", .role = Role::Label},
+    {.path = "LastUpdate", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "Buy", .role = Role::Button, .caption = caption::kBuy},
+};
+constexpr Table kOtherOrder{.spots = kOtherOrderSpots, .padding = 0};
+constexpr Spot kMyOrderSpots[] = {
+    {.path = "Price", .role = Role::Label},
+    {.path = "OrderId", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "LastUpdate", .role = Role::Label},
+    {.path = "ListPrice", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "NewPrice", .role = Role::Field},
+    {.path = "Cancel", .role = Role::Button, .caption = caption::kCancel},
+    {.path = "Change", .role = Role::Button, .caption = caption::kChangePrice, .flow = Flow::Beside},
+};
+constexpr Table kMyOrder{.spots = kMyOrderSpots, .padding = 0};
+constexpr platform::Vector2 kOrderCell{220, 250};
+constexpr Spot kMarketSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kMarket},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "OrderMode", .role = Role::Label},
+    {.path = "MyOrders", .role = Role::Button, .caption = MarketPlaceView::MyOrdersDialog, .flow = Flow::Beside},
+    {.path = "Tabs/Buttons", .role = Role::Tabs, .inner = &kMarketTabs},
+    {.path = "Filter", .role = Role::Button, .caption = caption::kFilter},
+    {.path = "Refresh", .role = Role::Button, .caption = caption::kRefresh, .flow = Flow::Beside},
+    {.path = "Orders", .role = Role::Grid, .height = -1, .cell = kOrderCell},
+    {.path = "NoOrders", .role = Role::Caption, .caption = caption::kNoOrders, .flow = Flow::Over},
+    {.path = "Pages", .role = Role::Group, .height = 96, .inner = &kPages},
+    {.path = "PreviousOrder", .role = Role::Button, .caption = caption::kPreviousOrder, .flow = Flow::Column},
+    {.path = "NextOrder", .role = Role::Button, .caption = caption::kNextOrder, .flow = Flow::Beside},
+    {.path = "OtherOrder", .role = Role::Group, .height = 3 * 56 + 104 + 3 * 14, .inner = &kOtherOrder},
+    {.path = "MyOrder", .role = Role::Group, .flow = Flow::Over, .inner = &kMyOrder},
+    {.role = Role::Gap, .height = 3 * 56 + 96 + 104 + 4 * 14 - (3 * 56 + 104 + 3 * 14)},
+};
+constexpr Table kMarket{.spots = kMarketSpots, .panel = {1040, 1900}, .landscape = {1700, 1050}, .padding = 20};
+// An order's cell: its item, its price and its state.
+constexpr Spot kOrderCellSpots[] = {
+    {.role = Role::Gap, .height = 124, .width = -1},
+    {.path = "Item", .role = Role::Group, .height = 124, .width = 124, .flow = Flow::Beside},
+    {.role = Role::Gap, .height = 124, .width = -1, .flow = Flow::Beside},
+    {.path = "Price", .role = Role::Caption, .height = 44},
+    {.path = "Status", .role = Role::Caption, .height = 44},
+};
+constexpr Table kOrderCellTable{.spots = kOrderCellSpots, .padding = 4};
+constexpr Spot kCooldownSpots[] = {{.path = "Cooldown", .role = Role::Badge, .width = 90}};
+constexpr Table kCooldown{.spots = kCooldownSpots, .padding = 0};
+// The filter panel over the market: a row per filter with its options and the count chosen.
+constexpr Spot kFilterRowSpots[] = {
+    {.path = "Options", .role = Role::Group, .width = -4},
+    {.path = "Chosen", .role = Role::Value, .width = -1, .flow = Flow::Beside},
+};
+constexpr Table kFilterRow{.spots = kFilterRowSpots, .padding = 0};
+static_assert(MarketFilterPanel::RowCount == 6, "a spot for each filter row");
+constexpr Spot kFilterBodySpots[] = {
+    {.path = "Row0", .role = Role::Group, .height = -1, .inner = &kFilterRow},
+    {.path = "Row1", .role = Role::Group, .height = -1, .inner = &kFilterRow},
+    {.path = "Row2", .role = Role::Group, .height = -1, .inner = &kFilterRow},
+    {.path = "Row3", .role = Role::Group, .height = -1, .inner = &kFilterRow},
+    {.path = "Row4", .role = Role::Group, .height = -1, .inner = &kFilterRow},
+    {.path = "Row5", .role = Role::Group, .height = -1, .inner = &kFilterRow},
+    {.path = "Notice", .role = Role::Text, .height = 80},
+    {.path = "Clear", .role = Role::Button, .caption = caption::kClear},
+    {.path = "Apply", .role = Role::Button, .caption = caption::kApply, .flow = Flow::Beside},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .flow = Flow::Beside},
+};
+constexpr Table kFilterBody{.spots = kFilterBodySpots};
+constexpr Spot kFilterSpots[] = {
+    {.path = "Dim", .role = Role::Backdrop},
+    {.path = "Body", .role = Role::Panel, .height = -1, .inner = &kFilterBody},
+};
+constexpr Table kFilter{.spots = kFilterSpots, .padding = 0};
+
+}  // namespace
+
+void BuildParts(MarketPlaceView& view) {
+  using namespace client_ui_scene_items;
+  using T = UIElementType;
+  GameObject& root = view.gameObject();
+  WindowParts parts(view);
+  UIBuilder::CreateText("Title", &root, "");
+  BindToWindow(WindowParts::MakeButton("Close", root)->onClick, view, &MarketPlaceView::Close);
+  // The item and the ingredient market: one page of orders serves both.
+  GameObject& tabsObject = *GameObject::Create("Tabs", &root);
+  tabsObject.SetActive(false);
+  auto* tabs = tabsObject.AddComponent<TabsUI>();
+  tabs->initOnAwake = false;
+  tabs->isMultitab = false;
+  tabs->parentButton = UIBuilder::CreateRect("Buttons", &tabsObject);
+  tabs->parentContent = UIBuilder::CreateRect("Contents", &tabsObject);
+  for (const char* tab : {"Item", "Ingredient"})
+    tabs->buttons.emplace_back(TabButton(tabs->parentButton->gameObject(), tab));
+  Rect("Page", tabs->parentContent->gameObject());
+  tabsObject.SetActive(true);
+  view.tabsUI = tabs;
+  parts.FadeGroup(T::View);
+  parts.Button(T::Mode, "Filter", nullptr, 0);
+  TabButtonUI* refresh = parts.ButtonUI(T::Refresh, "Refresh");
+  parts.Text(T::Time, "Cooldown", &refresh->gameObject());
+  window_layout::PlaceNow(refresh->gameObject(), kCooldown, {560, 104});
+  // A page of orders, each an item cell with its price and state; a note while the page is empty.
+  GameObject& orders = Rect("Orders", root);
+  for (int32_t i = 0; i < KDR::DataModels::BaseModels::GameDataConfig().orderPageSize; ++i) {
+    GameObject& go = Rect("Order" + std::to_string(i), orders);
+    auto* order = go.AddComponent<MarketPlaceItemUi>();
+    order->canvasItemInfo = go.AddComponent<platform::CanvasGroup>();
+    ItemUI* item = Cell(go, "Item");
+    order->itemUI = item;
+    item->SetOnClick([cell = platform::Ref<MarketPlaceItemUi>(order)](const BagEquipmentRef&) {
+      if (MarketPlaceItemUi* shown = cell.get()) shown->OnClickEvent();
+    });
+    order->price = UIBuilder::CreateText("Price", &go, "");
+    GameObject& status = Rect("Status", go);
+    order->status = &status;
+    order->stateText = UIBuilder::CreateText("State", &status, "");
+    order->graphics = {item->icon, item->bg};
+    window_layout::PlaceNow(go, kOrderCellTable, kOrderCell);
+    view.itemUIs.emplace_back(order);
+  }
+  auto* note = orders.AddComponent<EmptyListNote>();
+  note->note = &UIBuilder::CreateText("NoOrders", &root, "")->gameObject();
+  // The filter panel, closed until the filter button opens it.
+  GameObject& panel = parts.Object(T::Panel, "FilterPanel");
+  panel.SetActive(false);
+  auto* filter = panel.AddComponent<MarketFilterPanel>();
+  filter->uiElementHost = panel.AddComponent<UIElementHost>();
+  WindowParts filterParts(*filter->uiElementHost.get(), panel);
+  // The dimmed backdrop closes it as its close button does.
+  filterParts.Button(T::Close, "Dim", nullptr, 1);
+  GameObject& body = UIBuilder::CreateRect("Body", &panel)->gameObject();
+  filterParts.FadeGroup(T::Panel, &body, 0);
+  // One row per filter: its options' grid and the count of options chosen.
+  for (int32_t row = 0; row < MarketFilterPanel::RowCount; ++row) {
+    GameObject& group = filterParts.Object(T::Panel, "Row" + std::to_string(row), &body, row);
+    filterParts.Object(T::Content, "Options", &group, row);
+    filterParts.Text(T::Progress, "Chosen", &group, row);
+  }
+  filterParts.Object(T::Warning, "Notice", &body).SetActive(false);
+  filterParts.Button(T::ClearSelect, "Clear", &body);
+  filterParts.Button(T::Apply, "Apply", &body);
+  filterParts.Button(T::Close, "Close", &body, 0);
+  BuildOrderParts(view);
+  window_layout::Place(root, kMarket);
+  window_layout::Place(panel, kFilter);
+}
 
 void BuildParts(ItemView& view) {
   client_ui_scene_items::BuildItemCard(view);
@@ -595,6 +1090,42 @@ void ClientUIScene::AddCosmeticShopWindow() {
         "Visibility" + std::to_string(static_cast<int>(CosmeticShopView::PreviewSkinTypes[i])), &mannequin);
 }
 
+namespace client_ui_scene_items {
+
+// The shop keepers' shops: a title, the way back and the shop's boxes in a scrolled grid.
+constexpr Spot kItemShopSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kShopTitle},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Panel/ShopUI/Content/Scroll", .role = Role::Grid, .height = -1, .inner = &kBox, .cell = kBoxSize},
+};
+constexpr Table kItemShop{.spots = kItemShopSpots, .panel = {1040, 1800}, .landscape = {1700, 1050}, .padding = 20};
+// The premium shop: its two tabs over the packages and the QM-coin boxes.
+constexpr Spot kPremiumTabsSpots[] = {
+    {.path = "Shop.Package", .role = Role::Button, .caption = caption::kPackages},
+    {.path = "Shop.QMCoin", .role = Role::Button, .caption = caption::kQMCoin},
+};
+constexpr Table kPremiumTabs{.spots = kPremiumTabsSpots, .padding = 0};
+// No package is sold in this tab yet: it says so.
+constexpr Spot kNoPackagesSpots[] = {{.path = "None", .role = Role::Caption, .caption = caption::kNoPackages}};
+constexpr Table kNoPackages{.spots = kNoPackagesSpots, .padding = 0};
+constexpr Spot kPremiumSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kShopTitle},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Tabs/Buttons", .role = Role::Tabs, .inner = &kPremiumTabs},
+    {.path = "Contents/Shop.Package", .role = Role::Group, .height = -1, .inner = &kNoPackages},
+    {.path = "Contents/Shop.QMCoin/QMCoin", .role = Role::Grid, .flow = Flow::Over, .inner = &kBox, .cell = kBoxSize},
+};
+constexpr Table kPremium{.spots = kPremiumSpots, .panel = {1040, 1800}, .landscape = {1700, 1050}, .padding = 20};
+// The arena shop: its boxes for arena coins.
+constexpr Spot kArenaShopSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kShopTitle},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Boxes/Scroll", .role = Role::Grid, .height = -1, .inner = &kBox, .cell = kBoxSize},
+};
+constexpr Table kArenaShop{.spots = kArenaShopSpots, .panel = {1040, 1800}, .landscape = {1700, 1050}, .padding = 20};
+
+}  // namespace client_ui_scene_items
+
 void ClientUIScene::AddShopWindows() {
   using namespace client_ui_scene_items;
   // The shop cache the lists ask for their shops; without it a list waits for nothing.
@@ -609,6 +1140,9 @@ void ClientUIScene::AddShopWindows() {
     window->panelParentContent = panel;
     window->shopUI = ShopList(panel->gameObject(), shopId);
     window->shopUIContainer = window->shopUI->gameObject().GetComponent<platform::RectTransform>();
+    UIBuilder::CreateText("Title", &go, "");
+    BindToWindow(WindowParts::MakeButton("Close", go)->onClick, *window, &ShopV2View::Close);
+    window_layout::Place(go, kItemShop);
   }
   // The currency shops: the premium one with its QM-coin tab (under both names the windows open it
   // by), and the arena one.
@@ -625,6 +1159,7 @@ void ClientUIScene::AddShopWindows() {
       tabs->buttons.emplace_back(TabButton(tabs->parentButton->gameObject(), tab));
       Rect(tab, tabs->parentContent->gameObject());
     }
+    UIBuilder::CreateText("None", &tabs->parentContent->transform().GetChild(0)->gameObject(), "");
     tabsObject.SetActive(true);
     premium->tabsUI = tabs;
     GameObject& coinTab = tabs->parentContent->transform().GetChild(ShopView::kQMCoinTab)->gameObject();
@@ -632,13 +1167,22 @@ void ClientUIScene::AddShopWindows() {
     premium->scrollRectQM = coins.scroll;
     premium->coinUis.emplace_back(Box(coins.content->gameObject(), "BoxUI", true));
     premium->mainPanel = premiumGo.GetComponent<platform::RectTransform>();
+    UIBuilder::CreateText("Title", &premiumGo, "");
+    BindToWindow(WindowParts::MakeButton("Close", premiumGo)->onClick, *premium, &ShopView::Close);
+    window_layout::Place(premiumGo, kPremium);
   }
 
   auto* arena = Add<ShopView>("ArenaShopView");
   arena->currencyType = BM::CurrencyID::ArenaCoin;
-  GameObject& table = Rect("Boxes", arena->gameObject());
-  for (int i = 0; i < kCurrencyShopCells; ++i) arena->uIs.emplace_back(Box(table, "BoxUI" + std::to_string(i)));
+  GameObject& boxes = Rect("Boxes", arena->gameObject());
+  const platform::ScrollView table =
+      UIBuilder::CreateScrollView("Scroll", &boxes, platform::RectPlacement::Stretch(), 0);
+  for (int i = 0; i < kCurrencyShopCells; ++i)
+    arena->uIs.emplace_back(Box(table.content->gameObject(), "BoxUI" + std::to_string(i)));
   arena->mainPanel = arena->gameObject().GetComponent<platform::RectTransform>();
+  UIBuilder::CreateText("Title", &arena->gameObject(), "");
+  BindToWindow(WindowParts::MakeButton("Close", arena->gameObject())->onClick, *arena, &ShopView::Close);
+  window_layout::Place(arena->gameObject(), kArenaShop);
 }
 
 void ClientUIScene::AddArtifactWindow() {

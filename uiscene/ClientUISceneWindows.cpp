@@ -26,10 +26,7 @@
 #include "hud/windows/WikiPageView.h"
 #include "items/ui/CraftView.h"
 #include "items/ui/TooltipView.h"
-#include "market/MarketFilterPanel.h"
-#include "market/MarketPlaceView.h"
 #include "market/PackagePurchaseView.h"
-#include "market/WalletView.h"
 #include "platform/media/Resources.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
@@ -68,45 +65,6 @@ platform::Button* HandlerButton(View& view, const char* name, Handler handler, G
   platform::Button* made = WindowParts::MakeButton(name, parent ? *parent : view.gameObject());
   BindToWindow(made->onClick, view, std::move(handler));
   return made;
-}
-
-// The market's own controls and its two order panels, which the window holds as its own fields:
-// the own/all toggle, the page arrows and field, the steps between the listed orders, and an order's
-// buy, cancel and reprice.
-void BuildOrderParts(MarketPlaceView& view) {
-  GameObject& root = view.gameObject();
-  view.getOrderMode = platform::UIBuilder::CreateText("OrderMode", &root, {});
-  HandlerButton(view, "MyOrders", &MarketPlaceView::OnClickGetMyOrders, &root);
-  GameObject& pages = platform::UIBuilder::CreateRect("Pages", &root)->gameObject();
-  HandlerButton(
-      view, "PreviousPage", [](MarketPlaceView& window) { window.OnClickMovePage(-1); }, &pages);
-  view.currentPageText = platform::UIBuilder::CreateInputField("CurrentPage", &pages);
-  view.maxPageText = platform::UIBuilder::CreateText("MaxPage", &pages, {});
-  HandlerButton(
-      view, "NextPage", [](MarketPlaceView& window) { window.OnClickMovePage(1); }, &pages);
-  HandlerButton(
-      view, "PreviousOrder", [](MarketPlaceView& window) { window.OnClickNextView(-1); }, &root);
-  HandlerButton(
-      view, "NextOrder", [](MarketPlaceView& window) { window.OnClickNextView(1); }, &root);
-  // Another player's order, with its buy button.
-  GameObject& other = platform::UIBuilder::CreateRect("OtherOrder", &root)->gameObject();
-  view.itemInfoUiOther = &other;
-  WindowParts otherParts(*other.AddComponent<UIElementHost>(), other);
-  for (const auto& [type, name] : {std::pair{T::SellBy, "SellBy"}, std::pair{T::BuyPrice, "Price"},
-                                   std::pair{T::OrderId, "OrderId"}, std::pair{T::OrderLastUpdate, "LastUpdate"}})
-    otherParts.Text(type, name);
-  HandlerButton(view, "Buy", &MarketPlaceView::OnClickBuy, &other);
-  // An own order: its new price with the listing fee, cancelled or repriced.
-  GameObject& own = platform::UIBuilder::CreateRect("MyOrder", &root)->gameObject();
-  view.itemViewMyOrder = &own;
-  WindowParts ownParts(*own.AddComponent<UIElementHost>(), own);
-  for (const auto& [type, name] :
-       {std::pair{T::BuyPrice, "Price"}, std::pair{T::OrderId, "OrderId"}, std::pair{T::OrderLastUpdate, "LastUpdate"}})
-    ownParts.Text(type, name);
-  ownParts.InputField(T::Price, "NewPrice");
-  view.listPrice = platform::UIBuilder::CreateText("ListPrice", &own, {});
-  HandlerButton(view, "Cancel", &MarketPlaceView::OnClickCancel, &own);
-  HandlerButton(view, "Change", &MarketPlaceView::OnClickChange, &own);
 }
 
 // The typed code of the code windows, shown a character a box.
@@ -491,36 +449,6 @@ void BuildParts(HistoryRewardView& view) {
   parts.FadeGroup(T::View, &panel);
 }
 
-void BuildParts(MarketPlaceView& view) {
-  WindowParts parts(view);
-  parts.FadeGroup(T::View);
-  parts.Button(T::Mode, "Filter", nullptr, 0);
-  parts.Button(T::Mode, "ContentFilter", nullptr, 1);
-  TabButtonUI* refresh = parts.ButtonUI(T::Refresh, "Refresh");
-  parts.Text(T::Time, "Cooldown", &refresh->gameObject());
-  // The filter panel, closed until the filter button opens it.
-  GameObject& panel = parts.Object(T::Panel, "FilterPanel");
-  panel.SetActive(false);
-  auto* filter = panel.AddComponent<MarketFilterPanel>();
-  filter->uiElementHost = panel.AddComponent<UIElementHost>();
-  WindowParts filterParts(*filter->uiElementHost.get(), panel);
-  // The dimmed backdrop closes it as its close button does.
-  filterParts.Button(T::Close, "Dim", nullptr, 1);
-  GameObject& body = platform::UIBuilder::CreateRect("Body", &panel)->gameObject();
-  filterParts.FadeGroup(T::Panel, &body, 0);
-  // One row per filter: its options' grid and the count of options chosen.
-  for (int32_t row = 0; row < MarketFilterPanel::RowCount; ++row) {
-    GameObject& group = filterParts.Object(T::Panel, "Row" + std::to_string(row), &body, row);
-    filterParts.Object(T::Content, "Options", &group, row);
-    filterParts.Text(T::Progress, "Chosen", &group, row);
-  }
-  filterParts.Object(T::Warning, "Notice", &body).SetActive(false);
-  filterParts.Button(T::ClearSelect, "Clear", &body);
-  filterParts.Button(T::Apply, "Apply", &body);
-  filterParts.Button(T::Close, "Close", &body, 0);
-  BuildOrderParts(view);
-}
-
 void BuildParts(MobBossGuideView& view) {
   WindowParts parts(view);
   parts.Image(T::Icon, "Icon");
@@ -683,35 +611,6 @@ void BuildParts(UnlockJailView& view) {
   });
   parts.Text(T::Max, "Label", &all->gameObject());
   parts.Text(T::Unlock, "Cost", &all->gameObject());
-}
-
-void BuildParts(WalletView& view) {
-  WindowParts parts(view);
-  parts.Text(T::Name, "Name");
-  parts.Text(T::Address, "Address");
-  parts.Text(T::Tips, "Tips");
-  // The selected item's actions: the move in or out (its label says which), the listing and the
-  // gift that open the sliding panel, and the way to the market.
-  GameObject& actions = platform::UIBuilder::CreateRect("Actions", &view.gameObject())->gameObject();
-  parts.ButtonUI(T::Push, "Push", &actions);
-  view.buttonMarket = &HandlerButton(view, "Market", &WalletView::OnClickMarketButton, &actions)->gameObject();
-  view.buttonFriend = &HandlerButton(view, "Friend", &WalletView::OnClickFriendButton, &actions)->gameObject();
-  HandlerButton(view, "GoToMarket", &WalletView::OnClickGoToMarket, &actions);
-  // The sliding panel of a listing or a gift: its price, its fee, and the confirmation of its face.
-  view.panelMarket = platform::UIBuilder::CreateRect("PanelMarket", &view.gameObject());
-  GameObject& panel = view.panelMarket->gameObject();
-  parts.Text(T::Title, "Title", &panel);
-  parts.InputField(T::Market, "MarketPrice", &panel);
-  parts.Text(T::Price, "Price", &panel);
-  GameObject& notice = platform::UIBuilder::CreateRect("Notice", &panel)->gameObject();
-  parts.FadeGroup(T::Warning, &notice);
-  parts.Text(T::Warning, "Warning", &notice);
-  view.buttonConfirmMarket = &HandlerButton(view, "ConfirmMarket", &WalletView::ConfirmMarket, &panel)->gameObject();
-  view.buttonConfirmFriend = &HandlerButton(view, "ConfirmFriend", &WalletView::ConfirmSendGift, &panel)->gameObject();
-  HandlerButton(view, "Cancel", &WalletView::CancelPriceUI, &panel);
-  // The detail's lock button.
-  platform::Button* lock = HandlerButton(view, "Lock", &WalletView::OnClickLockItem);
-  parts.FadeGroup(T::Lock, &lock->gameObject());
 }
 
 void BuildParts(WikiPageView& view) {

@@ -18,6 +18,7 @@ class CaptchaView;
 class ChangeNameView;
 class ChangePassView;
 class CharacterInfoView;
+class CharacterView;
 class CraftView;
 class DailyQuestUI;
 class EndSeasonView;
@@ -60,6 +61,8 @@ void BuildParts(ChangePassView& view);
 // answers the quest score's row.
 platform::GameObject& BuildStatParts(BaseCharacterInfoView& view);
 void BuildParts(CharacterInfoView& view);
+// The worn items' slot table, in two columns at the screen's edges.
+void BuildParts(CharacterView& view);
 void BuildParts(CraftView& view);
 // A quest row: its name, progress and state marks, and its claim, go-to and reroll buttons.
 void BuildParts(DailyQuestUI& row);

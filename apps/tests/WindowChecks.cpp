@@ -342,7 +342,12 @@ TapReport TapEveryControl(BaseView& first, const std::function<BaseView*()>& reo
     for (int attempt = 0; attempt < 2 && view; ++attempt) {
       GameObject* go = AtPath(*view, path);
       auto* selectable = go ? go->GetComponent<platform::Selectable>() : nullptr;
-      if (!selectable || !Interactive(*selectable)) {
+      // A control its masks cut away wholly (a row scrolled out, a panel slid out) is hidden.
+      const bool clippedAway = go && [&] {
+        const Rect shown = Clipped(*go, WorldRect(*go));
+        return shown.width <= 0 || shown.height <= 0;
+      }();
+      if (!selectable || !Interactive(*selectable) || clippedAway) {
         if (attempt == 0 && view->IsOpen()) ++report.hidden;
         if (attempt == 0 && view->IsOpen()) break;
         view = reopen();
