@@ -40,4 +40,37 @@ inline constexpr int32_t kUndeadLand = 2031;        // The undead land
 inline constexpr int32_t kWarLand = 2032;           // The war land
 inline constexpr int32_t kSurvivalLand = 2033;      // The survival land
 
+inline constexpr int32_t kSettings = 2034;            // Settings
+inline constexpr int32_t kDevice = 2035;              // Device
+inline constexpr int32_t kGameplay = 2036;            // Gameplay
+inline constexpr int32_t kProfile = 2037;             // Profile
+inline constexpr int32_t kHudLayout = 2038;           // Screen layout
+inline constexpr int32_t kMusic = 2039;               // Music
+inline constexpr int32_t kSound = 2040;               // Sound effects
+inline constexpr int32_t kJoystick = 2041;            // Joystick
+inline constexpr int32_t kFrameRate = 2042;           // Frame rate
+inline constexpr int32_t kLanguage = 2043;            // Language
+inline constexpr int32_t kHideNames = 2044;           // Hide names
+inline constexpr int32_t kIgnoreItemTaps = 2045;      // Ignore taps on items
+inline constexpr int32_t kIgnorePlayerTaps = 2046;    // Ignore taps on players
+inline constexpr int32_t kIgnoreBuildingTaps = 2047;  // Ignore taps on buildings
+inline constexpr int32_t kHideDamage = 2048;          // Hide others' damage
+inline constexpr int32_t kDragToSell = 2049;          // Drag items to sell
+inline constexpr int32_t kDeleteAccount = 2050;       // Delete account
+inline constexpr int32_t kLinkAccount = 2051;         // Link account
+inline constexpr int32_t kForgotPin = 2052;           // Forgot PIN
+inline constexpr int32_t kIdentity = 2053;            // Identity
+inline constexpr int32_t kLink = 2054;                // Link
+inline constexpr int32_t kRemove = 2055;              // Remove
+inline constexpr int32_t kCurrentPin = 2056;          // Current PIN
+inline constexpr int32_t kNewPin = 2057;              // New PIN
+inline constexpr int32_t kNewPinAgain = 2058;         // New PIN again
+inline constexpr int32_t kPinAgain = 2059;            // PIN again
+inline constexpr int32_t kRemovePin = 2060;           // Remove PIN
+inline constexpr int32_t kResetPin = 2061;            // Reset PIN
+inline constexpr int32_t kNormal = 2062;              // Normal
+inline constexpr int32_t kMinimised = 2063;           // Minimised
+inline constexpr int32_t kApply = 2064;               // Apply
+inline constexpr int32_t kReset = 2065;               // Reset
+
 }  // namespace caption

@@ -57,7 +57,7 @@ constexpr GalleryWindow kWindows[] = {
     {"RewardView", nullptr, kNotYet},
     {"PackageSuggestView", nullptr, kNotYet},
     {"PackagePurchaseView", nullptr, kNotYet},
-    {"SettingView", nullptr, kNotYet},
+    {"SettingView"},
     {"ChangeNameView"},
     {"ForceChangeNameView", nullptr, kNotYet},
     {"ChangePassView", nullptr, "a page of the settings window, laid out with it"},
