@@ -72,5 +72,14 @@ inline constexpr int32_t kNormal = 2062;              // Normal
 inline constexpr int32_t kMinimised = 2063;           // Minimised
 inline constexpr int32_t kApply = 2064;               // Apply
 inline constexpr int32_t kReset = 2065;               // Reset
+inline constexpr int32_t kChat = 2066;                // Chat
+inline constexpr int32_t kWorld = 2067;               // World
+inline constexpr int32_t kClan = 2068;                // Clan
+inline constexpr int32_t kNearby = 2069;              // Nearby
+inline constexpr int32_t kClanNews = 2070;            // Clan news
+inline constexpr int32_t kMembers = 2071;             // Members
+inline constexpr int32_t kSaySomething = 2072;        // Say something
+inline constexpr int32_t kSend = 2073;                // Send
+inline constexpr int32_t kPosition = 2074;            // Position
 
 }  // namespace caption

@@ -40,7 +40,7 @@ constexpr GalleryWindow kWindows[] = {
     {"QuestView", nullptr, kNotYet},
     {"CollectionView", nullptr, kNotYet},
     {"MailBoxView"},
-    {"ChatView", nullptr, kNotYet},
+    {"ChatView"},
     {"FriendView", nullptr, kNotYet},
     {"SocialView", nullptr, kNotYet},
     {"RateUsView", nullptr, kNotYet},
