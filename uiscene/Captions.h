@@ -81,5 +81,11 @@ inline constexpr int32_t kMembers = 2071;             // Members
 inline constexpr int32_t kSaySomething = 2072;        // Say something
 inline constexpr int32_t kSend = 2073;                // Send
 inline constexpr int32_t kPosition = 2074;            // Position
+inline constexpr int32_t kFriends = 2075;             // Friends
+inline constexpr int32_t kRequestsReceived = 2076;    // Requests
+inline constexpr int32_t kRequestsSent = 2077;        // Sent
+inline constexpr int32_t kAccept = 2078;              // Accept
+inline constexpr int32_t kDelete = 2079;              // Delete
+inline constexpr int32_t kGift = 2080;                // Gift
 
 }  // namespace caption

@@ -139,14 +139,43 @@ ChatPanel* MakeChatPanel(GameObject& parent, const std::string& name, bool withL
   return panel;
 }
 
+// A friend's row: the online mark, the name and the position on its first line, the buttons its
+// tab shows (accept, delete, chat, gift) on the second.
+constexpr window_layout::Spot kFriendRowSpots[] = {
+    {.path = "Online", .role = window_layout::Role::Icon, .height = 40, .width = 40},
+    {.path = "Name", .role = window_layout::Role::Label, .width = -1, .flow = window_layout::Flow::Beside},
+    {.path = "Position", .role = window_layout::Role::Value, .width = 220, .flow = window_layout::Flow::Beside},
+    {.path = "Accept", .role = window_layout::Role::Button, .caption = caption::kAccept, .height = 72},
+    {.path = "Delete",
+     .role = window_layout::Role::Button,
+     .caption = caption::kDelete,
+     .height = 72,
+     .flow = window_layout::Flow::Beside},
+    {.path = "Chat",
+     .role = window_layout::Role::Button,
+     .caption = caption::kChat,
+     .height = 72,
+     .flow = window_layout::Flow::Beside},
+    {.path = "SendGift",
+     .role = window_layout::Role::Button,
+     .caption = caption::kGift,
+     .height = 72,
+     .flow = window_layout::Flow::Beside},
+};
+constexpr window_layout::Table kFriendRow{.spots = kFriendRowSpots, .padding = 10};
+
 // A friends tab: the list, its title with the count, and the row every entry is drawn in.
 template <class Tab>
 Tab* MakeFriendTab(GameObject& content) {
   auto* tab = content.AddComponent<Tab>();
   tab->total = UIBuilder::CreateText("Total", &content, "");
   GameObject& list = UIBuilder::CreateRect("List", &content)->gameObject();
+  list.AddComponent<platform::RectMask2D>();
   tab->scroller = list.AddComponent<SocialListView>();
-  GameObject& row = UIBuilder::CreateRect("FriendCellView", &list)->gameObject();
+  tab->scroller->viewportFromRect = true;
+  // The template stands outside the window, as a pool's row does: only its copies are the list's,
+  // each bound to its entry as it is filled.
+  GameObject& row = UIBuilder::CreateRect("FriendCellView", static_cast<GameObject*>(nullptr))->gameObject();
   row.SetActive(false);
   auto* cell = row.AddComponent<FriendCellView>();
   cell->onlineMark = UIBuilder::CreateImage("Online", &row);
@@ -158,6 +187,11 @@ Tab* MakeFriendTab(GameObject& content) {
                                                                               {&cell->buttonChat, "Chat"},
                                                                               {&cell->buttonSendGift, "SendGift"}};
   for (const auto& [field, name] : buttons) *field = UIBuilder::CreateButton(name, &row);
+  // A row reads apart from the next on its own plate.
+  auto* plate = row.AddComponent<platform::Image>();
+  plate->SetColor({0.2f, 0.22f, 0.28f, 1});
+  plate->SetRaycastTarget(false);
+  window_layout::PlaceNow(row, kFriendRow, {940, Tab::kRowHeight - 12});
   tab->cellTemplate = cell;
   return tab;
 }
@@ -309,11 +343,49 @@ GameObject* MakeChatBubble() {
   return &go;
 }
 
+// The friends window: its title and close, the three lists' tabs, the shown list with its count,
+// and the chat with one friend over the whole panel while it is open.
+constexpr Spot kFriendTabSpots[] = {
+    {.path = "TabFriend.All", .role = Role::Button, .caption = caption::kFriends},
+    {.path = "TabFriend.Request", .role = Role::Button, .caption = caption::kRequestsReceived},
+    {.path = "TabFriend.MyRequest", .role = Role::Button, .caption = caption::kRequestsSent},
+};
+constexpr Table kFriendTabs{.spots = kFriendTabSpots, .padding = 0};
+constexpr Spot kFriendListSpots[] = {
+    {.path = "Total", .role = Role::Heading},
+    {.path = "List", .role = Role::Group, .height = -1},
+};
+constexpr Table kFriendList{.spots = kFriendListSpots, .padding = 0};
+constexpr Spot kFriendPageSpots[] = {
+    {.path = "Friend.All", .role = Role::Group, .height = -1, .inner = &kFriendList},
+    {.path = "Friend.Request", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kFriendList},
+    {.path = "Friend.MyRequest", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kFriendList},
+};
+constexpr Table kFriendPages{.spots = kFriendPageSpots, .padding = 0};
+constexpr Spot kFriendChatSpots[] = {
+    {.path = "FriendName", .role = Role::Title, .width = -3},
+    {.path = "Close", .role = Role::Button, .caption = caption::kBack, .width = 200, .flow = Flow::Beside},
+    {.path = "FriendChat", .role = Role::Group, .height = -1},
+    {.path = "FriendChatInput", .role = Role::Group, .height = 96, .inner = &kTypingNearby},
+};
+constexpr Table kFriendChat{.spots = kFriendChatSpots};
+constexpr Spot kFriendSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kFriends, .width = -3},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Tabs/Buttons", .role = Role::Tabs, .inner = &kFriendTabs},
+    {.path = "Contents", .role = Role::Group, .height = -1, .inner = &kFriendPages},
+    {.path = "FriendChatPanel", .role = Role::Sheet, .inner = &kFriendChat},
+};
+constexpr Table kFriendWindow{.spots = kFriendSpots, .panel = {1000, 1600}, .landscape = {1500, 1000}};
+
 void AddFriendWindow(ClientUIScene& scene) {
   auto* friends = scene.Add<FriendView>("FriendView");
   GameObject& go = friends->gameObject();
   UIElementHost* host = friends->uiElementHost.get();
-  host->AddButton(UIBuilder::CreateButton("Close", &go), UIElementType::Close);
+  UIBuilder::CreateText("Title", &go, "");
+  platform::Button* close = UIBuilder::CreateButton("Close", &go);
+  host->AddButton(close, UIElementType::Close);
+  BindToWindow(close->onClick, *friends, &FriendView::Close);
 
   // The tabs follow the window's order: friends, requests received, requests sent.
   TabsUI* tabs = MakeTabs(go, "Tabs");
@@ -331,6 +403,7 @@ void AddFriendWindow(ClientUIScene& scene) {
   chat->chatController = MakeChatList(chatObject, "FriendChat");
   chat->chatPanel = MakeChatPanel(chatObject, "FriendChatInput", false);
   friends->chatPanel = chat;
+  window_layout::Place(go, kFriendWindow);
 }
 
 }  // namespace client_ui_scene_social

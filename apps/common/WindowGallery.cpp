@@ -41,7 +41,7 @@ constexpr GalleryWindow kWindows[] = {
     {"CollectionView", nullptr, kNotYet},
     {"MailBoxView"},
     {"ChatView"},
-    {"FriendView", nullptr, kNotYet},
+    {"FriendView"},
     {"SocialView", nullptr, kNotYet},
     {"RateUsView", nullptr, kNotYet},
     {"NewsGameView", nullptr, kNotYet},
