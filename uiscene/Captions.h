@@ -87,5 +87,12 @@ inline constexpr int32_t kRequestsSent = 2077;        // Sent
 inline constexpr int32_t kAccept = 2078;              // Accept
 inline constexpr int32_t kDelete = 2079;              // Delete
 inline constexpr int32_t kGift = 2080;                // Gift
+inline constexpr int32_t kCommunity = 2081;           // Community
+inline constexpr int32_t kFanPage = 2082;             // Fan page
+inline constexpr int32_t kDiscord = 2083;             // Discord
+inline constexpr int32_t kTikTok = 2084;              // TikTok
+inline constexpr int32_t kYouTube = 2085;             // YouTube
+inline constexpr int32_t kWiki = 2086;                // Wiki
+inline constexpr int32_t kRateUs = 2087;              // Rate us
 
 }  // namespace caption

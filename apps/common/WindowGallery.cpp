@@ -42,7 +42,7 @@ constexpr GalleryWindow kWindows[] = {
     {"MailBoxView"},
     {"ChatView"},
     {"FriendView"},
-    {"SocialView", nullptr, kNotYet},
+    {"SocialView"},
     {"RateUsView", nullptr, kNotYet},
     {"NewsGameView", nullptr, kNotYet},
     {"FAQView", nullptr, kNotYet},
