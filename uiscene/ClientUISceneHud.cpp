@@ -13,7 +13,9 @@
 #include "core/utils/StatType.h"
 #include "hud/main/HUDView.h"
 #include "hud/main/TeamBattleUI.h"
+#include "hud/settings/SettingHudElementSlot.h"
 #include "hud/settings/SettingHudLayoutPanel.h"
+#include "hud/settings/SettingHudPanelSlot.h"
 #include "hud/settings/SettingView.h"
 #include "hud/widgets/NavigationPanel.h"
 #include "hud/windows/SurvivalBattleView.h"
@@ -25,6 +27,7 @@
 #include "platform/media/Animator.h"
 #include "platform/media/Resources.h"
 #include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Dropdown.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/LayoutGroup.h"
@@ -45,9 +48,11 @@
 #include "ui/UIManager.h"
 #include "ui/widgets/RegisterPanel.h"
 #include "ui/widgets/TabsUI.h"
+#include "uiscene/Captions.h"
 #include "uiscene/ClientUIScene.h"
 #include "uiscene/ClientUISceneWindows.h"
 #include "uiscene/HudParts.h"
+#include "uiscene/WindowLayout.h"
 #include "uiscene/WindowLook.h"
 #include "uiscene/WindowParts.h"
 
@@ -457,7 +462,7 @@ void AddProfilePages(ClientUIScene& scene, SettingView& settings, Setting_Profil
   for (const auto& [tab, role] : roles)
     if (TabButtonUI* button = pages->buttons[static_cast<std::size_t>(tab)].get())
       host->AddButton(button->uiButton.get(), role);
-  host->AddButton(UIBuilder::CreateButton("Identity", &go, {}, "Identity"), UIElementType::Identity);
+  host->AddButton(WindowParts::MakeButton("Identity", go), UIElementType::Identity);
 
   // The password change and the quick account's link: windows of their own inside their pages.
   auto* changePass = AddWindowShell<ChangePassView>(*scene.gate, "ChangePassView");
@@ -469,30 +474,28 @@ void AddProfilePages(ClientUIScene& scene, SettingView& settings, Setting_Profil
   GameObject& linkGo = link->gameObject();
   link->newUsernameField = UIBuilder::CreateInputField("UserName", &linkGo);
   link->newPasswordField = UIBuilder::CreateInputField("Password", &linkGo);
-  link->linkAccount = UIBuilder::CreateButton("Link", &linkGo, {}, "Link");
+  link->newPasswordField->SetContentType(platform::InputField::ContentType::Password);
+  link->linkAccount = WindowParts::MakeButton("Link", linkGo);
   BindToWindow(link->linkAccount->onClick, *link, &LinkAccountView::OnLinkAccount);
   profile.linkAccountView = link;
 
   // Deleting the account, behind its PIN or a confirmation.
-  BindToWindow(UIBuilder::CreateButton("DeleteAccount", &TabContent(*pages, Setting_ProfilePanel::TAB_DELETE_ACCOUNT),
-                                       {}, "Delete account")
-                   ->onClick,
-               settings, &SettingView::OnDeleteAccount);
+  BindToWindow(
+      WindowParts::MakeButton("DeleteAccount", TabContent(*pages, Setting_ProfilePanel::TAB_DELETE_ACCOUNT))->onClick,
+      settings, &SettingView::OnDeleteAccount);
 
   // The account's e-mail: linked with its address, or shown and removed.
   GameObject& emailPage = TabContent(*pages, Setting_ProfilePanel::TAB_LINK_EMAIL);
   auto* email = emailPage.AddComponent<LinkEmailUI>();
   GameObject& linkGroup = Rect("Link", emailPage);
   email->link = linkGroup.AddComponent<platform::CanvasGroup>();
-  email->inputField = UIBuilder::CreateInputField("Email", &linkGroup, {}, "E-mail");
+  email->inputField = UIBuilder::CreateInputField("Email", &linkGroup);
   email->inputField->SetContentType(platform::InputField::ContentType::EmailAddress);
-  BindToWindow(UIBuilder::CreateButton("LinkEmail", &linkGroup, {}, "Link")->onClick, *email,
-               &LinkEmailUI::OnClickButtonLink);
+  BindToWindow(WindowParts::MakeButton("LinkEmail", linkGroup)->onClick, *email, &LinkEmailUI::OnClickButtonLink);
   GameObject& removeGroup = Rect("Remove", emailPage);
   email->remove = removeGroup.AddComponent<platform::CanvasGroup>();
   email->currentEmail = UIBuilder::CreateText("CurrentEmail", &removeGroup, "");
-  BindToWindow(UIBuilder::CreateButton("RemoveEmail", &removeGroup, {}, "Remove")->onClick, *email,
-               &LinkEmailUI::OnClickButtonRemove);
+  BindToWindow(WindowParts::MakeButton("RemoveEmail", removeGroup)->onClick, *email, &LinkEmailUI::OnClickButtonRemove);
   profile.linkEmailUI = email;
 
   // The wallet PIN: made with the account's password, changed with the current PIN, removed with
@@ -500,30 +503,233 @@ void AddProfilePages(ClientUIScene& scene, SettingView& settings, Setting_Profil
   GameObject& pinPage = TabContent(*pages, Setting_ProfilePanel::TAB_PIN);
   auto* pin = pinPage.AddComponent<PinUi>();
   using Field = platform::InputField;
-  const auto field = [&](const char* name, const char* hint, bool secret) {
-    Field* f = UIBuilder::CreateInputField(name, &pinPage, {}, hint);
-    if (secret) f->SetContentType(Field::ContentType::Password);
+  const auto field = [&](const char* name) {
+    Field* f = UIBuilder::CreateInputField(name, &pinPage);
+    f->SetContentType(Field::ContentType::Password);
     return f;
   };
-  pin->passwordField = field("Password", "Password", true);
-  pin->currentPinField = field("CurrentPin", "Current PIN", true);
-  pin->pinField1 = field("NewPin", "New PIN", true);
-  pin->pinField2 = field("RepeatPin", "New PIN again", true);
-  pin->removeField1 = field("RemovePin", "PIN", true);
-  pin->removeField2 = field("RepeatRemovePin", "PIN again", true);
+  pin->passwordField = field("Password");
+  pin->currentPinField = field("CurrentPin");
+  pin->pinField1 = field("NewPin");
+  pin->pinField2 = field("RepeatPin");
   pin->status = UIBuilder::CreateText("Status", &pinPage, "");
-  pin->removeStatus = UIBuilder::CreateText("RemoveStatus", &pinPage, "");
-  platform::Button* update = UIBuilder::CreateButton("Update", &pinPage, {}, "");
+  platform::Button* update = WindowParts::MakeButton("Update", pinPage);
   pin->textButton = update->GetComponentInChildren<platform::Text>(true);
   BindToWindow(update->onClick, *pin, &PinUi::OnClickButtonUpdate);
-  BindToWindow(UIBuilder::CreateButton("Remove", &pinPage, {}, "Remove PIN")->onClick, *pin,
-               &PinUi::OnClickButtonRemove);
-  BindToWindow(
-      UIBuilder::CreateButton("ResetPin", &TabContent(*pages, Setting_ProfilePanel::TAB_FORGOT_PIN), {}, "Reset PIN")
-          ->onClick,
-      *pin, &PinUi::ResetPIN);
+  pin->removeField1 = field("RemovePin");
+  pin->removeField2 = field("RepeatRemovePin");
+  pin->removeStatus = UIBuilder::CreateText("RemoveStatus", &pinPage, "");
+  BindToWindow(WindowParts::MakeButton("Remove", pinPage)->onClick, *pin, &PinUi::OnClickButtonRemove);
+  BindToWindow(WindowParts::MakeButton("ResetPin", TabContent(*pages, Setting_ProfilePanel::TAB_FORGOT_PIN))->onClick,
+               *pin, &PinUi::ResetPIN);
   profile.pinUi = pin;
 }
+
+// A drop-down with a step back and a step on beside it: a tap on either picks the option before or
+// after the shown one, as the window's choice handlers expect.
+platform::Dropdown* Choice(GameObject& parent, const std::string& name, const std::vector<std::string>& options) {
+  platform::Button* back = WindowParts::MakeButton(name + "Back", parent);
+  platform::Dropdown* choice = UIBuilder::CreateDropdown(name, &parent, {}, options);
+  platform::Button* on = WindowParts::MakeButton(name + "On", parent);
+  const platform::Ref<platform::Dropdown> ref(choice);
+  for (const auto& [button, step] : {std::pair{back, -1}, std::pair{on, 1}}) {
+    if (platform::Text* label = button->GetComponentInChildren<platform::Text>(true))
+      label->SetText(step < 0 ? "<" : ">");
+    button->onClick.AddListener([ref, step = step] {
+      platform::Dropdown* d = ref.get();
+      if (!d || d->options().empty()) return;
+      const int count = static_cast<int>(d->options().size());
+      d->SetValue((d->value() + step + count) % count);
+    });
+  }
+  return choice;
+}
+
+// A volume's bar, its filled part the volume.
+platform::Slider* Volume(GameObject& parent, const std::string& name) {
+  const platform::SliderParts parts = UIBuilder::CreateSlider(name, &parent);
+  if (auto* fill = parts.fill ? parts.fill->gameObject().GetComponent<platform::Image>() : nullptr)
+    fill->SetColor(window_look::kButton);
+  return parts.slider;
+}
+
+// The settings window: its title and close, the tab bar, and the shown tab's page under them.
+using window_layout::Flow;
+using window_layout::Role;
+using window_layout::Spot;
+using window_layout::Table;
+
+constexpr Spot kSettingTabSpots[] = {
+    {.path = "Setting.Device", .role = Role::Button, .caption = caption::kDevice},
+    {.path = "Setting.GamePlay", .role = Role::Button, .caption = caption::kGameplay},
+    {.path = "Setting.Profile", .role = Role::Button, .caption = caption::kProfile},
+    {.path = "Setting.HudLayout", .role = Role::Button, .caption = caption::kHudLayout},
+};
+constexpr Table kSettingTabs{.spots = kSettingTabSpots, .padding = 0};
+
+// The device: music and sound with their volumes, and each choice's row: its label, the step
+// back, the shown option and the step on.
+constexpr Spot kDeviceSpots[] = {
+    {.path = "MusicLabel", .role = Role::Label, .caption = caption::kMusic, .width = -1},
+    {.path = "Music", .role = Role::Toggle, .width = 80, .flow = Flow::Beside},
+    {.path = "MusicVolume", .role = Role::Slider},
+    {.path = "SoundLabel", .role = Role::Label, .caption = caption::kSound, .width = -1},
+    {.path = "Sound", .role = Role::Toggle, .width = 80, .flow = Flow::Beside},
+    {.path = "SoundVolume", .role = Role::Slider},
+    {.role = Role::Gap},
+    {.path = "JoystickLabel", .role = Role::Label, .caption = caption::kJoystick, .width = -2},
+    {.path = "JoystickBack", .role = Role::Button, .width = 96, .flow = Flow::Beside},
+    {.path = "Joystick", .role = Role::Button, .width = -3, .flow = Flow::Beside},
+    {.path = "JoystickOn", .role = Role::Button, .width = 96, .flow = Flow::Beside},
+    {.path = "FpsLabel", .role = Role::Label, .caption = caption::kFrameRate, .width = -2},
+    {.path = "FpsBack", .role = Role::Button, .width = 96, .flow = Flow::Beside},
+    {.path = "Fps", .role = Role::Button, .width = -3, .flow = Flow::Beside},
+    {.path = "FpsOn", .role = Role::Button, .width = 96, .flow = Flow::Beside},
+    {.path = "LanguageLabel", .role = Role::Label, .caption = caption::kLanguage, .width = -2},
+    {.path = "LanguageBack", .role = Role::Button, .width = 96, .flow = Flow::Beside},
+    {.path = "Language", .role = Role::Button, .width = -3, .flow = Flow::Beside},
+    {.path = "LanguageOn", .role = Role::Button, .width = 96, .flow = Flow::Beside},
+    {.role = Role::Gap, .height = -1},
+};
+constexpr Table kDevice{.spots = kDeviceSpots, .padding = 0};
+
+// The gameplay switches, each with its name.
+constexpr Spot kSwitchSpots[] = {
+    {.path = "Viewport/Content/HiddenNameLabel", .role = Role::Label, .caption = caption::kHideNames, .width = -1},
+    {.path = "Viewport/Content/HiddenName", .role = Role::Toggle, .width = 80, .flow = Flow::Beside},
+    {.path = "Viewport/Content/ClickItemLabel", .role = Role::Label, .caption = caption::kIgnoreItemTaps, .width = -1},
+    {.path = "Viewport/Content/ClickItem", .role = Role::Toggle, .width = 80, .flow = Flow::Beside},
+    {.path = "Viewport/Content/ClickPlayerLabel",
+     .role = Role::Label,
+     .caption = caption::kIgnorePlayerTaps,
+     .width = -1},
+    {.path = "Viewport/Content/ClickPlayer", .role = Role::Toggle, .width = 80, .flow = Flow::Beside},
+    {.path = "Viewport/Content/ClickBuildingLabel",
+     .role = Role::Label,
+     .caption = caption::kIgnoreBuildingTaps,
+     .width = -1},
+    {.path = "Viewport/Content/ClickBuilding", .role = Role::Toggle, .width = 80, .flow = Flow::Beside},
+    {.path = "Viewport/Content/HideDamageLabel", .role = Role::Label, .caption = caption::kHideDamage, .width = -1},
+    {.path = "Viewport/Content/HideDamage", .role = Role::Toggle, .width = 80, .flow = Flow::Beside},
+    {.path = "Viewport/Content/DragToSellLabel", .role = Role::Label, .caption = caption::kDragToSell, .width = -1},
+    {.path = "Viewport/Content/DragToSell", .role = Role::Toggle, .width = 80, .flow = Flow::Beside},
+    {.role = Role::Gap, .height = -1},
+};
+constexpr Table kSwitches{.spots = kSwitchSpots, .padding = 0};
+constexpr Spot kGamePlaySpots[] = {{.path = "Scroll", .role = Role::Group, .height = -1, .inner = &kSwitches}};
+constexpr Table kGamePlay{.spots = kGamePlaySpots, .padding = 0};
+
+// The profile's pages: a grid of page buttons, the identity button and the shown page.
+constexpr Spot kProfileTabSpots[] = {
+    {.path = "Profile.ChangePass", .role = Role::Button, .caption = caption::kPassword},
+    {.path = "Profile.DeleteAccount", .role = Role::Button, .caption = caption::kDeleteAccount, .flow = Flow::Beside},
+    {.path = "Profile.LinkEmail", .role = Role::Button, .caption = caption::kEmail, .flow = Flow::Beside},
+    {.path = "Profile.LinkAccount", .role = Role::Button, .caption = caption::kLinkAccount},
+    {.path = "Profile.Pin", .role = Role::Button, .caption = caption::kWalletPin, .flow = Flow::Beside},
+    {.path = "Profile.ForgotPin", .role = Role::Button, .caption = caption::kForgotPin, .flow = Flow::Beside},
+};
+constexpr Table kProfileTabs{.spots = kProfileTabSpots, .padding = 0};
+constexpr Spot kChangePassSpots[] = {
+    {.path = "Password", .role = Role::Field, .caption = caption::kPassword},
+    {.path = "NewPassword", .role = Role::Field, .caption = caption::kNewPassword},
+    {.path = "RepeatPassword", .role = Role::Field, .caption = caption::kNewPasswordAgain},
+    {.path = "Change", .role = Role::Button, .caption = caption::kSetPassword},
+    {.role = Role::Gap, .height = -1},
+};
+constexpr Table kChangePass{.spots = kChangePassSpots, .padding = 0};
+constexpr Spot kLinkAccountSpots[] = {
+    {.path = "UserName", .role = Role::Field, .caption = caption::kAccount},
+    {.path = "Password", .role = Role::Field, .caption = caption::kPassword},
+    {.path = "Link", .role = Role::Button, .caption = caption::kLink},
+    {.role = Role::Gap, .height = -1},
+};
+constexpr Table kLinkAccount{.spots = kLinkAccountSpots, .padding = 0};
+constexpr Spot kEmailLinkSpots[] = {
+    {.path = "Email", .role = Role::Field, .caption = caption::kEmail},
+    {.path = "LinkEmail", .role = Role::Button, .caption = caption::kLink},
+    {.role = Role::Gap, .height = -1},
+};
+constexpr Table kEmailLink{.spots = kEmailLinkSpots, .padding = 0};
+constexpr Spot kEmailRemoveSpots[] = {
+    {.path = "CurrentEmail", .role = Role::Label},
+    {.path = "RemoveEmail", .role = Role::Button, .caption = caption::kRemove},
+    {.role = Role::Gap, .height = -1},
+};
+constexpr Table kEmailRemove{.spots = kEmailRemoveSpots, .padding = 0};
+constexpr Spot kEmailSpots[] = {
+    {.path = "Link", .role = Role::Group, .height = -1, .inner = &kEmailLink},
+    {.path = "Remove", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kEmailRemove},
+};
+constexpr Table kEmail{.spots = kEmailSpots, .padding = 0};
+constexpr Spot kPinSpots[] = {
+    {.path = "Password", .role = Role::Field, .caption = caption::kPassword},
+    {.path = "CurrentPin", .role = Role::Field, .caption = caption::kCurrentPin},
+    {.path = "NewPin", .role = Role::Field, .caption = caption::kNewPin},
+    {.path = "RepeatPin", .role = Role::Field, .caption = caption::kNewPinAgain},
+    {.path = "Status", .role = Role::Caption},
+    {.path = "Update", .role = Role::Button, .caption = caption::kConfirm},
+    {.path = "RemovePin", .role = Role::Field, .caption = caption::kWalletPin, .flow = Flow::Column},
+    {.path = "RepeatRemovePin", .role = Role::Field, .caption = caption::kPinAgain},
+    {.path = "RemoveStatus", .role = Role::Caption},
+    {.path = "Remove", .role = Role::Button, .caption = caption::kRemovePin},
+    {.role = Role::Gap, .height = -1},
+};
+constexpr Table kPin{.spots = kPinSpots, .padding = 0};
+constexpr Spot kPageSpots[] = {
+    {.path = "Profile.ChangePass/ChangePassView", .role = Role::Group, .height = -1, .inner = &kChangePass},
+    {.path = "Profile.DeleteAccount/DeleteAccount",
+     .role = Role::Button,
+     .caption = caption::kDeleteAccount,
+     .flow = Flow::Over},
+    {.path = "Profile.LinkEmail", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kEmail},
+    {.path = "Profile.LinkAccount/LinkAccountView",
+     .role = Role::Group,
+     .height = -1,
+     .flow = Flow::Over,
+     .inner = &kLinkAccount},
+    {.path = "Profile.Pin", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kPin},
+    {.path = "Profile.ForgotPin/ResetPin", .role = Role::Button, .caption = caption::kResetPin, .flow = Flow::Over},
+};
+constexpr Table kPages{.spots = kPageSpots, .padding = 0};
+constexpr Spot kProfileSpots[] = {
+    {.path = "Tabs/TabButtons", .role = Role::Group, .height = 2 * 96 + 14, .inner = &kProfileTabs},
+    {.path = "Identity", .role = Role::Button, .caption = caption::kIdentity},
+    {.path = "TabContents", .role = Role::Group, .height = -1, .inner = &kPages},
+};
+constexpr Table kProfile{.spots = kProfileSpots, .padding = 0};
+
+// The HUD layout: a tab a layout mode, the editor's list of elements and its two actions.
+constexpr Spot kLayoutModeSpots[] = {
+    {.path = "HudLayout.Normal", .role = Role::Button, .caption = caption::kNormal},
+    {.path = "HudLayout.Minimize", .role = Role::Button, .caption = caption::kMinimised},
+};
+constexpr Table kLayoutModes{.spots = kLayoutModeSpots, .padding = 0};
+constexpr Spot kEditorSpots[] = {
+    {.path = "Elements", .role = Role::List, .height = -1},
+    {.path = "Apply", .role = Role::Button, .caption = caption::kApply},
+    {.path = "Reset", .role = Role::Button, .caption = caption::kReset, .flow = Flow::Beside},
+};
+constexpr Table kEditor{.spots = kEditorSpots, .padding = 0};
+constexpr Spot kHudLayoutSpots[] = {
+    {.path = "Tabs/TabButtons", .role = Role::Tabs, .inner = &kLayoutModes},
+    {.path = "SettingHudLayoutPanel", .role = Role::Group, .height = -1, .inner = &kEditor},
+};
+constexpr Table kHudLayout{.spots = kHudLayoutSpots, .padding = 0};
+
+constexpr Spot kSettingPageSpots[] = {
+    {.path = "Setting.Device", .role = Role::Group, .height = -1, .inner = &kDevice},
+    {.path = "Setting.GamePlay", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kGamePlay},
+    {.path = "Setting.Profile", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kProfile},
+    {.path = "Setting.HudLayout", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kHudLayout},
+};
+constexpr Table kSettingPages{.spots = kSettingPageSpots, .padding = 0};
+constexpr Spot kSettingSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kSettings, .width = -3},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Tabs/TabButtons", .role = Role::Tabs, .inner = &kSettingTabs},
+    {.path = "TabContents", .role = Role::Group, .height = -1, .inner = &kSettingPages},
+};
+constexpr Table kSetting{.spots = kSettingSpots, .panel = {1000, 1700}, .landscape = {1500, 1000}};
 
 }  // namespace client_ui_scene_hud
 
@@ -531,30 +737,60 @@ void ClientUIScene::AddSettingWindow() {
   using namespace client_ui_scene_hud;
   auto* settings = Add<SettingView>("SettingView");
   GameObject& go = settings->gameObject();
+  UIBuilder::CreateText("Title", &go, "");
   // The four tabs: the device's own settings, the gameplay switches, the account pages and the
   // HUD layout; each button shows its tab and tells the window.
   TabsUI* tabs = TabBar(go, {"Setting.Device", "Setting.GamePlay", "Setting.Profile", "Setting.HudLayout"});
   settings->tabSettings = tabs;
   // The close button asks about unapplied layout edits first.
-  BindToWindow(UIBuilder::CreateButton("Close", &go, {}, "Close")->onClick, *settings,
-               &SettingView::CheckSaveBeforeClose);
+  BindToWindow(WindowParts::MakeButton("Close", go)->onClick, *settings, &SettingView::CheckSaveBeforeClose);
 
   GameObject& device = TabContent(*tabs, SettingView::TAB_DEVICE);
+  const auto label = [](const char* name, GameObject& parent) { UIBuilder::CreateText(name, &parent, ""); };
+  label("MusicLabel", device);
   settings->musicButton = UIBuilder::CreateToggle("Music", &device);
+  settings->musicSlider = Volume(device, "MusicVolume");
+  label("SoundLabel", device);
   settings->soundButton = UIBuilder::CreateToggle("Sound", &device);
-  settings->musicSlider = UIBuilder::CreateSlider("MusicVolume", &device).slider;
-  settings->soundSlider = UIBuilder::CreateSlider("SoundVolume", &device).slider;
+  settings->soundSlider = Volume(device, "SoundVolume");
+  // The joystick's kinds are written from their dialogs as the window opens; the frame rates are
+  // numbers; the languages are listed from the static data as the window sets itself up.
+  label("JoystickLabel", device);
+  settings->joystickDropDown = Choice(device, "Joystick", {"", "", ""});
+  label("FpsLabel", device);
+  settings->fpsDropdown = Choice(device, "Fps", {"30", "60"});
+  label("LanguageLabel", device);
+  settings->languageDropdown = Choice(device, "Language", {});
   // The panels by tab: the device tab is the window's own; gameplay, profile and the HUD layout.
   settings->tabPanels.resize(SettingView::TAB_HUD_LAYOUT + 1);
   GameObject& gameplayGo = TabContent(*tabs, SettingView::TAB_GAMEPLAY);
   auto* gameplay = gameplayGo.AddComponent<Setting_GamePlayPanel>();
   gameplay->scroller = Scroll(gameplayGo, "Scroll");
-  gameplay->hiddenNameButton = UIBuilder::CreateToggle("HiddenName", &gameplayGo);
-  gameplay->clickItemButton = UIBuilder::CreateToggle("ClickItem", &gameplayGo);
-  gameplay->clickPlayerButton = UIBuilder::CreateToggle("ClickPlayer", &gameplayGo);
-  gameplay->clickBuildingButton = UIBuilder::CreateToggle("ClickBuilding", &gameplayGo);
-  gameplay->hideDamageButton = UIBuilder::CreateToggle("HideDamage", &gameplayGo);
-  gameplay->enableDragToSell = UIBuilder::CreateToggle("DragToSell", &gameplayGo);
+  // The switches, each named, in the scroll that the panel brings back to its top.
+  if (auto* well = gameplay->scroller->GetComponent<platform::Image>()) well->SetColor({0, 0, 0, 0});
+  GameObject& switches = gameplay->scroller->content()->gameObject();
+  const auto switchRow = [&](const std::string& name) {
+    label((name + "Label").c_str(), switches);
+    return UIBuilder::CreateToggle(name, &switches);
+  };
+  gameplay->hiddenNameButton = switchRow("HiddenName");
+  gameplay->clickItemButton = switchRow("ClickItem");
+  gameplay->clickPlayerButton = switchRow("ClickPlayer");
+  gameplay->clickBuildingButton = switchRow("ClickBuilding");
+  gameplay->hideDamageButton = switchRow("HideDamage");
+  gameplay->enableDragToSell = switchRow("DragToSell");
+  // Each switch stores its flag as it changes (the drag-to-sell one binds itself).
+  const std::pair<platform::Toggle*, void (Setting_GamePlayPanel::*)()> flags[] = {
+      {gameplay->hiddenNameButton.get(), &Setting_GamePlayPanel::OnClickHiddenNameChangeValue},
+      {gameplay->clickItemButton.get(), &Setting_GamePlayPanel::OnClickItemChangeValue},
+      {gameplay->clickPlayerButton.get(), &Setting_GamePlayPanel::OnClickPlayerChangeValue},
+      {gameplay->clickBuildingButton.get(), &Setting_GamePlayPanel::OnClickBuildingChangeValue},
+      {gameplay->hideDamageButton.get(), &Setting_GamePlayPanel::OnDisplayOtherDamageChangeValue}};
+  for (const auto& [toggle, handler] : flags)
+    toggle->onValueChanged.AddListener(
+        [self = platform::Ref<Setting_GamePlayPanel>(gameplay), handler = handler](bool) {
+          if (Setting_GamePlayPanel* panel = self.get()) (panel->*handler)();
+        });
   settings->tabPanels[SettingView::TAB_GAMEPLAY] = platform::Ref<platform::Component>(gameplay);
 
   GameObject& profileGo = TabContent(*tabs, SettingView::TAB_PROFILE);
@@ -563,21 +799,49 @@ void ClientUIScene::AddSettingWindow() {
   AddProfilePages(*this, *settings, *profile);
   settings->tabPanels[SettingView::TAB_PROFILE] = platform::Ref<platform::Component>(profile);
 
-  // The HUD layout: a tab a layout mode over the editor, which lists every element of the layouts.
+  // The HUD layout: a tab a layout mode over the editor, which lists every element of the layouts
+  // in one scroll.
   GameObject& layoutGo = TabContent(*tabs, SettingView::TAB_HUD_LAYOUT);
   auto* layout = layoutGo.AddComponent<Setting_HudLayoutPanel>();
   layout->tabsUI = TabBar(layoutGo, {"HudLayout.Normal", "HudLayout.Minimize"});
   GameObject& editor = Rect("SettingHudLayoutPanel", layoutGo);
   auto* editorPanel = editor.AddComponent<SettingHudLayoutPanel>();
-  editorPanel->applyButton = UIBuilder::CreateButton("Apply", &editor, {}, "Apply");
-  editorPanel->resetButton = UIBuilder::CreateButton("Reset", &editor, {}, "Reset");
+  editorPanel->applyButton = WindowParts::MakeButton("Apply", editor);
+  editorPanel->resetButton = WindowParts::MakeButton("Reset", editor);
   hud_parts::AddLayoutEditorSlots(*editorPanel);
+  // The editor binds its actions and its switches as it opens; they are bound to the same handlers
+  // from the start. A panel's heading selects nothing, so it is a heading and not a button.
+  BindToWindow(editorPanel->applyButton->onClick, *editorPanel, &SettingHudLayoutPanel::OnApplyClicked);
+  BindToWindow(editorPanel->resetButton->onClick, *editorPanel, &SettingHudLayoutPanel::OnClickReset);
+  for (const auto& panelRef : editorPanel->panelSlots) {
+    SettingHudPanelSlot* panel = panelRef.get();
+    if (!panel) continue;
+    if (platform::Button* select = panel->selectButton.get()) platform::Destroy(&select->gameObject());
+    panel->selectButton = nullptr;
+    // A panel is as high as its elements, so that the panels stand under each other in the scroll.
+    panel->gameObject().AddComponent<platform::ContentSizeFitter>()->SetVerticalFit(
+        platform::ContentSizeFitter::FitMode::PreferredSize);
+    for (const auto& slotRef : panel->elementSlots)
+      if (SettingHudElementSlot* slot = slotRef.get(); slot && slot->labelText) {
+        slot->labelText->SetFontSize(window_layout::kLegibleTextSize + 2);
+        // The switch's mark shows on its light box.
+        if (auto* mark = slot->toggle ? dynamic_cast<platform::Image*>(slot->toggle->graphic()) : nullptr)
+          mark->SetColor({0.2f, 0.7f, 0.3f, 1});
+      }
+    for (const auto& slotRef : panel->elementSlots)
+      if (SettingHudElementSlot* slot = slotRef.get(); slot && slot->toggle)
+        slot->toggle->onValueChanged.AddListener([ref = platform::Ref<SettingHudElementSlot>(slot)](bool value) {
+          if (SettingHudElementSlot* element = ref.get()) element->OnToggleChanged(value);
+        });
+  }
+  platform::ScrollRect* elements = Scroll(editor, "Elements");
+  if (platform::Transform* slots = editor.transform().Find("Panels"))
+    slots->SetParent(&elements->content()->transform(), false);
   layout->settingHudLayoutPanel = editorPanel;
   settings->hudLayoutPanel = editorPanel;
-  layout->currencyScroll = Scroll(layoutGo, "Currency");
-  layout->eventScroll = Scroll(layoutGo, "Event");
-  layout->chestScroll = Scroll(layoutGo, "Chest");
+  layout->currencyScroll = elements;
   settings->tabPanels[SettingView::TAB_HUD_LAYOUT] = platform::Ref<platform::Component>(layout);
+  window_layout::Place(go, kSetting);
 }
 
 void ClientUIScene::AddHatchPetWindow() {

@@ -12,6 +12,7 @@
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
+#include "platform/widgets/Mask.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
@@ -32,9 +33,11 @@
 #include "ui/UIElementHost.h"
 #include "ui/widgets/TabsUI.h"
 #include "ui/widgets/ToastUI.h"
+#include "uiscene/Captions.h"
 #include "uiscene/ClientUIScene.h"
 #include "uiscene/WindowLayout.h"
 #include "uiscene/WindowLook.h"
+#include "uiscene/WindowParts.h"
 
 namespace client_ui_scene_social {
 
@@ -69,27 +72,58 @@ GameObject& AddTab(TabsUI& tabs, const std::string& name, GameObject** dot = nul
   return UIBuilder::CreateRect(name, &tabs.parentContent->gameObject())->gameObject();
 }
 
-// A chat line row: the bubble, the sender's name, the text and the time.
-ChatLink* MakeChatRow(GameObject& list, const std::string& name) {
+// The widest a chat line's bubble grows before its text wraps, and the height of one line's text.
+constexpr float kChatLineWidth = 680;
+constexpr float kChatFont = 30;
+
+// A chat line row: the sender's name and the time on a line of their own, and under them the
+// bubble (sized to the text by the row) with the text inside; the player's own lines stand on the
+// right.
+ChatLink* MakeChatRow(GameObject& list, const std::string& name, bool own) {
+  using window_look::Place;
   GameObject& row = UIBuilder::CreateRect(name, &list)->gameObject();
   row.SetActive(false);
   auto* link = row.AddComponent<ChatLink>();
   GameObject& context = UIBuilder::CreateRect("Context", &row)->gameObject();
   link->context = context.GetComponent<platform::RectTransform>();
+  const float side = own ? 1.0f : 0.0f;
+  const float inward = own ? -1.0f : 1.0f;
+  Place(*link->context, {side, 1}, {10 * inward, -44}, {200, link->SingleLineBubbleHeight()});
   link->messageBubble = UIBuilder::CreateImage("Bubble", &context);
+  window_look::Fill(*link->messageBubble->rectTransform());
+  link->messageBubble->SetColor(own ? platform::Color{0.2f, 0.35f, 0.55f, 1} : platform::Color{0.22f, 0.25f, 0.32f, 1});
+  link->messageBubble->SetRaycastTarget(false);
   link->characterName = UIBuilder::CreateText("Name", &context, "");
-  link->message = UIBuilder::CreateText("Message", &context, "");
+  Place(*link->characterName->rectTransform(), {side, 1}, {0, 40}, {kChatLineWidth - 220, 40});
+  link->characterName->rectTransform()->SetPivot({side, 0});
+  window_look::Label(*link->characterName, 28,
+                     own ? platform::TextAnchor::MiddleRight : platform::TextAnchor::MiddleLeft);
+  link->characterName->SetFontStyle(platform::FontStyle::Bold);
   link->time = UIBuilder::CreateText("Time", &context, "");
+  Place(*link->time->rectTransform(), {side, 1}, {(kChatLineWidth - 200) * inward, 40}, {200, 40});
+  link->time->rectTransform()->SetPivot({side, 0});
+  window_look::Label(*link->time, 28, own ? platform::TextAnchor::MiddleRight : platform::TextAnchor::MiddleLeft);
+  link->message = UIBuilder::CreateText("Message", &context, "");
+  platform::RectTransform& text = *link->message->rectTransform();
+  text.SetAnchors({0, 0}, {1, 1});
+  text.SetPivot({0.5f, 0.5f});
+  text.SetSizeDelta({-(link->textLeftPading + link->textRightPading), -link->textTopPading});
+  text.SetAnchoredPosition({(link->textLeftPading - link->textRightPading) / 2, 0});
+  window_look::Label(*link->message, kChatFont, platform::TextAnchor::MiddleLeft);
   return link;
 }
 
-// A list of chat lines with the rows of others' lines and of the player's own.
+// A list of chat lines with the rows of others' lines and of the player's own, clipped to its
+// place in the window.
 MemberChatController* MakeChatList(GameObject& parent, const std::string& name) {
   GameObject& list = UIBuilder::CreateRect(name, &parent)->gameObject();
+  list.AddComponent<platform::RectMask2D>();
   auto* controller = list.AddComponent<MemberChatController>();
   controller->scroller = list.AddComponent<SocialListView>();
-  controller->chatTemplate = MakeChatRow(list, "ChatRow");
-  controller->myChatTemplate = MakeChatRow(list, "MyChatRow");
+  controller->scroller->viewportFromRect = true;
+  controller->maxLineWidth = kChatLineWidth;
+  controller->chatTemplate = MakeChatRow(list, "ChatRow", false);
+  controller->myChatTemplate = MakeChatRow(list, "MyChatRow", true);
   return controller;
 }
 
@@ -105,14 +139,43 @@ ChatPanel* MakeChatPanel(GameObject& parent, const std::string& name, bool withL
   return panel;
 }
 
+// A friend's row: the online mark, the name and the position on its first line, the buttons its
+// tab shows (accept, delete, chat, gift) on the second.
+constexpr window_layout::Spot kFriendRowSpots[] = {
+    {.path = "Online", .role = window_layout::Role::Icon, .height = 40, .width = 40},
+    {.path = "Name", .role = window_layout::Role::Label, .width = -1, .flow = window_layout::Flow::Beside},
+    {.path = "Position", .role = window_layout::Role::Value, .width = 220, .flow = window_layout::Flow::Beside},
+    {.path = "Accept", .role = window_layout::Role::Button, .caption = caption::kAccept, .height = 72},
+    {.path = "Delete",
+     .role = window_layout::Role::Button,
+     .caption = caption::kDelete,
+     .height = 72,
+     .flow = window_layout::Flow::Beside},
+    {.path = "Chat",
+     .role = window_layout::Role::Button,
+     .caption = caption::kChat,
+     .height = 72,
+     .flow = window_layout::Flow::Beside},
+    {.path = "SendGift",
+     .role = window_layout::Role::Button,
+     .caption = caption::kGift,
+     .height = 72,
+     .flow = window_layout::Flow::Beside},
+};
+constexpr window_layout::Table kFriendRow{.spots = kFriendRowSpots, .padding = 10};
+
 // A friends tab: the list, its title with the count, and the row every entry is drawn in.
 template <class Tab>
 Tab* MakeFriendTab(GameObject& content) {
   auto* tab = content.AddComponent<Tab>();
   tab->total = UIBuilder::CreateText("Total", &content, "");
   GameObject& list = UIBuilder::CreateRect("List", &content)->gameObject();
+  list.AddComponent<platform::RectMask2D>();
   tab->scroller = list.AddComponent<SocialListView>();
-  GameObject& row = UIBuilder::CreateRect("FriendCellView", &list)->gameObject();
+  tab->scroller->viewportFromRect = true;
+  // The template stands outside the window, as a pool's row does: only its copies are the list's,
+  // each bound to its entry as it is filled.
+  GameObject& row = UIBuilder::CreateRect("FriendCellView", static_cast<GameObject*>(nullptr))->gameObject();
   row.SetActive(false);
   auto* cell = row.AddComponent<FriendCellView>();
   cell->onlineMark = UIBuilder::CreateImage("Online", &row);
@@ -124,9 +187,95 @@ Tab* MakeFriendTab(GameObject& content) {
                                                                               {&cell->buttonChat, "Chat"},
                                                                               {&cell->buttonSendGift, "SendGift"}};
   for (const auto& [field, name] : buttons) *field = UIBuilder::CreateButton(name, &row);
+  // A row reads apart from the next on its own plate.
+  auto* plate = row.AddComponent<platform::Image>();
+  plate->SetColor({0.2f, 0.22f, 0.28f, 1});
+  plate->SetRaycastTarget(false);
+  window_layout::PlaceNow(row, kFriendRow, {940, Tab::kRowHeight - 12});
   tab->cellTemplate = cell;
   return tab;
 }
+
+using window_layout::Flow;
+using window_layout::Role;
+using window_layout::Spot;
+using window_layout::Table;
+
+// The chat window: a panel down the left of the screen (it slides in from there) with its title,
+// its close, the channels' tabs and the shown channel: its lines and the typing line under them.
+constexpr Spot kTypingSpots[] = {
+    {.path = "Input", .role = Role::Field, .caption = caption::kSaySomething, .width = -1},
+    {.path = "Send", .role = Role::Button, .caption = caption::kSend, .width = 170, .flow = Flow::Beside},
+    {.path = "SendLocation", .role = Role::Button, .caption = caption::kPosition, .width = 190, .flow = Flow::Beside},
+};
+constexpr Table kTyping{.spots = kTypingSpots, .padding = 0};
+constexpr Spot kTypingNearbySpots[] = {
+    {.path = "Input", .role = Role::Field, .caption = caption::kSaySomething, .width = -1},
+    {.path = "Send", .role = Role::Button, .caption = caption::kSend, .width = 170, .flow = Flow::Beside},
+};
+constexpr Table kTypingNearby{.spots = kTypingNearbySpots, .padding = 0};
+constexpr Spot kChatWorldSpots[] = {
+    {.path = "WorldChat", .role = Role::Group, .height = -1},
+    {.path = "WorldChatPanel", .role = Role::Group, .height = 96, .inner = &kTyping},
+};
+constexpr Table kChatWorld{.spots = kChatWorldSpots, .padding = 0};
+constexpr Spot kClanSystemSpots[] = {{.path = "SystemChat", .role = Role::Group, .height = -1}};
+constexpr Table kClanSystem{.spots = kClanSystemSpots, .padding = 0};
+constexpr Spot kClanMemberSpots[] = {
+    {.path = "MemberChat", .role = Role::Group, .height = -1},
+    {.path = "ClanChatPanel", .role = Role::Group, .height = 96, .inner = &kTyping},
+};
+constexpr Table kClanMember{.spots = kClanMemberSpots, .padding = 0};
+constexpr Spot kClanPageSpots[] = {
+    {.path = "Chat.Clan.System", .role = Role::Group, .height = -1, .inner = &kClanSystem},
+    {.path = "Chat.Clan.Member", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kClanMember},
+};
+constexpr Table kClanPages{.spots = kClanPageSpots, .padding = 0};
+constexpr Spot kClanTabSpots[] = {
+    {.path = "TabChat.Clan.System", .role = Role::Button, .caption = caption::kClanNews},
+    {.path = "TabChat.Clan.Member", .role = Role::Button, .caption = caption::kMembers},
+};
+constexpr Table kClanTabs{.spots = kClanTabSpots, .padding = 0};
+constexpr Spot kPermissionSpots[] = {{.path = "Content", .role = Role::Text}};
+constexpr Table kPermission{.spots = kPermissionSpots, .padding = 0};
+constexpr Spot kChatClanSpots[] = {
+    {.path = "ClanTabs/Buttons", .role = Role::Tabs, .inner = &kClanTabs},
+    {.path = "Contents", .role = Role::Group, .height = -1, .inner = &kClanPages},
+    {.path = "Permission", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kPermission},
+};
+constexpr Table kChatClan{.spots = kChatClanSpots, .padding = 0};
+constexpr Spot kEmoteSpots[] = {{.path = "", .role = Role::Icon}};
+constexpr Table kEmote{.spots = kEmoteSpots, .padding = 0};
+constexpr Spot kChatNearbySpots[] = {
+    {.path = "Emotes", .role = Role::Grid, .height = -1, .inner = &kEmote, .cell = {120, 120}},
+    {.path = "LocalChatPanel", .role = Role::Group, .height = 96, .inner = &kTypingNearby},
+};
+constexpr Table kChatNearby{.spots = kChatNearbySpots, .padding = 0};
+constexpr Spot kChatPageSpots[] = {
+    {.path = "Chat.World", .role = Role::Group, .height = -1, .inner = &kChatWorld},
+    {.path = "Chat.Clan", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kChatClan},
+    {.path = "Chat.Local", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kChatNearby},
+};
+constexpr Table kChatPages{.spots = kChatPageSpots, .padding = 0};
+constexpr Spot kChatTabSpots[] = {
+    {.path = "TabChat.World", .role = Role::Button, .caption = caption::kWorld},
+    {.path = "TabChat.Clan", .role = Role::Button, .caption = caption::kClan},
+    {.path = "TabChat.Local", .role = Role::Button, .caption = caption::kNearby},
+};
+constexpr Table kChatTabs{.spots = kChatTabSpots, .padding = 0};
+constexpr Spot kChatPanelSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kChat, .width = -3},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Tabs/Buttons", .role = Role::Tabs, .inner = &kChatTabs},
+    {.path = "Contents", .role = Role::Group, .height = -1, .inner = &kChatPages},
+};
+constexpr Table kChatPanel{.spots = kChatPanelSpots};
+constexpr Spot kChatSpots[] = {
+    {.path = "Background", .role = Role::Backdrop},
+    {.path = "Panel", .role = Role::Panel, .height = -1, .width = 940, .inner = &kChatPanel},
+    {.role = Role::Gap, .height = -1, .width = -1, .flow = Flow::Beside},
+};
+constexpr Table kChat{.spots = kChatSpots};
 
 void AddChatWindow(ClientUIScene& scene) {
   auto* chat = scene.Add<ChatView>("ChatView");
@@ -136,7 +285,10 @@ void AddChatWindow(ClientUIScene& scene) {
   host->AddSceneObject(&background, UIElementType::Background);
   GameObject& panel = UIBuilder::CreateRect("Panel", &go)->gameObject();
   host->AddSceneObject(&panel, UIElementType::Panel);
-  host->AddButton(UIBuilder::CreateButton("Close", &panel), UIElementType::Close);
+  UIBuilder::CreateText("Title", &panel, "");
+  platform::Button* close = UIBuilder::CreateButton("Close", &panel);
+  host->AddButton(close, UIElementType::Close);
+  BindToWindow(close->onClick, *chat, &ChatView::Close);
 
   // The tabs follow the window's order: world, clan, local.
   TabsUI* tabs = MakeTabs(panel, "Tabs");
@@ -177,6 +329,7 @@ void AddChatWindow(ClientUIScene& scene) {
                       {ChatNotifyDotTarget::Clan, clanDot},
                       {ChatNotifyDotTarget::ClanSystem, systemDot},
                       {ChatNotifyDotTarget::ClanMember, memberDot}};
+  window_layout::Place(go, kChat);
 }
 
 // One chat bubble: the line's text and the emote's frames, placed in the world over its speaker
@@ -190,11 +343,49 @@ GameObject* MakeChatBubble() {
   return &go;
 }
 
+// The friends window: its title and close, the three lists' tabs, the shown list with its count,
+// and the chat with one friend over the whole panel while it is open.
+constexpr Spot kFriendTabSpots[] = {
+    {.path = "TabFriend.All", .role = Role::Button, .caption = caption::kFriends},
+    {.path = "TabFriend.Request", .role = Role::Button, .caption = caption::kRequestsReceived},
+    {.path = "TabFriend.MyRequest", .role = Role::Button, .caption = caption::kRequestsSent},
+};
+constexpr Table kFriendTabs{.spots = kFriendTabSpots, .padding = 0};
+constexpr Spot kFriendListSpots[] = {
+    {.path = "Total", .role = Role::Heading},
+    {.path = "List", .role = Role::Group, .height = -1},
+};
+constexpr Table kFriendList{.spots = kFriendListSpots, .padding = 0};
+constexpr Spot kFriendPageSpots[] = {
+    {.path = "Friend.All", .role = Role::Group, .height = -1, .inner = &kFriendList},
+    {.path = "Friend.Request", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kFriendList},
+    {.path = "Friend.MyRequest", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kFriendList},
+};
+constexpr Table kFriendPages{.spots = kFriendPageSpots, .padding = 0};
+constexpr Spot kFriendChatSpots[] = {
+    {.path = "FriendName", .role = Role::Title, .width = -3},
+    {.path = "Close", .role = Role::Button, .caption = caption::kBack, .width = 200, .flow = Flow::Beside},
+    {.path = "FriendChat", .role = Role::Group, .height = -1},
+    {.path = "FriendChatInput", .role = Role::Group, .height = 96, .inner = &kTypingNearby},
+};
+constexpr Table kFriendChat{.spots = kFriendChatSpots};
+constexpr Spot kFriendSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kFriends, .width = -3},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Tabs/Buttons", .role = Role::Tabs, .inner = &kFriendTabs},
+    {.path = "Contents", .role = Role::Group, .height = -1, .inner = &kFriendPages},
+    {.path = "FriendChatPanel", .role = Role::Sheet, .inner = &kFriendChat},
+};
+constexpr Table kFriendWindow{.spots = kFriendSpots, .panel = {1000, 1600}, .landscape = {1500, 1000}};
+
 void AddFriendWindow(ClientUIScene& scene) {
   auto* friends = scene.Add<FriendView>("FriendView");
   GameObject& go = friends->gameObject();
   UIElementHost* host = friends->uiElementHost.get();
-  host->AddButton(UIBuilder::CreateButton("Close", &go), UIElementType::Close);
+  UIBuilder::CreateText("Title", &go, "");
+  platform::Button* close = UIBuilder::CreateButton("Close", &go);
+  host->AddButton(close, UIElementType::Close);
+  BindToWindow(close->onClick, *friends, &FriendView::Close);
 
   // The tabs follow the window's order: friends, requests received, requests sent.
   TabsUI* tabs = MakeTabs(go, "Tabs");
@@ -212,6 +403,7 @@ void AddFriendWindow(ClientUIScene& scene) {
   chat->chatController = MakeChatList(chatObject, "FriendChat");
   chat->chatPanel = MakeChatPanel(chatObject, "FriendChatInput", false);
   friends->chatPanel = chat;
+  window_layout::Place(go, kFriendWindow);
 }
 
 }  // namespace client_ui_scene_social

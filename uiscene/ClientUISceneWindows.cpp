@@ -513,9 +513,48 @@ void BuildParts(ShipLandView& view) {
   parts.Button(T::Close, "Close", &detail);
 }
 
+namespace {
+
+// The community window: its title and close, and the six links two by two, each with the mark of
+// its reward at its corner.
+constexpr window_layout::Spot kSocialSpots[] = {
+    {.path = "Title", .role = window_layout::Role::Title, .caption = caption::kCommunity, .width = -3},
+    {.path = "Close",
+     .role = window_layout::Role::Button,
+     .caption = caption::kClose,
+     .width = 200,
+     .flow = window_layout::Flow::Beside},
+    {.path = "Fanpage", .role = window_layout::Role::Button, .caption = caption::kFanPage},
+    {.path = "Discord",
+     .role = window_layout::Role::Button,
+     .caption = caption::kDiscord,
+     .flow = window_layout::Flow::Beside},
+    {.path = "TikTok", .role = window_layout::Role::Button, .caption = caption::kTikTok},
+    {.path = "Youtube",
+     .role = window_layout::Role::Button,
+     .caption = caption::kYouTube,
+     .flow = window_layout::Flow::Beside},
+    {.path = "Wiki", .role = window_layout::Role::Button, .caption = caption::kWiki},
+    {.path = "RateUs",
+     .role = window_layout::Role::Button,
+     .caption = caption::kRateUs,
+     .flow = window_layout::Flow::Beside},
+    {.path = "Fanpage/Reward", .role = window_layout::Role::Mark, .height = 36},
+    {.path = "Discord/Reward", .role = window_layout::Role::Mark, .height = 36},
+    {.path = "TikTok/Reward", .role = window_layout::Role::Mark, .height = 36},
+    {.path = "Youtube/Reward", .role = window_layout::Role::Mark, .height = 36},
+    {.path = "Wiki/Reward", .role = window_layout::Role::Mark, .height = 36},
+    {.path = "RateUs/Reward", .role = window_layout::Role::Mark, .height = 36},
+};
+constexpr window_layout::Table kSocial{.spots = kSocialSpots, .panel = {900, 0}};
+
+}  // namespace
+
 void BuildParts(SocialView& view) {
   WindowParts parts(view);
   parts.FadeGroup(T::Parent);
+  platform::UIBuilder::CreateText("Title", &view.gameObject(), "");
+  HandlerButton(view, "Close", &SocialView::Close);
   // Each page's button, with the mark of a reward still to claim for visiting it.
   const struct {
     T type;
@@ -524,9 +563,13 @@ void BuildParts(SocialView& view) {
                {T::Youtube, "Youtube"}, {T::Wiki, "Wiki"},       {T::RateUs, "RateUs"}};
   for (const auto& link : links) {
     TabButtonUI* button = parts.ButtonUI(link.type, link.name);
-    GameObject& reward = platform::UIBuilder::CreateRect("Reward", &button->gameObject())->gameObject();
-    parts.FadeGroup(link.type, &reward);
+    // The reward's mark: a gold dot, shown while the page's reward waits.
+    platform::Image* mark = platform::UIBuilder::CreateImage("Reward", &button->gameObject());
+    mark->SetColor({0.95f, 0.75f, 0.2f, 1});
+    mark->SetRaycastTarget(false);
+    parts.FadeGroup(link.type, &mark->gameObject());
   }
+  window_layout::Place(view.gameObject(), kSocial);
 }
 
 void BuildParts(SurvivalBattleHUDView& view) {

@@ -307,6 +307,23 @@ class Probe {
   int runs_ = 0;
 };
 
+// A control its list has scrolled out of sight is scrolled into it first, as a player would.
+void ScrollIntoView(platform::Selectable& selectable) {
+  if (Reaches(selectable)) return;
+  for (GameObject* at = selectable.gameObject().parent(); at; at = at->parent()) {
+    auto* scroll = at->GetComponent<platform::ScrollRect>();
+    if (!scroll || !scroll->vertical) continue;
+    constexpr int kSteps = 40;
+    for (int step = 0; step <= kSteps; ++step) {
+      scroll->SetVerticalNormalizedPosition(1 - static_cast<float>(step) / kSteps);
+      platform::Canvas::ForceUpdateCanvases();
+      if (Reaches(selectable)) return;
+    }
+    scroll->SetVerticalNormalizedPosition(1);
+    return;
+  }
+}
+
 bool IsControl(const GameObject& go) {
   return go.GetComponent<platform::Button>() || go.GetComponent<platform::Toggle>() || go.GetComponent<HoldButton>();
 }
@@ -353,6 +370,7 @@ TapReport TapEveryControl(BaseView& first, const std::function<BaseView*()>& reo
         view = reopen();
         continue;
       }
+      ScrollIntoView(*selectable);
       if (!Reaches(*selectable)) {
         if (attempt == 1) {
           GameObject* hit = Hit(Clipped(*go, WorldRect(*go)).center());

@@ -601,8 +601,15 @@ TEST(LeaderboardWindow, ItsWidgetsShowTheTabsTheFilledRowsTheOwnRowAndTheCover) 
   view->loadingPanel = platform::Ref<platform::GameObject>(platform::GameObject::Create("Loading", go));
   view->coverPanel = platform::Ref<platform::GameObject>(platform::GameObject::Create("Cover", go));
 
+  auto& data = BM::DataHolder::CreateInstance(BM::GameDataTypes());
+  auto board = data.AddData<BM::LeaderboardConfig>();
+  auto name = std::make_shared<BM::LanguageItem>();
+  name->Name = "Top hunters";
+  board->languageItem.clear();
+  board->languageItem.push_back(name);
   auto event = Event("7", GameEventState::Active);
   event->eventId = BM::GameEventId::TRex;
+  event->leaderboardConfig = board->id;
   view->gameEventHasLeaderboard = {event};
   view->currentTab = 0;
   auto ann = std::make_shared<BM::CharacterBrief>();
@@ -614,7 +621,7 @@ TEST(LeaderboardWindow, ItsWidgetsShowTheTabsTheFilledRowsTheOwnRowAndTheCover) 
 
   EXPECT_TRUE(view->tabButtons[0]->gameObject().activeSelf());
   EXPECT_FALSE(view->tabButtons[0]->interactable()) << "the selected tab";
-  EXPECT_EQ(view->tabLabels[0]->text(), "TRex");
+  EXPECT_EQ(view->tabLabels[0]->text(), "Top hunters") << "the board's name, not the event's id";
   EXPECT_FALSE(view->tabButtons[1]->gameObject().activeSelf()) << "no second event";
   const struct {
     std::size_t row;

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "core/time/DataUtilsTime.h"
-#include "core/utils/EnumNames.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameEvent.h"
@@ -17,6 +16,7 @@
 #include "platform/engine/Service.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
+#include "quests/events/LeaderboardTab.h"
 #include "ui/UIManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -272,7 +272,9 @@ void LeaderboardV2View::Draw() {
       const bool shown = i < gameEventHasLeaderboard.size() && gameEventHasLeaderboard[i];
       tab->gameObject().SetActive(shown);
       tab->SetInteractable(shown && static_cast<int32_t>(i) != currentTab);
-      if (shown && i < tabLabels.size()) SetText(tabLabels[i], KDR::EnumName(gameEventHasLeaderboard[i]->eventId));
+      // A tab says which board it shows, by the board's own name.
+      if (shown && i < tabLabels.size())
+        SetText(tabLabels[i], LeaderboardTab::GetLeaderboardName(gameEventHasLeaderboard[i]->leaderboardConfig));
     }
   // The list shows once its reply arrived and no cover hides it.
   const bool listShown = !loadingShown && coverDialog == 0;

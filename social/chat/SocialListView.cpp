@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instantiate.h"
+#include "platform/widgets/RectTransform.h"
 
 platform::GameObject* SocialListView::TakeRow(const platform::GameObject& rowTemplate) {
   lastTemplate_ = &rowTemplate;
@@ -82,6 +83,9 @@ float SocialListView::NormalizedPosition() const {
 }
 
 void SocialListView::Refresh() {
+  if (viewportFromRect)
+    if (const platform::RectTransform* rect = platform::RectTransform::Of(gameObject()); rect && rect->size().y > 0)
+      viewportHeight = rect->size().y;
   const int32_t count = RowCount();
   if (count == 0) {
     RecycleAll();
@@ -114,5 +118,20 @@ void SocialListView::Refresh() {
     platform::GameObject* go = source_->GetCellView(*this, i);
     if (!go) continue;
     shown_.push_back(ShownRow{i, platform::Ref<platform::GameObject>(go), lastTemplate_});
+  }
+  PlaceShownRows();
+}
+
+void SocialListView::PlaceShownRows() {
+  // Each row across the list's width, as high as its source says, at its offset from the top.
+  for (const ShownRow& shown : shown_) {
+    platform::GameObject* go = shown.row.get();
+    platform::RectTransform* rect = go ? platform::RectTransform::Of(*go) : nullptr;
+    if (!rect || shown.dataIndex < 0 || shown.dataIndex >= RowCount()) continue;
+    const auto index = static_cast<std::size_t>(shown.dataIndex);
+    rect->SetAnchors({0, 1}, {1, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetSizeDelta({0, offsets_[index + 1] - offsets_[index]});
+    rect->SetAnchoredPosition({0, scrollOffset_ - offsets_[index]});
   }
 }

@@ -42,6 +42,8 @@ class SocialListView : public platform::Component {
   };
 
   float viewportHeight = 600;
+  // The view's height is its rectangle's, as its window lays it out, whenever it refills.
+  bool viewportFromRect = false;
   // Extra height above and below the view whose rows exist too.
   float lookAheadBefore = 0;
   float lookAheadAfter = 0;
@@ -82,6 +84,7 @@ class SocialListView : public platform::Component {
   void SetOffset(float offset);
   void RecycleAll();
   void Refresh();
+  void PlaceShownRows();
   void Recycle(ShownRow& row);
 
   ISocialListSource* source_ = nullptr;

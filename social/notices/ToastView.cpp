@@ -9,6 +9,13 @@
 
 namespace BM = KDR::DataModels::BaseModels;
 
+namespace {
+
+// A toast with nothing to read (no text, or only spaces) shows no row at all.
+bool SaysNothing(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+}  // namespace
+
 void ToastView::OnManagerReload() {
   if (closeOnReload) UIExtension::DisableCanvas(FadeGroup.get());
 }
@@ -33,6 +40,7 @@ ToastUI* ToastView::SpawnRow() {
 }
 
 ToastUI* ToastView::AddToastUI(const std::string& text) {
+  if (SaysNothing(text)) return nullptr;
   ToastUI* toast = SpawnRow();
   if (toast) toast->LoadData(text);
   return toast;
@@ -40,6 +48,7 @@ ToastUI* ToastView::AddToastUI(const std::string& text) {
 
 ToastUI* ToastView::AddToastUI(const std::string& text, platform::SpriteRef senderIcon, platform::SpriteRef itemIcon,
                                platform::Color color) {
+  if (SaysNothing(text)) return nullptr;
   ToastUI* toast = SpawnRow();
   if (toast) toast->LoadData(text, std::move(itemIcon), std::move(senderIcon), color);
   return toast;
@@ -51,8 +60,7 @@ void ToastView::EnableCanvas() {
 }
 
 void ToastView::Load(const std::string& text) {
-  AddToastUI(text);
-  EnableCanvas();
+  if (AddToastUI(text)) EnableCanvas();
 }
 
 void ToastView::Load(const std::string& text, platform::SpriteRef senderIcon) {
@@ -65,8 +73,7 @@ void ToastView::Load(const std::string& text, platform::SpriteRef senderIcon, pl
 
 void ToastView::Load(const std::string& text, platform::SpriteRef senderIcon, platform::SpriteRef itemIcon,
                      platform::Color color) {
-  AddToastUI(text, std::move(senderIcon), std::move(itemIcon), color);
-  EnableCanvas();
+  if (AddToastUI(text, std::move(senderIcon), std::move(itemIcon), color)) EnableCanvas();
 }
 
 void ToastView::Load(const RewardHistoryParam& param) { Load(param.Des, param.Sender, param.Reward, param.Color); }

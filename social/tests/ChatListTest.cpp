@@ -281,6 +281,31 @@ TEST_F(ChatListTest, LinesOfOneFrameBecomeOneAppendAndOneJumpAtTheBottom) {
   EXPECT_EQ(list->RowCount(), 9);
 }
 
+// Each row in view stands across the list at its offset from the list's top, as high as its line,
+// wherever the list is scrolled; a list that follows its rectangle takes its view's height from it.
+TEST_F(ChatListTest, ShownRowsStandAtTheirOffsetsAndTheViewFollowsItsRectangle) {
+  controller->chatTemplate->gameObject().AddComponent<platform::RectTransform>();
+  list->gameObject().AddComponent<platform::RectTransform>()->SetSizeDelta({400, 250});
+  list->viewportFromRect = true;
+  Append(5);
+  Frame();
+  EXPECT_FLOAT_EQ(list->viewportHeight, 250);
+  for (const float at : {0.0f, 1.0f}) {
+    SCOPED_TRACE(at);
+    list->SetNormalizedPosition(at);
+    const float scrolled = at * (5 * 100 - 250);
+    ASSERT_FALSE(list->ShownRows().empty());
+    for (const SocialListView::ShownRow& shown : list->ShownRows()) {
+      const platform::RectTransform* rect = platform::RectTransform::Of(*shown.row);
+      ASSERT_NE(rect, nullptr);
+      EXPECT_FLOAT_EQ(rect->anchoredPosition().y, scrolled - 100.0f * static_cast<float>(shown.dataIndex));
+      EXPECT_FLOAT_EQ(rect->sizeDelta().y, 100);
+      EXPECT_FLOAT_EQ(rect->anchorMin().x, 0);
+      EXPECT_FLOAT_EQ(rect->anchorMax().x, 1);
+    }
+  }
+}
+
 TEST_F(ChatListTest, TheHundredAndEleventhLineLeavesAHundredAndOneReload) {
   Append(110);
   Frame();

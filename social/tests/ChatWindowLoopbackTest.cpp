@@ -252,6 +252,12 @@ class ChatWindowLoopback : public ::testing::Test {
                          static_cast<void*>(s.window.memberDot), static_cast<void*>(s.window.worldDot),
                          static_cast<void*>(s.window.friendField), static_cast<void*>(s.window.friendSend)})
         EXPECT_NE(part, nullptr);
+      // The lists' views stand 600 units high, whatever the screen lays them out as: the counts of
+      // rows in view below are reckoned with that.
+      for (SocialListView* list : view->gameObject().GetComponentsInChildren<SocialListView>(true)) {
+        list->viewportFromRect = false;
+        list->viewportHeight = 600;
+      }
       view->StartCoroutine(view->InitializeInternal(nullptr));
       friends->StartCoroutine(friends->InitializeInternal(nullptr));
       s.window.view = view;

@@ -86,7 +86,7 @@ class NoticeViewsTest : public hudtest::ViewTest {
   IngameNotifyManager* notifier = nullptr;
 };
 
-TEST_F(NoticeViewsTest, TheEightToastFormsFillTheirRowNewestFirst) {
+TEST_F(NoticeViewsTest, TheToastFormsFillTheirRowNewestFirstAndEmptyOnesShowNothing) {
   auto sender = platform::Sprite::CreateEmpty("sender", {8, 8});
   auto item = platform::Sprite::CreateEmpty("item", {8, 8});
   const platform::Color clear{0, 0, 0, 0}, red{1, 0, 0, 1};
@@ -106,18 +106,25 @@ TEST_F(NoticeViewsTest, TheEightToastFormsFillTheirRowNewestFirst) {
       {"sender and item", [&] { toast->Load("both", sender, item); }, "both", true, true, clear},
       {"all four", [&] { toast->Load("coloured", sender, item, red); }, "coloured", true, true, red},
       {"history param", [&] { toast->Load(param); }, "param", true, true, red},
-      // Without a UI manager the history line is empty.
+      // Without a UI manager the history line is empty: a toast with nothing to say shows nothing.
       {"notice", [&] { toast->Load(BM::NotifyData{}, true); }, "", false, false, clear},
       {"item id", [&] { toast->Load(12, BM::Sender::Market); }, "", false, false, clear},
       {"quest", [&] { toast->Load(quest); }, "", false, false, clear},
+      {"blank text", [&] { toast->Load(" \n"); }, "", false, false, clear},
+      {"blank with icons", [&] { toast->Load("", sender, item, red); }, "", false, false, clear},
   };
   std::size_t n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     toast->FadeGroup->SetAlpha(0);
     c.load();
-    EXPECT_EQ(toast->FadeGroup->alpha(), 1) << "each form shows the canvas";
     const std::vector<ToastUI*> rows = Rows();
+    if (c.text.empty()) {
+      EXPECT_EQ(toast->FadeGroup->alpha(), 0) << "an empty toast leaves the canvas hidden";
+      EXPECT_EQ(rows.size(), n) << "and spawns no row";
+      continue;
+    }
+    EXPECT_EQ(toast->FadeGroup->alpha(), 1) << "each form shows the canvas";
     ASSERT_EQ(rows.size(), ++n);
     ToastUI* newest = rows.front();
     EXPECT_EQ(newest->description->text(), c.text);
