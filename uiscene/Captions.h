@@ -40,4 +40,40 @@ inline constexpr int32_t kUndeadLand = 2031;        // The undead land
 inline constexpr int32_t kWarLand = 2032;           // The war land
 inline constexpr int32_t kSurvivalLand = 2033;      // The survival land
 
+// The clan and event windows'.
+inline constexpr int32_t kQuests = 2034;             // Quests
+inline constexpr int32_t kRecruitment = 2035;        // Recruit
+inline constexpr int32_t kLeaveClan = 2036;          // Leave the clan
+inline constexpr int32_t kScore = 2037;              // Score
+inline constexpr int32_t kDiamonds = 2038;           // Diamonds
+inline constexpr int32_t kNoMembers = 2039;          // No members to show.
+inline constexpr int32_t kMyQuests = 2040;           // My quests
+inline constexpr int32_t kClanPoints = 2041;         // Clan points
+inline constexpr int32_t kMembersQuests = 2042;      // Members' quests
+inline constexpr int32_t kNoClanQuests = 2043;       // No clan quests right now.
+inline constexpr int32_t kAccept = 2044;             // Accept
+inline constexpr int32_t kReject = 2045;             // Reject
+inline constexpr int32_t kNoJoinRequests = 2046;     // No join requests.
+inline constexpr int32_t kJoinRequests = 2047;       // Join requests
+inline constexpr int32_t kSettings = 2048;           // Settings
+inline constexpr int32_t kNotOpenYet = 2049;         // Nothing to show here yet.
+inline constexpr int32_t kSave = 2050;               // Save
+inline constexpr int32_t kFoundClan = 2051;          // Found a clan
+inline constexpr int32_t kSearch = 2052;             // Search
+inline constexpr int32_t kApplications = 2053;       // Applications
+inline constexpr int32_t kApply = 2054;              // Apply
+inline constexpr int32_t kCancelApplication = 2055;  // Cancel the application
+inline constexpr int32_t kClanName = 2056;           // Clan name
+inline constexpr int32_t kFilter = 2057;             // Filter
+inline constexpr int32_t kChangeLogo = 2058;         // Change the logo
+inline constexpr int32_t kFound = 2059;              // Found
+inline constexpr int32_t kNoClanFound = 2060;        // No clan found.
+inline constexpr int32_t kNoApplications = 2061;     // No applications.
+inline constexpr int32_t kPage = 2062;               // Page
+inline constexpr int32_t kRecruiting = 2063;         // Recruiting
+inline constexpr int32_t kArenas = 2064;             // Arenas
+inline constexpr int32_t kMembers = 184;
+inline constexpr int32_t kBuildings = 83;
+inline constexpr int32_t kShop = 503;
+
 }  // namespace caption
