@@ -75,5 +75,7 @@ inline constexpr int32_t kArenas = 2064;             // Arenas
 inline constexpr int32_t kMembers = 184;
 inline constexpr int32_t kBuildings = 83;
 inline constexpr int32_t kShop = 503;
+inline constexpr int32_t kWatchMatch = 2065;  // Watch the match
+inline constexpr int32_t kEntryCost = 2066;   // Entry cost
 
 }  // namespace caption

@@ -105,6 +105,7 @@
 #include "ui/widgets/AssasinView.h"
 #include "ui/widgets/RewardProgressUI.h"
 #include "ui/widgets/TabsUI.h"
+#include "uiscene/ArenaWindows.h"
 #include "uiscene/BuildingControls.h"
 #include "uiscene/Captions.h"
 #include "uiscene/ClientUISceneWindows.h"
@@ -808,6 +809,7 @@ void ClientUIScene::AddGameWindows() {
   BuildParts(*Add<EndSeasonView>("EndSeasonView"));
   AddLeaderboardWindow();
   AddBattleWindows();
+  arena_windows::LayOut(gate->gameObject());
   BuildParts(*Add<SeasonInfoView>("SeasonInfoView"));
   AddSeasonProgressWindow();
   AddCyclicQuestWindow();

@@ -1,0 +1,134 @@
+#include "uiscene/ArenaWindows.h"
+
+#include <string_view>
+
+#include "arenas/ui/ArenaUI.h"
+#include "arenas/ui/FactionWarView.h"
+#include "hud/windows/SurvivalBattleView.h"
+#include "platform/engine/GameObject.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/UIBuilder.h"
+#include "ui/BaseView.h"
+#include "ui/widgets/RegisterPanel.h"
+#include "uiscene/Captions.h"
+#include "uiscene/WindowLayout.h"
+
+namespace arena_windows {
+
+namespace {
+
+using window_layout::Flow;
+using window_layout::Role;
+using window_layout::Spot;
+using window_layout::Table;
+
+constexpr int32_t kCancelDialog = 89;            // Cancel
+constexpr int32_t kColosseumDialog = 333;        // Colosseum
+constexpr int32_t kLeaveFactionWarDialog = 366;  // Leave the faction war
+constexpr int32_t kClanWarDialog = 691;          // Clan War
+
+// The sign-up: how many signed up and what it costs, and the register and cancel buttons.
+constexpr Spot kSignUpSpots[] = {
+    {.path = "NumberOfRegister", .role = Role::Label},
+    {.path = "CostLabel", .role = Role::Value, .caption = caption::kEntryCost, .flow = Flow::Beside},
+    {.path = "Cost", .role = Role::Value, .width = 140, .flow = Flow::Beside},
+    {.path = "Register", .role = Role::Button, .caption = caption::kRegister},
+    {.path = "Cancel", .role = Role::Button, .caption = kCancelDialog, .flow = Flow::Beside},
+};
+constexpr Table kSignUp{.spots = kSignUpSpots, .padding = 0};
+constexpr float kSignUpHeight = 56 + 14 + 104;
+
+// The teams of the match side by side, and the watch button under them.
+constexpr Spot kTeamsSpots[] = {
+    {.path = "Team0", .role = Role::List, .cell = {0, 64}},
+    {.path = "Team1", .role = Role::List, .flow = Flow::Beside, .cell = {0, 64}},
+    {.path = "WatchMatch", .role = Role::Button, .caption = caption::kWatchMatch},
+};
+constexpr Table kTeams{.spots = kTeamsSpots, .padding = 0};
+constexpr Spot kSurvivalTeamsSpots[] = {
+    {.path = "Team0", .role = Role::List, .cell = {0, 64}},
+    {.path = "Team1", .role = Role::List, .flow = Flow::Beside, .cell = {0, 64}},
+};
+constexpr Table kSurvivalTeams{.spots = kSurvivalTeamsSpots, .padding = 0};
+constexpr Spot kLeaveSpots[] = {
+    {.path = "NumberOfRegister", .role = Role::Label},
+    {.path = "Cost", .role = Role::Value, .width = 140, .flow = Flow::Beside},
+    {.path = "Cancel", .role = Role::Button, .caption = kCancelDialog},
+};
+constexpr Table kLeave{.spots = kLeaveSpots, .padding = 0};
+
+template <int32_t Title>
+struct Arena {
+  static constexpr Spot kSpots[] = {
+      {.path = "Title", .role = Role::Title, .caption = Title, .width = -3},
+      {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+      {.path = "Mode", .role = Role::Caption},
+      {.path = "Time", .role = Role::Caption},
+      {.path = "RegisterPanel", .role = Role::Group, .height = kSignUpHeight, .inner = &kSignUp},
+      {.path = "ArenaUI", .role = Role::Group, .height = -1, .inner = &kTeams},
+  };
+  static constexpr Table kTable{.spots = kSpots, .panel = {1000, 1400}, .landscape = {1400, 1000}};
+};
+
+constexpr Spot kSurvivalSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kSurvivalLand, .width = -3},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "RegisterPanel", .role = Role::Group, .height = kSignUpHeight, .inner = &kSignUp},
+    {.path = "ArenaUI", .role = Role::Group, .height = -1, .inner = &kSurvivalTeams},
+};
+constexpr Table kSurvival{.spots = kSurvivalSpots, .panel = {1000, 1400}, .landscape = {1400, 1000}};
+
+constexpr Spot kUnregisterSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = kLeaveFactionWarDialog, .width = -3},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "RegisterPanel", .role = Role::Group, .height = kSignUpHeight, .inner = &kLeave},
+};
+constexpr Table kUnregister{.spots = kUnregisterSpots, .panel = {1000, 0}};
+
+BaseView* WindowNamed(platform::GameObject& gate, std::string_view name) {
+  for (const auto& child : gate.children())
+    if (child->name() == name)
+      if (auto* view = child->GetComponent<BaseView>()) return view;
+  return nullptr;
+}
+
+// A heading and a close button, then the table over the window.
+void LayOut(BaseView* view, const Table& table) {
+  if (!view) return;
+  platform::GameObject& go = view->gameObject();
+  platform::UIBuilder::CreateText("Title", &go, "")->SetRaycastTarget(false);
+  if (platform::Transform* signUp = go.transform().Find("RegisterPanel"))
+    platform::UIBuilder::CreateText("CostLabel", &signUp->gameObject(), "")->SetRaycastTarget(false);
+  platform::UIBuilder::CreateButton("Close", &go, {}, "")->onClick.AddListener([self = platform::Ref<BaseView>(view)] {
+    if (BaseView* v = self.get()) v->Close();
+  });
+  window_layout::Place(go, table);
+}
+
+// A part the window has no use for: it goes, so that no control stands bound to nothing.
+void Drop(platform::Component* part) {
+  if (part) platform::ObjectOps::DestroyImmediate(&part->gameObject());
+}
+
+}  // namespace
+
+void LayOut(platform::GameObject& gate) {
+  // The survival battle has nothing to watch, and the faction war's leave window only leaves.
+  if (auto* survival = dynamic_cast<SurvivalBattleView*>(WindowNamed(gate, "SurvivalBattleView")))
+    if (auto* teams = dynamic_cast<ArenaUI*>(survival->arenaUI.get())) {
+      Drop(teams->watchMatch.get());
+      teams->watchMatch = nullptr;
+    }
+  if (auto* leave = dynamic_cast<FactionWarUnregisterView*>(WindowNamed(gate, "FactionWarUnregisterView")))
+    if (RegisterPanel* panel = leave->registerPanel.get()) {
+      Drop(panel->buttonRegister.get());
+      panel->buttonRegister = nullptr;
+    }
+  LayOut(WindowNamed(gate, "ColosseumView"), Arena<kColosseumDialog>::kTable);
+  LayOut(WindowNamed(gate, "ClanWarView"), Arena<kClanWarDialog>::kTable);
+  LayOut(WindowNamed(gate, "SurvivalBattleView"), kSurvival);
+  LayOut(WindowNamed(gate, "FactionWarUnregisterView"), kUnregister);
+}
+
+}  // namespace arena_windows
