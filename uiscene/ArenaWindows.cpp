@@ -1,10 +1,13 @@
 #include "uiscene/ArenaWindows.h"
 
+#include <string>
 #include <string_view>
 
 #include "arenas/ui/ArenaUI.h"
+#include "arenas/ui/EndSeasonView.h"
 #include "arenas/ui/FactionWarView.h"
 #include "hud/windows/SurvivalBattleView.h"
+#include "items/ui/ItemUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
@@ -13,6 +16,11 @@
 #include "ui/widgets/RegisterPanel.h"
 #include "uiscene/Captions.h"
 #include "uiscene/WindowLayout.h"
+
+// The item cell of the bag's grids, a tap its click.
+namespace client_ui_scene_items {
+ItemUI* Cell(platform::GameObject& parent, const std::string& name);
+}  // namespace client_ui_scene_items
 
 namespace arena_windows {
 
@@ -26,7 +34,8 @@ using window_layout::Table;
 constexpr int32_t kCancelDialog = 89;            // Cancel
 constexpr int32_t kColosseumDialog = 333;        // Colosseum
 constexpr int32_t kLeaveFactionWarDialog = 366;  // Leave the faction war
-constexpr int32_t kClanWarDialog = 691;          // Clan War
+constexpr int32_t kClanWarDialog = 691;
+constexpr int32_t kOkDialog = 90;  // Clan War
 
 // The sign-up: how many signed up and what it costs, and the register and cancel buttons.
 constexpr Spot kSignUpSpots[] = {
@@ -86,6 +95,36 @@ constexpr Spot kUnregisterSpots[] = {
 };
 constexpr Table kUnregister{.spots = kUnregisterSpots, .panel = {1000, 0}};
 
+// The summary of a season reset: its title, the items the season took in a grid of item cells, what
+// they became (diamonds and shards) and the button that dismisses it.
+template <int32_t Label>
+struct Amount {
+  static constexpr Spot kSpots[] = {
+      {.path = "Label", .role = Role::Label, .caption = Label},
+      {.path = "Amount", .role = Role::Value, .flow = Flow::Beside},
+  };
+  static constexpr Table kTable{.spots = kSpots, .padding = 0};
+};
+constexpr Spot kCurrencySpots[] = {
+    {.path = "Diamond", .role = Role::Group, .height = 56, .inner = &Amount<caption::kDiamonds>::kTable},
+    {.path = "Shard",
+     .role = Role::Group,
+     .height = 56,
+     .flow = Flow::Beside,
+     .inner = &Amount<caption::kShards>::kTable},
+};
+constexpr Table kCurrency{.spots = kCurrencySpots, .padding = 0};
+constexpr platform::Vector2 kItemCellSize{114, 114};
+constexpr Spot kEndSeasonSpots[] = {
+    {.path = "Title", .role = Role::Title},
+    {.path = "TipEquipment", .role = Role::Heading, .caption = caption::kSeasonItems},
+    {.path = "Items", .role = Role::Grid, .height = -1, .cell = kItemCellSize},
+    {.path = "TipCurrency", .role = Role::Heading, .caption = caption::kTurnedInto},
+    {.path = "Currency", .role = Role::Group, .height = 56, .inner = &kCurrency},
+    {.path = "Completed", .role = Role::Button, .caption = kOkDialog},
+};
+constexpr Table kEndSeason{.spots = kEndSeasonSpots, .panel = {1000, 1200}, .landscape = {1400, 900}};
+
 BaseView* WindowNamed(platform::GameObject& gate, std::string_view name) {
   for (const auto& child : gate.children())
     if (child->name() == name)
@@ -111,9 +150,31 @@ void Drop(platform::Component* part) {
   if (part) platform::ObjectOps::DestroyImmediate(&part->gameObject());
 }
 
+// The end-of-season window's item cells in a grid, one ready and more as the items need them; the
+// captions of its two rows and of its amounts.
+void LayOutEndSeason(EndSeasonView* view) {
+  if (!view) return;
+  platform::GameObject& go = view->gameObject();
+  platform::GameObject& items = platform::UIBuilder::CreateRect("Items", &go)->gameObject();
+  view->makeItemCell = [grid = platform::Ref<platform::GameObject>(&items)]() -> platform::Component* {
+    platform::GameObject* at = grid.get();
+    return at ? client_ui_scene_items::Cell(*at, "ItemUI") : nullptr;
+  };
+  view->itemUIs.emplace_back(view->makeItemCell());
+  view->itemUIs.back()->gameObject().SetActive(false);
+  for (const char* tip : {"TipEquipment", "TipCurrency"})
+    if (platform::Transform* at = go.transform().Find(tip))
+      platform::UIBuilder::CreateText("Text", &at->gameObject(), "")->SetRaycastTarget(false);
+  for (const char* path : {"Currency/Diamond", "Currency/Shard"})
+    if (platform::Transform* at = go.transform().Find(path))
+      platform::UIBuilder::CreateText("Label", &at->gameObject(), "")->SetRaycastTarget(false);
+  window_layout::Place(go, kEndSeason);
+}
+
 }  // namespace
 
 void LayOut(platform::GameObject& gate) {
+  LayOutEndSeason(dynamic_cast<EndSeasonView*>(WindowNamed(gate, "EndSeasonView")));
   // The survival battle has nothing to watch, and the faction war's leave window only leaves.
   if (auto* survival = dynamic_cast<SurvivalBattleView*>(WindowNamed(gate, "SurvivalBattleView")))
     if (auto* teams = dynamic_cast<ArenaUI*>(survival->arenaUI.get())) {
