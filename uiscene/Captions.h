@@ -75,10 +75,14 @@ inline constexpr int32_t kArenas = 2230;             // Arenas
 inline constexpr int32_t kMembers = 184;
 inline constexpr int32_t kBuildings = 83;
 inline constexpr int32_t kShop = 503;
-inline constexpr int32_t kWatchMatch = 2231;   // Watch the match
-inline constexpr int32_t kEntryCost = 2232;    // Entry cost
-inline constexpr int32_t kSeasonItems = 2233;  // The items of the season
-inline constexpr int32_t kTurnedInto = 2234;   // What they became
-inline constexpr int32_t kShards = 2235;       // Shards
+inline constexpr int32_t kWatchMatch = 2231;        // Watch the match
+inline constexpr int32_t kEntryCost = 2232;         // Entry cost
+inline constexpr int32_t kSeasonItems = 2233;       // The items of the season
+inline constexpr int32_t kTurnedInto = 2234;        // What they became
+inline constexpr int32_t kShards = 2235;            // Shards
+inline constexpr int32_t kJoin = 2236;              // Join
+inline constexpr int32_t kLeave = 2237;             // Leave
+inline constexpr int32_t kRoyalForceMember = 2238;  // You serve in the Royal Force.
+inline constexpr int32_t kAssassinMember = 2239;    // You belong to the Assassins.
 
 }  // namespace caption

@@ -105,9 +105,9 @@
 #include "ui/widgets/AssasinView.h"
 #include "ui/widgets/RewardProgressUI.h"
 #include "ui/widgets/TabsUI.h"
-#include "uiscene/ArenaWindows.h"
 #include "uiscene/BuildingControls.h"
 #include "uiscene/Captions.h"
+#include "uiscene/ClanEventWindows.h"
 #include "uiscene/ClientUISceneWindows.h"
 #include "uiscene/LoginServerList.h"
 #include "uiscene/WindowLayout.h"
@@ -809,7 +809,7 @@ void ClientUIScene::AddGameWindows() {
   BuildParts(*Add<EndSeasonView>("EndSeasonView"));
   AddLeaderboardWindow();
   AddBattleWindows();
-  arena_windows::LayOut(gate->gameObject());
+  clan_event_windows::LayOut(gate->gameObject());
   BuildParts(*Add<SeasonInfoView>("SeasonInfoView"));
   AddSeasonProgressWindow();
   AddCyclicQuestWindow();

@@ -1,4 +1,4 @@
-#include "uiscene/ArenaWindows.h"
+#include "uiscene/ClanEventWindows.h"
 
 #include <string>
 #include <string_view>
@@ -9,20 +9,23 @@
 #include "hud/windows/SurvivalBattleView.h"
 #include "items/ui/ItemUI.h"
 #include "platform/engine/GameObject.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
 #include "ui/BaseView.h"
+#include "ui/UIElementType.h"
 #include "ui/widgets/RegisterPanel.h"
 #include "uiscene/Captions.h"
 #include "uiscene/WindowLayout.h"
+#include "uiscene/WindowParts.h"
 
 // The item cell of the bag's grids, a tap its click.
 namespace client_ui_scene_items {
 ItemUI* Cell(platform::GameObject& parent, const std::string& name);
 }  // namespace client_ui_scene_items
 
-namespace arena_windows {
+namespace clan_event_windows {
 
 namespace {
 
@@ -125,6 +128,42 @@ constexpr Spot kEndSeasonSpots[] = {
 };
 constexpr Table kEndSeason{.spots = kEndSeasonSpots, .panel = {1000, 1200}, .landscape = {1400, 900}};
 
+// The windows in place of the clan window: a heading, what the player's standing is, and the
+// buttons that change it.
+constexpr int32_t kClanDialog = 187;            // Clan
+constexpr int32_t kFindClanMasterDialog = 525;  // Find the clan master in the village.
+constexpr int32_t kRoyalGuardDialog = 688;      // Royal Guard
+constexpr int32_t kAssassinsDialog = 689;       // Assassins
+constexpr Spot kNoClanSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = kClanDialog},
+    {.path = "Message", .role = Role::Caption, .caption = kFindClanMasterDialog},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose},
+};
+constexpr Table kNoClan{.spots = kNoClanSpots, .panel = {900, 0}};
+constexpr Spot kNpcClanSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = kClanDialog},
+    {.path = "RoyalForce", .role = Role::Caption, .caption = caption::kRoyalForceMember},
+    {.path = "Assassin", .role = Role::Caption, .caption = caption::kAssassinMember, .flow = Flow::Over},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose},
+};
+constexpr Table kNpcClan{.spots = kNpcClanSpots, .panel = {900, 0}};
+template <int32_t Title>
+struct Recruiting {
+  static constexpr Spot kSpots[] = {
+      {.path = "Title", .role = Role::Title, .caption = Title, .width = -3},
+      {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+      {.path = "Join", .role = Role::Button, .caption = caption::kJoin},
+      {.path = "Leave", .role = Role::Button, .caption = caption::kLeave, .flow = Flow::Beside},
+  };
+  static constexpr Table kTable{.spots = kSpots, .panel = {900, 0}};
+};
+
+platform::Text* Note(platform::GameObject& parent, const char* name) {
+  platform::Text* text = platform::UIBuilder::CreateText(name, &parent, "");
+  text->SetRaycastTarget(false);
+  return text;
+}
+
 BaseView* WindowNamed(platform::GameObject& gate, std::string_view name) {
   for (const auto& child : gate.children())
     if (child->name() == name)
@@ -136,7 +175,7 @@ BaseView* WindowNamed(platform::GameObject& gate, std::string_view name) {
 void LayOut(BaseView* view, const Table& table) {
   if (!view) return;
   platform::GameObject& go = view->gameObject();
-  platform::UIBuilder::CreateText("Title", &go, "")->SetRaycastTarget(false);
+  Note(go, "Title");
   if (platform::Transform* signUp = go.transform().Find("RegisterPanel"))
     platform::UIBuilder::CreateText("CostLabel", &signUp->gameObject(), "")->SetRaycastTarget(false);
   platform::UIBuilder::CreateButton("Close", &go, {}, "")->onClick.AddListener([self = platform::Ref<BaseView>(view)] {
@@ -171,9 +210,34 @@ void LayOutEndSeason(EndSeasonView* view) {
   window_layout::Place(go, kEndSeason);
 }
 
+// The no-clan window's heading, message and close button (which it binds itself); the NPC clan
+// window's panels say which clan the player is in.
+void LayOutClanStandIns(platform::GameObject& gate) {
+  if (BaseView* none = WindowNamed(gate, "NoClanView")) {
+    WindowParts parts(*none);
+    Note(none->gameObject(), "Title");
+    Note(none->gameObject(), "Message");
+    parts.Button(UIElementType::Close, "Close");
+    window_layout::Place(none->gameObject(), kNoClan);
+  }
+  if (BaseView* npc = WindowNamed(gate, "NpcClanView")) {
+    Note(npc->gameObject(), "Title");
+    for (const char* panel : {"RoyalForce", "Assassin"})
+      if (platform::Transform* at = npc->gameObject().transform().Find(panel)) {
+        if (!platform::RectTransform::Of(at->gameObject())) at->gameObject().AddComponent<platform::RectTransform>();
+        Note(at->gameObject(), "Text");
+        at->gameObject().SetActive(false);
+      }
+    window_layout::Place(npc->gameObject(), kNpcClan);
+  }
+  LayOut(WindowNamed(gate, "RoyalForceView"), Recruiting<kRoyalGuardDialog>::kTable);
+  LayOut(WindowNamed(gate, "AssasinView"), Recruiting<kAssassinsDialog>::kTable);
+}
+
 }  // namespace
 
 void LayOut(platform::GameObject& gate) {
+  LayOutClanStandIns(gate);
   LayOutEndSeason(dynamic_cast<EndSeasonView*>(WindowNamed(gate, "EndSeasonView")));
   // The survival battle has nothing to watch, and the faction war's leave window only leaves.
   if (auto* survival = dynamic_cast<SurvivalBattleView*>(WindowNamed(gate, "SurvivalBattleView")))
@@ -192,4 +256,4 @@ void LayOut(platform::GameObject& gate) {
   LayOut(WindowNamed(gate, "FactionWarUnregisterView"), kUnregister);
 }
 
-}  // namespace arena_windows
+}  // namespace clan_event_windows
