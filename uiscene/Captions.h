@@ -84,5 +84,10 @@ inline constexpr int32_t kJoin = 2236;              // Join
 inline constexpr int32_t kLeave = 2237;             // Leave
 inline constexpr int32_t kRoyalForceMember = 2238;  // You serve in the Royal Force.
 inline constexpr int32_t kAssassinMember = 2239;    // You belong to the Assassins.
+inline constexpr int32_t kEventItems = 2240;        // Event items in the bag
+inline constexpr int32_t kMergeGold = 2241;         // Merge for gold
+inline constexpr int32_t kMergeDiamond = 2242;      // Merge for diamonds
+inline constexpr int32_t kMergeCoin = 2243;         // Merge for coins
+inline constexpr int32_t kRollFor = 2244;           // Roll for
 
 }  // namespace caption

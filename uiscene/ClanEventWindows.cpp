@@ -9,6 +9,7 @@
 #include "hud/windows/SurvivalBattleView.h"
 #include "items/ui/ItemUI.h"
 #include "platform/engine/GameObject.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
@@ -158,6 +159,48 @@ struct Recruiting {
   static constexpr Table kTable{.spots = kSpots, .panel = {900, 0}};
 };
 
+// The season event's merge gacha: its heading, the five merge slots, the count of event items in
+// the bag, a merge button a currency, and the free and the paid roll.
+constexpr int32_t kEventsDialog = 1118;  // Events
+// The paid roll is a button with two texts, its plate dressed here as the placer dresses a button's.
+constexpr platform::Color kButtonPlate{0.25f, 0.45f, 0.75f, 1};
+constexpr Spot kSlotSpots[] = {
+    {.path = "Slot0", .role = Role::Panel, .height = 150, .width = 150},
+    {.path = "Slot1", .role = Role::Panel, .height = 150, .width = 150, .flow = Flow::Beside},
+    {.path = "Slot2", .role = Role::Panel, .height = 150, .width = 150, .flow = Flow::Beside},
+    {.path = "Slot3", .role = Role::Panel, .height = 150, .width = 150, .flow = Flow::Beside},
+    {.path = "Slot4", .role = Role::Panel, .height = 150, .width = 150, .flow = Flow::Beside},
+};
+constexpr Table kSlots{.spots = kSlotSpots, .padding = 0};
+constexpr Spot kPaidRollSpots[] = {
+    {.path = "PaidRollLabel", .role = Role::Value, .caption = caption::kRollFor, .height = -1, .width = -2},
+    {.path = "Price", .role = Role::Label, .height = -1, .width = -1, .flow = Flow::Beside},
+};
+constexpr Table kPaidRoll{.spots = kPaidRollSpots, .padding = 8};
+// Only one of the two rolls shows at a time: the free one while free rolls are left.
+constexpr Spot kRollSpots[] = {
+    {.path = "FreeRoll", .role = Role::Button},
+    {.path = "PaidRoll", .role = Role::Group, .flow = Flow::Over, .inner = &kPaidRoll},
+};
+constexpr Table kRoll{.spots = kRollSpots, .padding = 0};
+constexpr Spot kMergeGachaSpots[] = {
+    {.path = "Slots", .role = Role::Group, .height = 150, .inner = &kSlots},
+    {.path = "BagLabel", .role = Role::Label, .caption = caption::kEventItems},
+    {.path = "Bag", .role = Role::Value, .width = 120, .flow = Flow::Beside},
+    {.path = "MergeGold", .role = Role::Button, .caption = caption::kMergeGold},
+    {.path = "MergeDiamond", .role = Role::Button, .caption = caption::kMergeDiamond},
+    {.path = "MergeQM", .role = Role::Button, .caption = caption::kMergeCoin},
+    {.role = Role::Gap, .height = -1},
+    {.path = "Roll", .role = Role::Group, .height = 104, .inner = &kRoll},
+};
+constexpr Table kMergeGacha{.spots = kMergeGachaSpots, .padding = 0};
+constexpr Spot kEventSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = kEventsDialog, .width = -3},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "MergeGacha", .role = Role::Group, .height = -1, .inner = &kMergeGacha},
+};
+constexpr Table kEvent{.spots = kEventSpots, .panel = {1000, 1400}, .landscape = {1400, 1000}};
+
 platform::Text* Note(platform::GameObject& parent, const char* name) {
   platform::Text* text = platform::UIBuilder::CreateText(name, &parent, "");
   text->SetRaycastTarget(false);
@@ -234,9 +277,28 @@ void LayOutClanStandIns(platform::GameObject& gate) {
   LayOut(WindowNamed(gate, "AssasinView"), Recruiting<kAssassinsDialog>::kTable);
 }
 
+// The merge gacha's slots gathered in one row, and the label of the paid roll's price.
+void LayOutEvent(BaseView* view) {
+  if (!view) return;
+  platform::GameObject& go = view->gameObject();
+  if (platform::Transform* gacha = go.transform().Find("MergeGacha")) {
+    platform::GameObject& slots = platform::UIBuilder::CreateRect("Slots", &gacha->gameObject())->gameObject();
+    for (int i = 0; i < 5; ++i)
+      if (platform::Transform* slot = gacha->Find("Slot" + std::to_string(i)))
+        slot->SetParent(&slots.transform(), false);
+    Note(gacha->gameObject(), "BagLabel");
+    if (platform::Transform* paid = gacha->Find("Roll/PaidRoll")) {
+      Note(paid->gameObject(), "PaidRollLabel");
+      if (auto* plate = paid->gameObject().GetComponent<platform::Image>()) plate->SetColor(kButtonPlate);
+    }
+  }
+  LayOut(view, kEvent);
+}
+
 }  // namespace
 
 void LayOut(platform::GameObject& gate) {
+  LayOutEvent(WindowNamed(gate, "EventView"));
   LayOutClanStandIns(gate);
   LayOutEndSeason(dynamic_cast<EndSeasonView*>(WindowNamed(gate, "EndSeasonView")));
   // The survival battle has nothing to watch, and the faction war's leave window only leaves.

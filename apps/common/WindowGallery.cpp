@@ -96,7 +96,7 @@ constexpr GalleryWindow kWindows[] = {
     {"BuildingView", nullptr, kNotYet},
     {"BuildingListView", nullptr, kNotYet},
     {"HatchPetView", nullptr, kNotYet},
-    {"EventView", nullptr, kNotYet},
+    {"EventView"},
     {"SeasonInfoView"},
     {"SeasonProgressView", nullptr, kNotYet},
     {"EndSeasonView", &OpenEndSeason},
