@@ -89,5 +89,7 @@ inline constexpr int32_t kMergeGold = 2241;         // Merge for gold
 inline constexpr int32_t kMergeDiamond = 2242;      // Merge for diamonds
 inline constexpr int32_t kMergeCoin = 2243;         // Merge for coins
 inline constexpr int32_t kRollFor = 2244;           // Roll for
+inline constexpr int32_t kHelp = 2245;              // Help
+inline constexpr int32_t kDaily = 2246;             // Daily
 
 }  // namespace caption

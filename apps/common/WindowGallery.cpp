@@ -98,7 +98,7 @@ constexpr GalleryWindow kWindows[] = {
     {"HatchPetView", nullptr, kNotYet},
     {"EventView"},
     {"SeasonInfoView"},
-    {"SeasonProgressView", nullptr, kNotYet},
+    {"SeasonProgressView"},
     {"EndSeasonView", &OpenEndSeason},
     {"LeaderboardV2View"},
     {"ColosseumView"},
