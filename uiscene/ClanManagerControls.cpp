@@ -11,34 +11,12 @@
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
-#include "uiscene/WindowLayout.h"
 
 namespace clan_manager_controls {
 
 namespace {
 
 using platform::GameObject;
-using window_layout::Flow;
-using window_layout::Role;
-
-constexpr window_layout::Spot kDetailSpots[] = {
-    {.path = "ClanName", .role = Role::Title},
-    {.path = "Leader", .role = Role::Label},
-    {.path = "Trophy", .role = Role::Label},
-    {.path = "Members", .role = Role::Label, .flow = Flow::Beside},
-    {.path = "Buildings", .role = Role::Label},
-    {.path = "Arenas", .role = Role::Label, .flow = Flow::Beside},
-    {.path = "RecruitType", .role = Role::Label},
-    {.path = "Apply", .role = Role::Button},
-    {.path = "CancelApply", .role = Role::Button, .flow = Flow::Over},
-    {.path = "CloseDetail", .role = Role::Button},
-};
-constexpr window_layout::Table kDetail{.spots = kDetailSpots};
-constexpr window_layout::Spot kControlSpots[] = {
-    {.path = "TabBar", .role = Role::Tabs},
-    {.path = "Detail", .role = Role::Group, .height = -1, .inner = &kDetail},
-};
-constexpr window_layout::Table kControls{.spots = kControlSpots, .panel = {900, 0}};
 
 constexpr std::array<const char*, 3> kTabNames = {"TabCreate", "TabSearch", "TabApplications"};
 constexpr std::array<const char*, 3> kTabLabels = {"Found", "Search", "Applications"};
@@ -138,7 +116,6 @@ void Add(ClanManagerView& view) {
       Button(detail, "CancelApply", "Cancel application", view, [](ClanManagerView& v) { v.OnClickCancelCurrent(); });
   Button(detail, "CloseDetail", "Back", view, [](ClanManagerView& v) { v.ResetDataClanDetailInfoPanelUI(); });
   detail.SetActive(false);
-  window_layout::Place(controls, kControls);
 }
 
 }  // namespace clan_manager_controls

@@ -107,6 +107,7 @@
 #include "ui/widgets/TabsUI.h"
 #include "uiscene/BuildingControls.h"
 #include "uiscene/Captions.h"
+#include "uiscene/ClanEventWindows.h"
 #include "uiscene/ClientUISceneWindows.h"
 #include "uiscene/LoginServerList.h"
 #include "uiscene/WindowLayout.h"
@@ -808,6 +809,7 @@ void ClientUIScene::AddGameWindows() {
   BuildParts(*Add<EndSeasonView>("EndSeasonView"));
   AddLeaderboardWindow();
   AddBattleWindows();
+  clan_event_windows::LayOut(gate->gameObject());
   BuildParts(*Add<SeasonInfoView>("SeasonInfoView"));
   AddSeasonProgressWindow();
   AddCyclicQuestWindow();

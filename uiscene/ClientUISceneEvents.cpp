@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/media/Animator.h"
 #include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Mask.h"
 #include "platform/widgets/RecyclingListView.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Slider.h"
@@ -24,7 +25,9 @@
 #include "ui/UIElementHost.h"
 #include "ui/UIElementType.h"
 #include "ui/widgets/TabsUI.h"
+#include "uiscene/Captions.h"
 #include "uiscene/ClientUIScene.h"
+#include "uiscene/WindowLayout.h"
 
 namespace {
 
@@ -32,6 +35,76 @@ using platform::UIBuilder;
 
 // The shown height of a season list; the rows beyond it are made as the list scrolls.
 constexpr float kSeasonListViewport = 1200;
+
+using window_layout::Flow;
+using window_layout::Role;
+using window_layout::Spot;
+using window_layout::Table;
+
+constexpr int32_t kSeasonDialog = 100;  // Season
+constexpr int32_t kRewardDialog = 12;   // Reward
+
+// A state of a Daily cell: what it is and the time left in it.
+constexpr Spot kStateSpots[] = {
+    {.path = "Label", .role = Role::Caption},
+    {.path = "Time", .role = Role::Caption},
+};
+constexpr Table kState{.spots = kStateSpots, .padding = 0};
+// A Daily cell: the event's name, its picture and present box, and the state it is in.
+constexpr Spot kDailyCellSpots[] = {
+    {.path = "Panel", .role = Role::Fill},
+    {.path = "Name", .role = Role::Heading},
+    {.path = "Icon", .role = Role::Picture, .height = -1},
+    {.path = "Present", .role = Role::Button, .caption = kRewardDialog, .width = 260, .flow = Flow::Beside},
+    {.path = "Before", .role = Role::Group, .height = 126, .inner = &kState},
+    {.path = "Running", .role = Role::Group, .flow = Flow::Over, .inner = &kState},
+    {.path = "Over", .role = Role::Group, .flow = Flow::Over, .inner = &kState},
+};
+constexpr Table kDailyCell{.spots = kDailyCellSpots, .padding = 16};
+// A Season cell: its day, name and leaderboard button, its picture and description, its colour,
+// its progress and countdown.
+constexpr Spot kSeasonBodySpots[] = {
+    {.path = "Background", .role = Role::Fill},
+    {.path = "Day", .role = Role::Label, .width = 200},
+    {.path = "Name", .role = Role::Heading, .width = -1, .flow = Flow::Beside},
+    {.path = "Leaderboard", .role = Role::Button, .caption = caption::kLeaderboard, .width = 300, .flow = Flow::Beside},
+    {.path = "Icon", .role = Role::Picture, .height = -1, .width = 240},
+    {.path = "Description", .role = Role::Text, .width = -1, .flow = Flow::Beside},
+    {.path = "Panel", .role = Role::Icon, .height = 48, .width = 48},
+    {.path = "Through", .role = Role::Slider, .width = -3, .flow = Flow::Beside},
+    {.path = "ToNext", .role = Role::Icon, .flow = Flow::Over},
+    {.path = "Countdown", .role = Role::Value, .width = -2, .flow = Flow::Beside},
+};
+constexpr Table kSeasonBody{.spots = kSeasonBodySpots, .padding = 16};
+constexpr Spot kSeasonCellSpots[] = {{.path = "Body", .role = Role::Group, .height = -1, .inner = &kSeasonBody}};
+constexpr Table kSeasonCell{.spots = kSeasonCellSpots, .padding = 0};
+
+// A tab's list: its viewport over the tab, the content the list moves its cells in over that.
+constexpr Spot kContentSpots[] = {{.path = "Content", .role = Role::Fill}};
+constexpr Table kContent{.spots = kContentSpots, .padding = 0};
+constexpr Spot kSeasonTabSpots[] = {{.path = "Viewport", .role = Role::Group, .height = -1, .inner = &kContent}};
+constexpr Table kSeasonTab{.spots = kSeasonTabSpots, .padding = 0};
+constexpr Spot kSeasonContentsSpots[] = {
+    {.path = "Daily", .role = Role::Group, .height = -1, .inner = &kSeasonTab},
+    {.path = "Season", .role = Role::Group, .flow = Flow::Over, .inner = &kSeasonTab},
+};
+constexpr Table kSeasonContents{.spots = kSeasonContentsSpots, .padding = 0};
+constexpr Spot kSeasonTabsSpots[] = {
+    {.path = "TabDaily", .role = Role::Button, .caption = caption::kDaily},
+    {.path = "TabSeason", .role = Role::Button, .caption = kSeasonDialog},
+};
+constexpr Table kSeasonTabs{.spots = kSeasonTabsSpots, .padding = 0};
+// The season progress window: the season and its time left, the help and close buttons, the Daily
+// and Season tabs and the current tab's list.
+constexpr Spot kSeasonProgressSpots[] = {
+    {.path = "Season", .role = Role::Title, .width = -3},
+    {.path = "Help", .role = Role::Button, .caption = caption::kHelp, .width = 160, .flow = Flow::Beside},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 180, .flow = Flow::Beside},
+    {.path = "Countdown", .role = Role::Caption},
+    {.path = "Tabs/Buttons", .role = Role::Tabs, .inner = &kSeasonTabs},
+    {.path = "Contents", .role = Role::Group, .height = -1, .inner = &kSeasonContents},
+};
+constexpr Table kSeasonProgress{.spots = kSeasonProgressSpots, .panel = {1000, 1700}, .landscape = {1500, 1000}};
 
 // A reward pop-up with its item cells, under `parent`.
 RewardPopUpUI* AddSeasonRewardPopUp(platform::GameObject& parent) {
@@ -116,7 +189,26 @@ void AddSeasonList(TabSeasonEvent& tab, MakeCell make) {
   platform::GameObject* content = &UIBuilder::CreateRect("Content", viewport)->gameObject();
   auto* list = tab.gameObject().AddComponent<platform::RecyclingListView>();
   list->viewportSize = kSeasonListViewport;
-  list->makeCell = [make, content, viewport] { return make(*content, viewport); };
+  viewport->gameObject().AddComponent<platform::RectMask2D>();
+  list->placeCells = true;
+  // Each cell laid out once across the list, at its row's height.
+  list->makeCell = [make, content, viewport,
+                    &table = tab.tabType == TabSeasonEventType::Daily ? kDailyCell : kSeasonCell,
+                    height = tab.tabType == TabSeasonEventType::Daily ? TabSeasonEvent::kDailyRowHeight
+                                                                      : TabSeasonEvent::kSeasonRowHeight] {
+    SeasonUI* cell = make(*content, viewport);
+    if (!cell) return cell;
+    // The cell's own present box replaces this once it shows an event.
+    if (UIElementHost* host = cell->uiElementHost.get())
+      if (platform::Button* present = host->FindButton(UIElementType::Rewardted);
+          present && !present->onClick.HasListeners())
+        present->onClick.AddListener([self = platform::Ref<SeasonUI>(cell)] {
+          if (SeasonUI* c = self.get()) c->OnClickPresentBox();
+        });
+    const float width = viewport->size().x;
+    window_layout::PlaceNow(cell->gameObject(), table, {width > 0 ? width : 1000, height});
+    return cell;
+  };
   tab.scroller = list;
   tab.viewport = viewport;
 }
@@ -149,7 +241,9 @@ void ClientUIScene::AddSeasonProgressWindow() {
     return UIBuilder::CreateRect(name, &tabs->parentContent->gameObject())->gameObject().AddComponent<TabSeasonEvent>();
   };
   progress->tabDaily = addTab("Daily");
+  progress->tabDaily->tabType = TabSeasonEventType::Daily;
   progress->tabSeason = addTab("Season");
+  progress->tabSeason->tabType = TabSeasonEventType::Season;
   tabsObject.SetActive(true);
   progress->tabsUI = tabs;
 
@@ -158,4 +252,9 @@ void ClientUIScene::AddSeasonProgressWindow() {
   AddSeasonList(*progress->tabSeason, [](platform::GameObject& content, platform::RectTransform* viewport) {
     return AddSeasonCalendarCell(content, viewport);
   });
+  UIBuilder::CreateButton("Close", &go, {}, "")
+      ->onClick.AddListener([window = platform::Ref<SeasonProgressView>(progress)] {
+        if (SeasonProgressView* v = window.get()) v->Close();
+      });
+  window_layout::Place(go, kSeasonProgress);
 }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "arenas/ui/EndSeasonView.h"
 #include "events/IngameNotifyManager.h"
 #include "items/ui/InventoryView.h"
 #include "items/ui/ItemUI.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr const char* kNotYet = "not laid out yet";
 BaseView* OpenItemDetail(UIManager& ui, BaseView& window);
 BaseView* OpenToast(UIManager& ui, BaseView& window);
+BaseView* OpenEndSeason(UIManager& ui, BaseView& window);
 
 constexpr const char* kByHand = "laid out by hand, not yet on the placer";
 
@@ -84,26 +86,26 @@ constexpr GalleryWindow kWindows[] = {
     {"ArenaShopView"},
     {"CosmeticShopView", nullptr, kNotYet},
     {"ArtifactView", nullptr, kNotYet},
-    {"ClanView", nullptr, kNotYet},
-    {"ClanWarView", nullptr, kNotYet},
-    {"ClanManagerView", nullptr, kNotYet},
-    {"NoClanView", nullptr, kNotYet},
-    {"NpcClanView", nullptr, kNotYet},
-    {"RoyalForceView", nullptr, kNotYet},
-    {"AssasinView", nullptr, kNotYet},
+    {"ClanView"},
+    {"ClanWarView"},
+    {"ClanManagerView"},
+    {"NoClanView"},
+    {"NpcClanView"},
+    {"RoyalForceView"},
+    {"AssasinView"},
     {"BuildingView", nullptr, kNotYet},
     {"BuildingListView", nullptr, kNotYet},
     {"HatchPetView", nullptr, kNotYet},
-    {"EventView", nullptr, kNotYet},
+    {"EventView"},
     {"SeasonInfoView"},
-    {"SeasonProgressView", nullptr, kNotYet},
-    {"EndSeasonView", nullptr, kNotYet},
+    {"SeasonProgressView"},
+    {"EndSeasonView", &OpenEndSeason},
     {"LeaderboardV2View"},
-    {"ColosseumView", nullptr, kNotYet},
+    {"ColosseumView"},
     {"FactionWarView", nullptr, kNotYet},
-    {"FactionWarUnregisterView", nullptr, kNotYet},
+    {"FactionWarUnregisterView"},
     {"FactionWarHUDView"},
-    {"SurvivalBattleView", nullptr, kNotYet},
+    {"SurvivalBattleView"},
     {"SurvivalBattleHUDView", nullptr, kNotYet},
     {"LoadingTournamentView", nullptr, kNotYet},
     {"UnlockJailView", nullptr, kNotYet},
@@ -141,6 +143,15 @@ BaseView* OpenToast(UIManager& ui, BaseView& window) {
   if (!toast->IsOpen()) ui.OpenView(toast);
   toast->Load(cell->Cache->itemId, ToastView::Sender{});
   return toast->IsOpen() ? toast : nullptr;
+}
+
+// The end of the season as a reset that took the bag's first item would show it.
+BaseView* OpenEndSeason(UIManager& ui, BaseView& window) {
+  auto* summary = dynamic_cast<EndSeasonView*>(&window);
+  ItemUI* cell = FirstCarriedItem(ui);
+  if (!summary || !cell) return nullptr;
+  summary->ShowSeasonReset(false, EndSeasonView::EquipmentList{{cell->Cache}}, {});
+  return summary->IsOpen() ? summary : nullptr;
 }
 
 BaseView* WindowOf(platform::Canvas* canvas, std::string_view name) {

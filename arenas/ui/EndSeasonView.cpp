@@ -72,6 +72,11 @@ void EndSeasonView::OnLoadDataUI(BaseViewParamRef param) {
   const Layout layout = LayoutOf(haveFang, equipments.size(), currencyDatas);
   KDR::Scene::SceneUtils::SetText(titleReset, UIManager::GetDialog(layout.titleDialog));
   Show(tipEquipment, layout.tipEquipment);
+  while (makeItemCell && itemUIs.size() < equipments.size()) {
+    platform::Component* cell = makeItemCell();
+    if (!cell) break;
+    itemUIs.emplace_back(cell);
+  }
   for (std::size_t i = 0; i < itemUIs.size(); ++i) {
     platform::Component* cell = itemUIs[i].get();
     if (!cell) continue;

@@ -3,6 +3,7 @@
 // diamond and shard totals they became. Its Completed button asks the server, once, to forget the
 // summary and closes the window.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +23,10 @@ class EndSeasonView : public BaseView, public IEndSeasonWindow {
   bool haveFang = false;
   EquipmentList equipments{};
   CurrencyList currencyDatas{};
-  // The item cells in row order (IItemUI components), as many as the scene holds.
+  // The item cells in row order (IItemUI components); `makeItemCell` adds one when the items
+  // outnumber them (null: the scene's cells are all there is).
   std::vector<platform::Ref<platform::Component>> itemUIs;
+  std::function<platform::Component*()> makeItemCell;
   platform::Ref<platform::Text> diamondUi, shardUi, titleReset;
   platform::Ref<platform::GameObject> diamondParent, shardParent, tipEquipment, tipCurrency, currencyParent;
   platform::Ref<platform::Button> completedButton;

@@ -72,13 +72,13 @@ void ClanSearchCellView::AddEventToCell(std::function<void(const std::string&)> 
     detail->onClick.RemoveAllListeners();
     detail->onClick.AddListener([self, onClickClanDetailPanel] {
       ClanSearchCellView* cell = self.get();
-      if (cell && onClickClanDetailPanel) onClickClanDetailPanel(cell->brief_);
+      if (cell && cell->brief_ && onClickClanDetailPanel) onClickClanDetailPanel(cell->brief_);
     });
   }
 }
 
 void ClanSearchCellView::ClearAndDeActive() {
+  // The detail's tap stays bound: it reads the cell's clan, which is gone, so it opens nothing.
   brief_ = nullptr;
-  if (platform::Button* detail = openDetailInfoButton.get()) detail->onClick.RemoveAllListeners();
   if (platform::CanvasGroup* group = fadeGroup.get(); group && group->alpha() >= 1) group->SetAlpha(0);
 }

@@ -140,14 +140,7 @@ void ClanSearchPanel::ReloadUI(const Briefs& datas) {
       continue;
     }
     cell->SetDataToCell(results[i], ClanSearchCellView::ClanSearchCellViewType::Search);
-    if (platform::Button* detail = cell->openDetailInfoButton.get()) {
-      detail->onClick.RemoveAllListeners();
-      const platform::Ref<ClanSearchPanel> self(this);
-      detail->onClick.AddListener([self, result = results[i]] {
-        if (ClanSearchPanel* panel = self.get(); panel && panel->onClickClanDetailPanel_)
-          panel->onClickClanDetailPanel_(result);
-      });
-    }
+    cell->AddEventToCell(nullptr, onClickClanDetailPanel_);
   }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/widgets/CanvasGroup.h"
+
 void TabSeasonEvent::Init(platform::DateTime now) {
   serverNow = now;
   if (platform::RecyclingListView* list = scroller.get()) {
@@ -64,6 +66,12 @@ float TabSeasonEvent::GetCellViewSize(std::size_t dataIndex) const {
 void TabSeasonEvent::SetCellView(platform::Component& cell, std::size_t dataIndex) {
   auto* season = dynamic_cast<SeasonUI*>(&cell);
   if (!season) return;
+  // The spacer row shows nothing and takes no tap; a cell it leaves shows again for a real row.
+  platform::CanvasGroup* shown = season->GetComponent<platform::CanvasGroup>();
+  if (!shown) shown = season->gameObject().AddComponent<platform::CanvasGroup>();
+  shown->SetAlpha(dataIndex == 0 ? 0.0f : 1.0f);
+  shown->SetBlocksRaycasts(dataIndex != 0);
+  shown->SetInteractable(dataIndex != 0);
   if (dataIndex == 0) {
     // The spacer never updates.
     season->SetEnabled(false);

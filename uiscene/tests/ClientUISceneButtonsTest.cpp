@@ -240,11 +240,16 @@ TEST_F(ClientUISceneButtons, TheClanWindowShowsItsFiguresAndTheCurrentTabsPanel)
   clan->score = "120";
   engine.Tick(0.1f);
   platform::GameObject* name = clan->gameObject().FindInChildren("ClanName");
-  platform::GameObject* figures = clan->gameObject().FindInChildren("ClanFigures");
+  platform::GameObject* figures = clan->gameObject().FindInChildren("Figures");
   ASSERT_TRUE(name && figures);
   EXPECT_EQ(name->GetComponent<platform::Text>()->text(), "Wolves");
-  const std::string line = figures->GetComponent<platform::Text>()->text();
-  for (const char* part : {"3    Members 2", "Score 120"}) EXPECT_NE(line.find(part), std::string::npos) << line;
+  const auto figure = [&](const char* part) {
+    platform::GameObject* go = figures->FindInChildren(part);
+    return go ? go->GetComponent<platform::Text>()->text() : std::string("(none)");
+  };
+  EXPECT_EQ(figure("Level"), "3");
+  EXPECT_NE(figure("Members").find('2'), std::string::npos) << figure("Members");
+  EXPECT_NE(figure("Score").find("120"), std::string::npos) << figure("Score");
   const auto shown = [&](platform::Component* panel) {
     auto* group = panel->GetComponent<platform::CanvasGroup>();
     return group && group->alpha() > 0 && group->blocksRaycasts();
