@@ -16,8 +16,9 @@
 // notes the players who take part, records the village changing hands as the kill handling reports
 // it (the defender's loss starts the transition, a capture in the melee moves the village), settles
 // the war at peace (the holder is the winner; rewards in clan diamonds) and at the forced return
-// sends every participant back to its own server. Each change is stored with the event. The
-// clearing of tiles is not done here.
+// moves every participant's character back to its own server where the store can hand it over
+// (else it stays here). It lifts the damage effects its combat block refuses. Each change is stored
+// with the event. The clearing of tiles is not done here.
 #include <cstdint>
 #include <map>
 #include <memory>
