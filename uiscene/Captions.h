@@ -94,5 +94,7 @@ inline constexpr int32_t kTikTok = 2084;              // TikTok
 inline constexpr int32_t kYouTube = 2085;             // YouTube
 inline constexpr int32_t kWiki = 2086;                // Wiki
 inline constexpr int32_t kRateUs = 2087;              // Rate us
+inline constexpr int32_t kOk = 2088;                  // OK
+inline constexpr int32_t kCancel = 2089;              // Cancel
 
 }  // namespace caption

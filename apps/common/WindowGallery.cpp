@@ -20,6 +20,8 @@ namespace {
 constexpr const char* kNotYet = "not laid out yet";
 BaseView* OpenItemDetail(UIManager& ui, BaseView& window);
 BaseView* OpenToast(UIManager& ui, BaseView& window);
+BaseView* OpenNotice(UIManager& ui, BaseView& window);
+BaseView* OpenAutoCloseNotice(UIManager& ui, BaseView& window);
 
 constexpr const char* kByHand = "laid out by hand, not yet on the placer";
 
@@ -108,8 +110,8 @@ constexpr GalleryWindow kWindows[] = {
     {"LoadingTournamentView", nullptr, kNotYet},
     {"UnlockJailView", nullptr, kNotYet},
     {"CaptchaView", nullptr, kNotYet},
-    {IngameNotifyManager::NOTICE_VIEW, nullptr, kNotYet},
-    {IngameNotifyManager::AUTO_CLOSE_NOTICE_VIEW, nullptr, kNotYet},
+    {IngameNotifyManager::NOTICE_VIEW, &OpenNotice},
+    {IngameNotifyManager::AUTO_CLOSE_NOTICE_VIEW, &OpenAutoCloseNotice},
     {IngameNotifyManager::LINK_NOTICE_VIEW, nullptr, kNotYet},
     {"ToastView", &OpenToast},
     {IngameNotifyManager::TOAST_VIEW_LEFT, &OpenToast},
@@ -141,6 +143,26 @@ BaseView* OpenToast(UIManager& ui, BaseView& window) {
   if (!toast->IsOpen()) ui.OpenView(toast);
   toast->Load(cell->Cache->itemId, ToastView::Sender{});
   return toast->IsOpen() ? toast : nullptr;
+}
+
+// The question the settings ask before they close with unapplied layout edits, as a notice with
+// its OK and Cancel.
+constexpr int32_t kGalleryNoticeDialog = 1313;
+
+BaseView* OpenNotice(UIManager&, BaseView& window) {
+  IngameNotifyManager* notices = IngameNotifyManager::Instance();
+  if (!notices) return nullptr;
+  notices->Notify(
+      kGalleryNoticeDialog, [] {}, [] {});
+  return window.IsOpen() ? &window : nullptr;
+}
+
+// The same question in the notice that closes by itself.
+BaseView* OpenAutoCloseNotice(UIManager&, BaseView& window) {
+  IngameNotifyManager* notices = IngameNotifyManager::Instance();
+  if (!notices) return nullptr;
+  notices->Notify(notices->GetDialogContent(kGalleryNoticeDialog), 30.0f);
+  return window.IsOpen() ? &window : nullptr;
 }
 
 BaseView* WindowOf(platform::Canvas* canvas, std::string_view name) {
