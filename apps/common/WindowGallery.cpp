@@ -69,11 +69,17 @@ constexpr GalleryWindow kWindows[] = {
     {"PinView"},
     {"GiftcodeView"},
     {"CharacterInfoView", nullptr, kNotYet},
-    {"WorldMapView", nullptr, kNotYet},
+    {"WorldMapView", nullptr,
+     "not laid out yet: the scene builds neither its places, ingredients and events tabs and panels, nor its "
+     "land panel, its drag or the viewport its world-sized map needs"},
     {"TeleportView"},
-    {"TeleportBackToCenterLandView", nullptr, kNotYet},
+    {"TeleportBackToCenterLandView", nullptr,
+     "not laid out yet: it serves the undead land, and its return is bound only there (the session's player stands "
+     "in the centre land)"},
     {"TeleportUndeadView"},
-    {"TeleportBattleModeView", nullptr, kNotYet},
+    {"TeleportBattleModeView", nullptr,
+     "not laid out yet: it serves the war and survival lands, and its return is bound only there; the scene builds "
+     "neither its mode's picture, name nor rule"},
     {"ShipLandView", nullptr, kNotYet},
     {"AutomationShortcutView", nullptr, kNotYet},
     {"AutomationV2View", nullptr, kByHand},
@@ -112,7 +118,8 @@ constexpr GalleryWindow kWindows[] = {
     {"CaptchaView", nullptr, kNotYet},
     {IngameNotifyManager::NOTICE_VIEW, &OpenNotice},
     {IngameNotifyManager::AUTO_CLOSE_NOTICE_VIEW, &OpenAutoCloseNotice},
-    {IngameNotifyManager::LINK_NOTICE_VIEW, nullptr, kNotYet},
+    {IngameNotifyManager::LINK_NOTICE_VIEW, nullptr,
+     "laid out with the other notices; not opened here: the session holds no link notice to show"},
     {"ToastView", &OpenToast},
     {IngameNotifyManager::TOAST_VIEW_LEFT, &OpenToast},
 };
