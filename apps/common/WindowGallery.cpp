@@ -114,7 +114,7 @@ constexpr GalleryWindow kWindows[] = {
     {"SurvivalBattleView", nullptr, kNotYet},
     {"SurvivalBattleHUDView", nullptr, kNotYet},
     {"LoadingTournamentView", nullptr, kNotYet},
-    {"UnlockJailView", nullptr, kNotYet},
+    {"UnlockJailView"},
     {"CaptchaView", nullptr, kNotYet},
     {IngameNotifyManager::NOTICE_VIEW, &OpenNotice},
     {IngameNotifyManager::AUTO_CLOSE_NOTICE_VIEW, &OpenAutoCloseNotice},
