@@ -115,6 +115,9 @@ inline constexpr int32_t kTikTok = 2084;              // TikTok
 inline constexpr int32_t kYouTube = 2085;             // YouTube
 inline constexpr int32_t kWiki = 2086;                // Wiki
 inline constexpr int32_t kRateUs = 2087;              // Rate us
+inline constexpr int32_t kOk = 2088;                  // OK
+inline constexpr int32_t kCancel = 2089;              // Cancel
+inline constexpr int32_t kJail = 2090;                // Jail
 
 // The clan and event windows'.
 inline constexpr int32_t kQuests = 2200;             // Quests

@@ -416,8 +416,35 @@ void ClientUIScene::AddSocialWindows() {
 
 namespace {
 
-// A notice window: its text, its panel and content, the link image and the OK, Cancel and third
-// buttons, each a tab button whose label the window sets.
+// A notice: a dialog over the lower half of the screen, clear of the player in the middle, with the
+// picture of a link at its top (shown by the notices that carry one), the text under it and the
+// buttons along its bottom: OK and Cancel say so unless the notice writes its own labels.
+constexpr window_layout::Spot kNoticeContentSpots[] = {
+    {.path = "Description", .role = window_layout::Role::Text},
+};
+constexpr window_layout::Table kNoticeContent{.spots = kNoticeContentSpots, .padding = 0};
+constexpr window_layout::Spot kNoticePanelSpots[] = {
+    {.path = "ImageLink", .role = window_layout::Role::Picture, .height = 180},
+    {.path = "Content", .role = window_layout::Role::Group, .height = -1, .inner = &kNoticeContent},
+    {.path = "Cancel", .role = window_layout::Role::Button, .caption = caption::kCancel},
+    {.path = "Ok", .role = window_layout::Role::Button, .caption = caption::kOk, .flow = window_layout::Flow::Beside},
+    {.path = "Third", .role = window_layout::Role::Button, .flow = window_layout::Flow::Beside},
+};
+constexpr window_layout::Table kNoticePanel{.spots = kNoticePanelSpots};
+constexpr window_layout::Spot kNoticeSpots[] = {
+    {.role = window_layout::Role::Gap, .height = -1},
+    {.role = window_layout::Role::Gap, .height = 640, .width = -1},
+    {.path = "Panel",
+     .role = window_layout::Role::Panel,
+     .height = 640,
+     .width = 900,
+     .flow = window_layout::Flow::Beside,
+     .inner = &kNoticePanel},
+    {.role = window_layout::Role::Gap, .height = 640, .width = -1, .flow = window_layout::Flow::Beside},
+    {.role = window_layout::Role::Gap, .height = 160},
+};
+constexpr window_layout::Table kNotice{.spots = kNoticeSpots};
+
 void AddNoticeWindow(ClientUIScene& scene, const std::string& name) {
   auto* notice = AddWindowShell<NotificationView>(*scene.login, name);
   platform::GameObject& go = notice->gameObject();
@@ -427,7 +454,7 @@ void AddNoticeWindow(ClientUIScene& scene, const std::string& name) {
   notice->description = platform::UIBuilder::CreateText("Description", &notice->content->gameObject(), "");
   notice->imageLink = platform::UIBuilder::CreateImage("ImageLink", &panel->gameObject());
   const auto button = [&](const char* label) {
-    platform::Button* b = platform::UIBuilder::CreateButton(label, &panel->gameObject(), {}, label);
+    platform::Button* b = WindowParts::MakeButton(label, panel->gameObject());
     auto* tab = b->gameObject().AddComponent<TabButtonUI>();
     tab->AutoSet();
     return tab;
@@ -447,23 +474,8 @@ void AddNoticeWindow(ClientUIScene& scene, const std::string& name) {
     tab->uiButton->onClick.AddPersistentListener([self, own = own] {
       if (NotificationView* view = self.get(); view && view->IsOpen() && !(view->*own)) view->Close();
     });
-  // A dialog over the lower half of the screen, clear of the player in the middle: the picture of a
-  // link at its top (shown by the notices that carry one), the text under it and the buttons along
-  // its bottom.
-  using window_look::Place;
-  Place(*panel, {0.5f, 0.5f}, {0, -560}, {900, 640});
   notice->imageLink->gameObject().SetActive(false);
-  window_look::Back(panel->gameObject());
-  Place(*notice->content, {0.5f, 1}, {0, -220}, {820, 280});
-  window_look::Fill(*notice->description->rectTransform());
-  window_look::Label(*notice->description, 36, platform::TextAnchor::MiddleCenter);
-  Place(*notice->imageLink->rectTransform(), {0.5f, 1}, {0, -30}, {180, 180});
-  const std::pair<TabButtonUI*, float> row[] = {
-      {notice->cancelButtonUI.get(), -290}, {notice->okButtonUI.get(), 0}, {notice->thirdButtonUI.get(), 290}};
-  for (const auto& [tab, x] : row) {
-    Place(*tab->GetComponent<platform::RectTransform>(), {0.5f, 0}, {x, 40}, {260, 100});
-    window_look::Plate(*tab->GetComponent<platform::Image>());
-  }
+  window_layout::Place(go, kNotice);
 }
 
 // One toast row, as the toast windows' pool makes them: the sender's and the item's pictures and

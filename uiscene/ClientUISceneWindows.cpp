@@ -632,8 +632,50 @@ void BuildParts(TutorialView& view) {
   parts.Button(T::Revive, "Revive");
 }
 
+namespace {
+
+// The jail: its title and close, and either the jailer's greeting to a free player or, to a jailed
+// one, the time left, why, and the two ways out, each button with its label over its price.
+constexpr window_layout::Spot kJailPaySpots[] = {
+    {.path = "Label", .role = window_layout::Role::Caption},
+    {.path = "Cost", .role = window_layout::Role::Caption},
+};
+constexpr window_layout::Table kJailPay{.spots = kJailPaySpots, .padding = 8};
+constexpr window_layout::Spot kJailFreeSpots[] = {{.path = "NPC", .role = window_layout::Role::Text}};
+constexpr window_layout::Table kJailFree{.spots = kJailFreeSpots, .padding = 0};
+constexpr window_layout::Spot kJailedSpots[] = {
+    {.path = "Time", .role = window_layout::Role::Caption},
+    {.path = "Description", .role = window_layout::Role::Text},
+    {.path = "UnlockHour", .role = window_layout::Role::Group, .height = 140, .inner = &kJailPay},
+    {.path = "UnlockAll",
+     .role = window_layout::Role::Group,
+     .height = 140,
+     .flow = window_layout::Flow::Beside,
+     .inner = &kJailPay},
+};
+constexpr window_layout::Table kJailed{.spots = kJailedSpots, .padding = 0};
+constexpr window_layout::Spot kJailSpots[] = {
+    {.path = "Title", .role = window_layout::Role::Title, .caption = caption::kJail, .width = -3},
+    {.path = "Close",
+     .role = window_layout::Role::Button,
+     .caption = caption::kClose,
+     .width = 200,
+     .flow = window_layout::Flow::Beside},
+    {.path = "Free", .role = window_layout::Role::Group, .height = -1, .inner = &kJailFree},
+    {.path = "Jailed",
+     .role = window_layout::Role::Group,
+     .height = -1,
+     .flow = window_layout::Flow::Over,
+     .inner = &kJailed},
+};
+constexpr window_layout::Table kJail{.spots = kJailSpots, .panel = {900, 0}};
+
+}  // namespace
+
 void BuildParts(UnlockJailView& view) {
   WindowParts parts(view);
+  platform::UIBuilder::CreateText("Title", &view.gameObject(), "");
+  HandlerButton(view, "Close", &UnlockJailView::Close);
   // A free player's panel: the jailer's greeting.
   GameObject& free = parts.Object(T::Unlock, "Free");
   parts.Text(T::NPC, "NPC", &free);
@@ -654,6 +696,9 @@ void BuildParts(UnlockJailView& view) {
   });
   parts.Text(T::Max, "Label", &all->gameObject());
   parts.Text(T::Unlock, "Cost", &all->gameObject());
+  for (platform::Button* pay : {hour, all})
+    if (auto* plate = pay->GetComponent<platform::Image>()) plate->SetColor(window_look::kButton);
+  window_layout::Place(view.gameObject(), kJail);
 }
 
 void BuildParts(WikiPageView& view) {

@@ -23,6 +23,9 @@ BaseView* OpenItemDetail(UIManager& ui, BaseView& window);
 BaseView* OpenToast(UIManager& ui, BaseView& window);
 BaseView* OpenEndSeason(UIManager& ui, BaseView& window);
 
+BaseView* OpenNotice(UIManager& ui, BaseView& window);
+BaseView* OpenAutoCloseNotice(UIManager& ui, BaseView& window);
+
 constexpr const char* kByHand = "laid out by hand, not yet on the placer";
 
 // Every window of the scene, in the order a player meets them: the HUD and the windows it opens,
@@ -69,11 +72,17 @@ constexpr GalleryWindow kWindows[] = {
     {"PinView"},
     {"GiftcodeView"},
     {"CharacterInfoView", nullptr, kNotYet},
-    {"WorldMapView", nullptr, kNotYet},
+    {"WorldMapView", nullptr,
+     "not laid out yet: the scene builds neither its places, ingredients and events tabs and panels, nor its "
+     "land panel, its drag or the viewport its world-sized map needs"},
     {"TeleportView"},
-    {"TeleportBackToCenterLandView", nullptr, kNotYet},
+    {"TeleportBackToCenterLandView", nullptr,
+     "not laid out yet: it serves the undead land, and its return is bound only there (the session's player stands "
+     "in the centre land)"},
     {"TeleportUndeadView"},
-    {"TeleportBattleModeView", nullptr, kNotYet},
+    {"TeleportBattleModeView", nullptr,
+     "not laid out yet: it serves the war and survival lands, and its return is bound only there; the scene builds "
+     "neither its mode's picture, name nor rule"},
     {"ShipLandView", nullptr, kNotYet},
     {"AutomationShortcutView", nullptr, kNotYet},
     {"AutomationV2View", nullptr, kByHand},
@@ -108,11 +117,12 @@ constexpr GalleryWindow kWindows[] = {
     {"SurvivalBattleView"},
     {"SurvivalBattleHUDView", nullptr, kNotYet},
     {"LoadingTournamentView", nullptr, kNotYet},
-    {"UnlockJailView", nullptr, kNotYet},
+    {"UnlockJailView"},
     {"CaptchaView", nullptr, kNotYet},
-    {IngameNotifyManager::NOTICE_VIEW, nullptr, kNotYet},
-    {IngameNotifyManager::AUTO_CLOSE_NOTICE_VIEW, nullptr, kNotYet},
-    {IngameNotifyManager::LINK_NOTICE_VIEW, nullptr, kNotYet},
+    {IngameNotifyManager::NOTICE_VIEW, &OpenNotice},
+    {IngameNotifyManager::AUTO_CLOSE_NOTICE_VIEW, &OpenAutoCloseNotice},
+    {IngameNotifyManager::LINK_NOTICE_VIEW, nullptr,
+     "laid out with the other notices; not opened here: the session holds no link notice to show"},
     {"ToastView", &OpenToast},
     {IngameNotifyManager::TOAST_VIEW_LEFT, &OpenToast},
 };
@@ -152,6 +162,26 @@ BaseView* OpenEndSeason(UIManager& ui, BaseView& window) {
   if (!summary || !cell) return nullptr;
   summary->ShowSeasonReset(false, EndSeasonView::EquipmentList{{cell->Cache}}, {});
   return summary->IsOpen() ? summary : nullptr;
+}
+
+// The question the settings ask before they close with unapplied layout edits, as a notice with
+// its OK and Cancel.
+constexpr int32_t kGalleryNoticeDialog = 1313;
+
+BaseView* OpenNotice(UIManager&, BaseView& window) {
+  IngameNotifyManager* notices = IngameNotifyManager::Instance();
+  if (!notices) return nullptr;
+  notices->Notify(
+      kGalleryNoticeDialog, [] {}, [] {});
+  return window.IsOpen() ? &window : nullptr;
+}
+
+// The same question in the notice that closes by itself.
+BaseView* OpenAutoCloseNotice(UIManager&, BaseView& window) {
+  IngameNotifyManager* notices = IngameNotifyManager::Instance();
+  if (!notices) return nullptr;
+  notices->Notify(notices->GetDialogContent(kGalleryNoticeDialog), 30.0f);
+  return window.IsOpen() ? &window : nullptr;
 }
 
 BaseView* WindowOf(platform::Canvas* canvas, std::string_view name) {
