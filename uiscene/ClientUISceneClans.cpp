@@ -39,6 +39,7 @@
 #include "ui/widgets/SwitchToggle.h"
 #include "ui/widgets/TabsUI.h"
 #include "uiscene/Captions.h"
+#include "uiscene/ClanEventWindows.h"
 #include "uiscene/ClanManagerControls.h"
 #include "uiscene/ClientUIScene.h"
 #include "uiscene/ClientUISceneWindows.h"
@@ -74,11 +75,7 @@ DailyQuestPanel* ClanQuestList(platform::GameObject& parent, const std::string& 
     cell->uiElementHost = row.AddComponent<UIElementHost>();
     cell->rewardPopUpUI = ClanQuestRewardPopUp(row);
     client_ui_scene_windows::BuildParts(*cell);
-    // A quest's own go-to replaces this once the row shows one.
-    if (platform::Button* go = cell->uiElementHost->FindButton(UIElementType::GoTo); go && !go->onClick.HasListeners())
-      go->onClick.AddListener([self = platform::Ref<DailyQuestUI>(cell)] {
-        if (DailyQuestUI* quest = self.get(); quest && quest->OnGoGameplay) quest->OnGoGameplay();
-      });
+    clan_event_windows::BindQuestGoTo(*cell);
     row.SetActive(true);
     list->dailyQuestUIs.emplace_back(cell);
   }

@@ -102,7 +102,7 @@ constexpr GalleryWindow kWindows[] = {
     {"EndSeasonView", &OpenEndSeason},
     {"LeaderboardV2View"},
     {"ColosseumView"},
-    {"FactionWarView", nullptr, kNotYet},
+    {"FactionWarView"},
     {"FactionWarUnregisterView"},
     {"FactionWarHUDView"},
     {"SurvivalBattleView"},
