@@ -167,5 +167,7 @@ inline constexpr int32_t kMergeCoin = 2243;         // Merge for coins
 inline constexpr int32_t kRollFor = 2244;           // Roll for
 inline constexpr int32_t kHelp = 2245;              // Help
 inline constexpr int32_t kDaily = 2246;             // Daily
+inline constexpr int32_t kBattle = 2247;            // Battle
+inline constexpr int32_t kAchievements = 2248;      // Achievements
 
 }  // namespace caption

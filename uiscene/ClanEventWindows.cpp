@@ -14,10 +14,15 @@
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
+#include "quests/ui/Achievement.h"
+#include "quests/ui/DailyQuestUI.h"
 #include "ui/BaseView.h"
+#include "ui/UIElementHost.h"
 #include "ui/UIElementType.h"
 #include "ui/widgets/RegisterPanel.h"
+#include "ui/widgets/RewardProgressUI.h"
 #include "uiscene/Captions.h"
+#include "uiscene/ClientUISceneWindows.h"
 #include "uiscene/WindowLayout.h"
 #include "uiscene/WindowParts.h"
 
@@ -201,6 +206,53 @@ constexpr Spot kEventSpots[] = {
 };
 constexpr Table kEvent{.spots = kEventSpots, .panel = {1000, 1400}, .landscape = {1400, 1000}};
 
+// The faction war window: its heading and close button, the battle and achievement tabs; the battle
+// tab holds the match header (its state, time and each team's score, members and buildings), the
+// sign-up and the two teams; the achievement tab its points and rows.
+constexpr int32_t kFactionWarDialog = 1006;  // Faction War
+constexpr Spot kTeamInfoSpots[] = {
+    {.path = "Score", .role = Role::Label},
+    {.path = "ScoreProgress", .role = Role::Slider},
+    {.path = "Member", .role = Role::Label},
+    {.path = "Building", .role = Role::Label},
+};
+constexpr Table kTeamInfo{.spots = kTeamInfoSpots, .padding = 0};
+constexpr Spot kMatchHeaderSpots[] = {
+    {.path = "StateMatch", .role = Role::Caption},
+    {.path = "TimeMatch", .role = Role::Caption, .flow = Flow::Beside},
+    {.path = "TeamInfoUI0", .role = Role::Group, .height = -1, .inner = &kTeamInfo},
+    {.path = "TeamInfoUI1", .role = Role::Group, .height = -1, .flow = Flow::Beside, .inner = &kTeamInfo},
+};
+constexpr Table kMatchHeader{.spots = kMatchHeaderSpots, .padding = 0};
+constexpr Spot kWarBattleSpots[] = {
+    {.path = "TeamBattleUI", .role = Role::Group, .height = 340, .inner = &kMatchHeader},
+    {.path = "RegisterPanel", .role = Role::Group, .height = kSignUpHeight, .inner = &kSignUp},
+    {.path = "ArenaUI", .role = Role::Group, .height = -1, .inner = &kSurvivalTeams},
+};
+constexpr Table kWarBattle{.spots = kWarBattleSpots, .padding = 0};
+constexpr Spot kWarAchievementSpots[] = {
+    {.path = "Points", .role = Role::Label},
+    {.path = "List", .role = Role::Group, .height = -1},
+};
+constexpr Table kWarAchievement{.spots = kWarAchievementSpots, .padding = 0};
+constexpr Spot kWarContentsSpots[] = {
+    {.path = "FactionWar.Battle", .role = Role::Group, .height = -1, .inner = &kWarBattle},
+    {.path = "FactionWar.Achievement", .role = Role::Group, .flow = Flow::Over, .inner = &kWarAchievement},
+};
+constexpr Table kWarContents{.spots = kWarContentsSpots, .padding = 0};
+constexpr Spot kWarTabsSpots[] = {
+    {.path = "FactionWar.Battle", .role = Role::Button, .caption = caption::kBattle},
+    {.path = "FactionWar.Achievement", .role = Role::Button, .caption = caption::kAchievements},
+};
+constexpr Table kWarTabs{.spots = kWarTabsSpots, .padding = 0};
+constexpr Spot kFactionWarSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = kFactionWarDialog, .width = -3},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Tabs/Buttons", .role = Role::Tabs, .inner = &kWarTabs},
+    {.path = "Contents", .role = Role::Group, .height = -1, .inner = &kWarContents},
+};
+constexpr Table kFactionWar{.spots = kFactionWarSpots, .panel = {1000, 1700}, .landscape = {1500, 1000}};
+
 platform::Text* Note(platform::GameObject& parent, const char* name) {
   platform::Text* text = platform::UIBuilder::CreateText(name, &parent, "");
   text->SetRaycastTarget(false);
@@ -295,9 +347,43 @@ void LayOutEvent(BaseView* view) {
   LayOut(view, kEvent);
 }
 
+// The faction war window, its watch button dropped (the war has no match to watch from here) and
+// its achievement rows laid out as the quest windows' are.
+void LayOutFactionWar(FactionWarView* war) {
+  if (!war) return;
+  if (auto* teams = dynamic_cast<ArenaUI*>(war->arenaUI.get())) {
+    Drop(teams->watchMatch.get());
+    teams->watchMatch = nullptr;
+  }
+  if (RegisterPanel* signUp = war->registerPanel.get()) Note(signUp->gameObject(), "CostLabel");
+  if (Achievement* achievements = war->tabAchievement.get()) {
+    client_ui_scene_windows::LayOutQuestRows(achievements->achievementUis);
+    for (const auto& row : achievements->achievementUis)
+      if (DailyQuestUI* quest = row.get()) BindQuestGoTo(*quest);
+    // A team battle's progress line has nothing to claim (its window initialises only the reward
+    // line): its claim buttons go.
+    for (const auto& ref : achievements->achievementProgressUIs)
+      if (RewardProgressUI* slot = ref.get(); slot && slot->buttonClaimReward) {
+        Drop(slot->buttonClaimReward.get());
+        slot->buttonClaimReward = nullptr;
+      }
+  }
+  LayOut(war, kFactionWar);
+}
+
 }  // namespace
 
+void BindQuestGoTo(DailyQuestUI& row) {
+  UIElementHost* host = row.uiElementHost.get();
+  platform::Button* go = host ? host->FindButton(UIElementType::GoTo) : nullptr;
+  if (!go || go->onClick.HasListeners()) return;
+  go->onClick.AddListener([self = platform::Ref<DailyQuestUI>(&row)] {
+    if (DailyQuestUI* quest = self.get(); quest && quest->OnGoGameplay) quest->OnGoGameplay();
+  });
+}
+
 void LayOut(platform::GameObject& gate) {
+  LayOutFactionWar(dynamic_cast<FactionWarView*>(WindowNamed(gate, "FactionWarView")));
   LayOutEvent(WindowNamed(gate, "EventView"));
   LayOutClanStandIns(gate);
   LayOutEndSeason(dynamic_cast<EndSeasonView*>(WindowNamed(gate, "EndSeasonView")));

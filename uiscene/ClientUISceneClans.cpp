@@ -39,6 +39,7 @@
 #include "ui/widgets/SwitchToggle.h"
 #include "ui/widgets/TabsUI.h"
 #include "uiscene/Captions.h"
+#include "uiscene/ClanEventWindows.h"
 #include "uiscene/ClanManagerControls.h"
 #include "uiscene/ClientUIScene.h"
 #include "uiscene/ClientUISceneWindows.h"
@@ -74,11 +75,7 @@ DailyQuestPanel* ClanQuestList(platform::GameObject& parent, const std::string& 
     cell->uiElementHost = row.AddComponent<UIElementHost>();
     cell->rewardPopUpUI = ClanQuestRewardPopUp(row);
     client_ui_scene_windows::BuildParts(*cell);
-    // A quest's own go-to replaces this once the row shows one.
-    if (platform::Button* go = cell->uiElementHost->FindButton(UIElementType::GoTo); go && !go->onClick.HasListeners())
-      go->onClick.AddListener([self = platform::Ref<DailyQuestUI>(cell)] {
-        if (DailyQuestUI* quest = self.get(); quest && quest->OnGoGameplay) quest->OnGoGameplay();
-      });
+    clan_event_windows::BindQuestGoTo(*cell);
     row.SetActive(true);
     list->dailyQuestUIs.emplace_back(cell);
   }
@@ -348,6 +345,9 @@ void ShowByGroup(platform::Component* part, bool shown) {
   group->SetBlocksRaycasts(shown);
 }
 
+constexpr platform::Color kLeavePlate{0.25f, 0.45f, 0.75f, 1};
+constexpr platform::Color kGreyedPlate{0.35f, 0.37f, 0.42f, 1};
+
 int32_t CurrentOf(const TabsUI* tabs) { return tabs ? tabs->Current() : 0; }
 
 // What the window holds as plain state, on its labels, and the panel of its current tab shown (a
@@ -374,8 +374,13 @@ class ClanWindowMirror : public platform::Component {
     figure(trophies, UIManager::GetDialog(kTrophiesDialog) + " " + v->trophy);
     figure(diamonds, UIManager::GetDialog(caption::kDiamonds) + " " + v->diamond);
     figure(buildings, UIManager::GetDialog(caption::kBuildings) + " " + v->buildingCount);
-    if (platform::Button* b = leave.get(); b && b->gameObject().activeSelf() != v->leaveEnabled)
-      b->gameObject().SetActive(v->leaveEnabled);
+    // A leader who cannot leave yet sees the button greyed, not gone.
+    if (platform::Button* b = leave.get()) {
+      if (b->interactable() != v->leaveEnabled) b->SetInteractable(v->leaveEnabled);
+      const platform::Color plate = v->leaveEnabled ? kLeavePlate : kGreyedPlate;
+      if (platform::Image* image = b->GetComponent<platform::Image>(); image && !(image->color() == plate))
+        image->SetColor(plate);
+    }
     const int32_t tab = v->CurrentTab();
     ClanMemberPanel* memberPanel = v->memberPanel.get();
     ClanQuestPanel* quests = v->clanQuestPanel.get();
