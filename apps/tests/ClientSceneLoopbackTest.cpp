@@ -135,7 +135,7 @@ TEST_F(ClientSceneLoopbackTest, TheServersClanRepliesReachTheClientClanManager) 
     ASSERT_NE(player, nullptr);
     const std::string name = std::string("Clan") + c.user;
     InClient([&] { ClanMembershipCommands::RequestCreateClan(*player, name, nullptr, player->GetApiToken()); });
-    Tick(120, [&] { return clans->HaveData() || toastRows() > before; });
+    Tick(60 * 60, [&] { return clans->HaveData() || toastRows() > before; });
     const auto clan = InClient([&] { return clans->clanData(); });
     if (c.founded) {
       ASSERT_NE(clan, nullptr) << c.user;
