@@ -1,11 +1,14 @@
 #include "uiscene/BuildingControls.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
 
+#include "clans/rules/ClanPetStableHelper.h"
 #include "clans/ui/BuildingGeneralTabUI.h"
 #include "clans/ui/BuildingInfoUI.h"
+#include "clans/ui/BuildingPetStableTabUI.h"
 #include "clans/ui/BuildingView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Selectable.h"
@@ -22,6 +25,8 @@ using window_layout::Flow;
 using window_layout::Role;
 
 constexpr std::size_t kPartRows = BuildingGeneralTabUI::kDefaultRows;
+// The stable's slots the tab shows at most.
+constexpr std::size_t kStableSlots = 6;
 
 constexpr window_layout::Spot kPartSpots[] = {
     {.path = "Name", .role = Role::Label},
@@ -38,10 +43,21 @@ constexpr window_layout::Spot kGeneralSpots[] = {
     {.path = "Parts", .role = Role::List, .height = -1, .inner = &kPart, .cell = {0, 80}},
 };
 constexpr window_layout::Table kGeneral{.spots = kGeneralSpots, .padding = 0};
+constexpr window_layout::Spot kStableSpots[] = {
+    {.path = "Slots", .role = Role::List, .height = -1, .cell = {0, 80}},
+    {.path = "PutEgg", .role = Role::Button},
+    {.path = "Care", .role = Role::Button, .flow = Flow::Beside},
+    {.path = "AddIngredient", .role = Role::Button},
+    {.path = "Feed", .role = Role::Button, .flow = Flow::Beside},
+    {.path = "SpeedUp", .role = Role::Button},
+    {.path = "GetPet", .role = Role::Button, .flow = Flow::Beside},
+};
+constexpr window_layout::Table kStable{.spots = kStableSpots, .padding = 0};
 constexpr window_layout::Spot kControlSpots[] = {
     {.path = "BuildingName", .role = Role::Title},
     {.path = "TabBar", .role = Role::Tabs},
     {.path = "General", .role = Role::Group, .height = -1, .inner = &kGeneral},
+    {.path = "PetStable", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kStable},
     {.path = "CloseWindow", .role = Role::Button},
 };
 constexpr window_layout::Table kControls{.spots = kControlSpots, .panel = {900, 0}};
@@ -69,12 +85,39 @@ class BuildingMirror : public platform::Component {
   std::array<platform::Ref<GameObject>, kPartRows> partRows;
   std::array<platform::Ref<platform::Text>, kPartRows> partNames;
   std::array<platform::Ref<platform::Button>, kPartRows> upgrades;
+  platform::Ref<GameObject> stable;
+  std::array<platform::Ref<platform::Button>, kStableSlots> slots;
+  platform::Ref<platform::Button> putEgg, care, addIngredient, feed, speedUp, getPet;
+
+  // The pet stable tab: a button a slot, and the actions its state offers.
+  void MirrorStable(BuildingPetStableTabUI* tab) {
+    const bool shown = tab && tab->shown;
+    if (GameObject* g = stable.get(); g && g->activeSelf() != shown) g->SetActive(shown);
+    if (!shown) return;
+    for (std::size_t i = 0; i < kStableSlots; ++i) {
+      SetShown(slots[i].get(), i < tab->slots.size());
+      if (i >= tab->slots.size() || !slots[i]) continue;
+      const auto* item = tab->slots[i].item.get();
+      const char* label = !item                              ? "Empty"
+                          : ClanPetStableHelper::IsEgg(item) ? (tab->slots[i].canHatch ? "Egg (ready)" : "Egg")
+                                                             : "Pet";
+      SetText(slots[i]->gameObject().GetComponentInChildren<platform::Text>(true), label);
+    }
+    SetShown(putEgg.get(), !tab->pointedEggs.empty());
+    const bool egg = tab->selectedEgg && ClanPetStableHelper::IsEgg(tab->selectedEgg.get());
+    SetShown(care.get(), egg && !tab->feedPanelShown);
+    SetShown(addIngredient.get(), tab->feedPanelShown);
+    SetShown(feed.get(), tab->feedPanelShown && !tab->feedIngredients.empty());
+    SetShown(speedUp.get(), tab->speedUpButtonShown && !tab->speedUpPending);
+    SetShown(getPet.get(), tab->getPetButtonShown);
+  }
 
   void Update() override {
     BuildingView* v = view.get();
     BuildingInfoUI* info = v ? v->buildingInfoUI.get() : nullptr;
     BuildingGeneralTabUI* tab = info ? info->generalUI.get() : nullptr;
     if (!tab) return;
+    MirrorStable(info->petStableUI.get());
     // The buttons show when the building offers two tabs or more.
     int32_t offered = 0;
     for (bool visible : info->tabVisible) offered += visible ? 1 : 0;
@@ -117,6 +160,14 @@ auto OnGeneral(Handler handler) {
   };
 }
 
+// The pet stable tab's action, on the tab the window holds when the button is pressed.
+template <class Action>
+auto OnStable(Action action) {
+  return [action](BuildingView&, BuildingInfoUI& info) {
+    if (BuildingPetStableTabUI* tab = info.petStableUI.get(); tab && tab->shown) action(*tab);
+  };
+}
+
 }  // namespace
 
 void Add(BuildingView& view) {
@@ -154,6 +205,37 @@ void Add(BuildingView& view) {
     });
   }
   general.SetActive(false);
+
+  // The pet stable: a tap on an empty slot points at the bag's eggs, which the next button puts in;
+  // a tap on an egg selects it, to care for (the bag's ingredients, one a tap, then the feed), to
+  // speed up or, hatched, to take out.
+  GameObject& stable = platform::UIBuilder::CreateRect("PetStable", &controls)->gameObject();
+  mirror->stable = &stable;
+  GameObject& slotList = platform::UIBuilder::CreateRect("Slots", &stable)->gameObject();
+  for (std::size_t i = 0; i < kStableSlots; ++i)
+    mirror->slots[i] = Button(slotList, ("Slot" + std::to_string(i)).c_str(), "Empty", view,
+                              OnStable([i](BuildingPetStableTabUI& tab) {
+                                if (i < tab.slots.size()) tab.OnClickPetStableUIHolder(tab.slots[i].item);
+                              }));
+  mirror->putEgg = Button(stable, "PutEgg", "Put egg in", view, OnStable([](BuildingPetStableTabUI& tab) {
+                            if (!tab.pointedEggs.empty()) tab.PutEggToStable(tab.pointedEggs.front());
+                          }));
+  mirror->care = Button(stable, "Care", "Care", view, OnStable([](BuildingPetStableTabUI& tab) {
+                          if (tab.selectedEgg) tab.LoadFeedPanel(tab.selectedEgg);
+                        }));
+  mirror->addIngredient = Button(
+      stable, "AddIngredient", "Add ingredient", view, OnStable([](BuildingPetStableTabUI& tab) {
+        for (const auto& item : tab.GetIngredient())
+          if (item && BuildingPetStableTabUI::IsValid(*item) &&
+              std::find(tab.feedIngredients.begin(), tab.feedIngredients.end(), item) == tab.feedIngredients.end())
+            return tab.PutIngredientToFeed(item);
+      }));
+  mirror->feed = Button(stable, "Feed", "Feed", view, OnStable([](BuildingPetStableTabUI& tab) { tab.FeedEgg(); }));
+  mirror->speedUp = Button(stable, "SpeedUp", "Speed up", view,
+                           OnStable([](BuildingPetStableTabUI& tab) { tab.OnClickSpeedUpEgg(); }));
+  mirror->getPet = Button(stable, "GetPet", "Take pet", view,
+                          OnStable([](BuildingPetStableTabUI& tab) { tab.GetPetFromBuilding(); }));
+  stable.SetActive(false);
   Button(controls, "CloseWindow", "Close", view, [](BuildingView& v, BuildingInfoUI&) { v.Close(); });
   window_layout::Place(controls, kControls);
 }

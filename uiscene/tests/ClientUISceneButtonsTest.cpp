@@ -10,6 +10,7 @@
 
 #include "clans/ui/BuildingGeneralTabUI.h"
 #include "clans/ui/BuildingInfoUI.h"
+#include "clans/ui/BuildingPetStableTabUI.h"
 #include "clans/ui/BuildingView.h"
 #include "clans/ui/ClanManagerView.h"
 #include "clans/ui/ClanMemberPanel.h"
@@ -391,6 +392,60 @@ TEST_F(ClientUISceneButtons, TheBuildingWindowShowsTheActionsItsGeneralTabOffers
   EXPECT_FALSE(active("Controls/General/Protect"));
   EXPECT_TRUE(active("Controls/General/EndProtection"));
   EXPECT_TRUE(active("Controls/General/Destroy"));
+}
+
+// The pet stable tab: a button a slot and the actions the tab's state offers; a tap on an egg's slot
+// selects it and Care opens its feeding.
+TEST_F(ClientUISceneButtons, TheBuildingWindowsPetStableTabShowsItsSlotsAndTheActionsItsStateOffers) {
+  auto* building = dynamic_cast<BuildingView*>(OpenWindow("BuildingView"));
+  ASSERT_NE(building, nullptr);
+  BuildingInfoUI* info = building->buildingInfoUI.get();
+  ASSERT_TRUE(info && info->petStableUI);
+  BuildingPetStableTabUI& tab = *info->petStableUI.get();
+  const auto active = [&](const std::string& path) {
+    platform::Transform* found = building->transform().Find("Controls/PetStable/" + path);
+    return found && found->gameObject().activeInHierarchy();
+  };
+  const auto press = [&](const std::string& path) {
+    platform::Transform* found = building->transform().Find("Controls/PetStable/" + path);
+    auto* button = found ? found->gameObject().GetComponent<platform::Button>() : nullptr;
+    ASSERT_NE(button, nullptr) << path;
+    button->onClick.Invoke();
+  };
+  engine.Tick(0.1f);
+  EXPECT_FALSE(active("Slots")) << "the tab is not shown";
+
+  auto egg = std::make_shared<BM::Equipment>();
+  egg->id = platform::Str("egg-1");
+  egg->equipmentType = BM::EquipmentType::Egg;
+  tab.shown = true;
+  tab.slots = {{}, {.item = egg, .canHatch = false, .ownerName = ""}};
+  tab.pointedEggs = {egg};
+  tab.speedUpButtonShown = true;
+  engine.Tick(0.1f);
+  const struct {
+    const char* path;
+    bool shown;
+  } before[] = {{"Slots/Slot0", true}, {"Slots/Slot1", true}, {"Slots/Slot2", false}, {"PutEgg", true},
+                {"Care", false},       {"Feed", false},       {"SpeedUp", true},      {"GetPet", false}};
+  for (const auto& e : before) EXPECT_EQ(active(e.path), e.shown) << e.path;
+  EXPECT_EQ(building->transform()
+                .Find("Controls/PetStable/Slots/Slot1")
+                ->gameObject()
+                .GetComponentInChildren<platform::Text>(true)
+                ->text(),
+            "Egg");
+
+  press("Slots/Slot1");
+  EXPECT_EQ(tab.selectedEgg, egg) << "the slot's tap selects its egg";
+  engine.Tick(0.1f);
+  EXPECT_TRUE(active("Care"));
+  press("Care");
+  EXPECT_TRUE(tab.feedPanelShown);
+  engine.Tick(0.1f);
+  EXPECT_TRUE(active("AddIngredient"));
+  EXPECT_FALSE(active("Feed")) << "nothing to feed yet";
+  EXPECT_FALSE(active("Care"));
 }
 
 TEST_F(ClientUISceneButtons, TheMarketFindsTheOrderPanelsPartsAndItsPageField) {
