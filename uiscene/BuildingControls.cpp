@@ -9,7 +9,9 @@
 #include "clans/ui/BuildingGeneralTabUI.h"
 #include "clans/ui/BuildingInfoUI.h"
 #include "clans/ui/BuildingPetStableTabUI.h"
+#include "clans/ui/BuildingStorageTabUI.h"
 #include "clans/ui/BuildingView.h"
+#include "data/records/Equipment.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
@@ -20,6 +22,7 @@ namespace building_controls {
 
 namespace {
 
+namespace BM = KDR::DataModels::BaseModels;
 using platform::GameObject;
 using window_layout::Flow;
 using window_layout::Role;
@@ -27,6 +30,8 @@ using window_layout::Role;
 constexpr std::size_t kPartRows = BuildingGeneralTabUI::kDefaultRows;
 // The stable's slots the tab shows at most.
 constexpr std::size_t kStableSlots = 6;
+// The items of each side of the storage tab shown at most.
+constexpr std::size_t kStorageCells = 8;
 
 constexpr window_layout::Spot kPartSpots[] = {
     {.path = "Name", .role = Role::Label},
@@ -53,11 +58,21 @@ constexpr window_layout::Spot kStableSpots[] = {
     {.path = "GetPet", .role = Role::Button, .flow = Flow::Beside},
 };
 constexpr window_layout::Table kStable{.spots = kStableSpots, .padding = 0};
+constexpr window_layout::Spot kStorageSpots[] = {
+    {.path = "Items", .role = Role::Button},
+    {.path = "Ingredients", .role = Role::Button, .flow = Flow::Beside},
+    {.path = "Stored", .role = Role::List, .height = -1, .cell = {0, 64}},
+    {.path = "Mine", .role = Role::List, .height = -1, .flow = Flow::Beside, .cell = {0, 64}},
+    {.path = "Take", .role = Role::Button},
+    {.path = "Lock", .role = Role::Button, .flow = Flow::Beside},
+};
+constexpr window_layout::Table kStorage{.spots = kStorageSpots, .padding = 0};
 constexpr window_layout::Spot kControlSpots[] = {
     {.path = "BuildingName", .role = Role::Title},
     {.path = "TabBar", .role = Role::Tabs},
     {.path = "General", .role = Role::Group, .height = -1, .inner = &kGeneral},
     {.path = "PetStable", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kStable},
+    {.path = "Storage", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kStorage},
     {.path = "CloseWindow", .role = Role::Button},
 };
 constexpr window_layout::Table kControls{.spots = kControlSpots, .panel = {900, 0}};
@@ -89,6 +104,36 @@ class BuildingMirror : public platform::Component {
   std::array<platform::Ref<platform::Button>, kStableSlots> slots;
   platform::Ref<platform::Button> putEgg, care, addIngredient, feed, speedUp, getPet;
 
+  platform::Ref<GameObject> storage;
+  std::array<platform::Ref<platform::Button>, kStorageCells> stored, mine;
+  platform::Ref<platform::Button> take, lock;
+
+  static void MirrorCells(std::array<platform::Ref<platform::Button>, kStorageCells>& cells,
+                          const BagEquipmentList& items) {
+    for (std::size_t i = 0; i < kStorageCells; ++i) {
+      const auto* item = i < items.size() ? items[i].get() : nullptr;
+      SetShown(cells[i].get(), item != nullptr);
+      if (item && cells[i])
+        SetText(cells[i]->gameObject().GetComponentInChildren<platform::Text>(true),
+                "Item " + std::to_string(item->itemId) + (item->state == BM::EquipmentState::Lock ? " (locked)" : ""));
+    }
+  }
+
+  // The storage tab: the clan's items and the player's of the bag tab chosen, and the item view's
+  // actions.
+  void MirrorStorage(BuildingStorageTabUI* tab) {
+    const bool shown = tab && tab->shown;
+    if (GameObject* g = storage.get(); g && g->activeSelf() != shown) g->SetActive(shown);
+    if (!shown) return;
+    const bool items = tab->tabIndex == BuildingStorageTabUI::kInventoryTab;
+    MirrorCells(stored, items ? tab->storageInventory.items : tab->storageIngredient.items);
+    MirrorCells(mine, items ? tab->playerInventory : tab->playerIngredient);
+    SetShown(take.get(), tab->itemViewOpen && tab->itemViewItem);
+    SetShown(lock.get(), tab->itemViewOpen && tab->lockControlShown);
+    if (lock)
+      SetText(lock->gameObject().GetComponentInChildren<platform::Text>(true), tab->lockIconLocked ? "Unlock" : "Lock");
+  }
+
   // The pet stable tab: a button a slot, and the actions its state offers.
   void MirrorStable(BuildingPetStableTabUI* tab) {
     const bool shown = tab && tab->shown;
@@ -118,6 +163,7 @@ class BuildingMirror : public platform::Component {
     BuildingGeneralTabUI* tab = info ? info->generalUI.get() : nullptr;
     if (!tab) return;
     MirrorStable(info->petStableUI.get());
+    MirrorStorage(info->storageUI.get());
     // The buttons show when the building offers two tabs or more.
     int32_t offered = 0;
     for (bool visible : info->tabVisible) offered += visible ? 1 : 0;
@@ -165,6 +211,14 @@ template <class Action>
 auto OnStable(Action action) {
   return [action](BuildingView&, BuildingInfoUI& info) {
     if (BuildingPetStableTabUI* tab = info.petStableUI.get(); tab && tab->shown) action(*tab);
+  };
+}
+
+// The storage tab's action, on the tab the window holds when the button is pressed.
+template <class Action>
+auto OnStorage(Action action) {
+  return [action](BuildingView&, BuildingInfoUI& info) {
+    if (BuildingStorageTabUI* tab = info.storageUI.get(); tab && tab->shown) action(*tab);
   };
 }
 
@@ -236,6 +290,48 @@ void Add(BuildingView& view) {
   mirror->getPet = Button(stable, "GetPet", "Take pet", view,
                           OnStable([](BuildingPetStableTabUI& tab) { tab.GetPetFromBuilding(); }));
   stable.SetActive(false);
+
+  // The storage: the bag tab, the clan's items (a tap shows one, to take or lock it) and the
+  // player's (a tap moves one in).
+  GameObject& storage = platform::UIBuilder::CreateRect("Storage", &controls)->gameObject();
+  mirror->storage = &storage;
+  using StorageTab = BuildingStorageTabUI;
+  Button(storage, "Items", "Items", view,
+         OnStorage([](StorageTab& tab) { tab.OnTabBlind(StorageTab::kInventoryTab); }));
+  Button(storage, "Ingredients", "Ingredients", view,
+         OnStorage([](StorageTab& tab) { tab.OnTabBlind(StorageTab::kIngredientTab); }));
+  const auto items = [](const StorageTab& tab, bool clan) -> const BagEquipmentList& {
+    if (tab.tabIndex == StorageTab::kInventoryTab) return clan ? tab.storageInventory.items : tab.playerInventory;
+    return clan ? tab.storageIngredient.items : tab.playerIngredient;
+  };
+  GameObject& storedList = platform::UIBuilder::CreateRect("Stored", &storage)->gameObject();
+  GameObject& mineList = platform::UIBuilder::CreateRect("Mine", &storage)->gameObject();
+  for (std::size_t i = 0; i < kStorageCells; ++i) {
+    const std::string cell = "Item" + std::to_string(i);
+    mirror->stored[i] = Button(storedList, cell.c_str(), "Item", view, OnStorage([i, items](StorageTab& tab) {
+                                 const BagEquipmentList& list = items(tab, true);
+                                 if (i < list.size()) tab.OnClickItemOnStorage(list[i]);
+                               }));
+    mirror->mine[i] = Button(mineList, cell.c_str(), "Item", view, OnStorage([i, items](StorageTab& tab) {
+                               const BagEquipmentList& list = items(tab, false);
+                               if (i >= list.size() || !list[i]) return;
+                               if (tab.tabIndex == StorageTab::kInventoryTab)
+                                 tab.MoveEquipmentToClan(list[i]);
+                               else
+                                 tab.MoveIngredientToClan(list[i]);
+                             }));
+  }
+  mirror->take = Button(storage, "Take", "Take", view, OnStorage([](StorageTab& tab) {
+                          const auto item = tab.itemViewItem;
+                          if (!tab.itemViewOpen || !item) return;
+                          if (tab.tabIndex == StorageTab::kInventoryTab)
+                            tab.TakeEquipmentFromClan(item);
+                          else
+                            tab.TakeIngredientFromClan(item);
+                          tab.CloseItemView();
+                        }));
+  mirror->lock = Button(storage, "Lock", "Lock", view, OnStorage([](StorageTab& tab) { tab.LockItemOnStorage(); }));
+  storage.SetActive(false);
   Button(controls, "CloseWindow", "Close", view, [](BuildingView& v, BuildingInfoUI&) { v.Close(); });
   window_layout::Place(controls, kControls);
 }

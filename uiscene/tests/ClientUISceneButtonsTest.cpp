@@ -11,6 +11,7 @@
 #include "clans/ui/BuildingGeneralTabUI.h"
 #include "clans/ui/BuildingInfoUI.h"
 #include "clans/ui/BuildingPetStableTabUI.h"
+#include "clans/ui/BuildingStorageTabUI.h"
 #include "clans/ui/BuildingView.h"
 #include "clans/ui/ClanManagerView.h"
 #include "clans/ui/ClanMemberPanel.h"
@@ -446,6 +447,51 @@ TEST_F(ClientUISceneButtons, TheBuildingWindowsPetStableTabShowsItsSlotsAndTheAc
   EXPECT_TRUE(active("AddIngredient"));
   EXPECT_FALSE(active("Feed")) << "nothing to feed yet";
   EXPECT_FALSE(active("Care"));
+}
+
+// The storage tab: the clan's items and the player's of the chosen bag tab; a tap on a stored item
+// shows it with Take and Lock.
+TEST_F(ClientUISceneButtons, TheBuildingWindowsStorageTabShowsBothSidesItemsAndTheShownItemsActions) {
+  auto* building = dynamic_cast<BuildingView*>(OpenWindow("BuildingView"));
+  ASSERT_NE(building, nullptr);
+  BuildingInfoUI* info = building->buildingInfoUI.get();
+  ASSERT_TRUE(info && info->storageUI);
+  BuildingStorageTabUI& tab = *info->storageUI.get();
+  const auto find = [&](const std::string& path) { return building->transform().Find("Controls/Storage/" + path); };
+  const auto active = [&](const std::string& path) {
+    return find(path) && find(path)->gameObject().activeInHierarchy();
+  };
+  engine.Tick(0.1f);
+  EXPECT_FALSE(active("Stored")) << "the tab is not shown";
+
+  const auto item = [](int32_t itemId) {
+    auto made = std::make_shared<BM::Equipment>();
+    made->id = platform::Str("item-" + std::to_string(itemId));
+    made->itemId = itemId;
+    return made;
+  };
+  tab.shown = true;
+  tab.storageInventory.items = {item(11), item(12)};
+  tab.storageIngredient.items = {item(21)};
+  tab.playerInventory = {item(31)};
+  engine.Tick(0.1f);
+  const struct {
+    const char* path;
+    bool shown;
+  } expected[] = {{"Stored/Item0", true}, {"Stored/Item1", true}, {"Stored/Item2", false}, {"Mine/Item0", true},
+                  {"Mine/Item1", false},  {"Take", false},        {"Lock", false},         {"Items", true}};
+  for (const auto& e : expected) EXPECT_EQ(active(e.path), e.shown) << e.path;
+  EXPECT_EQ(find("Stored/Item1")->gameObject().GetComponentInChildren<platform::Text>(true)->text(), "Item 12");
+
+  tab.tabIndex = BuildingStorageTabUI::kIngredientTab;
+  engine.Tick(0.1f);
+  EXPECT_TRUE(active("Stored/Item0"));
+  EXPECT_FALSE(active("Stored/Item1")) << "the ingredients' side shows one";
+  EXPECT_FALSE(active("Mine/Item0")) << "the player has no ingredient";
+  for (const char* path : {"Items", "Ingredients", "Stored/Item0", "Mine/Item0", "Take", "Lock"}) {
+    auto* button = find(path) ? find(path)->gameObject().GetComponent<platform::Button>() : nullptr;
+    EXPECT_TRUE(button && button->onClick.HasListeners()) << path << " is bound";
+  }
 }
 
 TEST_F(ClientUISceneButtons, TheMarketFindsTheOrderPanelsPartsAndItsPageField) {
