@@ -6,6 +6,7 @@
 #include <string>
 
 #include "clans/rules/ClanPetStableHelper.h"
+#include "clans/ui/BuildingForgeTabUI.h"
 #include "clans/ui/BuildingGeneralTabUI.h"
 #include "clans/ui/BuildingInfoUI.h"
 #include "clans/ui/BuildingPetStableTabUI.h"
@@ -32,6 +33,8 @@ constexpr std::size_t kPartRows = BuildingGeneralTabUI::kDefaultRows;
 constexpr std::size_t kStableSlots = 6;
 // The items of each side of the storage tab shown at most.
 constexpr std::size_t kStorageCells = 8;
+// The forge's outputs and the bag's ingredients its craft page shows at most.
+constexpr std::size_t kForgeOutputs = 6, kForgeCells = 8;
 
 constexpr window_layout::Spot kPartSpots[] = {
     {.path = "Name", .role = Role::Label},
@@ -67,12 +70,22 @@ constexpr window_layout::Spot kStorageSpots[] = {
     {.path = "Lock", .role = Role::Button, .flow = Flow::Beside},
 };
 constexpr window_layout::Table kStorage{.spots = kStorageSpots, .padding = 0};
+constexpr window_layout::Spot kForgeSpots[] = {
+    {.path = "Outputs", .role = Role::List, .height = -1, .cell = {0, 64}},
+    {.path = "Ingredients", .role = Role::List, .height = -1, .flow = Flow::Over, .cell = {0, 64}},
+    {.path = "Chance", .role = Role::Label},
+    {.path = "Cost", .role = Role::Label, .flow = Flow::Beside},
+    {.path = "Craft", .role = Role::Button},
+    {.path = "Back", .role = Role::Button, .flow = Flow::Beside},
+};
+constexpr window_layout::Table kForge{.spots = kForgeSpots, .padding = 0};
 constexpr window_layout::Spot kControlSpots[] = {
     {.path = "BuildingName", .role = Role::Title},
     {.path = "TabBar", .role = Role::Tabs},
     {.path = "General", .role = Role::Group, .height = -1, .inner = &kGeneral},
     {.path = "PetStable", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kStable},
     {.path = "Storage", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kStorage},
+    {.path = "Forge", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kForge},
     {.path = "CloseWindow", .role = Role::Button},
 };
 constexpr window_layout::Table kControls{.spots = kControlSpots, .panel = {900, 0}};
@@ -134,6 +147,45 @@ class BuildingMirror : public platform::Component {
       SetText(lock->gameObject().GetComponentInChildren<platform::Text>(true), tab->lockIconLocked ? "Unlock" : "Lock");
   }
 
+  platform::Ref<GameObject> forge, outputList, ingredientList;
+  std::array<platform::Ref<platform::Button>, kForgeOutputs> outputs;
+  std::array<platform::Ref<platform::Button>, kForgeCells> ingredients;
+  platform::Ref<platform::Text> chance, cost;
+  platform::Ref<platform::Button> craft, back;
+
+  // The forge tab: the picker's outputs, then the craft page with the bag's ingredients (each
+  // marked once placed), the chance, the cost and the craft.
+  void MirrorForge(BuildingForgeTabUI* tab) {
+    const bool shown = tab && tab->shown;
+    if (GameObject* g = forge.get(); g && g->activeSelf() != shown) g->SetActive(shown);
+    if (!shown) return;
+    const bool picking = tab->pickerShown && !tab->craftPageShown;
+    if (GameObject* g = outputList.get(); g && g->activeSelf() != picking) g->SetActive(picking);
+    for (std::size_t i = 0; i < kForgeOutputs; ++i) {
+      SetShown(outputs[i].get(), i < tab->outputEntries.size());
+      if (i < tab->outputEntries.size() && outputs[i])
+        SetText(outputs[i]->gameObject().GetComponentInChildren<platform::Text>(true),
+                "Output " + std::to_string(tab->outputEntries[i]));
+    }
+    const bool page = tab->craftPageShown;
+    if (GameObject* g = ingredientList.get(); g && g->activeSelf() != page) g->SetActive(page);
+    for (std::size_t i = 0; i < kForgeCells; ++i) {
+      const auto& item = i < tab->playerIngredient.size() ? tab->playerIngredient[i] : nullptr;
+      SetShown(ingredients[i].get(), page && item != nullptr);
+      if (!page || !item || !ingredients[i]) continue;
+      const bool placed =
+          std::find(tab->ingredientSlots.begin(), tab->ingredientSlots.end(), item) != tab->ingredientSlots.end();
+      SetText(ingredients[i]->gameObject().GetComponentInChildren<platform::Text>(true),
+              "Item " + std::to_string(item->itemId) + (placed ? " (placed)" : ""));
+    }
+    SetShown(chance.get(), page);
+    SetShown(cost.get(), page);
+    SetText(chance.get(), tab->successChanceText);
+    SetText(cost.get(), tab->costText);
+    SetShown(craft.get(), page && tab->craftButtonEnabled && !tab->craftPending);
+    SetShown(back.get(), page);
+  }
+
   // The pet stable tab: a button a slot, and the actions its state offers.
   void MirrorStable(BuildingPetStableTabUI* tab) {
     const bool shown = tab && tab->shown;
@@ -164,6 +216,7 @@ class BuildingMirror : public platform::Component {
     if (!tab) return;
     MirrorStable(info->petStableUI.get());
     MirrorStorage(info->storageUI.get());
+    MirrorForge(info->forgeUI.get());
     // The buttons show when the building offers two tabs or more.
     int32_t offered = 0;
     for (bool visible : info->tabVisible) offered += visible ? 1 : 0;
@@ -219,6 +272,14 @@ template <class Action>
 auto OnStorage(Action action) {
   return [action](BuildingView&, BuildingInfoUI& info) {
     if (BuildingStorageTabUI* tab = info.storageUI.get(); tab && tab->shown) action(*tab);
+  };
+}
+
+// The forge tab's action, on the tab the window holds when the button is pressed.
+template <class Action>
+auto OnForge(Action action) {
+  return [action](BuildingView&, BuildingInfoUI& info) {
+    if (BuildingForgeTabUI* tab = info.forgeUI.get(); tab && tab->shown) action(*tab);
   };
 }
 
@@ -332,6 +393,31 @@ void Add(BuildingView& view) {
                         }));
   mirror->lock = Button(storage, "Lock", "Lock", view, OnStorage([](StorageTab& tab) { tab.LockItemOnStorage(); }));
   storage.SetActive(false);
+
+  // The forge: an output picked finds its blueprint in the bag; a tap on an ingredient places it
+  // (or takes it back), then the craft.
+  GameObject& forge = platform::UIBuilder::CreateRect("Forge", &controls)->gameObject();
+  mirror->forge = &forge;
+  GameObject& outputList = platform::UIBuilder::CreateRect("Outputs", &forge)->gameObject();
+  mirror->outputList = &outputList;
+  for (std::size_t i = 0; i < kForgeOutputs; ++i)
+    mirror->outputs[i] = Button(outputList, ("Output" + std::to_string(i)).c_str(), "Output", view,
+                                OnForge([i](BuildingForgeTabUI& tab) {
+                                  if (i < tab.outputEntries.size()) tab.OnSelectOutput(tab.outputEntries[i]);
+                                }));
+  GameObject& ingredientList = platform::UIBuilder::CreateRect("Ingredients", &forge)->gameObject();
+  mirror->ingredientList = &ingredientList;
+  for (std::size_t i = 0; i < kForgeCells; ++i)
+    mirror->ingredients[i] = Button(ingredientList, ("Item" + std::to_string(i)).c_str(), "Item", view,
+                                    OnForge([i](BuildingForgeTabUI& tab) {
+                                      if (i < tab.playerIngredient.size())
+                                        tab.OnDoubleClickItem(tab.playerIngredient[i]);
+                                    }));
+  mirror->chance = platform::UIBuilder::CreateText("Chance", &forge, "");
+  mirror->cost = platform::UIBuilder::CreateText("Cost", &forge, "");
+  mirror->craft = Button(forge, "Craft", "Craft", view, OnForge([](BuildingForgeTabUI& tab) { tab.OnClickCraft(); }));
+  mirror->back = Button(forge, "Back", "Back", view, OnForge([](BuildingForgeTabUI& tab) { tab.CloseCraftPanel(); }));
+  forge.SetActive(false);
   Button(controls, "CloseWindow", "Close", view, [](BuildingView& v, BuildingInfoUI&) { v.Close(); });
   window_layout::Place(controls, kControls);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "clans/ui/BuildingForgeTabUI.h"
 #include "clans/ui/BuildingGeneralTabUI.h"
 #include "clans/ui/BuildingInfoUI.h"
 #include "clans/ui/BuildingPetStableTabUI.h"
@@ -492,6 +493,48 @@ TEST_F(ClientUISceneButtons, TheBuildingWindowsStorageTabShowsBothSidesItemsAndT
     auto* button = find(path) ? find(path)->gameObject().GetComponent<platform::Button>() : nullptr;
     EXPECT_TRUE(button && button->onClick.HasListeners()) << path << " is bound";
   }
+}
+
+// The forge tab: its outputs to pick, then the craft page with the bag's ingredients, the chance,
+// the cost and the craft; Back returns to the picker.
+TEST_F(ClientUISceneButtons, TheBuildingWindowsForgeTabShowsItsPickerThenItsCraftPage) {
+  auto* building = dynamic_cast<BuildingView*>(OpenWindow("BuildingView"));
+  ASSERT_NE(building, nullptr);
+  BuildingInfoUI* info = building->buildingInfoUI.get();
+  ASSERT_TRUE(info && info->forgeUI);
+  BuildingForgeTabUI& tab = *info->forgeUI.get();
+  const auto find = [&](const std::string& path) { return building->transform().Find("Controls/Forge/" + path); };
+  const auto active = [&](const std::string& path) {
+    return find(path) && find(path)->gameObject().activeInHierarchy();
+  };
+  tab.shown = true;
+  tab.outputEntries = {501, 502};
+  engine.Tick(0.1f);
+  EXPECT_TRUE(active("Outputs/Output1"));
+  EXPECT_FALSE(active("Outputs/Output2"));
+  EXPECT_FALSE(active("Craft"));
+  ASSERT_NE(find("Outputs/Output1"), nullptr);
+  EXPECT_EQ(find("Outputs/Output1")->gameObject().GetComponentInChildren<platform::Text>(true)->text(), "Output 502");
+
+  auto herb = std::make_shared<BM::Equipment>();
+  herb->id = platform::Str("herb");
+  herb->itemId = 7;
+  tab.pickerShown = false;
+  tab.craftPageShown = true;
+  tab.playerIngredient = {herb};
+  tab.ingredientSlots = {herb};
+  tab.successChanceText = "40%";
+  tab.craftButtonEnabled = true;
+  engine.Tick(0.1f);
+  EXPECT_FALSE(active("Outputs"));
+  EXPECT_TRUE(active("Ingredients/Item0"));
+  EXPECT_EQ(find("Ingredients/Item0")->gameObject().GetComponentInChildren<platform::Text>(true)->text(),
+            "Item 7 (placed)");
+  EXPECT_EQ(find("Chance")->gameObject().GetComponent<platform::Text>()->text(), "40%");
+  EXPECT_TRUE(active("Craft"));
+  find("Back")->gameObject().GetComponent<platform::Button>()->onClick.Invoke();
+  EXPECT_TRUE(tab.pickerShown);
+  EXPECT_FALSE(tab.craftPageShown);
 }
 
 TEST_F(ClientUISceneButtons, TheMarketFindsTheOrderPanelsPartsAndItsPageField) {
