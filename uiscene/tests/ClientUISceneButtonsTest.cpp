@@ -111,6 +111,28 @@ struct PressCase {
 void PrintTo(const PressCase& c, std::ostream* os) { *os << c.window << ' ' << c.button; }
 
 const PressCase pressCases[] = {
+    {"ClanManagerView", "NextPage",
+     [](BaseView& view) {
+       ClanSearchPanel* search = static_cast<ClanManagerView&>(view).searchClanPanel.get();
+       search->maxPageCount = 3;
+       search->currentPageIndex = 1;
+     },
+     [](BaseView& view) {
+       const int32_t page = static_cast<ClanManagerView&>(view).searchClanPanel->currentPageIndex;
+       if (page == 2) return ::testing::AssertionSuccess();
+       return ::testing::AssertionFailure() << "the search stands on page " << page;
+     }},
+    {"ClanManagerView", "PrevPage",
+     [](BaseView& view) {
+       ClanSearchPanel* search = static_cast<ClanManagerView&>(view).searchClanPanel.get();
+       search->maxPageCount = 3;
+       search->currentPageIndex = 3;
+     },
+     [](BaseView& view) {
+       const int32_t page = static_cast<ClanManagerView&>(view).searchClanPanel->currentPageIndex;
+       if (page == 2) return ::testing::AssertionSuccess();
+       return ::testing::AssertionFailure() << "the search stands on page " << page;
+     }},
     {"PackagePurchaseView", "Purchase", {}, Closed},  // no offer to buy: the window closes
     {"WalletView", "Market", {}, [](BaseView& view) { return PanelOpenOnFace(view, false); }},
     {"WalletView", "Friend",
