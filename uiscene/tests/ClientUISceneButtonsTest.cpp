@@ -111,6 +111,17 @@ struct PressCase {
 void PrintTo(const PressCase& c, std::ostream* os) { *os << c.window << ' ' << c.button; }
 
 const PressCase pressCases[] = {
+    {"ClanManagerView", "NextRecruitType",
+     [](BaseView& view) {
+       auto recruitment = std::make_shared<BM::ClanRecruitment>();
+       recruitment->recruitType = BM::ClanRecruitType::Auto;
+       static_cast<ClanManagerView&>(view).createClanPanel->OnLoadDataUI(recruitment);
+     },
+     [](BaseView& view) {
+       const auto type = static_cast<ClanManagerView&>(view).createClanPanel->recruitType();
+       if (type == BM::ClanRecruitType::Permission) return ::testing::AssertionSuccess();
+       return ::testing::AssertionFailure() << "the founding form's recruit type stays " << KDR::EnumName(type);
+     }},
     {"ClanManagerView", "NextPage",
      [](BaseView& view) {
        ClanSearchPanel* search = static_cast<ClanManagerView&>(view).searchClanPanel.get();
