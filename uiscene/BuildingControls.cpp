@@ -1,12 +1,18 @@
 #include "uiscene/BuildingControls.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
 
+#include "clans/rules/ClanPetStableHelper.h"
+#include "clans/ui/BuildingForgeTabUI.h"
 #include "clans/ui/BuildingGeneralTabUI.h"
 #include "clans/ui/BuildingInfoUI.h"
+#include "clans/ui/BuildingPetStableTabUI.h"
+#include "clans/ui/BuildingStorageTabUI.h"
 #include "clans/ui/BuildingView.h"
+#include "data/records/Equipment.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
@@ -17,11 +23,18 @@ namespace building_controls {
 
 namespace {
 
+namespace BM = KDR::DataModels::BaseModels;
 using platform::GameObject;
 using window_layout::Flow;
 using window_layout::Role;
 
 constexpr std::size_t kPartRows = BuildingGeneralTabUI::kDefaultRows;
+// The stable's slots the tab shows at most.
+constexpr std::size_t kStableSlots = 6;
+// The items of each side of the storage tab shown at most.
+constexpr std::size_t kStorageCells = 8;
+// The forge's outputs and the bag's ingredients its craft page shows at most.
+constexpr std::size_t kForgeOutputs = 6, kForgeCells = 8;
 
 constexpr window_layout::Spot kPartSpots[] = {
     {.path = "Name", .role = Role::Label},
@@ -38,10 +51,41 @@ constexpr window_layout::Spot kGeneralSpots[] = {
     {.path = "Parts", .role = Role::List, .height = -1, .inner = &kPart, .cell = {0, 80}},
 };
 constexpr window_layout::Table kGeneral{.spots = kGeneralSpots, .padding = 0};
+constexpr window_layout::Spot kStableSpots[] = {
+    {.path = "Slots", .role = Role::List, .height = -1, .cell = {0, 80}},
+    {.path = "PutEgg", .role = Role::Button},
+    {.path = "Care", .role = Role::Button, .flow = Flow::Beside},
+    {.path = "AddIngredient", .role = Role::Button},
+    {.path = "Feed", .role = Role::Button, .flow = Flow::Beside},
+    {.path = "SpeedUp", .role = Role::Button},
+    {.path = "GetPet", .role = Role::Button, .flow = Flow::Beside},
+};
+constexpr window_layout::Table kStable{.spots = kStableSpots, .padding = 0};
+constexpr window_layout::Spot kStorageSpots[] = {
+    {.path = "Items", .role = Role::Button},
+    {.path = "Ingredients", .role = Role::Button, .flow = Flow::Beside},
+    {.path = "Stored", .role = Role::List, .height = -1, .cell = {0, 64}},
+    {.path = "Mine", .role = Role::List, .height = -1, .flow = Flow::Beside, .cell = {0, 64}},
+    {.path = "Take", .role = Role::Button},
+    {.path = "Lock", .role = Role::Button, .flow = Flow::Beside},
+};
+constexpr window_layout::Table kStorage{.spots = kStorageSpots, .padding = 0};
+constexpr window_layout::Spot kForgeSpots[] = {
+    {.path = "Outputs", .role = Role::List, .height = -1, .cell = {0, 64}},
+    {.path = "Ingredients", .role = Role::List, .height = -1, .flow = Flow::Over, .cell = {0, 64}},
+    {.path = "Chance", .role = Role::Label},
+    {.path = "Cost", .role = Role::Label, .flow = Flow::Beside},
+    {.path = "Craft", .role = Role::Button},
+    {.path = "Back", .role = Role::Button, .flow = Flow::Beside},
+};
+constexpr window_layout::Table kForge{.spots = kForgeSpots, .padding = 0};
 constexpr window_layout::Spot kControlSpots[] = {
     {.path = "BuildingName", .role = Role::Title},
     {.path = "TabBar", .role = Role::Tabs},
     {.path = "General", .role = Role::Group, .height = -1, .inner = &kGeneral},
+    {.path = "PetStable", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kStable},
+    {.path = "Storage", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kStorage},
+    {.path = "Forge", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kForge},
     {.path = "CloseWindow", .role = Role::Button},
 };
 constexpr window_layout::Table kControls{.spots = kControlSpots, .panel = {900, 0}};
@@ -69,12 +113,110 @@ class BuildingMirror : public platform::Component {
   std::array<platform::Ref<GameObject>, kPartRows> partRows;
   std::array<platform::Ref<platform::Text>, kPartRows> partNames;
   std::array<platform::Ref<platform::Button>, kPartRows> upgrades;
+  platform::Ref<GameObject> stable;
+  std::array<platform::Ref<platform::Button>, kStableSlots> slots;
+  platform::Ref<platform::Button> putEgg, care, addIngredient, feed, speedUp, getPet;
+
+  platform::Ref<GameObject> storage;
+  std::array<platform::Ref<platform::Button>, kStorageCells> stored, mine;
+  platform::Ref<platform::Button> take, lock;
+
+  static void MirrorCells(std::array<platform::Ref<platform::Button>, kStorageCells>& cells,
+                          const BagEquipmentList& items) {
+    for (std::size_t i = 0; i < kStorageCells; ++i) {
+      const auto* item = i < items.size() ? items[i].get() : nullptr;
+      SetShown(cells[i].get(), item != nullptr);
+      if (item && cells[i])
+        SetText(cells[i]->gameObject().GetComponentInChildren<platform::Text>(true),
+                "Item " + std::to_string(item->itemId) + (item->state == BM::EquipmentState::Lock ? " (locked)" : ""));
+    }
+  }
+
+  // The storage tab: the clan's items and the player's of the bag tab chosen, and the item view's
+  // actions.
+  void MirrorStorage(BuildingStorageTabUI* tab) {
+    const bool shown = tab && tab->shown;
+    if (GameObject* g = storage.get(); g && g->activeSelf() != shown) g->SetActive(shown);
+    if (!shown) return;
+    const bool items = tab->tabIndex == BuildingStorageTabUI::kInventoryTab;
+    MirrorCells(stored, items ? tab->storageInventory.items : tab->storageIngredient.items);
+    MirrorCells(mine, items ? tab->playerInventory : tab->playerIngredient);
+    SetShown(take.get(), tab->itemViewOpen && tab->itemViewItem);
+    SetShown(lock.get(), tab->itemViewOpen && tab->lockControlShown);
+    if (lock)
+      SetText(lock->gameObject().GetComponentInChildren<platform::Text>(true), tab->lockIconLocked ? "Unlock" : "Lock");
+  }
+
+  platform::Ref<GameObject> forge, outputList, ingredientList;
+  std::array<platform::Ref<platform::Button>, kForgeOutputs> outputs;
+  std::array<platform::Ref<platform::Button>, kForgeCells> ingredients;
+  platform::Ref<platform::Text> chance, cost;
+  platform::Ref<platform::Button> craft, back;
+
+  // The forge tab: the picker's outputs, then the craft page with the bag's ingredients (each
+  // marked once placed), the chance, the cost and the craft.
+  void MirrorForge(BuildingForgeTabUI* tab) {
+    const bool shown = tab && tab->shown;
+    if (GameObject* g = forge.get(); g && g->activeSelf() != shown) g->SetActive(shown);
+    if (!shown) return;
+    const bool picking = tab->pickerShown && !tab->craftPageShown;
+    if (GameObject* g = outputList.get(); g && g->activeSelf() != picking) g->SetActive(picking);
+    for (std::size_t i = 0; i < kForgeOutputs; ++i) {
+      SetShown(outputs[i].get(), i < tab->outputEntries.size());
+      if (i < tab->outputEntries.size() && outputs[i])
+        SetText(outputs[i]->gameObject().GetComponentInChildren<platform::Text>(true),
+                "Output " + std::to_string(tab->outputEntries[i]));
+    }
+    const bool page = tab->craftPageShown;
+    if (GameObject* g = ingredientList.get(); g && g->activeSelf() != page) g->SetActive(page);
+    for (std::size_t i = 0; i < kForgeCells; ++i) {
+      const auto& item = i < tab->playerIngredient.size() ? tab->playerIngredient[i] : nullptr;
+      SetShown(ingredients[i].get(), page && item != nullptr);
+      if (!page || !item || !ingredients[i]) continue;
+      const bool placed =
+          std::find(tab->ingredientSlots.begin(), tab->ingredientSlots.end(), item) != tab->ingredientSlots.end();
+      SetText(ingredients[i]->gameObject().GetComponentInChildren<platform::Text>(true),
+              "Item " + std::to_string(item->itemId) + (placed ? " (placed)" : ""));
+    }
+    SetShown(chance.get(), page);
+    SetShown(cost.get(), page);
+    SetText(chance.get(), tab->successChanceText);
+    SetText(cost.get(), tab->costText);
+    SetShown(craft.get(), page && tab->craftButtonEnabled && !tab->craftPending);
+    SetShown(back.get(), page);
+  }
+
+  // The pet stable tab: a button a slot, and the actions its state offers.
+  void MirrorStable(BuildingPetStableTabUI* tab) {
+    const bool shown = tab && tab->shown;
+    if (GameObject* g = stable.get(); g && g->activeSelf() != shown) g->SetActive(shown);
+    if (!shown) return;
+    for (std::size_t i = 0; i < kStableSlots; ++i) {
+      SetShown(slots[i].get(), i < tab->slots.size());
+      if (i >= tab->slots.size() || !slots[i]) continue;
+      const auto* item = tab->slots[i].item.get();
+      const char* label = !item                              ? "Empty"
+                          : ClanPetStableHelper::IsEgg(item) ? (tab->slots[i].canHatch ? "Egg (ready)" : "Egg")
+                                                             : "Pet";
+      SetText(slots[i]->gameObject().GetComponentInChildren<platform::Text>(true), label);
+    }
+    SetShown(putEgg.get(), !tab->pointedEggs.empty());
+    const bool egg = tab->selectedEgg && ClanPetStableHelper::IsEgg(tab->selectedEgg.get());
+    SetShown(care.get(), egg && !tab->feedPanelShown);
+    SetShown(addIngredient.get(), tab->feedPanelShown);
+    SetShown(feed.get(), tab->feedPanelShown && !tab->feedIngredients.empty());
+    SetShown(speedUp.get(), tab->speedUpButtonShown && !tab->speedUpPending);
+    SetShown(getPet.get(), tab->getPetButtonShown);
+  }
 
   void Update() override {
     BuildingView* v = view.get();
     BuildingInfoUI* info = v ? v->buildingInfoUI.get() : nullptr;
     BuildingGeneralTabUI* tab = info ? info->generalUI.get() : nullptr;
     if (!tab) return;
+    MirrorStable(info->petStableUI.get());
+    MirrorStorage(info->storageUI.get());
+    MirrorForge(info->forgeUI.get());
     // The buttons show when the building offers two tabs or more.
     int32_t offered = 0;
     for (bool visible : info->tabVisible) offered += visible ? 1 : 0;
@@ -117,6 +259,30 @@ auto OnGeneral(Handler handler) {
   };
 }
 
+// The pet stable tab's action, on the tab the window holds when the button is pressed.
+template <class Action>
+auto OnStable(Action action) {
+  return [action](BuildingView&, BuildingInfoUI& info) {
+    if (BuildingPetStableTabUI* tab = info.petStableUI.get(); tab && tab->shown) action(*tab);
+  };
+}
+
+// The storage tab's action, on the tab the window holds when the button is pressed.
+template <class Action>
+auto OnStorage(Action action) {
+  return [action](BuildingView&, BuildingInfoUI& info) {
+    if (BuildingStorageTabUI* tab = info.storageUI.get(); tab && tab->shown) action(*tab);
+  };
+}
+
+// The forge tab's action, on the tab the window holds when the button is pressed.
+template <class Action>
+auto OnForge(Action action) {
+  return [action](BuildingView&, BuildingInfoUI& info) {
+    if (BuildingForgeTabUI* tab = info.forgeUI.get(); tab && tab->shown) action(*tab);
+  };
+}
+
 }  // namespace
 
 void Add(BuildingView& view) {
@@ -154,6 +320,104 @@ void Add(BuildingView& view) {
     });
   }
   general.SetActive(false);
+
+  // The pet stable: a tap on an empty slot points at the bag's eggs, which the next button puts in;
+  // a tap on an egg selects it, to care for (the bag's ingredients, one a tap, then the feed), to
+  // speed up or, hatched, to take out.
+  GameObject& stable = platform::UIBuilder::CreateRect("PetStable", &controls)->gameObject();
+  mirror->stable = &stable;
+  GameObject& slotList = platform::UIBuilder::CreateRect("Slots", &stable)->gameObject();
+  for (std::size_t i = 0; i < kStableSlots; ++i)
+    mirror->slots[i] = Button(slotList, ("Slot" + std::to_string(i)).c_str(), "Empty", view,
+                              OnStable([i](BuildingPetStableTabUI& tab) {
+                                if (i < tab.slots.size()) tab.OnClickPetStableUIHolder(tab.slots[i].item);
+                              }));
+  mirror->putEgg = Button(stable, "PutEgg", "Put egg in", view, OnStable([](BuildingPetStableTabUI& tab) {
+                            if (!tab.pointedEggs.empty()) tab.PutEggToStable(tab.pointedEggs.front());
+                          }));
+  mirror->care = Button(stable, "Care", "Care", view, OnStable([](BuildingPetStableTabUI& tab) {
+                          if (tab.selectedEgg) tab.LoadFeedPanel(tab.selectedEgg);
+                        }));
+  mirror->addIngredient = Button(
+      stable, "AddIngredient", "Add ingredient", view, OnStable([](BuildingPetStableTabUI& tab) {
+        for (const auto& item : tab.GetIngredient())
+          if (item && BuildingPetStableTabUI::IsValid(*item) &&
+              std::find(tab.feedIngredients.begin(), tab.feedIngredients.end(), item) == tab.feedIngredients.end())
+            return tab.PutIngredientToFeed(item);
+      }));
+  mirror->feed = Button(stable, "Feed", "Feed", view, OnStable([](BuildingPetStableTabUI& tab) { tab.FeedEgg(); }));
+  mirror->speedUp = Button(stable, "SpeedUp", "Speed up", view,
+                           OnStable([](BuildingPetStableTabUI& tab) { tab.OnClickSpeedUpEgg(); }));
+  mirror->getPet = Button(stable, "GetPet", "Take pet", view,
+                          OnStable([](BuildingPetStableTabUI& tab) { tab.GetPetFromBuilding(); }));
+  stable.SetActive(false);
+
+  // The storage: the bag tab, the clan's items (a tap shows one, to take or lock it) and the
+  // player's (a tap moves one in).
+  GameObject& storage = platform::UIBuilder::CreateRect("Storage", &controls)->gameObject();
+  mirror->storage = &storage;
+  using StorageTab = BuildingStorageTabUI;
+  Button(storage, "Items", "Items", view,
+         OnStorage([](StorageTab& tab) { tab.OnTabBlind(StorageTab::kInventoryTab); }));
+  Button(storage, "Ingredients", "Ingredients", view,
+         OnStorage([](StorageTab& tab) { tab.OnTabBlind(StorageTab::kIngredientTab); }));
+  const auto items = [](const StorageTab& tab, bool clan) -> const BagEquipmentList& {
+    if (tab.tabIndex == StorageTab::kInventoryTab) return clan ? tab.storageInventory.items : tab.playerInventory;
+    return clan ? tab.storageIngredient.items : tab.playerIngredient;
+  };
+  GameObject& storedList = platform::UIBuilder::CreateRect("Stored", &storage)->gameObject();
+  GameObject& mineList = platform::UIBuilder::CreateRect("Mine", &storage)->gameObject();
+  for (std::size_t i = 0; i < kStorageCells; ++i) {
+    const std::string cell = "Item" + std::to_string(i);
+    mirror->stored[i] = Button(storedList, cell.c_str(), "Item", view, OnStorage([i, items](StorageTab& tab) {
+                                 const BagEquipmentList& list = items(tab, true);
+                                 if (i < list.size()) tab.OnClickItemOnStorage(list[i]);
+                               }));
+    mirror->mine[i] = Button(mineList, cell.c_str(), "Item", view, OnStorage([i, items](StorageTab& tab) {
+                               const BagEquipmentList& list = items(tab, false);
+                               if (i >= list.size() || !list[i]) return;
+                               if (tab.tabIndex == StorageTab::kInventoryTab)
+                                 tab.MoveEquipmentToClan(list[i]);
+                               else
+                                 tab.MoveIngredientToClan(list[i]);
+                             }));
+  }
+  mirror->take = Button(storage, "Take", "Take", view, OnStorage([](StorageTab& tab) {
+                          const auto item = tab.itemViewItem;
+                          if (!tab.itemViewOpen || !item) return;
+                          if (tab.tabIndex == StorageTab::kInventoryTab)
+                            tab.TakeEquipmentFromClan(item);
+                          else
+                            tab.TakeIngredientFromClan(item);
+                          tab.CloseItemView();
+                        }));
+  mirror->lock = Button(storage, "Lock", "Lock", view, OnStorage([](StorageTab& tab) { tab.LockItemOnStorage(); }));
+  storage.SetActive(false);
+
+  // The forge: an output picked finds its blueprint in the bag; a tap on an ingredient places it
+  // (or takes it back), then the craft.
+  GameObject& forge = platform::UIBuilder::CreateRect("Forge", &controls)->gameObject();
+  mirror->forge = &forge;
+  GameObject& outputList = platform::UIBuilder::CreateRect("Outputs", &forge)->gameObject();
+  mirror->outputList = &outputList;
+  for (std::size_t i = 0; i < kForgeOutputs; ++i)
+    mirror->outputs[i] = Button(outputList, ("Output" + std::to_string(i)).c_str(), "Output", view,
+                                OnForge([i](BuildingForgeTabUI& tab) {
+                                  if (i < tab.outputEntries.size()) tab.OnSelectOutput(tab.outputEntries[i]);
+                                }));
+  GameObject& ingredientList = platform::UIBuilder::CreateRect("Ingredients", &forge)->gameObject();
+  mirror->ingredientList = &ingredientList;
+  for (std::size_t i = 0; i < kForgeCells; ++i)
+    mirror->ingredients[i] = Button(ingredientList, ("Item" + std::to_string(i)).c_str(), "Item", view,
+                                    OnForge([i](BuildingForgeTabUI& tab) {
+                                      if (i < tab.playerIngredient.size())
+                                        tab.OnDoubleClickItem(tab.playerIngredient[i]);
+                                    }));
+  mirror->chance = platform::UIBuilder::CreateText("Chance", &forge, "");
+  mirror->cost = platform::UIBuilder::CreateText("Cost", &forge, "");
+  mirror->craft = Button(forge, "Craft", "Craft", view, OnForge([](BuildingForgeTabUI& tab) { tab.OnClickCraft(); }));
+  mirror->back = Button(forge, "Back", "Back", view, OnForge([](BuildingForgeTabUI& tab) { tab.CloseCraftPanel(); }));
+  forge.SetActive(false);
   Button(controls, "CloseWindow", "Close", view, [](BuildingView& v, BuildingInfoUI&) { v.Close(); });
   window_layout::Place(controls, kControls);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 
 #include "clans/ui/ClanManagerView.h"
 #include "clans/ui/ClanRecruitSettingPanel.h"
@@ -98,6 +99,12 @@ void Add(ClanManagerView& view) {
                [tab](ClanManagerView& v) { v.OnTabChange(tab); });
   mirror->panels = {GroupOf(view.createClanPanel.get()), GroupOf(view.searchClanPanel.get()),
                     GroupOf(view.requestApplyPanel.get())};
+  // The search's result pages, one back or on, asked of the server with the name searched.
+  if (ClanSearchPanel* search = view.searchClanPanel.get())
+    for (const auto& [name, label, step] : {std::tuple{"PrevPage", "<", -1}, std::tuple{"NextPage", ">", 1}})
+      Button(search->gameObject(), name, label, view, [step = step](ClanManagerView& v) {
+        if (ClanSearchPanel* panel = v.searchClanPanel.get()) panel->OnClickMovePage(step);
+      });
 
   // The picked clan's detail: its figures, and the apply or the cancel of the application, which
   // the server answers.

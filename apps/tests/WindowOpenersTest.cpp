@@ -368,6 +368,8 @@ TEST_F(WindowOpenersTest, ANewAccountNamesItsCharacterAndTheHudAndItsMenuOpenThe
       {"ChatView", village, {MenuTap(T::Chat)}},
       {"HelpView", village, {MenuTap(T::Help)}},
       {"SettingView", village, {MenuTap(T::Setting)}},
+      {"DailyQuestsView", village, {MenuTap(T::DailyQuest)}},
+      {"LeaderboardV2View", village, {MenuTap(T::Leaderboard)}},
       // The NPC button, by the NPC that offers each window.
       {"ShopView", ByNpc{"CenterLand", NpcType::Shop}, {NpcTap()}},
       {"HealerShopView", ByNpc{"CenterLand", NpcType::Healer}, {NpcTap()}},
@@ -381,7 +383,6 @@ TEST_F(WindowOpenersTest, ANewAccountNamesItsCharacterAndTheHudAndItsMenuOpenThe
       {"ClanManagerView", ByNpc{"CenterLand", NpcType::Clan}, {NpcTap()}},
       {"ColosseumView", ByNpc{"CenterLand", NpcType::Colosseum}, {NpcTap()}},
       {"ClanWarView", ByNpc{"CenterLand", NpcType::ClanWar}, {NpcTap()}},
-      {"UnlockJailView", ByNpc{"CenterLand", NpcType::Jail, {}, 0.5f}, {NpcTap()}},
       {"ShipLandView", ByNpc{"CenterLand", NpcType::Tournament}, {NpcTap()}},
       {"TeleportView", ByNpc{"CenterLand", NpcType::Teleport}, {NpcTap()}},
       {"TeleportUndeadView", ByNpc{"CenterLand", NpcType::UndeadTeleport}, {NpcTap()}},

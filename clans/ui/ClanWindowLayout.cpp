@@ -1,6 +1,7 @@
 #include "clans/ui/ClanWindowLayout.h"
 
 #include <string>
+#include <utility>
 
 #include "clans/ui/ClanManagerView.h"
 #include "clans/ui/ClanMemberPanel.h"
@@ -157,6 +158,12 @@ ClanRecruitSettingPanel* SettingPanel(platform::GameObject* parent, const char* 
   };
   panel->isRecruiting = Part<SwitchToggle>(go, "IsRecruiting");
   panel->recruitTypeText = Part<platform::Text>(go, "RecruitType");
+  // The recruit type steps back or on through the types.
+  for (const auto& [button, step] : {std::pair{"PrevRecruitType", -1}, std::pair{"NextRecruitType", 1}})
+    Part<platform::Button>(go, button)
+        ->onClick.AddListener([owner = platform::Ref<ClanRecruitSettingPanel>(panel), step = step] {
+          if (ClanRecruitSettingPanel* p = owner.get()) p->OnChangeRecruitType(step);
+        });
   panel->maskAccessDeny = Holder(go, "MaskAccessDeny");
   panel->saveSettingButton = Part<platform::Button>(go, "SaveSetting");
   if (founding) {

@@ -22,6 +22,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "platform/widgets/Selectable.h"
 #include "session/ClientManager.h"
 #include "tools/e2e/BatchMarketSteps.h"
 #include "tools/e2e/BatchStepSupport.h"
@@ -452,7 +453,12 @@ AccountStepVerdict BatchArenaStep::UpdateRanking(float deltaTime) {
     // The server takes one leaderboard request a second.
     if (rankingTime_ - rankingAskedAt_ >= kAskEvery) {
       rankingAskedAt_ = rankingTime_;
-      window->OnOpenLeaderboardFromGameEvent(board);
+      // The window's tab of the colosseum's event, pressed as a person picks it.
+      platform::Button* tab = nullptr;
+      for (std::size_t i = 0; i < window->gameEventHasLeaderboard.size() && i < window->tabButtons.size(); ++i)
+        if (const auto& event = window->gameEventHasLeaderboard[i]; event && event->id.str() == std::to_string(board))
+          tab = window->tabButtons[i].get();
+      if (!tab || !tab->Click()) window->OnOpenLeaderboardFromGameEvent(board);
     }
     if (rankingTime_ < setup_.answerSeconds) return {};
     return {State::Failed, "the server sent no leaderboard of the colosseum's event " + std::to_string(board) +

@@ -338,8 +338,11 @@ AccountStepVerdict BatchClanStep::Found() {
         toggle->SetIsOn(true);
       else
         panel->OnSwitchToggleValueChange(true);
+      // The form's button that steps the recruit type on, pressed until it reads Permission.
+      platform::GameObject* next = panel->gameObject().FindInChildren("NextRecruitType");
+      platform::Button* step = next ? next->GetComponent<platform::Button>() : nullptr;
       for (int i = 0; i < 3 && panel->recruitType() != BM::ClanRecruitType::Permission; ++i)
-        panel->OnChangeRecruitType(1);
+        if (!step || !step->Click()) panel->OnChangeRecruitType(1);
     }
     platform::Debug::Log("[E2E] Founding clan " + clanTyped_ + " through the clan manager window, recruiting " +
                          (panel && panel->isCruiting() ? "on" : "off") + ", by the leader's permission");

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "clans/ui/BuildingForgeTabUI.h"
 #include "clans/ui/BuildingGeneralTabUI.h"
 #include "clans/ui/BuildingInfoUI.h"
+#include "clans/ui/BuildingPetStableTabUI.h"
+#include "clans/ui/BuildingStorageTabUI.h"
 #include "clans/ui/BuildingView.h"
 #include "clans/ui/ClanManagerView.h"
 #include "clans/ui/ClanMemberPanel.h"
@@ -108,6 +111,39 @@ struct PressCase {
 void PrintTo(const PressCase& c, std::ostream* os) { *os << c.window << ' ' << c.button; }
 
 const PressCase pressCases[] = {
+    {"ClanManagerView", "NextRecruitType",
+     [](BaseView& view) {
+       auto recruitment = std::make_shared<BM::ClanRecruitment>();
+       recruitment->recruitType = BM::ClanRecruitType::Auto;
+       static_cast<ClanManagerView&>(view).createClanPanel->OnLoadDataUI(recruitment);
+     },
+     [](BaseView& view) {
+       const auto type = static_cast<ClanManagerView&>(view).createClanPanel->recruitType();
+       if (type == BM::ClanRecruitType::Permission) return ::testing::AssertionSuccess();
+       return ::testing::AssertionFailure() << "the founding form's recruit type stays " << KDR::EnumName(type);
+     }},
+    {"ClanManagerView", "NextPage",
+     [](BaseView& view) {
+       ClanSearchPanel* search = static_cast<ClanManagerView&>(view).searchClanPanel.get();
+       search->maxPageCount = 3;
+       search->currentPageIndex = 1;
+     },
+     [](BaseView& view) {
+       const int32_t page = static_cast<ClanManagerView&>(view).searchClanPanel->currentPageIndex;
+       if (page == 2) return ::testing::AssertionSuccess();
+       return ::testing::AssertionFailure() << "the search stands on page " << page;
+     }},
+    {"ClanManagerView", "PrevPage",
+     [](BaseView& view) {
+       ClanSearchPanel* search = static_cast<ClanManagerView&>(view).searchClanPanel.get();
+       search->maxPageCount = 3;
+       search->currentPageIndex = 3;
+     },
+     [](BaseView& view) {
+       const int32_t page = static_cast<ClanManagerView&>(view).searchClanPanel->currentPageIndex;
+       if (page == 2) return ::testing::AssertionSuccess();
+       return ::testing::AssertionFailure() << "the search stands on page " << page;
+     }},
     {"PackagePurchaseView", "Purchase", {}, Closed},  // no offer to buy: the window closes
     {"WalletView", "Market", {}, [](BaseView& view) { return PanelOpenOnFace(view, false); }},
     {"WalletView", "Friend",
@@ -396,6 +432,147 @@ TEST_F(ClientUISceneButtons, TheBuildingWindowShowsTheActionsItsGeneralTabOffers
   EXPECT_FALSE(active("Controls/General/Protect"));
   EXPECT_TRUE(active("Controls/General/EndProtection"));
   EXPECT_TRUE(active("Controls/General/Destroy"));
+}
+
+// The pet stable tab: a button a slot and the actions the tab's state offers; a tap on an egg's slot
+// selects it and Care opens its feeding.
+TEST_F(ClientUISceneButtons, TheBuildingWindowsPetStableTabShowsItsSlotsAndTheActionsItsStateOffers) {
+  auto* building = dynamic_cast<BuildingView*>(OpenWindow("BuildingView"));
+  ASSERT_NE(building, nullptr);
+  BuildingInfoUI* info = building->buildingInfoUI.get();
+  ASSERT_TRUE(info && info->petStableUI);
+  BuildingPetStableTabUI& tab = *info->petStableUI.get();
+  const auto active = [&](const std::string& path) {
+    platform::Transform* found = building->transform().Find("Controls/PetStable/" + path);
+    return found && found->gameObject().activeInHierarchy();
+  };
+  const auto press = [&](const std::string& path) {
+    platform::Transform* found = building->transform().Find("Controls/PetStable/" + path);
+    auto* button = found ? found->gameObject().GetComponent<platform::Button>() : nullptr;
+    ASSERT_NE(button, nullptr) << path;
+    button->onClick.Invoke();
+  };
+  engine.Tick(0.1f);
+  EXPECT_FALSE(active("Slots")) << "the tab is not shown";
+
+  auto egg = std::make_shared<BM::Equipment>();
+  egg->id = platform::Str("egg-1");
+  egg->equipmentType = BM::EquipmentType::Egg;
+  tab.shown = true;
+  tab.slots = {{}, {.item = egg, .canHatch = false, .ownerName = ""}};
+  tab.pointedEggs = {egg};
+  tab.speedUpButtonShown = true;
+  engine.Tick(0.1f);
+  const struct {
+    const char* path;
+    bool shown;
+  } before[] = {{"Slots/Slot0", true}, {"Slots/Slot1", true}, {"Slots/Slot2", false}, {"PutEgg", true},
+                {"Care", false},       {"Feed", false},       {"SpeedUp", true},      {"GetPet", false}};
+  for (const auto& e : before) EXPECT_EQ(active(e.path), e.shown) << e.path;
+  EXPECT_EQ(building->transform()
+                .Find("Controls/PetStable/Slots/Slot1")
+                ->gameObject()
+                .GetComponentInChildren<platform::Text>(true)
+                ->text(),
+            "Egg");
+
+  press("Slots/Slot1");
+  EXPECT_EQ(tab.selectedEgg, egg) << "the slot's tap selects its egg";
+  engine.Tick(0.1f);
+  EXPECT_TRUE(active("Care"));
+  press("Care");
+  EXPECT_TRUE(tab.feedPanelShown);
+  engine.Tick(0.1f);
+  EXPECT_TRUE(active("AddIngredient"));
+  EXPECT_FALSE(active("Feed")) << "nothing to feed yet";
+  EXPECT_FALSE(active("Care"));
+}
+
+// The storage tab: the clan's items and the player's of the chosen bag tab; a tap on a stored item
+// shows it with Take and Lock.
+TEST_F(ClientUISceneButtons, TheBuildingWindowsStorageTabShowsBothSidesItemsAndTheShownItemsActions) {
+  auto* building = dynamic_cast<BuildingView*>(OpenWindow("BuildingView"));
+  ASSERT_NE(building, nullptr);
+  BuildingInfoUI* info = building->buildingInfoUI.get();
+  ASSERT_TRUE(info && info->storageUI);
+  BuildingStorageTabUI& tab = *info->storageUI.get();
+  const auto find = [&](const std::string& path) { return building->transform().Find("Controls/Storage/" + path); };
+  const auto active = [&](const std::string& path) {
+    return find(path) && find(path)->gameObject().activeInHierarchy();
+  };
+  engine.Tick(0.1f);
+  EXPECT_FALSE(active("Stored")) << "the tab is not shown";
+
+  const auto item = [](int32_t itemId) {
+    auto made = std::make_shared<BM::Equipment>();
+    made->id = platform::Str("item-" + std::to_string(itemId));
+    made->itemId = itemId;
+    return made;
+  };
+  tab.shown = true;
+  tab.storageInventory.items = {item(11), item(12)};
+  tab.storageIngredient.items = {item(21)};
+  tab.playerInventory = {item(31)};
+  engine.Tick(0.1f);
+  const struct {
+    const char* path;
+    bool shown;
+  } expected[] = {{"Stored/Item0", true}, {"Stored/Item1", true}, {"Stored/Item2", false}, {"Mine/Item0", true},
+                  {"Mine/Item1", false},  {"Take", false},        {"Lock", false},         {"Items", true}};
+  for (const auto& e : expected) EXPECT_EQ(active(e.path), e.shown) << e.path;
+  EXPECT_EQ(find("Stored/Item1")->gameObject().GetComponentInChildren<platform::Text>(true)->text(), "Item 12");
+
+  tab.tabIndex = BuildingStorageTabUI::kIngredientTab;
+  engine.Tick(0.1f);
+  EXPECT_TRUE(active("Stored/Item0"));
+  EXPECT_FALSE(active("Stored/Item1")) << "the ingredients' side shows one";
+  EXPECT_FALSE(active("Mine/Item0")) << "the player has no ingredient";
+  for (const char* path : {"Items", "Ingredients", "Stored/Item0", "Mine/Item0", "Take", "Lock"}) {
+    auto* button = find(path) ? find(path)->gameObject().GetComponent<platform::Button>() : nullptr;
+    EXPECT_TRUE(button && button->onClick.HasListeners()) << path << " is bound";
+  }
+}
+
+// The forge tab: its outputs to pick, then the craft page with the bag's ingredients, the chance,
+// the cost and the craft; Back returns to the picker.
+TEST_F(ClientUISceneButtons, TheBuildingWindowsForgeTabShowsItsPickerThenItsCraftPage) {
+  auto* building = dynamic_cast<BuildingView*>(OpenWindow("BuildingView"));
+  ASSERT_NE(building, nullptr);
+  BuildingInfoUI* info = building->buildingInfoUI.get();
+  ASSERT_TRUE(info && info->forgeUI);
+  BuildingForgeTabUI& tab = *info->forgeUI.get();
+  const auto find = [&](const std::string& path) { return building->transform().Find("Controls/Forge/" + path); };
+  const auto active = [&](const std::string& path) {
+    return find(path) && find(path)->gameObject().activeInHierarchy();
+  };
+  tab.shown = true;
+  tab.outputEntries = {501, 502};
+  engine.Tick(0.1f);
+  EXPECT_TRUE(active("Outputs/Output1"));
+  EXPECT_FALSE(active("Outputs/Output2"));
+  EXPECT_FALSE(active("Craft"));
+  ASSERT_NE(find("Outputs/Output1"), nullptr);
+  EXPECT_EQ(find("Outputs/Output1")->gameObject().GetComponentInChildren<platform::Text>(true)->text(), "Output 502");
+
+  auto herb = std::make_shared<BM::Equipment>();
+  herb->id = platform::Str("herb");
+  herb->itemId = 7;
+  tab.pickerShown = false;
+  tab.craftPageShown = true;
+  tab.playerIngredient = {herb};
+  tab.ingredientSlots = {herb};
+  tab.successChanceText = "40%";
+  tab.craftButtonEnabled = true;
+  engine.Tick(0.1f);
+  EXPECT_FALSE(active("Outputs"));
+  EXPECT_TRUE(active("Ingredients/Item0"));
+  EXPECT_EQ(find("Ingredients/Item0")->gameObject().GetComponentInChildren<platform::Text>(true)->text(),
+            "Item 7 (placed)");
+  EXPECT_EQ(find("Chance")->gameObject().GetComponent<platform::Text>()->text(), "40%");
+  EXPECT_TRUE(active("Craft"));
+  find("Back")->gameObject().GetComponent<platform::Button>()->onClick.Invoke();
+  EXPECT_TRUE(tab.pickerShown);
+  EXPECT_FALSE(tab.craftPageShown);
 }
 
 TEST_F(ClientUISceneButtons, TheMarketFindsTheOrderPanelsPartsAndItsPageField) {
