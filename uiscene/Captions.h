@@ -63,4 +63,7 @@ inline constexpr int32_t kQMCoin = 2115;    // QM coins
 
 inline constexpr int32_t kNoPackages = 2116;  // No packages on offer right now.
 
+inline constexpr int32_t kCraft = 2117;  // Craft
+inline constexpr int32_t kPutIn = 2118;  // Put in
+
 }  // namespace caption

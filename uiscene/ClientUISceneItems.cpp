@@ -1227,6 +1227,55 @@ void ClientUIScene::AddArtifactWindow() {
   window->helpObject = GameObject::Create("Help", &go);
 }
 
+namespace client_ui_scene_items {
+
+// The craft window: its level and progress, the item to craft with its chance and points, the
+// ingredient cells under their spent or failed marks, the craft and put-in buttons, and the bag;
+// the tapped item's detail over it all.
+constexpr Spot kCraftLevelSpots[] = {
+    {.path = "Level", .role = Role::Label, .width = 240},
+    {.path = "LevelProgress", .role = Role::Slider, .flow = Flow::Beside},
+    {.path = "Step", .role = Role::Value, .width = 200, .flow = Flow::Beside},
+};
+constexpr Table kCraftLevel{.spots = kCraftLevelSpots, .padding = 0};
+constexpr Spot kCraftPointSpots[] = {{.path = "Value", .role = Role::Value}};
+constexpr Table kCraftPoint{.spots = kCraftPointSpots, .padding = 0};
+constexpr Spot kCraftSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kCraft},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "LevelRow", .role = Role::Group, .height = 56, .inner = &kCraftLevel},
+    {.path = "EquipmentCraft/Scroll", .role = Role::Grid, .height = 130, .width = 130, .cell = kCellSize},
+    {.path = "Glow", .role = Role::Picture, .flow = Flow::Over},
+    {.path = "Outline", .role = Role::Picture, .flow = Flow::Over},
+    {.path = "Chance", .role = Role::Label, .height = 56, .flow = Flow::Beside},
+    {.path = "CraftPoint",
+     .role = Role::Group,
+     .height = 56,
+     .width = 220,
+     .flow = Flow::Beside,
+     .inner = &kCraftPoint},
+    {.path = "Increase", .role = Role::Group, .flow = Flow::Over, .inner = &kCraftPoint},
+    {.path = "Decrease", .role = Role::Group, .flow = Flow::Over, .inner = &kCraftPoint},
+    {.path = "IngredientCraft/Scroll", .role = Role::Grid, .height = 2 * 114 + 12 + 8, .cell = kCellSize},
+    {.path = "IngredientMarks", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
+    // Over the ingredient cells while the item to craft takes none.
+    {.path = "BlockRaycast", .role = Role::Group, .flow = Flow::Over},
+    {.path = "Notify", .role = Role::Caption},
+    {.path = "Craft", .role = Role::Button, .caption = caption::kCraft, .width = -2},
+    {.path = "CostIcon", .role = Role::Icon, .height = 56, .width = 56, .flow = Flow::Beside},
+    {.path = "Cost", .role = Role::Label, .width = -1, .flow = Flow::Beside},
+    // Its label says whether the tapped item goes in or comes out (the window writes it).
+    {.path = "Push", .role = Role::Button, .width = -2, .flow = Flow::Beside},
+    {.path = "BagUI",
+     .role = Role::Group,
+     .height = -1,
+     .flow = Flow::Column,
+     .inner = &client_ui_scene_windows::kBagSide},
+    {.path = "ItemView", .role = Role::Sheet, .inner = &kItemDetail},
+};
+constexpr Table kCraft{.spots = kCraftSpots, .panel = {1040, 1900}, .landscape = {1700, 1050}, .padding = 20};
+}  // namespace client_ui_scene_items
+
 void ClientUIScene::AddCraftWindow() {
   using namespace client_ui_scene_items;
   auto* window = Add<CraftView>("CraftView");
@@ -1238,8 +1287,22 @@ void ClientUIScene::AddCraftWindow() {
   window->equipmentCraftView = Grid(go, "EquipmentCraft", 1);
   window->ingredientCraftView = Grid(go, "IngredientCraft", kCraftCells);
   GameObject& marks = Rect("IngredientMarks", go);
-  for (int i = 0; i < kCraftCells; ++i)
-    window->ingredientCraftViewImage.emplace_back(UIBuilder::CreateImage("Mark" + std::to_string(i), &marks));
+  for (int i = 0; i < kCraftCells; ++i) {
+    platform::Image* mark = UIBuilder::CreateImage("Mark" + std::to_string(i), &marks);
+    // A mark only colours its cell: the tap goes to the cell under it.
+    mark->SetRaycastTarget(false);
+    window->ingredientCraftViewImage.emplace_back(mark);
+  }
   window->bagUI = Bag(go);
   window->itemView = Detail(go, "ItemView");
+  UIBuilder::CreateText("Title", &go, "");
+  BindToWindow(WindowParts::MakeButton("Close", go)->onClick, *window, &CraftView::Close);
+  // The level, its progress and step in one row.
+  GameObject& level = Rect("LevelRow", go);
+  for (const char* part : {"Level", "LevelProgress", "Step"})
+    if (platform::Transform* found = go.transform().Find(part)) found->gameObject().SetParent(&level, false);
+  // The craft's price beside its button, which keeps its label to itself.
+  for (const char* part : {"Craft/CostIcon", "Craft/Cost"})
+    if (platform::Transform* found = go.transform().Find(part)) found->gameObject().SetParent(&go, false);
+  window_layout::Place(go, kCraft);
 }

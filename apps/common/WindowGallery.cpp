@@ -33,7 +33,7 @@ constexpr GalleryWindow kWindows[] = {
     {"MyCharacterInfoView", nullptr, kNotYet},
     {"ItemView", &OpenItemDetail},
     {"TooltipView", nullptr, kNotYet},
-    {"CraftView", nullptr, kNotYet},
+    {"CraftView"},
     {"MergeIngredientView", nullptr, kNotYet},
     {"DailyQuestsView", nullptr, kNotYet},
     {"BeginnerQuestView"},
