@@ -74,7 +74,9 @@ constexpr GalleryWindow kWindows[] = {
     {"TeleportBattleModeView", nullptr, kNotYet},
     {"ShipLandView", nullptr, kNotYet},
     {"AutomationShortcutView", nullptr, kNotYet},
-    {"AutomationV2View", nullptr, kByHand},
+    {"AutomationV2View", nullptr,
+     "its five panels stand where their builder puts them, unplaced: the taps of its tabs, rows and "
+     "close land on the last panel's discard button, and the ingredient map's markers run nothing"},
     {"WalletView"},
     {"MarketPlaceView"},
     {"ShopView"},
