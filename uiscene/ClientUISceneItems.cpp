@@ -663,6 +663,11 @@ void BuildParts(WalletView& view) {
   parts.Text(T::Name, "Name");
   parts.Text(T::Address, "Address");
   parts.Text(T::Tips, "Tips");
+  // The bag item's lock, before the item cells: their lock marks share its name.
+  platform::Button* lock = WindowParts::MakeButton("Lock", root);
+  BindToWindow(lock->onClick, view, &WalletView::OnClickLockItem);
+  parts.FadeGroup(T::Lock, &lock->gameObject());
+  view.lockEquipmentIcon = lock->GetComponent<platform::Image>();
 
   // The tabs, each over its list of slot rows.
   GameObject& tabsObject = *GameObject::Create("Tabs", &root);
@@ -722,10 +727,6 @@ void BuildParts(WalletView& view) {
   BindToWindow(friendButton->onClick, view, &WalletView::OnClickFriendButton);
   view.buttonFriend = &friendButton->gameObject();
   BindToWindow(WindowParts::MakeButton("GoToMarket", actions)->onClick, view, &WalletView::OnClickGoToMarket);
-  platform::Button* lock = WindowParts::MakeButton("Lock", root);
-  BindToWindow(lock->onClick, view, &WalletView::OnClickLockItem);
-  parts.FadeGroup(T::Lock, &lock->gameObject());
-  view.lockEquipmentIcon = lock->GetComponent<platform::Image>();
 
   // The listing panel in a window of its own over the card: it slides in from above.
   GameObject& slot = Rect("MarketSlot", root);
