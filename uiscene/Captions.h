@@ -66,4 +66,10 @@ inline constexpr int32_t kNoPackages = 2116;  // No packages on offer right now.
 inline constexpr int32_t kCraft = 2117;  // Craft
 inline constexpr int32_t kPutIn = 2118;  // Put in
 
+inline constexpr int32_t kArtifacts = 2118;  // Artifacts
+inline constexpr int32_t kSell = 2119;       // Sell
+inline constexpr int32_t kExchange = 2120;   // Exchange
+
+inline constexpr int32_t kArtifactHint = 2121;  // Tap an artifact in your bag to sell it.
+
 }  // namespace caption

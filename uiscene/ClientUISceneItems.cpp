@@ -1186,6 +1186,38 @@ void ClientUIScene::AddShopWindows() {
   window_layout::Place(arena->gameObject(), kArenaShop);
 }
 
+namespace client_ui_scene_items {
+
+// The artifact window: its sell and exchange tabs; the first the artifact's detail, what to do, its
+// price in shards and the sell button, the second the shard shop's boxes.
+constexpr Spot kArtifactTabsSpots[] = {
+    {.path = "Artifact.Sell", .role = Role::Button, .caption = caption::kSell},
+    {.path = "Artifact.Exchange", .role = Role::Button, .caption = caption::kExchange},
+};
+constexpr Table kArtifactTabs{.spots = kArtifactTabsSpots, .padding = 0};
+constexpr Spot kArtifactSellSpots[] = {
+    {.path = "ArtifactItemView", .role = Role::Group, .height = -1, .inner = &kItemDetail},
+    {.path = "Hint", .role = Role::Caption, .caption = caption::kArtifactHint},
+    {.path = "Cost", .role = Role::Caption},
+    {.path = "Sell", .role = Role::Button, .caption = caption::kSell},
+};
+constexpr Table kArtifactSell{.spots = kArtifactSellSpots, .padding = 0};
+constexpr Spot kArtifactExchangeSpots[] = {
+    {.path = "ArtifactShopView/Boxes/Scroll", .role = Role::Grid, .height = -1, .inner = &kBox, .cell = kBoxSize},
+};
+constexpr Table kArtifactExchange{.spots = kArtifactExchangeSpots, .padding = 0};
+constexpr Spot kArtifactSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kArtifacts},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Tabs/Buttons", .role = Role::Tabs, .inner = &kArtifactTabs},
+    {.path = "Contents/Artifact.Sell", .role = Role::Group, .height = -1, .inner = &kArtifactSell},
+    {.path = "Contents/Artifact.Exchange", .role = Role::Group, .flow = Flow::Over, .inner = &kArtifactExchange},
+};
+// Short enough to leave the bag strip below it in sight: the artifact to sell is tapped there.
+constexpr Table kArtifact{.spots = kArtifactSpots, .panel = {1040, 1150}, .landscape = {1400, 720}, .padding = 20};
+
+}  // namespace client_ui_scene_items
+
 void ClientUIScene::AddArtifactWindow() {
   using namespace client_ui_scene_items;
   auto* window = Add<ArtifactView>("ArtifactView");
@@ -1209,9 +1241,10 @@ void ClientUIScene::AddArtifactWindow() {
   // The window finds these by role as it initialises.
   WindowParts parts(*window);
   parts.ButtonUI(UIElementType::Sell, "Sell", &sellTab);
+  UIBuilder::CreateText("Hint", &sellTab, "");
   parts.Text(UIElementType::Cost, "Cost", &sellTab, 0, ArtifactView::kNoPrice);
   parts.Object(UIElementType::Help, "Help");
-  parts.ButtonUI(UIElementType::Guide, "Guide");
+  // No guide button: the window only ever hides it, and a tap on it would run nothing.
   GameObject& exchangeTab = tabs->parentContent->transform().GetChild(1)->gameObject();
   GameObject& shopObject = Rect("ArtifactShopView", exchangeTab);
   shopObject.SetActive(false);
@@ -1219,13 +1252,17 @@ void ClientUIScene::AddArtifactWindow() {
   shop->uiElementHost = shopObject.AddComponent<UIElementHost>();
   shop->FadeGroup = shopObject.AddComponent<platform::CanvasGroup>();
   shop->currencyType = BM::CurrencyID::Shard;
-  GameObject& table = Rect("Boxes", shopObject);
-  for (int i = 0; i < kCurrencyShopCells; ++i) shop->uIs.emplace_back(Box(table, "BoxUI" + std::to_string(i)));
+  GameObject& boxes = Rect("Boxes", shopObject);
+  const platform::ScrollView table =
+      UIBuilder::CreateScrollView("Scroll", &boxes, platform::RectPlacement::Stretch(), 0);
+  for (int i = 0; i < kCurrencyShopCells; ++i)
+    shop->uIs.emplace_back(Box(table.content->gameObject(), "BoxUI" + std::to_string(i)));
   shop->mainPanel = shopObject.GetComponent<platform::RectTransform>();
   shopObject.SetActive(true);
   window->shopView = shop;
-  window->guideButton = TabButton(go, "Guide");
-  window->helpObject = GameObject::Create("Help", &go);
+  UIBuilder::CreateText("Title", &go, "");
+  BindToWindow(WindowParts::MakeButton("Close", go)->onClick, *window, &ArtifactView::Close);
+  window_layout::Place(go, kArtifact);
 }
 
 namespace client_ui_scene_items {

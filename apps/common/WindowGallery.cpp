@@ -85,7 +85,7 @@ constexpr GalleryWindow kWindows[] = {
     {"PremiumShopView"},
     {"ArenaShopView"},
     {"CosmeticShopView", nullptr, kNotYet},
-    {"ArtifactView", nullptr, kNotYet},
+    {"ArtifactView"},
     {"ClanView", nullptr, kNotYet},
     {"ClanWarView", nullptr, kNotYet},
     {"ClanManagerView", nullptr, kNotYet},
