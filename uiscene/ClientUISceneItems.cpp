@@ -1244,7 +1244,7 @@ void ClientUIScene::AddArtifactWindow() {
   UIBuilder::CreateText("Hint", &sellTab, "");
   parts.Text(UIElementType::Cost, "Cost", &sellTab, 0, ArtifactView::kNoPrice);
   parts.Object(UIElementType::Help, "Help");
-  // No guide button: the window only ever hides it, and a tap on it would run nothing.
+  BindToWindow(parts.ButtonUI(UIElementType::Guide, "Guide")->uiButton->onClick, *window, &ArtifactView::HideHelp);
   GameObject& exchangeTab = tabs->parentContent->transform().GetChild(1)->gameObject();
   GameObject& shopObject = Rect("ArtifactShopView", exchangeTab);
   shopObject.SetActive(false);
