@@ -72,4 +72,6 @@ inline constexpr int32_t kExchange = 2120;   // Exchange
 
 inline constexpr int32_t kArtifactHint = 2121;  // Tap an artifact in your bag to sell it.
 
+inline constexpr int32_t kMerge = 2122;  // Merge
+
 }  // namespace caption

@@ -28,6 +28,7 @@
 #include "items/ui/ItemInfoUI.h"
 #include "items/ui/ItemUI.h"
 #include "items/ui/ItemView.h"
+#include "items/ui/MergeIngredientView.h"
 #include "items/ui/StatUI.h"
 #include "items/ui/StatUiHolder.h"
 #include "market/MarketFilterPanel.h"
@@ -1217,6 +1218,46 @@ constexpr Spot kArtifactSpots[] = {
 constexpr Table kArtifact{.spots = kArtifactSpots, .panel = {1040, 1150}, .landscape = {1400, 720}, .padding = 20};
 
 }  // namespace client_ui_scene_items
+
+namespace client_ui_scene_items {
+
+// The ingredient merge: the slots to merge, the chance and cost, the merge and put-in buttons, and
+// the ingredient bag to take from; the tapped ingredient's detail over it all.
+constexpr Spot kMergeSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kMerge},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "MergeIngredient/Scroll", .role = Role::Grid, .height = 2 * 114 + 12 + 8, .cell = kCellSize},
+    {.path = "Chance", .role = Role::Label},
+    {.path = "CostIcon", .role = Role::Icon, .height = 56, .width = 56, .flow = Flow::Beside},
+    {.path = "Cost", .role = Role::Value, .width = 200, .flow = Flow::Beside},
+    {.path = "Notify", .role = Role::Caption},
+    {.path = "Merge", .role = Role::Button, .caption = caption::kMerge},
+    // Its label says whether the tapped ingredient goes in or comes out (the window writes it).
+    {.path = "Push", .role = Role::Button, .flow = Flow::Beside},
+    {.path = "PlayerIngredient/Scroll", .role = Role::Grid, .height = -1, .flow = Flow::Column, .cell = kCellSize},
+    {.path = "ItemView", .role = Role::Sheet, .inner = &kItemDetail},
+};
+constexpr Table kMergeWindow{.spots = kMergeSpots, .panel = {1040, 1800}, .landscape = {1700, 1050}, .padding = 20};
+
+}  // namespace client_ui_scene_items
+
+void ClientUIScene::AddMergeWindow() {
+  using namespace client_ui_scene_items;
+  auto* window = Add<MergeIngredientView>("MergeIngredientView");
+  GameObject& go = window->gameObject();
+  UIBuilder::CreateText("Title", &go, "");
+  BindToWindow(WindowParts::MakeButton("Close", go)->onClick, *window, &MergeIngredientView::Close);
+  window->mergeIngredient = Grid(go, "MergeIngredient", MergeIngredientView::kMaxIngredients);
+  window->chanceText = UIBuilder::CreateText("Chance", &go, "");
+  window->costImage = UIBuilder::CreateImage("CostIcon", &go);
+  window->costText = UIBuilder::CreateText("Cost", &go, "");
+  window->notifyText = UIBuilder::CreateText("Notify", &go, "");
+  window->mergeButton = TabButton(go, "Merge");
+  window->pushToMerge = TabButton(go, "Push");
+  window->playerIngredient = Grid(go, "PlayerIngredient", kBagCells);
+  window->itemView = Detail(go, "ItemView");
+  window_layout::Place(go, kMergeWindow);
+}
 
 void ClientUIScene::AddArtifactWindow() {
   using namespace client_ui_scene_items;

@@ -34,7 +34,7 @@ constexpr GalleryWindow kWindows[] = {
     {"ItemView", &OpenItemDetail},
     {"TooltipView", nullptr, kNotYet},
     {"CraftView"},
-    {"MergeIngredientView", nullptr, kNotYet},
+    {"MergeIngredientView"},
     {"DailyQuestsView", nullptr, kNotYet},
     {"BeginnerQuestView"},
     {"QuestView", nullptr, kNotYet},
