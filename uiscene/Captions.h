@@ -169,4 +169,15 @@ inline constexpr int32_t kDaily = 2246;             // Daily
 inline constexpr int32_t kBattle = 2247;            // Battle
 inline constexpr int32_t kAchievements = 2248;      // Achievements
 
+inline constexpr int32_t kCraft = 2117;  // Craft
+inline constexpr int32_t kPutIn = 2118;  // Put in
+
+inline constexpr int32_t kArtifacts = 2118;  // Artifacts
+inline constexpr int32_t kSell = 2119;       // Sell
+inline constexpr int32_t kExchange = 2120;   // Exchange
+
+inline constexpr int32_t kArtifactHint = 2121;  // Tap an artifact in your bag to sell it.
+
+inline constexpr int32_t kMerge = 2122;  // Merge
+
 }  // namespace caption

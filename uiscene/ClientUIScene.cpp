@@ -796,7 +796,6 @@ void ClientUIScene::AddGameWindows() {
   Add<FAQView>("FAQView");
   // The automation window comes whole, with its five panels and their rows.
   AutomationWindowBuilder::Build(&gate->gameObject());
-  Add<MergeIngredientView>("MergeIngredientView");
   BuildParts(*Add<ItemView>("ItemView"));
   AddCraftWindow();
   BuildParts(*Add<IngredientView>("IngredientView"));
@@ -834,6 +833,7 @@ void ClientUIScene::AddGameWindows() {
   AddCosmeticShopWindow();
   AddShopWindows();
   AddArtifactWindow();
+  AddMergeWindow();
 }
 
 UIManager* ClientUIScene::StartManager(const std::function<void(UIManager&)>& beforeStart) {

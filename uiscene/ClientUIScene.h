@@ -79,6 +79,7 @@ class ClientUIScene {
   void AddShopWindows();
   // The artifact NPC's window with its sell detail and shard shop.
   void AddArtifactWindow();
+  void AddMergeWindow();
   // The craft window with its item slot, ingredient cells, bag and item detail.
   void AddCraftWindow();
   // The HUD, the battle windows, the settings, the pet hatching window and the loading overlay

@@ -28,6 +28,7 @@
 #include "items/ui/ItemInfoUI.h"
 #include "items/ui/ItemUI.h"
 #include "items/ui/ItemView.h"
+#include "items/ui/MergeIngredientView.h"
 #include "items/ui/StatUI.h"
 #include "items/ui/StatUiHolder.h"
 #include "market/MarketFilterPanel.h"
@@ -663,6 +664,11 @@ void BuildParts(WalletView& view) {
   parts.Text(T::Name, "Name");
   parts.Text(T::Address, "Address");
   parts.Text(T::Tips, "Tips");
+  // The bag item's lock, before the item cells: their lock marks share its name.
+  platform::Button* lock = WindowParts::MakeButton("Lock", root);
+  BindToWindow(lock->onClick, view, &WalletView::OnClickLockItem);
+  parts.FadeGroup(T::Lock, &lock->gameObject());
+  view.lockEquipmentIcon = lock->GetComponent<platform::Image>();
 
   // The tabs, each over its list of slot rows.
   GameObject& tabsObject = *GameObject::Create("Tabs", &root);
@@ -722,10 +728,6 @@ void BuildParts(WalletView& view) {
   BindToWindow(friendButton->onClick, view, &WalletView::OnClickFriendButton);
   view.buttonFriend = &friendButton->gameObject();
   BindToWindow(WindowParts::MakeButton("GoToMarket", actions)->onClick, view, &WalletView::OnClickGoToMarket);
-  platform::Button* lock = WindowParts::MakeButton("Lock", root);
-  BindToWindow(lock->onClick, view, &WalletView::OnClickLockItem);
-  parts.FadeGroup(T::Lock, &lock->gameObject());
-  view.lockEquipmentIcon = lock->GetComponent<platform::Image>();
 
   // The listing panel in a window of its own over the card: it slides in from above.
   GameObject& slot = Rect("MarketSlot", root);
@@ -1185,6 +1187,78 @@ void ClientUIScene::AddShopWindows() {
   window_layout::Place(arena->gameObject(), kArenaShop);
 }
 
+namespace client_ui_scene_items {
+
+// The artifact window: its sell and exchange tabs; the first the artifact's detail, what to do, its
+// price in shards and the sell button, the second the shard shop's boxes.
+constexpr Spot kArtifactTabsSpots[] = {
+    {.path = "Artifact.Sell", .role = Role::Button, .caption = caption::kSell},
+    {.path = "Artifact.Exchange", .role = Role::Button, .caption = caption::kExchange},
+};
+constexpr Table kArtifactTabs{.spots = kArtifactTabsSpots, .padding = 0};
+constexpr Spot kArtifactSellSpots[] = {
+    {.path = "ArtifactItemView", .role = Role::Group, .height = -1, .inner = &kItemDetail},
+    {.path = "Hint", .role = Role::Caption, .caption = caption::kArtifactHint},
+    {.path = "Cost", .role = Role::Caption},
+    {.path = "Sell", .role = Role::Button, .caption = caption::kSell},
+};
+constexpr Table kArtifactSell{.spots = kArtifactSellSpots, .padding = 0};
+constexpr Spot kArtifactExchangeSpots[] = {
+    {.path = "ArtifactShopView/Boxes/Scroll", .role = Role::Grid, .height = -1, .inner = &kBox, .cell = kBoxSize},
+};
+constexpr Table kArtifactExchange{.spots = kArtifactExchangeSpots, .padding = 0};
+constexpr Spot kArtifactSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kArtifacts},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Tabs/Buttons", .role = Role::Tabs, .inner = &kArtifactTabs},
+    {.path = "Contents/Artifact.Sell", .role = Role::Group, .height = -1, .inner = &kArtifactSell},
+    {.path = "Contents/Artifact.Exchange", .role = Role::Group, .flow = Flow::Over, .inner = &kArtifactExchange},
+};
+// Short enough to leave the bag strip below it in sight: the artifact to sell is tapped there.
+constexpr Table kArtifact{.spots = kArtifactSpots, .panel = {1040, 1150}, .landscape = {1400, 720}, .padding = 20};
+
+}  // namespace client_ui_scene_items
+
+namespace client_ui_scene_items {
+
+// The ingredient merge: the slots to merge, the chance and cost, the merge and put-in buttons, and
+// the ingredient bag to take from; the tapped ingredient's detail over it all.
+constexpr Spot kMergeSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kMerge},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "MergeIngredient/Scroll", .role = Role::Grid, .height = 2 * 114 + 12 + 8, .cell = kCellSize},
+    {.path = "Chance", .role = Role::Label},
+    {.path = "CostIcon", .role = Role::Icon, .height = 56, .width = 56, .flow = Flow::Beside},
+    {.path = "Cost", .role = Role::Value, .width = 200, .flow = Flow::Beside},
+    {.path = "Notify", .role = Role::Caption},
+    {.path = "Merge", .role = Role::Button, .caption = caption::kMerge},
+    // Its label says whether the tapped ingredient goes in or comes out (the window writes it).
+    {.path = "Push", .role = Role::Button, .flow = Flow::Beside},
+    {.path = "PlayerIngredient/Scroll", .role = Role::Grid, .height = -1, .flow = Flow::Column, .cell = kCellSize},
+    {.path = "ItemView", .role = Role::Sheet, .inner = &kItemDetail},
+};
+constexpr Table kMergeWindow{.spots = kMergeSpots, .panel = {1040, 1800}, .landscape = {1700, 1050}, .padding = 20};
+
+}  // namespace client_ui_scene_items
+
+void ClientUIScene::AddMergeWindow() {
+  using namespace client_ui_scene_items;
+  auto* window = Add<MergeIngredientView>("MergeIngredientView");
+  GameObject& go = window->gameObject();
+  UIBuilder::CreateText("Title", &go, "");
+  BindToWindow(WindowParts::MakeButton("Close", go)->onClick, *window, &MergeIngredientView::Close);
+  window->mergeIngredient = Grid(go, "MergeIngredient", MergeIngredientView::kMaxIngredients);
+  window->chanceText = UIBuilder::CreateText("Chance", &go, "");
+  window->costImage = UIBuilder::CreateImage("CostIcon", &go);
+  window->costText = UIBuilder::CreateText("Cost", &go, "");
+  window->notifyText = UIBuilder::CreateText("Notify", &go, "");
+  window->mergeButton = TabButton(go, "Merge");
+  window->pushToMerge = TabButton(go, "Push");
+  window->playerIngredient = Grid(go, "PlayerIngredient", kBagCells);
+  window->itemView = Detail(go, "ItemView");
+  window_layout::Place(go, kMergeWindow);
+}
+
 void ClientUIScene::AddArtifactWindow() {
   using namespace client_ui_scene_items;
   auto* window = Add<ArtifactView>("ArtifactView");
@@ -1208,9 +1282,10 @@ void ClientUIScene::AddArtifactWindow() {
   // The window finds these by role as it initialises.
   WindowParts parts(*window);
   parts.ButtonUI(UIElementType::Sell, "Sell", &sellTab);
+  UIBuilder::CreateText("Hint", &sellTab, "");
   parts.Text(UIElementType::Cost, "Cost", &sellTab, 0, ArtifactView::kNoPrice);
   parts.Object(UIElementType::Help, "Help");
-  parts.ButtonUI(UIElementType::Guide, "Guide");
+  BindToWindow(parts.ButtonUI(UIElementType::Guide, "Guide")->uiButton->onClick, *window, &ArtifactView::HideHelp);
   GameObject& exchangeTab = tabs->parentContent->transform().GetChild(1)->gameObject();
   GameObject& shopObject = Rect("ArtifactShopView", exchangeTab);
   shopObject.SetActive(false);
@@ -1218,14 +1293,67 @@ void ClientUIScene::AddArtifactWindow() {
   shop->uiElementHost = shopObject.AddComponent<UIElementHost>();
   shop->FadeGroup = shopObject.AddComponent<platform::CanvasGroup>();
   shop->currencyType = BM::CurrencyID::Shard;
-  GameObject& table = Rect("Boxes", shopObject);
-  for (int i = 0; i < kCurrencyShopCells; ++i) shop->uIs.emplace_back(Box(table, "BoxUI" + std::to_string(i)));
+  GameObject& boxes = Rect("Boxes", shopObject);
+  const platform::ScrollView table =
+      UIBuilder::CreateScrollView("Scroll", &boxes, platform::RectPlacement::Stretch(), 0);
+  for (int i = 0; i < kCurrencyShopCells; ++i)
+    shop->uIs.emplace_back(Box(table.content->gameObject(), "BoxUI" + std::to_string(i)));
   shop->mainPanel = shopObject.GetComponent<platform::RectTransform>();
   shopObject.SetActive(true);
   window->shopView = shop;
-  window->guideButton = TabButton(go, "Guide");
-  window->helpObject = GameObject::Create("Help", &go);
+  UIBuilder::CreateText("Title", &go, "");
+  BindToWindow(WindowParts::MakeButton("Close", go)->onClick, *window, &ArtifactView::Close);
+  window_layout::Place(go, kArtifact);
 }
+
+namespace client_ui_scene_items {
+
+// The craft window: its level and progress, the item to craft with its chance and points, the
+// ingredient cells under their spent or failed marks, the craft and put-in buttons, and the bag;
+// the tapped item's detail over it all.
+constexpr Spot kCraftLevelSpots[] = {
+    {.path = "Level", .role = Role::Label, .width = 240},
+    {.path = "LevelProgress", .role = Role::Slider, .flow = Flow::Beside},
+    {.path = "Step", .role = Role::Value, .width = 200, .flow = Flow::Beside},
+};
+constexpr Table kCraftLevel{.spots = kCraftLevelSpots, .padding = 0};
+constexpr Spot kCraftPointSpots[] = {{.path = "Value", .role = Role::Value}};
+constexpr Table kCraftPoint{.spots = kCraftPointSpots, .padding = 0};
+constexpr Spot kCraftSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kCraft},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "LevelRow", .role = Role::Group, .height = 56, .inner = &kCraftLevel},
+    {.path = "EquipmentCraft/Scroll", .role = Role::Grid, .height = 130, .width = 130, .cell = kCellSize},
+    {.path = "Glow", .role = Role::Picture, .flow = Flow::Over},
+    {.path = "Outline", .role = Role::Picture, .flow = Flow::Over},
+    {.path = "Chance", .role = Role::Label, .height = 56, .flow = Flow::Beside},
+    {.path = "CraftPoint",
+     .role = Role::Group,
+     .height = 56,
+     .width = 220,
+     .flow = Flow::Beside,
+     .inner = &kCraftPoint},
+    {.path = "Increase", .role = Role::Group, .flow = Flow::Over, .inner = &kCraftPoint},
+    {.path = "Decrease", .role = Role::Group, .flow = Flow::Over, .inner = &kCraftPoint},
+    {.path = "IngredientCraft/Scroll", .role = Role::Grid, .height = 2 * 114 + 12 + 8, .cell = kCellSize},
+    {.path = "IngredientMarks", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
+    // Over the ingredient cells while the item to craft takes none.
+    {.path = "BlockRaycast", .role = Role::Group, .flow = Flow::Over},
+    {.path = "Notify", .role = Role::Caption},
+    {.path = "Craft", .role = Role::Button, .caption = caption::kCraft, .width = -2},
+    {.path = "CostIcon", .role = Role::Icon, .height = 56, .width = 56, .flow = Flow::Beside},
+    {.path = "Cost", .role = Role::Label, .width = -1, .flow = Flow::Beside},
+    // Its label says whether the tapped item goes in or comes out (the window writes it).
+    {.path = "Push", .role = Role::Button, .width = -2, .flow = Flow::Beside},
+    {.path = "BagUI",
+     .role = Role::Group,
+     .height = -1,
+     .flow = Flow::Column,
+     .inner = &client_ui_scene_windows::kBagSide},
+    {.path = "ItemView", .role = Role::Sheet, .inner = &kItemDetail},
+};
+constexpr Table kCraft{.spots = kCraftSpots, .panel = {1040, 1900}, .landscape = {1700, 1050}, .padding = 20};
+}  // namespace client_ui_scene_items
 
 void ClientUIScene::AddCraftWindow() {
   using namespace client_ui_scene_items;
@@ -1238,8 +1366,22 @@ void ClientUIScene::AddCraftWindow() {
   window->equipmentCraftView = Grid(go, "EquipmentCraft", 1);
   window->ingredientCraftView = Grid(go, "IngredientCraft", kCraftCells);
   GameObject& marks = Rect("IngredientMarks", go);
-  for (int i = 0; i < kCraftCells; ++i)
-    window->ingredientCraftViewImage.emplace_back(UIBuilder::CreateImage("Mark" + std::to_string(i), &marks));
+  for (int i = 0; i < kCraftCells; ++i) {
+    platform::Image* mark = UIBuilder::CreateImage("Mark" + std::to_string(i), &marks);
+    // A mark only colours its cell: the tap goes to the cell under it.
+    mark->SetRaycastTarget(false);
+    window->ingredientCraftViewImage.emplace_back(mark);
+  }
   window->bagUI = Bag(go);
   window->itemView = Detail(go, "ItemView");
+  UIBuilder::CreateText("Title", &go, "");
+  BindToWindow(WindowParts::MakeButton("Close", go)->onClick, *window, &CraftView::Close);
+  // The level, its progress and step in one row.
+  GameObject& level = Rect("LevelRow", go);
+  for (const char* part : {"Level", "LevelProgress", "Step"})
+    if (platform::Transform* found = go.transform().Find(part)) found->gameObject().SetParent(&level, false);
+  // The craft's price beside its button, which keeps its label to itself.
+  for (const char* part : {"Craft/CostIcon", "Craft/Cost"})
+    if (platform::Transform* found = go.transform().Find(part)) found->gameObject().SetParent(&go, false);
+  window_layout::Place(go, kCraft);
 }

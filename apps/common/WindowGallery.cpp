@@ -26,8 +26,6 @@ BaseView* OpenEndSeason(UIManager& ui, BaseView& window);
 BaseView* OpenNotice(UIManager& ui, BaseView& window);
 BaseView* OpenAutoCloseNotice(UIManager& ui, BaseView& window);
 
-constexpr const char* kByHand = "laid out by hand, not yet on the placer";
-
 // Every window of the scene, in the order a player meets them: the HUD and the windows it opens,
 // then the windows of the NPCs, the events and the account.
 constexpr GalleryWindow kWindows[] = {
@@ -38,8 +36,8 @@ constexpr GalleryWindow kWindows[] = {
     {"MyCharacterInfoView", nullptr, kNotYet},
     {"ItemView", &OpenItemDetail},
     {"TooltipView", nullptr, kNotYet},
-    {"CraftView", nullptr, kNotYet},
-    {"MergeIngredientView", nullptr, kNotYet},
+    {"CraftView"},
+    {"MergeIngredientView"},
     {"DailyQuestsView", nullptr, kNotYet},
     {"BeginnerQuestView"},
     {"QuestView", nullptr, kNotYet},
@@ -85,7 +83,9 @@ constexpr GalleryWindow kWindows[] = {
      "neither its mode's picture, name nor rule"},
     {"ShipLandView", nullptr, kNotYet},
     {"AutomationShortcutView", nullptr, kNotYet},
-    {"AutomationV2View", nullptr, kByHand},
+    {"AutomationV2View", nullptr,
+     "its five panels stand where their builder puts them, unplaced: the taps of its tabs, rows and "
+     "close land on the last panel's discard button, and the ingredient map's markers run nothing"},
     {"WalletView"},
     {"MarketPlaceView"},
     {"ShopView"},
@@ -94,7 +94,7 @@ constexpr GalleryWindow kWindows[] = {
     {"PremiumShopView"},
     {"ArenaShopView"},
     {"CosmeticShopView", nullptr, kNotYet},
-    {"ArtifactView", nullptr, kNotYet},
+    {"ArtifactView"},
     {"ClanView"},
     {"ClanWarView"},
     {"ClanManagerView"},

@@ -149,6 +149,8 @@ void MergeIngredientView::LoadPushButtonText() {
   platform::Text* label = push ? push->text.get() : nullptr;
   if (!label) return;
   IngredientUI* merge = mergeIngredient.get();
+  // Without an ingredient tapped the button has nothing to move: it does not show.
+  push->gameObject().SetActive(shownIngredient != nullptr);
   if (!shownIngredient) return label->SetText("");
   label->SetText(UIManager::GetDialog(merge && merge->HaveEquipment(shownIngredient->id.str()) ? 1342 : 1341));
 }

@@ -55,6 +55,8 @@ class ArtifactView : public BaseView, public IArtifactWindow {
   void OnTabChange(int index);
   void Reload() override;
   void ExchangeArtifactCallback(int itemId);
+  // Hides the help and its guide button (a tap on the guide button puts the help away).
+  void HideHelp();
 
  protected:
   void CachingUIElementType() override;
@@ -65,7 +67,6 @@ class ArtifactView : public BaseView, public IArtifactWindow {
  private:
   IArtifactItemPanel* ItemPanel() const;
   IArtifactShopPanel* ShopPanel() const;
-  void HideHelp();
   void NoPrice();
   void SetClickHandler(bool on);
 };
