@@ -41,7 +41,7 @@
 // included, unless -hashRounds says otherwise), GAME_MAX_PENDING_LOGINS above the bots' ramp,
 // GAME_MAX_PLAYERS at N or more, and GAME_MAX_ACCOUNTS_PER_ADDRESS and
 // GAME_MAX_ADDRESS_LOGIN_FAILURES above N (every bot comes from 127.0.0.1 and its first login finds
-// no account). Everything stays on loopback; every wait is bounded. A bot costs this process some
+// no account). Everything stays on loopback; every wait is bounded. A bot costs this process 2 to
 // 3 MiB (with -fullScene=1 some 13 more, and about 30 KiB for each player in its sight): the ramp
 // waits while the machine's available memory is below a reserve (other programs' peaks pass), and
 // stops, failing the run, when it stays there. Each row that misses bots says why: never started
