@@ -41,7 +41,7 @@
 // included, unless -hashRounds says otherwise), GAME_MAX_PENDING_LOGINS above the bots' ramp,
 // GAME_MAX_PLAYERS at N or more, and GAME_MAX_ACCOUNTS_PER_ADDRESS and
 // GAME_MAX_ADDRESS_LOGIN_FAILURES above N (every bot comes from 127.0.0.1 and its first login finds
-// no account). Everything stays on loopback; every wait is bounded. A bot costs this process some
+// no account). Everything stays on loopback; every wait is bounded. A bot costs this process 2 to
 // 3 MiB (with -fullScene=1 some 13 more, and about 30 KiB for each player in its sight): the ramp
 // waits while the machine's available memory is below a reserve (other programs' peaks pass), and
 // stops, failing the run, when it stays there. Each row that misses bots says why: never started
@@ -367,19 +367,22 @@ void RunBots(int first, int count, uint16_t port, const fs::path& folder, Shared
   std::vector<bool> loggedIn(static_cast<std::size_t>(count), false);
   bool sampled = false;
   auto last = Clock::now();
-  std::optional<Clock::time_point> lowOnMemorySince;
+  bool lowOnMemory = false;
+  Clock::time_point lowOnMemorySince;
   while (!shared.stop) {
     // Ramp: a new bot while few logins are under way and the machine has memory to spare; while it
     // has not, the ramp waits for it a while (another program's peak passes) before it gives up.
     if (static_cast<int>(bots.size()) < count && shared.inFlight < kRampInFlight && !shared.outOfMemory) {
       if (AvailableMiB() < kMemoryReserveMiB) {
         shared.waitedForMemory = true;
-        if (!lowOnMemorySince)
+        if (!lowOnMemory) {
+          lowOnMemory = true;
           lowOnMemorySince = Clock::now();
-        else if (Seconds(*lowOnMemorySince) > kMemoryWaitSeconds)
+        } else if (Seconds(lowOnMemorySince) > kMemoryWaitSeconds) {
           shared.outOfMemory = true;
+        }
       } else {
-        lowOnMemorySince.reset();
+        lowOnMemory = false;
         const int index = first + static_cast<int>(bots.size());
         Bot bot;
         bot.engine = std::make_unique<platform::Engine>(platform::EngineOptions{"bot", false, 60});
