@@ -147,6 +147,8 @@ constexpr Spot kSettingPanelSpots[] = {
     {.path = "IsRecruiting", .role = Role::Toggle, .width = 80},
     {.path = "RecruitingLabel", .role = Role::Label, .caption = caption::kRecruiting, .flow = Flow::Beside},
     {.path = "RecruitType", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "PrevRecruitType", .role = Role::Button, .caption = caption::kPrevious},
+    {.path = "NextRecruitType", .role = Role::Button, .caption = caption::kNext, .flow = Flow::Beside},
     {.path = "SaveSetting", .role = Role::Button, .caption = caption::kSave},
     {.path = "CloseFilterPanel", .role = Role::Button, .caption = caption::kClose, .flow = Flow::Beside},
 };
@@ -160,6 +162,8 @@ constexpr Spot kFoundingPanelSpots[] = {
     {.path = "IsRecruiting", .role = Role::Toggle, .width = 80},
     {.path = "RecruitingLabel", .role = Role::Label, .caption = caption::kRecruiting, .flow = Flow::Beside},
     {.path = "RecruitType", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "PrevRecruitType", .role = Role::Button, .caption = caption::kPrevious},
+    {.path = "NextRecruitType", .role = Role::Button, .caption = caption::kNext, .flow = Flow::Beside},
     {.path = "CreateClan", .role = Role::Button, .caption = caption::kFound},
 };
 constexpr Table kFoundingPanel{.spots = kFoundingPanelSpots, .padding = 0};

@@ -149,9 +149,12 @@ void BatchClanStep::OpenClanWindow(int32_t tab) {
 void BatchClanStep::PressPendingTab() {
   ClanView* window = ClanWindow();
   if (pendingTab_ < 0 || !window || !window->IsOpen()) return;
-  // The window's tab buttons, in their order, under its own object.
+  // The window's tab buttons, in their order, in its tab bar (or under its own object).
+  platform::GameObject* bar = &window->gameObject();
+  for (const auto& child : window->gameObject().children())
+    if (child->name() == "Tabs") bar = child.get();
   int32_t index = 0;
-  for (const auto& child : window->gameObject().children()) {
+  for (const auto& child : bar->children()) {
     auto* button = child->GetComponent<platform::Button>();
     if (!button || !child->name().starts_with("Tab")) continue;
     if (index++ != pendingTab_) continue;
