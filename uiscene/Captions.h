@@ -170,7 +170,7 @@ inline constexpr int32_t kBattle = 2247;            // Battle
 inline constexpr int32_t kAchievements = 2248;      // Achievements
 
 inline constexpr int32_t kCraft = 2117;  // Craft
-inline constexpr int32_t kPutIn = 2118;  // Put in
+inline constexpr int32_t kPutIn = 2123;  // Put in
 
 inline constexpr int32_t kArtifacts = 2118;  // Artifacts
 inline constexpr int32_t kSell = 2119;       // Sell

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "data/download/RemoteConfig.h"
-#include "platform/engine/Vector.h"
 #include "data/download/ServerRegion.h"
+#include "platform/engine/Vector.h"
 #include "platform/replication/NetworkManager.h"
 
 namespace platform {
