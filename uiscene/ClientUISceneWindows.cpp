@@ -753,7 +753,24 @@ void BuildParts(GiftcodeView& view) {
   window_layout::Place(view.gameObject(), kGiftcode);
 }
 
-void BuildParts(HelpView& view) { HandlerButton(view, "FAQ", &HelpView::OnClickFAQ); }
+namespace {
+
+// The help menu: its title, the way to the questions and answers, and its close.
+constexpr window_layout::Spot kHelpSpots[] = {
+    {.path = "Title", .role = window_layout::Role::Title, .caption = caption::kHelp},
+    {.path = "FAQ", .role = window_layout::Role::Button, .caption = caption::kQuestionsAndAnswers},
+    {.path = "Close", .role = window_layout::Role::Button, .caption = caption::kClose},
+};
+constexpr window_layout::Table kHelp{.spots = kHelpSpots, .panel = {900, 0}};
+
+}  // namespace
+
+void BuildParts(HelpView& view) {
+  platform::UIBuilder::CreateText("Title", &view.gameObject(), "");
+  HandlerButton(view, "FAQ", &HelpView::OnClickFAQ);
+  HandlerButton(view, "Close", &HelpView::Close);
+  window_layout::Place(view.gameObject(), kHelp);
+}
 
 void BuildParts(OTPView& view) {
   platform::UIBuilder::CreateText("Title", &view.gameObject(), "");

@@ -49,7 +49,7 @@ constexpr GalleryWindow kWindows[] = {
     {"RateUsView", nullptr, kNotYet},
     {"NewsGameView", nullptr, kNotYet},
     {"FAQView", nullptr, kNotYet},
-    {"HelpView", nullptr, kNotYet},
+    {"HelpView"},
     {"HelpViewPopup"},
     {"WikiView", nullptr, kNotYet},
     {"WikipediaView", nullptr, kNotYet},
