@@ -29,6 +29,8 @@
 #include "market/PackagePurchaseView.h"
 #include "platform/media/Resources.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/LayoutGroup.h"
+#include "platform/widgets/Mask.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
@@ -44,6 +46,7 @@
 #include "session/PinView.h"
 #include "social/chat/AnnouncementView.h"
 #include "social/community/SocialView.h"
+#include "social/help/FAQView.h"
 #include "social/notices/HistoryRewardView.h"
 #include "ui/widgets/FactionClanView.h"
 #include "uiscene/Captions.h"
@@ -743,6 +746,59 @@ void BuildParts(AutomationShortcutView& view) {
     image->SetDrawnEmpty(false);
     *icon = &image->gameObject();
   }
+}
+
+namespace {
+
+// A question's row: a plate over it that unfolds it, the question on its first line and the
+// answer under it while unfolded.
+constexpr window_layout::Spot kFaqRowSpots[] = {
+    {.path = "Tap", .role = window_layout::Role::Fill},
+    {.path = "Question", .role = window_layout::Role::Label, .height = 76},
+    {.path = "Answer", .role = window_layout::Role::Text},
+};
+constexpr window_layout::Table kFaqRow{.spots = kFaqRowSpots, .padding = 10};
+constexpr window_layout::Spot kFaqSpots[] = {
+    {.path = "Title", .role = window_layout::Role::Title, .caption = caption::kQuestionsAndAnswers, .width = -3},
+    {.path = "Close",
+     .role = window_layout::Role::Button,
+     .caption = caption::kClose,
+     .width = 200,
+     .flow = window_layout::Flow::Beside},
+    {.path = "List", .role = window_layout::Role::List, .height = -1},
+    {.path = "Empty",
+     .role = window_layout::Role::Caption,
+     .caption = caption::kNoQuestions,
+     .flow = window_layout::Flow::Over},
+};
+constexpr window_layout::Table kFaq{.spots = kFaqSpots, .panel = {1000, 1500}, .landscape = {1500, 1000}};
+
+}  // namespace
+
+void BuildParts(FAQView& view) {
+  platform::UIBuilder::CreateText("Title", &view.gameObject(), "");
+  HandlerButton(view, "Close", &FAQView::Close);
+  GameObject& list = platform::UIBuilder::CreateRect("List", &view.gameObject())->gameObject();
+  list.AddComponent<platform::RectMask2D>();
+  view.scroller = list.AddComponent<SocialListView>();
+  view.scroller->viewportFromRect = true;
+  view.emptyNote = &platform::UIBuilder::CreateText("Empty", &view.gameObject(), "")->gameObject();
+  // The template stands outside the window, as a pool's row does: only its copies are the list's.
+  GameObject& row = platform::UIBuilder::CreateRect("FAQCellView", static_cast<GameObject*>(nullptr))->gameObject();
+  row.SetActive(false);
+  auto* cell = row.AddComponent<FAQCellView>();
+  cell->layoutElement = row.AddComponent<platform::LayoutElement>();
+  cell->button = WindowParts::MakeButton("Tap", row);
+  cell->questionText = platform::UIBuilder::CreateText("Question", &row, "");
+  cell->answerText = platform::UIBuilder::CreateText("Answer", &row, "");
+  cell->answerTextTransform = platform::RectTransform::Of(cell->answerText->gameObject());
+  // A row reads apart from the next on its own plate.
+  auto* plate = row.AddComponent<platform::Image>();
+  plate->SetColor({0.2f, 0.22f, 0.28f, 1});
+  plate->SetRaycastTarget(false);
+  window_layout::PlaceNow(row, kFaqRow, {940, view.colapseSize - 8});
+  view.cellTemplate = cell;
+  window_layout::Place(view.gameObject(), kFaq);
 }
 
 void BuildParts(GiftcodeView& view) {

@@ -48,7 +48,7 @@ constexpr GalleryWindow kWindows[] = {
     {"SocialView"},
     {"RateUsView", nullptr, kNotYet},
     {"NewsGameView", nullptr, kNotYet},
-    {"FAQView", nullptr, kNotYet},
+    {"FAQView"},
     {"HelpView"},
     {"HelpViewPopup"},
     {"WikiView", nullptr, kNotYet},
