@@ -27,6 +27,7 @@
 #include "items/ui/CraftView.h"
 #include "items/ui/TooltipView.h"
 #include "market/PackagePurchaseView.h"
+#include "platform/engine/ObjectPool.h"
 #include "platform/media/Resources.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/LayoutGroup.h"
@@ -446,10 +447,74 @@ void BuildParts(HelpViewPopup& view) {
   window_layout::Place(view.gameObject(), kHelpPopup);
 }
 
+namespace {
+
+// A line of the reward history: the sender's and the reward's pictures, the line and its time.
+constexpr window_layout::Spot kHistoryRowSpots[] = {
+    {.path = "Tap", .role = window_layout::Role::Fill},
+    {.path = "Sender", .role = window_layout::Role::Icon, .height = 64, .width = 64},
+    {.path = "Item", .role = window_layout::Role::Icon, .height = 64, .width = 64, .flow = window_layout::Flow::Beside},
+    {.path = "Description", .role = window_layout::Role::Text, .flow = window_layout::Flow::Beside},
+    {.path = "Time", .role = window_layout::Role::Value, .width = 260, .flow = window_layout::Flow::Beside},
+};
+constexpr window_layout::Table kHistoryRow{.spots = kHistoryRowSpots, .padding = 10};
+constexpr window_layout::Spot kHistoryPanelSpots[] = {
+    {.path = "Title", .role = window_layout::Role::Title, .caption = caption::kRewardHistory, .width = -3},
+    {.path = "Close",
+     .role = window_layout::Role::Button,
+     .caption = caption::kClose,
+     .width = 200,
+     .flow = window_layout::Flow::Beside},
+    {.path = "Rows", .role = window_layout::Role::Group, .height = -1},
+    {.path = "Empty",
+     .role = window_layout::Role::Caption,
+     .caption = caption::kNoRewardsYet,
+     .flow = window_layout::Flow::Over},
+};
+constexpr window_layout::Table kHistoryPanel{.spots = kHistoryPanelSpots, .padding = 0};
+constexpr window_layout::Spot kHistorySpots[] = {
+    {.path = "Panel", .role = window_layout::Role::Group, .height = -1, .inner = &kHistoryPanel}};
+constexpr window_layout::Table kHistory{.spots = kHistorySpots, .panel = {1000, 1500}, .landscape = {1500, 1000}};
+
+GameObject* MakeHistoryRow() {
+  GameObject& row =
+      platform::UIBuilder::CreateRect("HistoryRewardCell", static_cast<GameObject*>(nullptr))->gameObject();
+  auto* cell = row.AddComponent<HistoryRewardCell>();
+  cell->background = row.AddComponent<platform::Image>();
+  cell->background->SetRaycastTarget(false);
+  cell->button = WindowParts::MakeButton("Tap", row);
+  cell->senderIcon = platform::UIBuilder::CreateImage("Sender", &row);
+  cell->itemIcon = platform::UIBuilder::CreateImage("Item", &row);
+  cell->description = platform::UIBuilder::CreateText("Description", &row, "");
+  cell->time = platform::UIBuilder::CreateText("Time", &row, "");
+  // The window stacks its rows down from their parent's top edge, one cell apart.
+  if (platform::RectTransform* rect = platform::RectTransform::Of(row))
+    window_look::Place(*rect, {0.5f, 1}, {0, 0}, {940, HistoryRewardView::kCellSize - 10});
+  window_layout::PlaceNow(row, kHistoryRow, {940, HistoryRewardView::kCellSize - 10});
+  return &row;
+}
+
+}  // namespace
+
 void BuildParts(HistoryRewardView& view) {
+  platform::ObjectPools::Current().CreatePool(view.cellPoolName, &MakeHistoryRow);
   WindowParts parts(view);
   GameObject& panel = parts.Object(T::Panel, "Panel");
-  parts.FadeGroup(T::View, &panel);
+  // The window's own group, so that the closed window's backing takes no tap either.
+  parts.FadeGroup(T::View);
+  platform::UIBuilder::CreateText("Title", &panel, "");
+  HandlerButton(view, "Close", &HistoryRewardView::Close, &panel);
+  GameObject& rows = platform::UIBuilder::CreateRect("Rows", &panel)->gameObject();
+  rows.AddComponent<platform::RectMask2D>();
+  // The rows hang from the list's top edge.
+  platform::RectTransform* top = platform::UIBuilder::CreateRect("Lines", &rows);
+  top->SetAnchors({0, 1}, {1, 1});
+  top->SetPivot({0.5f, 1});
+  top->SetSizeDelta({0, 0});
+  top->SetAnchoredPosition({0, 0});
+  view.scroller = &top->gameObject();
+  view.emptyNote = &platform::UIBuilder::CreateText("Empty", &panel, "")->gameObject();
+  window_layout::Place(view.gameObject(), kHistory);
 }
 
 void BuildParts(MobBossGuideView& view) {

@@ -56,7 +56,7 @@ constexpr GalleryWindow kWindows[] = {
     {"MobBossGuideView", nullptr, kNotYet},
     {"TutorialView", nullptr, kNotYet},
     {"AnnouncementView", nullptr, kNotYet},
-    {"HistoryRewardView", nullptr, kNotYet},
+    {"HistoryRewardView"},
     {"RewardView", nullptr, kNotYet},
     {"PackageSuggestView", nullptr, kNotYet},
     {"PackagePurchaseView", nullptr, kNotYet},
