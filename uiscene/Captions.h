@@ -180,4 +180,9 @@ inline constexpr int32_t kArtifactHint = 2121;  // Tap an artifact in your bag t
 
 inline constexpr int32_t kMerge = 2122;  // Merge
 
+inline constexpr int32_t kQuestionsAndAnswers = 2300;  // Questions and answers
+inline constexpr int32_t kNoQuestions = 2301;          // No questions yet.
+inline constexpr int32_t kRewardHistory = 2302;        // Reward history
+inline constexpr int32_t kNoRewardsYet = 2303;         // No rewards received yet.
+
 }  // namespace caption

@@ -793,7 +793,7 @@ void ClientUIScene::AddGameWindows() {
   BuildParts(*Add<SocialView>("SocialView"));
   Add<RateUsView>("RateUsView");
   AddNewsWindow();
-  Add<FAQView>("FAQView");
+  BuildParts(*Add<FAQView>("FAQView"));
   // The automation window comes whole, with its five panels and their rows.
   AutomationWindowBuilder::Build(&gate->gameObject());
   BuildParts(*Add<ItemView>("ItemView"));

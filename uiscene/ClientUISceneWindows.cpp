@@ -27,8 +27,11 @@
 #include "items/ui/CraftView.h"
 #include "items/ui/TooltipView.h"
 #include "market/PackagePurchaseView.h"
+#include "platform/engine/ObjectPool.h"
 #include "platform/media/Resources.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/LayoutGroup.h"
+#include "platform/widgets/Mask.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
@@ -44,6 +47,7 @@
 #include "session/PinView.h"
 #include "social/chat/AnnouncementView.h"
 #include "social/community/SocialView.h"
+#include "social/help/FAQView.h"
 #include "social/notices/HistoryRewardView.h"
 #include "ui/widgets/FactionClanView.h"
 #include "uiscene/Captions.h"
@@ -443,10 +447,74 @@ void BuildParts(HelpViewPopup& view) {
   window_layout::Place(view.gameObject(), kHelpPopup);
 }
 
+namespace {
+
+// A line of the reward history: the sender's and the reward's pictures, the line and its time.
+constexpr window_layout::Spot kHistoryRowSpots[] = {
+    {.path = "Tap", .role = window_layout::Role::Fill},
+    {.path = "Sender", .role = window_layout::Role::Icon, .height = 64, .width = 64},
+    {.path = "Item", .role = window_layout::Role::Icon, .height = 64, .width = 64, .flow = window_layout::Flow::Beside},
+    {.path = "Description", .role = window_layout::Role::Text, .flow = window_layout::Flow::Beside},
+    {.path = "Time", .role = window_layout::Role::Value, .width = 260, .flow = window_layout::Flow::Beside},
+};
+constexpr window_layout::Table kHistoryRow{.spots = kHistoryRowSpots, .padding = 10};
+constexpr window_layout::Spot kHistoryPanelSpots[] = {
+    {.path = "Title", .role = window_layout::Role::Title, .caption = caption::kRewardHistory, .width = -3},
+    {.path = "Close",
+     .role = window_layout::Role::Button,
+     .caption = caption::kClose,
+     .width = 200,
+     .flow = window_layout::Flow::Beside},
+    {.path = "Rows", .role = window_layout::Role::Group, .height = -1},
+    {.path = "Empty",
+     .role = window_layout::Role::Caption,
+     .caption = caption::kNoRewardsYet,
+     .flow = window_layout::Flow::Over},
+};
+constexpr window_layout::Table kHistoryPanel{.spots = kHistoryPanelSpots, .padding = 0};
+constexpr window_layout::Spot kHistorySpots[] = {
+    {.path = "Panel", .role = window_layout::Role::Group, .height = -1, .inner = &kHistoryPanel}};
+constexpr window_layout::Table kHistory{.spots = kHistorySpots, .panel = {1000, 1500}, .landscape = {1500, 1000}};
+
+GameObject* MakeHistoryRow() {
+  GameObject& row =
+      platform::UIBuilder::CreateRect("HistoryRewardCell", static_cast<GameObject*>(nullptr))->gameObject();
+  auto* cell = row.AddComponent<HistoryRewardCell>();
+  cell->background = row.AddComponent<platform::Image>();
+  cell->background->SetRaycastTarget(false);
+  cell->button = WindowParts::MakeButton("Tap", row);
+  cell->senderIcon = platform::UIBuilder::CreateImage("Sender", &row);
+  cell->itemIcon = platform::UIBuilder::CreateImage("Item", &row);
+  cell->description = platform::UIBuilder::CreateText("Description", &row, "");
+  cell->time = platform::UIBuilder::CreateText("Time", &row, "");
+  // The window stacks its rows down from their parent's top edge, one cell apart.
+  if (platform::RectTransform* rect = platform::RectTransform::Of(row))
+    window_look::Place(*rect, {0.5f, 1}, {0, 0}, {940, HistoryRewardView::kCellSize - 10});
+  window_layout::PlaceNow(row, kHistoryRow, {940, HistoryRewardView::kCellSize - 10});
+  return &row;
+}
+
+}  // namespace
+
 void BuildParts(HistoryRewardView& view) {
+  platform::ObjectPools::Current().CreatePool(view.cellPoolName, &MakeHistoryRow);
   WindowParts parts(view);
   GameObject& panel = parts.Object(T::Panel, "Panel");
-  parts.FadeGroup(T::View, &panel);
+  // The window's own group, so that the closed window's backing takes no tap either.
+  parts.FadeGroup(T::View);
+  platform::UIBuilder::CreateText("Title", &panel, "");
+  HandlerButton(view, "Close", &HistoryRewardView::Close, &panel);
+  GameObject& rows = platform::UIBuilder::CreateRect("Rows", &panel)->gameObject();
+  rows.AddComponent<platform::RectMask2D>();
+  // The rows hang from the list's top edge.
+  platform::RectTransform* top = platform::UIBuilder::CreateRect("Lines", &rows);
+  top->SetAnchors({0, 1}, {1, 1});
+  top->SetPivot({0.5f, 1});
+  top->SetSizeDelta({0, 0});
+  top->SetAnchoredPosition({0, 0});
+  view.scroller = &top->gameObject();
+  view.emptyNote = &platform::UIBuilder::CreateText("Empty", &panel, "")->gameObject();
+  window_layout::Place(view.gameObject(), kHistory);
 }
 
 void BuildParts(MobBossGuideView& view) {
@@ -745,6 +813,59 @@ void BuildParts(AutomationShortcutView& view) {
   }
 }
 
+namespace {
+
+// A question's row: a plate over it that unfolds it, the question on its first line and the
+// answer under it while unfolded.
+constexpr window_layout::Spot kFaqRowSpots[] = {
+    {.path = "Tap", .role = window_layout::Role::Fill},
+    {.path = "Question", .role = window_layout::Role::Label, .height = 76},
+    {.path = "Answer", .role = window_layout::Role::Text},
+};
+constexpr window_layout::Table kFaqRow{.spots = kFaqRowSpots, .padding = 10};
+constexpr window_layout::Spot kFaqSpots[] = {
+    {.path = "Title", .role = window_layout::Role::Title, .caption = caption::kQuestionsAndAnswers, .width = -3},
+    {.path = "Close",
+     .role = window_layout::Role::Button,
+     .caption = caption::kClose,
+     .width = 200,
+     .flow = window_layout::Flow::Beside},
+    {.path = "List", .role = window_layout::Role::List, .height = -1},
+    {.path = "Empty",
+     .role = window_layout::Role::Caption,
+     .caption = caption::kNoQuestions,
+     .flow = window_layout::Flow::Over},
+};
+constexpr window_layout::Table kFaq{.spots = kFaqSpots, .panel = {1000, 1500}, .landscape = {1500, 1000}};
+
+}  // namespace
+
+void BuildParts(FAQView& view) {
+  platform::UIBuilder::CreateText("Title", &view.gameObject(), "");
+  HandlerButton(view, "Close", &FAQView::Close);
+  GameObject& list = platform::UIBuilder::CreateRect("List", &view.gameObject())->gameObject();
+  list.AddComponent<platform::RectMask2D>();
+  view.scroller = list.AddComponent<SocialListView>();
+  view.scroller->viewportFromRect = true;
+  view.emptyNote = &platform::UIBuilder::CreateText("Empty", &view.gameObject(), "")->gameObject();
+  // The template stands outside the window, as a pool's row does: only its copies are the list's.
+  GameObject& row = platform::UIBuilder::CreateRect("FAQCellView", static_cast<GameObject*>(nullptr))->gameObject();
+  row.SetActive(false);
+  auto* cell = row.AddComponent<FAQCellView>();
+  cell->layoutElement = row.AddComponent<platform::LayoutElement>();
+  cell->button = WindowParts::MakeButton("Tap", row);
+  cell->questionText = platform::UIBuilder::CreateText("Question", &row, "");
+  cell->answerText = platform::UIBuilder::CreateText("Answer", &row, "");
+  cell->answerTextTransform = platform::RectTransform::Of(cell->answerText->gameObject());
+  // A row reads apart from the next on its own plate.
+  auto* plate = row.AddComponent<platform::Image>();
+  plate->SetColor({0.2f, 0.22f, 0.28f, 1});
+  plate->SetRaycastTarget(false);
+  window_layout::PlaceNow(row, kFaqRow, {940, view.colapseSize - 8});
+  view.cellTemplate = cell;
+  window_layout::Place(view.gameObject(), kFaq);
+}
+
 void BuildParts(GiftcodeView& view) {
   platform::UIBuilder::CreateText("Title", &view.gameObject(), "");
   view.inputField = platform::UIBuilder::CreateInputField("Code", &view.gameObject());
@@ -753,7 +874,24 @@ void BuildParts(GiftcodeView& view) {
   window_layout::Place(view.gameObject(), kGiftcode);
 }
 
-void BuildParts(HelpView& view) { HandlerButton(view, "FAQ", &HelpView::OnClickFAQ); }
+namespace {
+
+// The help menu: its title, the way to the questions and answers, and its close.
+constexpr window_layout::Spot kHelpSpots[] = {
+    {.path = "Title", .role = window_layout::Role::Title, .caption = caption::kHelp},
+    {.path = "FAQ", .role = window_layout::Role::Button, .caption = caption::kQuestionsAndAnswers},
+    {.path = "Close", .role = window_layout::Role::Button, .caption = caption::kClose},
+};
+constexpr window_layout::Table kHelp{.spots = kHelpSpots, .panel = {900, 0}};
+
+}  // namespace
+
+void BuildParts(HelpView& view) {
+  platform::UIBuilder::CreateText("Title", &view.gameObject(), "");
+  HandlerButton(view, "FAQ", &HelpView::OnClickFAQ);
+  HandlerButton(view, "Close", &HelpView::Close);
+  window_layout::Place(view.gameObject(), kHelp);
+}
 
 void BuildParts(OTPView& view) {
   platform::UIBuilder::CreateText("Title", &view.gameObject(), "");

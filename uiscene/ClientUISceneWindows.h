@@ -11,6 +11,7 @@ class AccountIdentityView;
 class AnnouncementView;
 class AutomationShortcutView;
 class FactionClanView;
+class FAQView;
 class GiftcodeView;
 class HelpView;
 class BaseCharacterInfoView;
@@ -69,6 +70,8 @@ void BuildParts(DailyQuestUI& row);
 // The rows of a quest list under each other from the list's top, each its parts across it: icon,
 // name and progress on the left, the claim or go-to button (and the reroll) on the right.
 void LayOutQuestRows(const std::vector<platform::Ref<DailyQuestUI>>& rows);
+// The questions and answers: a list of rows, each a question that unfolds its answer when tapped.
+void BuildParts(FAQView& view);
 void BuildParts(GiftcodeView& view);
 void BuildParts(HelpView& view);
 void BuildParts(EndSeasonView& view);

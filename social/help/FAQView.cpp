@@ -167,6 +167,7 @@ void FAQView::OnClosed() {
 }
 
 void FAQView::LoadData() {
+  if (platform::GameObject* note = emptyNote.get()) note->SetActive(_data.empty());
   if (SocialListView* list = scroller.get()) list->ReloadData(0);
 }
 

@@ -64,6 +64,7 @@ class FAQView : public BaseView, public IFAQWindow, public ISocialListSource {
   int32_t tweenType = 0;  // 0: at once, else the ease of the unfolding
   // The list's trailing spacer, which takes up the height difference while a row animates.
   platform::Ref<platform::LayoutElement> padder;
+  platform::Ref<platform::GameObject> emptyNote;  // shown while there are no questions
   bool _lastPadderActive = false;
   float _lastPadderSize = 0;
   std::vector<FAQData> _data;

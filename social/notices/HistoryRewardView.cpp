@@ -159,6 +159,7 @@ void HistoryRewardView::ClearRows() {
 
 void HistoryRewardView::ReloadRows() {
   ClearRows();
+  if (platform::GameObject* note = emptyNote.get()) note->SetActive(datas.empty());
   platform::GameObject* parent = scroller.get();
   if (!parent) return;
   const std::size_t rows = static_cast<std::size_t>(std::max(0, visibleRows + lookAhead));

@@ -50,6 +50,7 @@ class HistoryRewardView : public BaseView, public IHistoryRewardWindow {
   platform::Ref<platform::GameObject> detailCharacterPanel;
   platform::Ref<platform::Component> detailCharacterAvatar;  // an IAvatarWidget
   platform::Ref<platform::Text> detailCharacterName;
+  platform::Ref<platform::GameObject> emptyNote;  // shown while the history is empty
   // Unset: the session's history.
   HistorySource historySource;
 
