@@ -180,4 +180,8 @@ inline constexpr int32_t kArtifactHint = 2121;  // Tap an artifact in your bag t
 
 inline constexpr int32_t kMerge = 2122;  // Merge
 
+inline constexpr int32_t kTapTheEgg = 2249;      // Tap the egg to hatch it
+inline constexpr int32_t kTapEgg = 2250;         // Tap
+inline constexpr int32_t kHatchContinue = 2251;  // Continue
+
 }  // namespace caption
