@@ -93,7 +93,7 @@ constexpr GalleryWindow kWindows[] = {
     {"HealerShopView"},
     {"PremiumShopView"},
     {"ArenaShopView"},
-    {"CosmeticShopView", nullptr, kNotYet},
+    {"CosmeticShopView"},
     {"ArtifactView"},
     {"ClanView"},
     {"ClanWarView"},
