@@ -185,4 +185,16 @@ inline constexpr int32_t kNoQuestions = 2301;          // No questions yet.
 inline constexpr int32_t kRewardHistory = 2302;        // Reward history
 inline constexpr int32_t kNoRewardsYet = 2303;         // No rewards received yet.
 
+inline constexpr int32_t kTapTheEgg = 2249;      // Tap the egg to hatch it
+inline constexpr int32_t kTapEgg = 2250;         // Tap
+inline constexpr int32_t kHatchContinue = 2251;  // Continue
+
+inline constexpr int32_t kCosmeticShop = 2252;  // Cosmetic shop
+inline constexpr int32_t kSkinPreview = 2253;   // Preview
+inline constexpr int32_t kTakeOff = 2254;       // Take off
+inline constexpr int32_t kHair = 2255;          // Hair
+inline constexpr int32_t kBeard = 2256;         // Beard
+inline constexpr int32_t kEyes = 2257;          // Eyes
+inline constexpr int32_t kBody = 2258;          // Body
+
 }  // namespace caption

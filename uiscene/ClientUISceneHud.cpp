@@ -844,6 +844,30 @@ void ClientUIScene::AddSettingWindow() {
   window_layout::Place(go, kSetting);
 }
 
+namespace client_ui_scene_hud {
+
+// The hatching window: what to do, the egg (or the hatched pet's preview in its place), a mark for
+// each tap left, and the tap button, which the continue button replaces once the pet is out.
+constexpr Spot kHatchEggSpots[] = {{.path = "EggSprite", .role = Role::Picture, .height = -1}};
+constexpr Table kHatchEgg{.spots = kHatchEggSpots, .padding = 0};
+constexpr Spot kHatchPetSpots[] = {
+    {.path = "TapTitle", .role = Role::Title, .caption = caption::kTapTheEgg},
+    {.path = "HatchPreview", .role = Role::Group, .height = -1},
+    {.path = "Egg", .role = Role::Group, .flow = Flow::Over, .inner = &kHatchEgg},
+    {.path = "Glow", .role = Role::Group, .flow = Flow::Over},
+    {.role = Role::Gap},
+    {.path = "Tap0", .role = Role::Icon, .width = 120, .flow = Flow::Beside},
+    {.path = "Tap1", .role = Role::Icon, .width = 120, .flow = Flow::Beside},
+    {.path = "Tap2", .role = Role::Icon, .width = 120, .flow = Flow::Beside},
+    {.role = Role::Gap, .flow = Flow::Beside},
+    {.path = "Tap", .role = Role::Button, .caption = caption::kTapEgg},
+    {.path = "Continue", .role = Role::Button, .caption = caption::kHatchContinue, .flow = Flow::Over},
+};
+static_assert(HatchPetView::kDefaultTaps == 3, "a spot for each tap mark");
+constexpr Table kHatchPet{.spots = kHatchPetSpots, .panel = {900, 1300}, .landscape = {1300, 1000}};
+
+}  // namespace client_ui_scene_hud
+
 void ClientUIScene::AddHatchPetWindow() {
   using namespace client_ui_scene_hud;
   auto* hatch = Add<HatchPetView>("HatchPetView");
@@ -858,8 +882,11 @@ void ClientUIScene::AddHatchPetWindow() {
   for (const platform::AnimationClipRef& clip : platform::Resources::LoadClips(HatchPetView::kHatchSheet))
     eggAnimator->AddState(clip);
   parts.Text(UIElementType::Tap, "TapTitle");
-  for (int i = 0; i < HatchPetView::kDefaultTaps; ++i)
-    hatch->tapCountImgs.emplace_back(UIBuilder::CreateImage("Tap" + std::to_string(i), &go));
+  for (int i = 0; i < HatchPetView::kDefaultTaps; ++i) {
+    platform::Image* mark = UIBuilder::CreateImage("Tap" + std::to_string(i), &go);
+    mark->SetSprite(platform::Resources::LoadSprite("Sprites/UI/Icons[HandTap]"));
+    hatch->tapCountImgs.emplace_back(mark);
+  }
   parts.ButtonUI(UIElementType::Tap, "Tap");
   parts.ButtonUI(UIElementType::Close, "Continue");
   parts.Object(UIElementType::Glow, "Glow");
@@ -874,6 +901,7 @@ void ClientUIScene::AddHatchPetWindow() {
   previewUi->characterBody = GameObject::Create("Body", &preview);
   previewUi->characterPet = GameObject::Create("Pet", &preview);
   hatch->previewUI = platform::WeakInterface<IPreviewCharacterUi>(previewUi);
+  window_layout::Place(go, kHatchPet);
 }
 
 void ClientUIScene::AddLoadingOverlay(UIManager& ui) {

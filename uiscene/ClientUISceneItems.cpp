@@ -1064,6 +1064,63 @@ void ClientUIScene::AddCharacterInfoWindow() {
   client_ui_scene_windows::BuildStatParts(*window);
 }
 
+namespace client_ui_scene_items {
+
+// The cosmetic shop: the roll and its three candidates, the skin to exchange, the bag's skins and
+// the two skin sets, the tapped skin's detail over them, and the mannequin that previews a skin.
+constexpr Spot kRollCellSpots[] = {
+    {.path = "Rarity", .role = Role::Icon, .height = 40, .width = 40},
+    {.path = "Season", .role = Role::Icon, .height = 40, .width = 40, .flow = Flow::Beside},
+    {.path = "Icon", .role = Role::Picture},
+    {.path = "Name", .role = Role::Caption, .height = 64},
+    {.path = "Exchange", .role = Role::Button, .caption = caption::kExchange},
+    {.path = "Watch", .role = Role::Button, .caption = caption::kSkinPreview},
+};
+constexpr Table kRollCell{.spots = kRollCellSpots, .padding = 8};
+constexpr Spot kRollResultsSpots[] = {
+    {.path = "SkinRollResultUI0", .role = Role::Panel, .height = -1, .inner = &kRollCell},
+    {.path = "SkinRollResultUI1", .role = Role::Panel, .flow = Flow::Beside, .inner = &kRollCell},
+    {.path = "SkinRollResultUI2", .role = Role::Panel, .flow = Flow::Beside, .inner = &kRollCell},
+};
+constexpr Table kRollResults{.spots = kRollResultsSpots, .padding = 0};
+constexpr Spot kSkinBagSpots[] = {
+    {.path = "SkinSet1/Scroll", .role = Role::Grid, .height = 130, .cell = kCellSize},
+    {.path = "SkinSet2/Scroll", .role = Role::Grid, .height = 130, .flow = Flow::Beside, .cell = kCellSize},
+    {.path = "Inventory/Scroll", .role = Role::Grid, .height = -1, .cell = kCellSize},
+};
+constexpr Table kSkinBag{.spots = kSkinBagSpots, .padding = 0};
+constexpr Spot kSkinDetailSpots[] = {
+    {.path = "Glow", .role = Role::Fill},
+    {.path = "ItemInfoUI", .role = Role::Group, .inner = &kCard},
+    {.path = "Choose", .role = Role::Button},
+    {.path = "TakeOut", .role = Role::Button, .caption = caption::kTakeOff, .flow = Flow::Over},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .flow = Flow::Beside},
+};
+constexpr Table kSkinDetail{.spots = kSkinDetailSpots};
+constexpr Spot kSkinPreviewSpots[] = {
+    {.path = "CosmeticPreview", .role = Role::Group, .height = -1},
+    {.path = "Visibility0", .role = Role::Button, .caption = caption::kHair},
+    {.path = "Visibility1", .role = Role::Button, .caption = caption::kBeard, .flow = Flow::Beside},
+    {.path = "Visibility8", .role = Role::Button, .caption = caption::kEyes, .flow = Flow::Beside},
+    {.path = "Visibility7", .role = Role::Button, .caption = caption::kBody, .flow = Flow::Beside},
+    {.path = "ClosePreview", .role = Role::Button, .caption = caption::kClose},
+};
+constexpr Table kSkinPreview{.spots = kSkinPreviewSpots, .padding = 0};
+constexpr Spot kCosmeticShopSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kCosmeticShop},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Results", .role = Role::Group, .height = -1, .inner = &kRollResults},
+    {.path = "Exchange", .role = Role::Grid, .height = 130, .width = 140, .cell = kCellSize},
+    {.path = "Roll", .role = Role::Button, .flow = Flow::Beside},
+    {.path = "Bag", .role = Role::Group, .height = -1.5f, .flow = Flow::Column, .inner = &kSkinBag},
+    {.path = "Mannequin", .role = Role::Group, .height = -1, .inner = &kSkinPreview},
+    {.path = "ItemView", .role = Role::Sheet, .inner = &kSkinDetail},
+};
+constexpr Table kCosmeticShop{
+    .spots = kCosmeticShopSpots, .panel = {1040, 1800}, .landscape = {1700, 1050}, .padding = 20};
+
+}  // namespace client_ui_scene_items
+
 void ClientUIScene::AddCosmeticShopWindow() {
   using namespace client_ui_scene_items;
   auto* shop = Add<CosmeticShopView>("CosmeticShopView");
@@ -1077,7 +1134,7 @@ void ClientUIScene::AddCosmeticShopWindow() {
   shop->inventoryUI = Grid(bag, "Inventory", kBagCells);
   shop->skinSet1 = Grid(bag, "SkinSet1", 4);
   shop->skinSet2 = Grid(bag, "SkinSet2", 4);
-  shop->skinToExchange = Cell(go, "SkinToExchange");
+  shop->skinToExchange = Cell(Rect("Exchange", go), "SkinToExchange");
   ItemView* detail = Detail(go, "ItemView");
   shop->itemView = detail;
   shop->useButton = UIBuilder::CreateButton("Choose", &detail->gameObject());
@@ -1090,6 +1147,9 @@ void ClientUIScene::AddCosmeticShopWindow() {
   for (std::size_t i = 0; i < shop->previewVisibilityButtons.size(); ++i)
     shop->previewVisibilityButtons[i] = UIBuilder::CreateButton(
         "Visibility" + std::to_string(static_cast<int>(CosmeticShopView::PreviewSkinTypes[i])), &mannequin);
+  UIBuilder::CreateText("Title", &go, "");
+  BindToWindow(WindowParts::MakeButton("Close", go)->onClick, *shop, &CosmeticShopView::Close);
+  window_layout::Place(go, kCosmeticShop);
 }
 
 namespace client_ui_scene_items {

@@ -93,7 +93,7 @@ constexpr GalleryWindow kWindows[] = {
     {"HealerShopView"},
     {"PremiumShopView"},
     {"ArenaShopView"},
-    {"CosmeticShopView", nullptr, kNotYet},
+    {"CosmeticShopView"},
     {"ArtifactView"},
     {"ClanView"},
     {"ClanWarView"},
@@ -107,7 +107,7 @@ constexpr GalleryWindow kWindows[] = {
     {"BuildingListView", nullptr,
      "not laid out yet: the build menu opens for a clan's leader in its village, and the gallery's player has no "
      "clan"},
-    {"HatchPetView", nullptr, kNotYet},
+    {"HatchPetView"},
     {"EventView"},
     {"SeasonInfoView"},
     {"SeasonProgressView"},
