@@ -36,11 +36,8 @@ class ClientLoopback : public ::testing::Test {
   auto InClient(F f) {
     return LogicWorld::In(*client, f);
   }
-  // The client as game-client composes it, registered and logged in as a player does, through the
-  // session's login fields, until its login initialisation has completed.
-  // With `builtInResources` it reads the source tree's resources, as game-client does, instead of
-  // the scratch context's own.
-  void LogIn(const std::string& user, bool builtInResources = false) {
+  // The client as game-client composes it, up to its login view.
+  void Compose(const std::string& user, bool builtInResources = false) {
     if (client) LogicWorld::In(*client, [] { platform::Engine::Current().Shutdown(); });
     client = std::make_unique<ScratchContext>("client-" + user);
     InClient([&] {
@@ -53,7 +50,15 @@ class ClientLoopback : public ::testing::Test {
       options.port = 7777;
       parts = app::ComposeClient(options);
     });
-    Tick(60, [&] { return parts.ui->InitializedComplete(); });
+    // The built-in resources take longer to load than a scratch context's.
+    Tick(60 * 10, [&] { return parts.ui->InitializedComplete(); });
+  }
+  // The client as game-client composes it, registered and logged in as a player does, through the
+  // session's login fields, until its login initialisation has completed.
+  // With `builtInResources` it reads the source tree's resources, as game-client does, instead of
+  // the scratch context's own.
+  void LogIn(const std::string& user, bool builtInResources = false) {
+    ASSERT_NO_FATAL_FAILURE(Compose(user, builtInResources));
     InClient([&] {
       parts.session->myUsername = user;
       parts.session->myPassword = "pw-" + user;

@@ -16,6 +16,7 @@
 
 #include "apps/common/ClientComposition.h"
 #include "apps/common/WindowGallery.h"
+#include "apps/tests/ClientLoopback.h"
 #include "apps/tests/ServerSceneRun.h"
 #include "apps/tests/WindowChecks.h"
 #include "characters/PlayerBehavior.h"
@@ -48,51 +49,11 @@ struct Screenful {
 constexpr Screenful kPortrait{"portrait", 1080, 1920};
 constexpr Screenful kLandscape{"landscape", 1920, 1080};
 
-class WindowLayoutTest : public ::testing::Test {
+class WindowLayoutTest : public client_loopback::ClientLoopback {
  protected:
-  WindowLayoutTest() { EXPECT_TRUE(server.Start()) << "the server takes logins"; }
-  ~WindowLayoutTest() override {
-    if (client) LogicWorld::In(*client, [] { platform::Engine::Current().Shutdown(); });
-  }
-
-  template <class F>
-  auto InClient(F f) {
-    return LogicWorld::In(*client, f);
-  }
-  void Tick(int frames, const std::function<bool()>& done = {}) {
-    for (int i = 0; i < frames && !(done && LogicWorld::In(*client, done)); ++i) {
-      server.Tick();
-      client->engine.Tick(ServerSceneRun::kDt);
-    }
-  }
-  // The client as game-client composes it, with the built-in resources, up to its login view.
-  void Compose(const std::string& user) {
-    client = std::make_unique<ScratchContext>("client-" + user);
-    InClient([&] {
-      platform::Engine::Current().SetBatchMode(true);
-      platform::Engine::Current().environment().SetResourcesPath(platform::Environment().resourcesPath());
-      app::ClientOptions options;
-      options.transport = std::make_shared<platform::LoopbackTransport>(server.network);
-      options.address = "localhost";
-      options.port = 7777;
-      parts = app::ComposeClient(options);
-    });
-    Tick(60 * 10, [&] { return parts.ui->InitializedComplete(); });
-  }
   // Registered and logged in as a player does, until the login initialisation has completed.
   void LogIn(const std::string& user) {
-    Compose(user);
-    InClient([&] {
-      parts.session->myUsername = user;
-      parts.session->myPassword = "pw-" + user;
-      parts.session->loginType = KDR::DataModels::BaseModels::LoginType::Register;
-      parts.session->authenticateMethod = KDR::DataModels::BaseModels::AuthenticateMethod::Corvane;
-      parts.session->ResetRedirectCount();
-      parts.session->SetServerIP();
-      parts.network->StartClient();
-    });
-    Tick(60 * 60, [&] { return parts.session->IsLoginInitCompleted() || parts.session->IsLoginInitFailed(); });
-    ASSERT_TRUE(InClient([&] { return parts.session->IsLoginInitCompleted(); })) << "the login initialisation";
+    ASSERT_NO_FATAL_FAILURE(ClientLoopback::LogIn(user, /*builtInResources=*/true));
     Tick(60);
     // A new character's bag is empty: it wins an item, as from a kill, for the windows that show
     // one.
@@ -130,11 +91,6 @@ class WindowLayoutTest : public ::testing::Test {
         [&] { return platform::ScreenCapture::WritePng(client->engine, std::string(folder) + "/" + name + ".png"); });
     EXPECT_EQ(error, "") << name;
   }
-
-  platform::testing::ScratchFolder scratch;
-  ServerSceneRun server{scratch.path() / "server"};
-  std::unique_ptr<ScratchContext> client;
-  app::ClientParts parts;
 };
 
 // A window the gallery names as still unlaid is reported with its reason, and not checked.
@@ -152,7 +108,7 @@ std::string Lines(const std::vector<std::string>& faults) {
 
 // The gallery's table holds every window of the scene, so that no window goes unchecked.
 TEST_F(WindowLayoutTest, TheGalleryHoldsEveryWindowOfTheScene) {
-  ASSERT_NO_FATAL_FAILURE(Compose("gia"));
+  ASSERT_NO_FATAL_FAILURE(Compose("gia", /*builtInResources=*/true));
   InClient([&] {
     for (platform::Canvas* canvas : {parts.ui->gateCanvas.get(), parts.ui->loginCanvas.get()}) {
       ASSERT_NE(canvas, nullptr);
@@ -170,7 +126,7 @@ TEST_F(WindowLayoutTest, TheGalleryHoldsEveryWindowOfTheScene) {
 
 // Before the player is in, the login view shows alone, and it lies on the screen legibly.
 TEST_F(WindowLayoutTest, TheLoginViewShowsAloneAndLegibly) {
-  ASSERT_NO_FATAL_FAILURE(Compose("lia"));
+  ASSERT_NO_FATAL_FAILURE(Compose("lia", /*builtInResources=*/true));
   for (const Screenful& screen : {kPortrait, kLandscape}) {
     SCOPED_TRACE(screen.name);
     SetScreen(screen);
