@@ -17,6 +17,7 @@
 #include "arenas/arena/ArenaCalls.h"
 #include "arenas/arena/ClanWarArenaBehavior.h"
 #include "arenas/events/EventManager.h"
+#include "arenas/tests/ConnectedPlayers.h"
 #include "arenas/tests/EventTestSupport.h"
 #include "arenas/ui/ColosseumView.h"
 #include "data/ports/IDataHub.h"
@@ -120,14 +121,7 @@ class ArenaLoopback : public ::testing::Test {
     LogicWorld::In(*world.server, [&] { world.hub->RegisterPlayerBehavior(user + "_s1", ServerPlayer(user + "_s1")); });
     return c;
   }
-  static PlayerBehavior* ServerPlayer(const std::string& name) {
-    for (platform::RemoteClient* connection : platform::NetworkServer::Connections()) {
-      platform::NetworkIdentity* identity = connection ? connection->identity() : nullptr;
-      auto* player = identity ? identity->GetComponent<PlayerBehavior>() : nullptr;
-      if (player && player->GetUserName() == name) return player;
-    }
-    return nullptr;
-  }
+  static PlayerBehavior* ServerPlayer(const std::string& name) { return arena_test::ConnectedPlayer(name); }
   // Both arenas wait for players at the first player's spot.
   void ZoneAt(const std::string& name) {
     LogicWorld::In(*world.server, [&] {

@@ -11,6 +11,7 @@
 
 #include "arenas/arena/ArenaBehavior.h"
 #include "arenas/events/EventManager.h"
+#include "arenas/tests/ConnectedPlayers.h"
 #include "clans/BuildingTemplates.h"
 #include "data/records/GameDataConfig.h"
 #include "data/static/DataHolder.h"
@@ -65,14 +66,7 @@ class BuiltInWorld : public ::testing::Test {
   auto OnServer(F f) {
     return LogicWorld::In(*world.server, f);
   }
-  static PlayerBehavior* ServerPlayer(const std::string& name) {
-    for (platform::RemoteClient* connection : platform::NetworkServer::Connections()) {
-      platform::NetworkIdentity* identity = connection ? connection->identity() : nullptr;
-      auto* player = identity ? identity->GetComponent<PlayerBehavior>() : nullptr;
-      if (player && player->GetUserName() == name) return player;
-    }
-    return nullptr;
-  }
+  static PlayerBehavior* ServerPlayer(const std::string& name) { return arena_test::ConnectedPlayer(name); }
 
   // A new player, through the whole login initialisation: the client builds the server's world.
   // Its account on this server is `user` + "_s1".

@@ -10,6 +10,7 @@
 #include "arenas/newarena/NewArenaManager_Client.h"
 #include "arenas/newarena/NewArenaManager_Server.h"
 #include "arenas/newarena/NewArenaProxy.h"
+#include "arenas/tests/ConnectedPlayers.h"
 #include "arenas/tests/EventTestSupport.h"
 #include "arenas/ui/FactionWarHUDView.h"
 #include "data/static/DataHolder.h"
@@ -60,14 +61,7 @@ class FactionWarLoopback : public ::testing::Test {
     OnServer([&] { world.hub->RegisterPlayerBehavior(user + "_s1", ServerPlayer(user + "_s1")); });
     return c;
   }
-  static PlayerBehavior* ServerPlayer(const std::string& name) {
-    for (platform::RemoteClient* connection : platform::NetworkServer::Connections()) {
-      platform::NetworkIdentity* identity = connection ? connection->identity() : nullptr;
-      auto* player = identity ? identity->GetComponent<PlayerBehavior>() : nullptr;
-      if (player && player->GetUserName() == name) return player;
-    }
-    return nullptr;
-  }
+  static PlayerBehavior* ServerPlayer(const std::string& name) { return arena_test::ConnectedPlayer(name); }
   void Register(Client& c) {
     LogicWorld::In(*c.context, [&] {
       ILocalPlayer* local = ClientManagerPorts::LocalCharacter();

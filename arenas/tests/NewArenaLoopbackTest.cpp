@@ -12,6 +12,7 @@
 #include "arenas/newarena/NewArenaManager_Client.h"
 #include "arenas/newarena/NewArenaManager_Server.h"
 #include "arenas/newarena/NewArenaProxy.h"
+#include "arenas/tests/ConnectedPlayers.h"
 #include "arenas/tests/EventTestSupport.h"
 #include "data/records/ServerInfo.h"
 #include "data/static/DataHolder.h"
@@ -71,14 +72,7 @@ class NewArenaLoopback : public ::testing::Test {
     return LogicWorld::In(*world.server, [&] { return world.hub->GetCharacterData(name)->gold; });
   }
   // The server's player object of that user.
-  static PlayerBehavior* ServerPlayer(const std::string& name) {
-    for (platform::RemoteClient* connection : platform::NetworkServer::Connections()) {
-      platform::NetworkIdentity* identity = connection ? connection->identity() : nullptr;
-      auto* player = identity ? identity->GetComponent<PlayerBehavior>() : nullptr;
-      if (player && player->GetUserName() == name) return player;
-    }
-    return nullptr;
-  }
+  static PlayerBehavior* ServerPlayer(const std::string& name) { return arena_test::ConnectedPlayer(name); }
   // Through the hub, so the player's own balance follows.
   void SetGold(const std::string& name, int32_t gold) {
     LogicWorld::In(*world.server, [&] {
