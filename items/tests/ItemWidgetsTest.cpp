@@ -165,6 +165,23 @@ TEST_F(ItemWidgetsTest, LoweringTheCapacityBelowAFilledCellAsksForItsItemBack) {
   EXPECT_TRUE(panel->HaveEquipment("i3"));
 }
 
+// Two lists stacked in one place (a bag's two tabs) start shown, neither opened: closing the one
+// not chosen hides it, so that it does not cover the chosen one's items.
+TEST_F(ItemWidgetsTest, ClosingAListNeverOpenedHidesIt) {
+  IngredientUI* chosen = Panel(2, 2);
+  IngredientUI* other = Panel(2, 2);
+  for (IngredientUI* panel : {chosen, other})
+    panel->fadeGroup = panel->gameObject().AddComponent<platform::CanvasGroup>();
+  chosen->Load(Items(1), true);
+  other->Close();
+  EXPECT_FLOAT_EQ(chosen->fadeGroup->alpha(), 1);
+  EXPECT_FLOAT_EQ(other->fadeGroup->alpha(), 0);
+  EXPECT_FALSE(other->fadeGroup->blocksRaycasts());
+  EXPECT_FALSE(other->IsOpen());
+  other->Open();
+  EXPECT_FLOAT_EQ(other->fadeGroup->alpha(), 1);
+}
+
 TEST_F(ItemWidgetsTest, ActiveAndDeActiveActOnlyFromTheirExactAlpha) {
   ItemUI* cell = Cell(root);
   struct Case {

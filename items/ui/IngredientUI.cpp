@@ -101,9 +101,9 @@ void IngredientUI::SetShown(bool on) {
 void IngredientUI::Open() {
   if (!isOpen_) SetShown(true);
 }
-void IngredientUI::Close() {
-  if (isOpen_) SetShown(false);
-}
+// A list starts shown though not yet opened: closing it hides it whatever it was, so that a bag's
+// other tab does not stay drawn over the one opened.
+void IngredientUI::Close() { SetShown(false); }
 void IngredientUI::ForceOpen() { SetShown(true); }
 void IngredientUI::ForceClose() { SetShown(false); }
 
