@@ -793,12 +793,22 @@ void BuildParts(WorldMapView& view) {
   parts.ButtonUI(T::EventMap, "EventMap");
 }
 
+namespace {
+
+// The shortcut shows all through play: it keeps to the screen's left edge, just below the HUD's stat
+// column (as high in portrait as in landscape) and above the chat, clear of the HUD's buttons.
+constexpr window_layout::Spot kShortcutSpots[] = {
+    {.role = window_layout::Role::Gap, .height = 510},
+    {.path = "Auto", .role = window_layout::Role::Button, .height = 100, .width = 100},
+    {.role = window_layout::Role::Gap, .width = -1, .flow = window_layout::Flow::Beside},
+    {.role = window_layout::Role::Gap, .height = -1},
+};
+constexpr window_layout::Table kShortcut{.spots = kShortcutSpots, .padding = 20};
+
+}  // namespace
+
 void BuildParts(AutomationShortcutView& view) {
-  // The shortcut shows all through play: it keeps to the screen's left edge, clear of the world's
-  // middle and of the HUD's buttons.
   platform::Button* button = HandlerButton(view, "Auto", &AutomationShortcutView::OnClickAutoButton);
-  platform::UIBuilder::Place(button->gameObject().GetComponent<platform::RectTransform>(),
-                             platform::RectPlacement{{70, 0}, {100, 100}, {0, 0.75f}, {0, 0.75f}, {0.5f, 0.5f}});
   // The HUD's automation picture on the button; its state icons show nothing until theirs come.
   if (auto* plate = button->GetComponent<platform::Image>()) {
     plate->SetSprite(platform::Resources::LoadSprite("Sprites/UI/HudButtons[Automation]"));
@@ -811,6 +821,7 @@ void BuildParts(AutomationShortcutView& view) {
     image->SetDrawnEmpty(false);
     *icon = &image->gameObject();
   }
+  window_layout::Place(view.gameObject(), kShortcut);
 }
 
 namespace {

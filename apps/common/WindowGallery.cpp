@@ -82,7 +82,7 @@ constexpr GalleryWindow kWindows[] = {
      "not laid out yet: it serves the war and survival lands, and its return is bound only there; the scene builds "
      "neither its mode's picture, name nor rule"},
     {"ShipLandView", nullptr, kNotYet},
-    {"AutomationShortcutView", nullptr, kNotYet},
+    {"AutomationShortcutView"},
     {"AutomationV2View", nullptr,
      "its five panels stand where their builder puts them, unplaced: the taps of its tabs, rows and "
      "close land on the last panel's discard button, and the ingredient map's markers run nothing"},
