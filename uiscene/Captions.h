@@ -197,4 +197,24 @@ inline constexpr int32_t kBeard = 2256;         // Beard
 inline constexpr int32_t kEyes = 2257;          // Eyes
 inline constexpr int32_t kBody = 2258;          // Body
 
+inline constexpr int32_t kCharacter = 2304;         // Character
+inline constexpr int32_t kVip = 2305;               // VIP
+inline constexpr int32_t kEquipmentSets = 2306;     // Equipment sets
+inline constexpr int32_t kChestsOpened = 2307;      // Chests opened
+inline constexpr int32_t kPlayersDefeated = 2308;   // Players defeated
+inline constexpr int32_t kItemsCrafted = 2309;      // Items crafted
+inline constexpr int32_t kArenaBattles = 2310;      // Arena battles
+inline constexpr int32_t kClanArenaBattles = 2311;  // Clan arena battles
+inline constexpr int32_t kQuestScore = 2312;        // Quest score
+inline constexpr int32_t kRole = 2313;              // Role
+inline constexpr int32_t kSet1 = 2314;              // Set 1
+inline constexpr int32_t kSet2 = 2315;              // Set 2
+inline constexpr int32_t kSet3 = 2316;              // Set 3
+inline constexpr int32_t kProtection = 2317;        // Protection
+inline constexpr int32_t kHorseAttack = 2318;       // Horse attack
+inline constexpr int32_t kHorseRun = 2319;          // Horse run
+inline constexpr int32_t kHorseIdle = 2320;         // Horse at rest
+inline constexpr int32_t kPetRun = 2321;            // Pet run
+inline constexpr int32_t kPetIdle = 2322;           // Pet at rest
+
 }  // namespace caption

@@ -17,6 +17,7 @@
 #include "events/ShopManager.h"
 #include "hud/windows/CharacterView.h"
 #include "hud/windows/MyCharacterInfoView.h"
+#include "hud/windows/ProtectionTimeUI.h"
 #include "items/ui/CraftView.h"
 #include "items/ui/IngredientUI.h"
 #include "items/ui/IngredientView.h"
@@ -267,8 +268,13 @@ ItemCraftOutputUI* CraftOutput(GameObject& parent) {
   output->uIElementHost = host;
   GameObject& icon = Rect("Icon", go);
   host->AddSceneObject(&icon, UIElementType::Icon);
-  host->AddImage(icon.AddComponent<platform::Image>(), UIElementType::Icon);
-  host->AddImage(UIBuilder::CreateImage("Background", &go), UIElementType::Background);
+  // The picture shows once the output's item gives it one, the backing once it gives its colour.
+  auto* picture = icon.AddComponent<platform::Image>();
+  picture->SetDrawnEmpty(false);
+  host->AddImage(picture, UIElementType::Icon);
+  platform::Image* background = UIBuilder::CreateImage("Background", &go);
+  background->SetColor({0, 0, 0, 0});
+  host->AddImage(background, UIElementType::Background);
   return output;
 }
 
@@ -541,7 +547,9 @@ constexpr Table kWorn{.spots = kWornSpots};
 
 }  // namespace
 
-void BuildParts(CharacterView& view) {
+// The worn items' slot table: the armour in the left column, the weapon, mounts and artifact in the
+// right one.
+void BuildWornCells(CharacterView& view) {
   using client_ui_scene_items::Cell;
   using client_ui_scene_items::Rect;
   using platform::GameObject;
@@ -557,6 +565,10 @@ void BuildParts(CharacterView& view) {
   for (const auto& [slots, side] : {std::pair{std::span(kLeft), &left}, std::pair{std::span(kRight), &right}})
     for (const auto& [type, name] : slots)
       view.itemUiTypes.push_back({name, platform::Ref<platform::Component>(Cell(*side, name)), type});
+}
+
+void BuildParts(CharacterView& view) {
+  BuildWornCells(view);
   window_layout::Place(view.gameObject(), kWorn);
 }
 
@@ -1055,13 +1067,239 @@ void BuildParts(IngredientView& view) {
 
 }  // namespace client_ui_scene_windows
 
+namespace client_ui_scene_items {
+
+// The own character window: its three tabs (the character, the VIP progress, the equipment sets)
+// under its title. The character tab: the worn items in two columns with the character's counts
+// between them, the skin sets, and the bag. The sets tab: the three sets' tabs over the set's
+// slots, the save buttons, the preview with its stats and animations, and the bag to pick from.
+constexpr Spot kInfoTabsSpots[] = {
+    {.path = "Tab.Character", .role = Role::Button, .caption = caption::kCharacter},
+    {.path = "Tab.Vip", .role = Role::Button, .caption = caption::kVip},
+    {.path = "Tab.Sets", .role = Role::Button, .caption = caption::kEquipmentSets},
+};
+constexpr Table kInfoTabs{.spots = kInfoTabsSpots, .padding = 0};
+constexpr float kCountHeight = 56;
+template <int32_t kCaption>
+struct TimeRow {
+  static constexpr Spot kSpots[] = {
+      {.path = "Label", .role = Role::Label, .caption = kCaption, .width = -2},
+      {.path = "Time", .role = Role::Value, .width = -1, .flow = Flow::Beside},
+  };
+  static constexpr Table kTable{.spots = kSpots, .padding = 0};
+};
+constexpr const Table& kJailTime = TimeRow<caption::kJail>::kTable;
+constexpr const Table& kProtectionTime = TimeRow<caption::kProtection>::kTable;
+constexpr Spot kCountsSpots[] = {
+    {.path = "TrophyLabel", .role = Role::Label, .caption = 1164, .height = kCountHeight, .width = -2},
+    {.path = "Trophy", .role = Role::Value, .width = -1, .flow = Flow::Beside},
+    {.path = "ChestLabel", .role = Role::Label, .caption = caption::kChestsOpened, .height = kCountHeight, .width = -2},
+    {.path = "Chest", .role = Role::Value, .width = -1, .flow = Flow::Beside},
+    {.path = "MobLabel", .role = Role::Label, .caption = 1298, .height = kCountHeight, .width = -2},
+    {.path = "Mob", .role = Role::Value, .width = -1, .flow = Flow::Beside},
+    {.path = "BossLabel", .role = Role::Label, .caption = 1299, .height = kCountHeight, .width = -2},
+    {.path = "Boss", .role = Role::Value, .width = -1, .flow = Flow::Beside},
+    {.path = "PlayerKillLabel",
+     .role = Role::Label,
+     .caption = caption::kPlayersDefeated,
+     .height = kCountHeight,
+     .width = -2},
+    {.path = "PlayerKill", .role = Role::Value, .width = -1, .flow = Flow::Beside},
+    {.path = "CraftLabel", .role = Role::Label, .caption = caption::kItemsCrafted, .height = kCountHeight, .width = -2},
+    {.path = "Craft", .role = Role::Value, .width = -1, .flow = Flow::Beside},
+    {.path = "PvpArenaLabel",
+     .role = Role::Label,
+     .caption = caption::kArenaBattles,
+     .height = kCountHeight,
+     .width = -2},
+    {.path = "PvpArena", .role = Role::Value, .width = -1, .flow = Flow::Beside},
+    {.path = "ClanArenaLabel",
+     .role = Role::Label,
+     .caption = caption::kClanArenaBattles,
+     .height = kCountHeight,
+     .width = -2},
+    {.path = "ClanArena", .role = Role::Value, .width = -1, .flow = Flow::Beside},
+    {.path = "QuestScoreLabel",
+     .role = Role::Label,
+     .caption = caption::kQuestScore,
+     .height = kCountHeight,
+     .width = -2},
+    {.path = "QuestScore/Value", .role = Role::Value, .width = -1, .flow = Flow::Beside},
+    {.path = "RoleLabel", .role = Role::Label, .caption = caption::kRole, .height = kCountHeight, .width = -2},
+    {.path = "Role", .role = Role::Value, .width = -1, .flow = Flow::Beside},
+    // The time left in jail, or else the beginner's protection left: each shows only while it lasts.
+    {.path = "Jail", .role = Role::Group, .height = kCountHeight, .inner = &kJailTime},
+    {.path = "Protection", .role = Role::Group, .flow = Flow::Over, .inner = &kProtectionTime},
+};
+constexpr Table kCounts{.spots = kCountsSpots, .padding = 0};
+constexpr float kCountsHeight = 11 * kCountHeight + 10 * 12;
+constexpr float kWornColumn = 4 * 114 + 3 * 12;
+constexpr Spot kWornColumnsSpots[] = {
+    {.role = Role::Gap, .height = -1},
+    {.path = "Left", .role = Role::Grid, .height = kWornColumn, .width = 120, .cell = kCellSize},
+    {.path = "Right", .role = Role::Grid, .flow = Flow::Beside, .cell = kCellSize},
+    {.role = Role::Gap, .height = -1},
+};
+constexpr Table kWornColumns{.spots = kWornColumnsSpots, .padding = 0};
+constexpr Spot kSkinSetSpots[] = {
+    {.path = "Set1", .role = Role::Button, .caption = caption::kSet1},
+    {.path = "Set2", .role = Role::Button, .caption = caption::kSet2, .flow = Flow::Beside},
+    {.path = "Apply", .role = Role::Button, .caption = 1224, .flow = Flow::Beside},
+    {.path = "SkinSet1", .role = Role::Grid, .height = 130, .cell = kCellSize},
+    {.path = "SkinSet2", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
+};
+constexpr Table kSkinSet{.spots = kSkinSetSpots, .padding = 0};
+constexpr Spot kSkinPickerSpots[] = {
+    {.path = "SetNumber", .role = Role::Heading},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Inventory/Scroll", .role = Role::Grid, .height = -1, .cell = kCellSize},
+};
+constexpr Table kSkinPicker{.spots = kSkinPickerSpots};
+constexpr Spot kSkinDetailButtonSpots[] = {
+    {.path = "ItemInfoUI", .role = Role::Group, .inner = &kCard},
+    {.path = "UseItem", .role = Role::Button},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .flow = Flow::Beside},
+};
+constexpr Table kSkinDetailCard{.spots = kSkinDetailButtonSpots};
+constexpr Spot kCharacterTabSpots[] = {
+    {.path = "Worn", .role = Role::Group, .height = kCountsHeight, .width = 260, .inner = &kWornColumns},
+    {.path = "Stats", .role = Role::Group, .height = kCountsHeight, .flow = Flow::Beside, .inner = &kCounts},
+    {.path = "SkinSetUI", .role = Role::Group, .height = 104 + 12 + 130, .flow = Flow::Column, .inner = &kSkinSet},
+    {.path = "BagUI", .role = Role::Group, .height = -1, .inner = &client_ui_scene_windows::kBagSide},
+    {.path = "SkinSetUI/SkinInventory", .role = Role::Sheet, .inner = &kSkinPicker},
+    {.path = "SkinSetUI/ItemView", .role = Role::Sheet, .inner = &kSkinDetailCard},
+};
+constexpr Table kCharacterTab{.spots = kCharacterTabSpots, .padding = 0};
+constexpr Spot kVipTabSpots[] = {
+    {.path = "ProgressTitle", .role = Role::Heading},
+    {.path = "Progress", .role = Role::Slider},
+    {.path = "ProgressText", .role = Role::Value},
+    {.path = "ClaimAll", .role = Role::Button, .caption = caption::kClaimAll},
+    {.role = Role::Gap, .height = -1},
+};
+constexpr Table kVipTab{.spots = kVipTabSpots, .padding = 0};
+constexpr Spot kSetTabsSpots[] = {
+    {.path = "Set1", .role = Role::Button, .caption = caption::kSet1},
+    {.path = "Set2", .role = Role::Button, .caption = caption::kSet2},
+    {.path = "Set3", .role = Role::Button, .caption = caption::kSet3},
+};
+constexpr Table kSetTabs{.spots = kSetTabsSpots, .padding = 0};
+constexpr Spot kSetPreviewSpots[] = {
+    {.path = "EquipmentSetPreview", .role = Role::Group, .height = -1, .width = -1},
+    {.path = "StatUiHolder",
+     .role = Role::Grid,
+     .width = -1,
+     .flow = Flow::Beside,
+     .inner = &kStatRow,
+     .cell = {220, 56}},
+    {.path = "HorseAttack", .role = Role::Button, .caption = caption::kHorseAttack},
+    {.path = "HorseRun", .role = Role::Button, .caption = caption::kHorseRun, .flow = Flow::Beside},
+    {.path = "HorseIdle", .role = Role::Button, .caption = caption::kHorseIdle, .flow = Flow::Beside},
+    {.path = "PetRun", .role = Role::Button, .caption = caption::kPetRun},
+    {.path = "PetIdle", .role = Role::Button, .caption = caption::kPetIdle, .flow = Flow::Beside},
+    {.path = "ItemCraftOutputUI", .role = Role::Icon, .width = 104, .flow = Flow::Beside},
+};
+constexpr Table kSetPreview{.spots = kSetPreviewSpots, .padding = 0};
+constexpr Spot kSetBagSpots[] = {
+    {.path = "Equipped/Scroll", .role = Role::Grid, .height = 130, .cell = kCellSize},
+    {.path = "Inventory/Scroll", .role = Role::Grid, .height = -1, .cell = kCellSize},
+    // The collections' lists, each over the bag while its kind is picked.
+    {.path = "Collection0/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
+    {.path = "Collection1/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
+    {.path = "Collection2/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
+    {.path = "Collection3/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
+    {.path = "Collection4/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
+    {.path = "Collection5/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
+};
+constexpr Table kSetBag{.spots = kSetBagSpots, .padding = 0};
+constexpr Spot kSetDetailSpots[] = {
+    {.path = "ItemInfoUI", .role = Role::Group, .inner = &kCard},
+    {.path = "Collection", .role = Role::Caption},
+    {.path = "PutIn", .role = Role::Button, .caption = 1339},
+    {.path = "TakeOut", .role = Role::Button, .caption = caption::kTakeOff, .flow = Flow::Beside},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .flow = Flow::Beside},
+};
+constexpr Table kSetDetail{.spots = kSetDetailSpots};
+constexpr Spot kSetsTabSpots[] = {
+    {.path = "EquipmentSetUI/SetTabs/Buttons", .role = Role::Tabs, .inner = &kSetTabs},
+    {.path = "EquipmentSetUI/SetTabs/Contents/SetView", .role = Role::Grid, .height = 2 * 114 + 12, .cell = kCellSize},
+    {.path = "EquipmentSetUI/Save1", .role = Role::Button, .caption = caption::kSave},
+    {.path = "EquipmentSetUI/Save2", .role = Role::Button, .caption = caption::kSave, .flow = Flow::Over},
+    {.path = "EquipmentSetUI/Save3", .role = Role::Button, .caption = caption::kSave, .flow = Flow::Over},
+    {.path = "EquipmentSetUI/Preview", .role = Role::Group, .height = -1, .inner = &kSetPreview},
+    {.path = "EquipmentSetUI/Bag", .role = Role::Group, .height = -1, .flow = Flow::Column, .inner = &kSetBag},
+    {.path = "EquipmentSetUI/ItemView", .role = Role::Sheet, .inner = &kSetDetail},
+};
+constexpr Table kSetsTab{.spots = kSetsTabSpots, .padding = 0};
+constexpr Spot kInfoPagesSpots[] = {
+    {.path = "Tab.Character", .role = Role::Group, .height = -1, .inner = &kCharacterTab},
+    {.path = "Tab.Vip", .role = Role::Group, .flow = Flow::Over, .inner = &kVipTab},
+    {.path = "Tab.Sets", .role = Role::Group, .flow = Flow::Over, .inner = &kSetsTab},
+};
+constexpr Table kInfoPages{.spots = kInfoPagesSpots, .padding = 0};
+constexpr Spot kCharacterInfoSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kCharacter},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Tabs/TabButtons", .role = Role::Tabs, .inner = &kInfoTabs},
+    {.path = "TabContents", .role = Role::Group, .height = -1, .inner = &kInfoPages},
+};
+constexpr Table kCharacterInfo{
+    .spots = kCharacterInfoSpots, .panel = {1040, 1880}, .landscape = {1880, 1050}, .padding = 20};
+
+}  // namespace client_ui_scene_items
+
 void ClientUIScene::AddCharacterInfoWindow() {
   using namespace client_ui_scene_items;
   auto* window = Add<MyCharacterInfoView>("MyCharacterInfoView");
   GameObject& go = window->gameObject();
-  window->skinSetUI = SkinSetPanel(go);
-  window->equipmentSetUI = EquipmentSetPanel(go);
-  client_ui_scene_windows::BuildStatParts(*window);
+  UIBuilder::CreateText("Title", &go, "");
+  BindToWindow(WindowParts::MakeButton("Close", go)->onClick, *window, &MyCharacterInfoView::OnClickClose);
+  // The three tabs, child i of the contents the page of tab i.
+  GameObject& tabsObject = *GameObject::Create("Tabs", &go);
+  tabsObject.SetActive(false);
+  auto* tabs = tabsObject.AddComponent<TabsUI>();
+  tabs->initOnAwake = false;
+  tabs->parentButton = UIBuilder::CreateRect("TabButtons", &tabsObject);
+  tabs->parentContent = UIBuilder::CreateRect("TabContents", &go);
+  for (const char* name : {"Tab.Character", "Tab.Vip", "Tab.Sets"}) {
+    tabs->buttons.emplace_back(TabButton(tabs->parentButton->gameObject(), name));
+    Rect(name, tabs->parentContent->gameObject());
+  }
+  tabsObject.SetActive(true);
+  window->tabsUI = tabs;
+  const auto page = [&](int index) -> GameObject& {
+    return tabs->parentContent->transform().GetChild(index)->gameObject();
+  };
+
+  GameObject& character = page(MyCharacterInfoView::TAB_CHARACTER);
+  auto* worn = Rect("Worn", character).AddComponent<CharacterView>();
+  worn->slides = false;
+  client_ui_scene_windows::BuildWornCells(*worn);
+  window->characterView = worn;
+  client_ui_scene_windows::BuildStatParts(*window, &character);
+  GameObject& stats = character.transform().Find("Stats")->gameObject();
+  // The trophies come with the own player's information, into the count's row.
+  window->trophyText = stats.transform().Find("Trophy")->gameObject().GetComponent<platform::Text>();
+  // The beginner's protection left, shown only while it lasts.
+  GameObject& protection = Rect("Protection", stats);
+  UIBuilder::CreateText("Label", &protection, "");
+  auto* protectionHost = protection.AddComponent<UIElementHost>();
+  protectionHost->AddSceneObject(&protection, UIElementType::Parent);
+  protectionHost->AddText(UIBuilder::CreateText("Time", &protection, ""), UIElementType::Time);
+  auto* protectionTime = protection.AddComponent<ProtectionTimeUI>();
+  protectionTime->protectionUi = protectionHost;
+  window->protectionTimeUI = protectionTime;
+  window->skinSetUI = SkinSetPanel(character);
+  window->bagUI = Bag(character);
+
+  GameObject& vip = page(MyCharacterInfoView::TAB_VIP);
+  window->progressTitle = UIBuilder::CreateText("ProgressTitle", &vip, "");
+  window->progressSlider = UIBuilder::CreateSlider("Progress", &vip).slider;
+  window->progressText = UIBuilder::CreateText("ProgressText", &vip, "");
+  window->claimAllButton = WindowParts::MakeButton("ClaimAll", vip);
+
+  window->equipmentSetUI = EquipmentSetPanel(page(MyCharacterInfoView::TAB_EQUIPMENT_SET));
+  window_layout::Place(go, kCharacterInfo);
 }
 
 namespace client_ui_scene_items {

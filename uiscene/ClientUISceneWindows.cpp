@@ -227,21 +227,27 @@ void BuildParts(CaptchaView& view) {
   parts.Object(T::Title, "Title", &guide);
 }
 
-platform::GameObject& BuildStatParts(BaseCharacterInfoView& view) {
+platform::GameObject& BuildStatParts(BaseCharacterInfoView& view, platform::GameObject* parent) {
   WindowParts parts(view);
   parts.FadeGroup(T::Parent);
-  GameObject& stats = platform::UIBuilder::CreateRect("Stats", &view.gameObject())->gameObject();
+  GameObject& stats = platform::UIBuilder::CreateRect("Stats", parent ? parent : &view.gameObject())->gameObject();
   const struct {
     T type;
     const char* name;
   } counts[] = {{T::TrophyAmount, "Trophy"},         {T::ChestAmount, "Chest"},        {T::MobAmount, "Mob"},
                 {T::PlayerKillAmount, "PlayerKill"}, {T::CraftAmount, "Craft"},        {T::BossAmount, "Boss"},
                 {T::PvpArenaCount, "PvpArena"},      {T::ClanArenaCount, "ClanArena"}, {T::Role, "Role"}};
-  for (const auto& count : counts) parts.Text(count.type, count.name, &stats);
+  // Each count beside its name, which the window's table writes from its dialog.
+  for (const auto& count : counts) {
+    platform::UIBuilder::CreateText(std::string(count.name) + "Label", &stats, "");
+    parts.Text(count.type, count.name, &stats);
+  }
+  platform::UIBuilder::CreateText("QuestScoreLabel", &stats, "");
   GameObject& questScore = platform::UIBuilder::CreateRect("QuestScore", &stats)->gameObject();
   parts.Text(T::QuestScore, "Value", &questScore);
   // The jail mark with the time left in jail, shown only while the player is jailed.
-  GameObject& lock = parts.Object(T::Lock, "Jail");
+  GameObject& lock = parts.Object(T::Lock, "Jail", &stats);
+  platform::UIBuilder::CreateText("Label", &lock, "");
   parts.Text(T::Time, "Time", &lock);
   return questScore;
 }

@@ -60,7 +60,7 @@ void BuildParts(ChangeNameView& view);
 void BuildParts(ChangePassView& view);
 // The counts, the role and the jail time of a character's profile (the own and another player's);
 // answers the quest score's row.
-platform::GameObject& BuildStatParts(BaseCharacterInfoView& view);
+platform::GameObject& BuildStatParts(BaseCharacterInfoView& view, platform::GameObject* parent = nullptr);
 void BuildParts(CharacterInfoView& view);
 // The worn items' slot table, in two columns at the screen's edges.
 void BuildParts(CharacterView& view);

@@ -33,7 +33,7 @@ constexpr GalleryWindow kWindows[] = {
     {"InventoryView"},
     {"IngredientView"},
     {"CharacterView"},
-    {"MyCharacterInfoView", nullptr, kNotYet},
+    {"MyCharacterInfoView"},
     {"ItemView", &OpenItemDetail},
     {"TooltipView", nullptr, kNotYet},
     {"CraftView"},

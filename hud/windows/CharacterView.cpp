@@ -133,7 +133,7 @@ void CharacterView::Clear() {
 void CharacterView::LoadAnimation() {
   platform::RectTransform* l = left.get();
   platform::RectTransform* r = right.get();
-  if (!l || !r) return;
+  if (!l || !r || !slides) return;
   for (platform::Tween& t : slides_) t.Kill();
   slides_ = {platform::Tweens::AnchorPos(l, {leftOriginal.x, leftOriginal.y}, UIManager::TweenDuration),
              platform::Tweens::AnchorPos(r, {rightOriginal.x, rightOriginal.y}, UIManager::TweenDuration)};
@@ -142,7 +142,7 @@ void CharacterView::LoadAnimation() {
 void CharacterView::CloseAnimation() {
   platform::RectTransform* l = left.get();
   platform::RectTransform* r = right.get();
-  if (!l || !r) return;
+  if (!l || !r || !slides) return;
   for (platform::Tween& t : slides_) t.Kill();
   slides_ = {
       platform::Tweens::AnchorPos(l, {leftOriginal.x - elementSize, leftOriginal.y}, UIManager::TweenDuration),

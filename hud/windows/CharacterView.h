@@ -38,6 +38,8 @@ class CharacterView : public BaseView, public ICharacterWindow {
   platform::Ref<platform::RectTransform> left, right;
   std::vector<ItemUiType> itemUiTypes;
   float elementSize = 145;
+  // The side panels slide in and out with the view; a table shown inside another window stays put.
+  bool slides = true;
   platform::Vector3 leftOriginal, rightOriginal;
 
   bool CanLoadBeforePlayer() const override { return true; }

@@ -44,6 +44,16 @@ platform::Routine MyCharacterInfoView::OnInitializeSpecific() {
     slider->SetMaxValue(100);
   }
   if (platform::Button* b = claimAllButton.get()) b->onClick.AddListener([this] { OnClickVipClaimAll(); });
+  if (TabsUI* tabs = tabsUI.get()) {
+    const platform::Ref<MyCharacterInfoView> self(this);
+    tabs->OnTabChange.AddListener([self](int index) {
+      if (MyCharacterInfoView* view = self.get()) view->OnTabChange(index);
+    });
+    tabs->OnTabChangeCompleted.AddListener([self](int index) {
+      if (MyCharacterInfoView* view = self.get()) view->OnTabChangeComplete(index);
+    });
+    tabs->Initialize();
+  }
   RefreshVipClaimAllButton();
   if (IEquipmentSetPanel* sets = EquipmentSets()) sets->Init([this] { Close(); });
   if (BagUI* bag = bagUI.get()) {
@@ -66,8 +76,13 @@ void MyCharacterInfoView::OnLoadDataUI(BaseViewParamRef param) {
   BaseView::OnLoadDataUI(std::move(param));
   currentChar = HUDWindows::LocalPlayerObject();
   if (const PlayerBehavior* me = currentChar.get()) LoadCommonData(*me);
-  OnTabChange(TAB_CHARACTER);
-  OnTabChangeComplete(TAB_CHARACTER);
+  ShowTab(TAB_CHARACTER);
+}
+
+void MyCharacterInfoView::ShowTab(int index) {
+  if (TabsUI* tabs = tabsUI.get()) return tabs->SetTab(index);
+  OnTabChange(index);
+  OnTabChangeComplete(index);
 }
 
 void MyCharacterInfoView::OnClosed() {
@@ -127,10 +142,7 @@ void MyCharacterInfoView::UpdateEquipmentSetData(int32_t index) {
 }
 
 void MyCharacterInfoView::MoveToCorrectEquipmentSetTab(int index) {
-  if (currentTab_ != TAB_EQUIPMENT_SET) {
-    OnTabChange(TAB_EQUIPMENT_SET);
-    OnTabChangeComplete(TAB_EQUIPMENT_SET);
-  }
+  if (currentTab_ != TAB_EQUIPMENT_SET) ShowTab(TAB_EQUIPMENT_SET);
   if (IEquipmentSetPanel* panel = EquipmentSets()) panel->MoveToCorrectEquipmentSetTab(index);
 }
 
@@ -154,11 +166,19 @@ void MyCharacterInfoView::OnManagerReload() {
   BaseCharacterInfoView::OnManagerReload();
 }
 
-void MyCharacterInfoView::ReloadAll(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>&) {}
+void MyCharacterInfoView::ReloadAll(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>&) {
+  if (IsOpen() && currentTab_ == TAB_CHARACTER) LoadWornItems();
+}
+
+void MyCharacterInfoView::LoadWornItems() {
+  if (CharacterView* worn = characterView.get())
+    worn->LoadData(LocalItems(myCharacter(), ILocalPlayer::ItemContainer::Equipped));
+}
 
 void MyCharacterInfoView::OnTabChange(int index) {
   currentTab_ = index;
   if (index != TAB_CHARACTER) return;
+  LoadWornItems();
   BagUI* bag = bagUI.get();
   if (const ILocalPlayer* me = myCharacter(); bag && me) bag->OnLoadDataUI(*me, BagUI::TAB_INVENTORY);
 }

@@ -13,6 +13,7 @@
 #include "ui/ports/ICharacterInfoWindow.h"
 #include "ui/ports/ISetPanels.h"
 #include "ui/widgets/BagUI.h"
+#include "ui/widgets/TabsUI.h"
 
 class MyCharacterInfoView : public BaseCharacterInfoView, public ICharacterInfoWindow, public IGetBagEquipment {
  public:
@@ -32,6 +33,7 @@ class MyCharacterInfoView : public BaseCharacterInfoView, public ICharacterInfoW
   platform::Ref<platform::Component> equipmentSetUI;
   platform::Ref<platform::Component> skinSetUI;
   platform::Ref<BagUI> bagUI;
+  platform::Ref<TabsUI> tabsUI;  // the three tabs
 
   void ReloadAll(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) override;
   void RefreshVipClaimAllButton() override;
@@ -78,6 +80,10 @@ class MyCharacterInfoView : public BaseCharacterInfoView, public ICharacterInfoW
   void OnViewSimpleItemSpecific(const EquipmentPtr& item) override;
 
  private:
+  // Selects the tab through the tab bar (which reports it back), or directly without one.
+  void ShowTab(int index);
+  // The local character's worn items into the worn-items table.
+  void LoadWornItems();
   IEquipmentSetPanel* EquipmentSets() const;
   ISkinSetPanel* SkinSets() const;
 
