@@ -197,4 +197,28 @@ inline constexpr int32_t kBeard = 2256;         // Beard
 inline constexpr int32_t kEyes = 2257;          // Eyes
 inline constexpr int32_t kBody = 2258;          // Body
 
+inline constexpr int32_t kVillageQuests = 2380;      // Village quests
+inline constexpr int32_t kCompleteStep = 2381;       // Complete the step
+inline constexpr int32_t kCompleteQuest = 2382;      // Complete the quest
+inline constexpr int32_t kSkip = 2383;               // Skip
+inline constexpr int32_t kAbandon = 2384;            // Abandon
+inline constexpr int32_t kGuide = 2385;              // Guide
+inline constexpr int32_t kErase = 2386;              // Erase
+inline constexpr int32_t kMainQuest = 2387;          // Main
+inline constexpr int32_t kLoginGifts = 2388;         // Login gifts
+inline constexpr int32_t kAnnouncement = 2389;       // Announcement
+inline constexpr int32_t kWriteAnnouncement = 2390;  // Write your announcement
+inline constexpr int32_t kBuyAnnouncements = 2391;   // Buy announcements
+inline constexpr int32_t kTutorial = 2392;           // Tutorial
+inline constexpr int32_t kNews = 2393;               // News
+inline constexpr int32_t kNoNews = 2394;             // No news yet.
+inline constexpr int32_t kRateUsAsk = 2395;          // Enjoying the game? Tell us with a rating.
+inline constexpr int32_t kLater = 2396;              // Later
+inline constexpr int32_t kUnlock = 2397;             // Unlock
+inline constexpr int32_t kYourAnswer = 2398;         // Your answer
+inline constexpr int32_t kCommon = 65;               // Common
+inline constexpr int32_t kRare = 66;                 // Rare
+inline constexpr int32_t kEpic = 67;                 // Epic
+inline constexpr int32_t kLegendary = 111;           // Legendary
+
 }  // namespace caption

@@ -40,7 +40,7 @@ constexpr GalleryWindow kWindows[] = {
     {"MergeIngredientView"},
     {"DailyQuestsView", nullptr, kNotYet},
     {"BeginnerQuestView"},
-    {"QuestView", nullptr, kNotYet},
+    {"QuestView"},
     {"CollectionView", nullptr, kNotYet},
     {"MailBoxView"},
     {"ChatView"},
