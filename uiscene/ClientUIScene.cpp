@@ -61,6 +61,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
+#include "platform/widgets/Mask.h"
 #include "platform/widgets/RawImage.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
@@ -607,6 +608,56 @@ Achievement* ClientUIScene::AddAchievementList(platform::GameObject& go) {
   return achievement;
 }
 
+namespace {
+
+// The news: its title and close, the feed (the first item's picture over its rows: each a plate
+// that opens the item, its picture, title, kind, date and summary), the empty and loading notes over
+// it, and the community pages under it; an item's page over the whole panel.
+constexpr Spot kNewsRowSpots[] = {
+    {.path = "Select", .role = Role::Fill},
+    {.path = "Thumbnail", .role = Role::Icon, .height = 120, .width = 160},
+    {.path = "Title", .role = Role::Heading, .width = -1, .flow = Flow::Beside},
+    {.path = "Type", .role = Role::Label, .width = -1},
+    {.path = "Date", .role = Role::Value, .width = -1, .flow = Flow::Beside},
+    {.path = "Summary", .role = Role::Text, .height = -1},
+};
+constexpr Table kNewsRow{.spots = kNewsRowSpots, .padding = 12};
+constexpr Spot kNewsListSpots[] = {{.path = "Hero", .role = Role::Picture, .height = -1}};
+constexpr Table kNewsList{.spots = kNewsListSpots, .padding = 0};
+constexpr Spot kNewsLinkSpots[] = {
+    {.path = "Address", .role = Role::Label, .width = -1},
+    {.path = "Article", .role = Role::Button, .caption = caption::kReadArticle, .width = 260, .flow = Flow::Beside},
+};
+constexpr Table kNewsLink{.spots = kNewsLinkSpots, .padding = 0};
+constexpr Spot kNewsDetailSpots[] = {
+    {.path = "Title", .role = Role::Title, .width = -3},
+    {.path = "Back", .role = Role::Button, .caption = caption::kBack, .width = 200, .flow = Flow::Beside},
+    {.path = "Type", .role = Role::Label},
+    {.path = "Date", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "Picture", .role = Role::Picture, .height = -1},
+    {.path = "Header", .role = Role::Heading, .flow = Flow::Column},
+    {.path = "Content", .role = Role::Text, .height = -2},
+    {.path = "Body", .role = Role::Group, .flow = Flow::Over},
+    {.path = "Link", .role = Role::Group, .height = 104, .inner = &kNewsLink},
+};
+constexpr Table kNewsDetail{.spots = kNewsDetailSpots};
+constexpr Spot kNewsSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kNews, .width = -3},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "List", .role = Role::Group, .height = -1, .inner = &kNewsList},
+    {.path = "Empty", .role = Role::Caption, .caption = caption::kNoNews, .flow = Flow::Over},
+    {.path = "Loading", .role = Role::Group, .flow = Flow::Over},
+    {.path = "Discord", .role = Role::Button, .caption = caption::kDiscord},
+    {.path = "Fanpage", .role = Role::Button, .caption = caption::kFanPage, .flow = Flow::Beside},
+    {.path = "TikTok", .role = Role::Button, .caption = caption::kTikTok, .flow = Flow::Beside},
+    {.path = "Youtube", .role = Role::Button, .caption = caption::kYouTube},
+    {.path = "Wiki", .role = Role::Button, .caption = caption::kWiki, .flow = Flow::Beside},
+    {.path = "Detail", .role = Role::Sheet, .inner = &kNewsDetail},
+};
+constexpr Table kNews{.spots = kNewsSpots, .panel = {1000, 1600}, .landscape = {1600, 1000}};
+
+}  // namespace
+
 void ClientUIScene::AddNewsWindow() {
   auto* news = Add<NewsGameView>("NewsGameView");
   platform::GameObject& go = news->gameObject();
@@ -616,49 +667,63 @@ void ClientUIScene::AddNewsWindow() {
     icon.AddComponent<platform::RawImage>();
     return &icon;
   };
+  platform::UIBuilder::CreateText("Title", &go, "");
   // The list, with the picture of the first item and the row every cell is copied from.
   platform::GameObject& list = platform::UIBuilder::CreateRect("List", &go)->gameObject();
+  list.AddComponent<platform::RectMask2D>();
   host->AddSceneObject(&list, UIElementType::Panel, 0);
   host->AddSceneObject(picture("Hero", list), UIElementType::Icon, 0);
   news->scroller = list.AddComponent<SocialListView>();
-  platform::GameObject& row = platform::UIBuilder::CreateRect("NewsCellView", &list)->gameObject();
+  news->scroller->viewportFromRect = true;
+  // The template stands outside the window, as a pool's row does: only its copies are the list's.
+  platform::GameObject& row =
+      platform::UIBuilder::CreateRect("NewsCellView", static_cast<platform::GameObject*>(nullptr))->gameObject();
   row.SetActive(false);
   auto* rowHost = row.AddComponent<UIElementHost>();
+  rowHost->AddButton(WindowParts::MakeButton("Select", row), UIElementType::View);
   const std::pair<UIElementType, const char*> rowTexts[] = {{UIElementType::Name, "Title"},
                                                             {UIElementType::Mode, "Type"},
                                                             {UIElementType::Time, "Date"},
                                                             {UIElementType::Description, "Summary"}};
   for (const auto& [type, name] : rowTexts) rowHost->AddText(platform::UIBuilder::CreateText(name, &row, ""), type);
   rowHost->AddSceneObject(platform::GameObject::Create("New", &row), UIElementType::Notify);
-  rowHost->AddButton(platform::UIBuilder::CreateButton("Select", &row), UIElementType::View);
   rowHost->AddSceneObject(picture("Thumbnail", row), UIElementType::Icon);
+  auto* plate = row.AddComponent<platform::Image>();
+  plate->SetColor({0.2f, 0.22f, 0.28f, 1});
+  plate->SetRaycastTarget(false);
   auto* cell = row.AddComponent<NewsCellView>();
   cell->uiElementHost = rowHost;
+  window_layout::PlaceNow(row, kNewsRow, {940, news->cellHeight - 12});
   news->cellTemplate = cell;
-  // One item's page.
-  platform::GameObject& detail = platform::UIBuilder::CreateRect("Detail", &go)->gameObject();
-  host->AddSceneObject(&detail, UIElementType::Panel, 1);
-  host->AddSceneObject(picture("Picture", detail), UIElementType::Icon, 1);
-  news->detailScroll = platform::UIBuilder::CreateScrollView("Body", &detail, {}, 0).scroll;
-  news->detailHeader = platform::UIBuilder::CreateText("Header", &detail, "");
-  host->AddText(platform::UIBuilder::CreateText("Title", &detail, ""), UIElementType::Name, 1);
-  const std::pair<UIElementType, const char*> detailTexts[] = {
-      {UIElementType::Mode, "Type"}, {UIElementType::Time, "Date"}, {UIElementType::Content, "Content"}};
-  for (const auto& [type, name] : detailTexts) host->AddText(platform::UIBuilder::CreateText(name, &detail, ""), type);
-  host->AddButton(platform::UIBuilder::CreateButton("Back", &detail), UIElementType::GoTo, 0);
-  platform::GameObject& link = platform::UIBuilder::CreateRect("Link", &detail)->gameObject();
-  host->AddSceneObject(&link, UIElementType::Address);
-  host->AddText(platform::UIBuilder::CreateText("Address", &link, ""), UIElementType::Address);
-  host->AddButton(platform::UIBuilder::CreateButton("Article", &link), UIElementType::GoTo, 1);
-  // The community pages, the states and the close button.
-  const std::pair<UIElementType, const char*> pages[] = {
-      {UIElementType::Discord, "Discord"}, {UIElementType::Fanpage, "Fanpage"}, {UIElementType::TikTok, "TikTok"},
-      {UIElementType::Youtube, "Youtube"}, {UIElementType::Wiki, "Wiki"},       {UIElementType::Close, "Close"}};
-  for (const auto& [type, name] : pages) host->AddButton(platform::UIBuilder::CreateButton(name, &go), type);
-  host->AddSceneObject(platform::GameObject::Create("Empty", &go), UIElementType::InActive);
+  // The empty and loading notes over the list.
+  platform::GameObject& empty = platform::UIBuilder::CreateText("Empty", &go, "")->gameObject();
+  host->AddSceneObject(&empty, UIElementType::InActive);
   platform::GameObject& loading = platform::UIBuilder::CreateRect("Loading", &go)->gameObject();
   host->AddSceneObject(&loading, UIElementType::Loading);
   host->AddCanvasGroup(loading.AddComponent<platform::CanvasGroup>(), UIElementType::Loading);
+  // The community pages.
+  const std::pair<UIElementType, const char*> pages[] = {
+      {UIElementType::Discord, "Discord"}, {UIElementType::Fanpage, "Fanpage"}, {UIElementType::TikTok, "TikTok"},
+      {UIElementType::Youtube, "Youtube"}, {UIElementType::Wiki, "Wiki"},       {UIElementType::Close, "Close"}};
+  for (const auto& [type, name] : pages) host->AddButton(WindowParts::MakeButton(name, go), type);
+  // One item's page.
+  platform::GameObject& detail = platform::UIBuilder::CreateRect("Detail", &go)->gameObject();
+  host->AddSceneObject(&detail, UIElementType::Panel, 1);
+  host->AddText(platform::UIBuilder::CreateText("Title", &detail, ""), UIElementType::Name, 1);
+  host->AddButton(WindowParts::MakeButton("Back", detail), UIElementType::GoTo, 0);
+  const std::pair<UIElementType, const char*> detailTexts[] = {{UIElementType::Mode, "Type"},
+                                                               {UIElementType::Time, "Date"}};
+  for (const auto& [type, name] : detailTexts) host->AddText(platform::UIBuilder::CreateText(name, &detail, ""), type);
+  host->AddSceneObject(picture("Picture", detail), UIElementType::Icon, 1);
+  news->detailHeader = platform::UIBuilder::CreateText("Header", &detail, "");
+  host->AddText(platform::UIBuilder::CreateText("Content", &detail, ""), UIElementType::Content);
+  news->detailScroll = platform::UIBuilder::CreateScrollView("Body", &detail, {}, 0).scroll;
+  platform::GameObject& link = platform::UIBuilder::CreateRect("Link", &detail)->gameObject();
+  host->AddSceneObject(&link, UIElementType::Address);
+  host->AddText(platform::UIBuilder::CreateText("Address", &link, ""), UIElementType::Address);
+  host->AddButton(WindowParts::MakeButton("Article", link), UIElementType::GoTo, 1);
+  detail.SetActive(false);
+  window_layout::Place(go, kNews);
 }
 
 namespace {
@@ -791,7 +856,7 @@ void ClientUIScene::AddGameWindows() {
   BuildParts(*Add<HistoryRewardView>("HistoryRewardView"));
   AddNoticeWindows();
   BuildParts(*Add<SocialView>("SocialView"));
-  Add<RateUsView>("RateUsView");
+  BuildParts(*Add<RateUsView>("RateUsView"));
   AddNewsWindow();
   BuildParts(*Add<FAQView>("FAQView"));
   // The automation window comes whole, with its five panels and their rows.
