@@ -217,6 +217,7 @@ inline constexpr int32_t kLater = 2396;              // Later
 inline constexpr int32_t kUnlock = 2397;             // Unlock
 inline constexpr int32_t kYourAnswer = 2398;         // Your answer
 inline constexpr int32_t kReadArticle = 2399;        // Read the article
+inline constexpr int32_t kRewards = 2400;            // Rewards
 inline constexpr int32_t kCommon = 65;               // Common
 inline constexpr int32_t kRare = 66;                 // Rare
 inline constexpr int32_t kEpic = 67;                 // Epic

@@ -137,10 +137,32 @@ class GateBehindLogin : public platform::Component {
 };
 
 // An item cell a reward pop-up clones for what it shows; the currency one has its amount text.
+// A reward cell: the reward's rarity plate, its picture and its level or amount, drawn only once
+// the pop-up fills them; it takes no tap.
+constexpr window_layout::Spot kRewardCellSpots[] = {
+    {.path = "Info", .role = window_layout::Role::Fill},
+    {.path = "Info/Background", .role = window_layout::Role::Picture, .height = -1},
+    {.path = "Info/Icon", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
+    {.path = "Info/Level", .role = window_layout::Role::Badge},
+    {.path = "Value", .role = window_layout::Role::Badge},
+};
+constexpr window_layout::Table kRewardCell{.spots = kRewardCellSpots, .padding = 6};
+constexpr platform::Vector2 kRewardCellSize{120, 120};
+
 ItemUI* AddRewardCell(platform::GameObject& popUp, const std::string& name, bool currency) {
   platform::GameObject& go = platform::UIBuilder::CreateRect(name, &popUp)->gameObject();
   auto* cell = go.AddComponent<ItemUI>();
-  if (currency) go.AddComponent<CurrencyRewardUi>()->value = platform::UIBuilder::CreateText("Value", &go, "");
+  platform::GameObject& info = platform::UIBuilder::CreateRect("Info", &go)->gameObject();
+  cell->bg = platform::UIBuilder::CreateImage("Background", &info);
+  cell->icon = platform::UIBuilder::CreateImage("Icon", &info);
+  cell->level = platform::UIBuilder::CreateText("Level", &info, "");
+  for (platform::Image* part : {cell->bg.get(), cell->icon.get()}) part->SetRaycastTarget(false);
+  if (currency) {
+    auto* amount = go.AddComponent<CurrencyRewardUi>();
+    amount->icon = cell->icon;
+    amount->value = platform::UIBuilder::CreateText("Value", &go, "");
+  }
+  window_layout::PlaceNow(go, kRewardCell, kRewardCellSize);
   return cell;
 }
 
@@ -442,15 +464,29 @@ LoginView* ClientUIScene::AddLoginWindow() {
   return loginView;
 }
 
+namespace {
+
+// The reward window: its title, the cells of what was received (or of what a box may give, in the
+// same place), and the button that puts it away.
+constexpr Spot kRewardSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kRewards},
+    {.path = "RewardPopUpUI", .role = Role::Grid, .height = 400, .cell = kRewardCellSize},
+    {.path = "RandomRewardPopUpUI", .role = Role::Grid, .flow = Flow::Over, .cell = kRewardCellSize},
+    {.path = "RandomRewardTopPopupUI", .role = Role::Grid, .flow = Flow::Over, .cell = kRewardCellSize},
+    {.path = "OK", .role = Role::Button, .caption = caption::kOk},
+};
+constexpr Table kReward{.spots = kRewardSpots, .panel = {900, 0}};
+
+}  // namespace
+
 void ClientUIScene::AddRewardWindow() {
   auto* rewards = Add<RewardView>("RewardView");
+  platform::UIBuilder::CreateText("Title", &rewards->gameObject(), "");
   rewards->rewardPopUpUI = AddRewardPopUp(*rewards, "RewardPopUpUI");
   rewards->randomRewardPopUpUI = AddRewardPopUp(*rewards, "RandomRewardPopUpUI");
   rewards->randomRewardTopPopupUI = AddRewardPopUp(*rewards, "RandomRewardTopPopupUI");
-  // Over the player, who stands in the middle of the screen, under the HUD's top bar.
-  for (platform::Component* popUp :
-       {rewards->rewardPopUpUI.get(), rewards->randomRewardPopUpUI.get(), rewards->randomRewardTopPopupUI.get()})
-    if (popUp) popUp->transform().SetLocalPosition({0, 520, 0});
+  BindToWindow(WindowParts::MakeButton("OK", rewards->gameObject())->onClick, *rewards, &RewardView::Close);
+  window_layout::Place(rewards->gameObject(), kReward);
 }
 
 void ClientUIScene::AddMailBoxWindow() {

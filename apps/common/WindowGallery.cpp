@@ -4,6 +4,7 @@
 
 #include "arenas/ui/EndSeasonView.h"
 #include "events/IngameNotifyManager.h"
+#include "hud/windows/RewardView.h"
 #include "items/ui/InventoryView.h"
 #include "items/ui/ItemUI.h"
 #include "platform/engine/Debug.h"
@@ -22,6 +23,7 @@ constexpr const char* kNotYet = "not laid out yet";
 BaseView* OpenItemDetail(UIManager& ui, BaseView& window);
 BaseView* OpenToast(UIManager& ui, BaseView& window);
 BaseView* OpenEndSeason(UIManager& ui, BaseView& window);
+BaseView* OpenReward(UIManager& ui, BaseView& window);
 
 BaseView* OpenNotice(UIManager& ui, BaseView& window);
 BaseView* OpenAutoCloseNotice(UIManager& ui, BaseView& window);
@@ -57,7 +59,7 @@ constexpr GalleryWindow kWindows[] = {
     {"TutorialView", nullptr, kNotYet},
     {"AnnouncementView"},
     {"HistoryRewardView"},
-    {"RewardView", nullptr, kNotYet},
+    {"RewardView", &OpenReward},
     {"PackageSuggestView", nullptr, kNotYet},
     {"PackagePurchaseView", nullptr, kNotYet},
     {"SettingView"},
@@ -166,6 +168,17 @@ BaseView* OpenEndSeason(UIManager& ui, BaseView& window) {
   if (!summary || !cell) return nullptr;
   summary->ShowSeasonReset(false, EndSeasonView::EquipmentList{{cell->Cache}}, {});
   return summary->IsOpen() ? summary : nullptr;
+}
+
+// The bag's first item as a reward shows it, left out of the reward history.
+BaseView* OpenReward(UIManager& ui, BaseView& window) {
+  auto* rewards = dynamic_cast<RewardView*>(&window);
+  ItemUI* cell = FirstCarriedItem(ui);
+  IRewardPopUp* popUp = rewards ? rewards->GetRewardPopUpUI() : nullptr;
+  if (!popUp || !cell) return nullptr;
+  popUp->AppendEquipment(cell->Cache);
+  if (BaseView* presenter = popUp->Process()) presenter->Load();
+  return rewards->IsOpen() ? rewards : nullptr;
 }
 
 // The question the settings ask before they close with unapplied layout edits, as a notice with
