@@ -556,12 +556,35 @@ void BuildParts(HistoryRewardView& view) {
   window_layout::Place(view.gameObject(), kHistory);
 }
 
-void BuildParts(MobBossGuideView& view) {
+namespace {
+
+// A page about one thing (a mob, a boss, a subject of the help): its name and a close button, its
+// picture, and what it says.
+constexpr window_layout::Spot kGuidePageSpots[] = {
+    {.path = "Name", .role = window_layout::Role::Title, .width = -3},
+    {.path = "Close",
+     .role = window_layout::Role::Button,
+     .caption = caption::kClose,
+     .width = 200,
+     .flow = window_layout::Flow::Beside},
+    {.path = "Icon", .role = window_layout::Role::Picture, .height = 320},
+    {.path = "Description", .role = window_layout::Role::Text, .height = -1},
+};
+constexpr window_layout::Table kGuidePage{.spots = kGuidePageSpots, .panel = {1000, 1100}, .landscape = {1400, 900}};
+
+template <typename View>
+void BuildGuidePage(View& view) {
   WindowParts parts(view);
-  parts.Image(T::Icon, "Icon");
   parts.Text(T::Name, "Name");
+  HandlerButton(view, "Close", &View::Close);
+  parts.Image(T::Icon, "Icon");
   parts.Text(T::Description, "Description");
+  window_layout::Place(view.gameObject(), kGuidePage);
 }
+
+}  // namespace
+
+void BuildParts(MobBossGuideView& view) { BuildGuidePage(view); }
 
 void BuildParts(NpcClanView& view) {
   WindowParts parts(view);
@@ -808,12 +831,7 @@ void BuildParts(UnlockJailView& view) {
   window_layout::Place(view.gameObject(), kJail);
 }
 
-void BuildParts(WikiPageView& view) {
-  WindowParts parts(view);
-  parts.Image(T::Icon, "Icon");
-  parts.Text(T::Name, "Name");
-  parts.Text(T::Description, "Description");
-}
+void BuildParts(WikiPageView& view) { BuildGuidePage(view); }
 
 void BuildParts(WorldMapView& view) {
   WindowParts parts(view);

@@ -3,14 +3,18 @@
 #include <string_view>
 
 #include "arenas/ui/EndSeasonView.h"
+#include "data/records/Card.h"
+#include "data/static/DataHolder.h"
 #include "events/IngameNotifyManager.h"
 #include "hud/windows/RewardView.h"
+#include "hud/windows/WikiPageView.h"
 #include "items/ui/InventoryView.h"
 #include "items/ui/ItemUI.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/widgets/Canvas.h"
+#include "quests/ui/MobBossGuideView.h"
 #include "social/notices/ToastView.h"
 #include "ui/BaseView.h"
 #include "ui/UIManager.h"
@@ -24,6 +28,8 @@ BaseView* OpenItemDetail(UIManager& ui, BaseView& window);
 BaseView* OpenToast(UIManager& ui, BaseView& window);
 BaseView* OpenEndSeason(UIManager& ui, BaseView& window);
 BaseView* OpenReward(UIManager& ui, BaseView& window);
+BaseView* OpenMobPage(UIManager& ui, BaseView& window);
+BaseView* OpenMobGuide(UIManager& ui, BaseView& window);
 
 BaseView* OpenNotice(UIManager& ui, BaseView& window);
 BaseView* OpenAutoCloseNotice(UIManager& ui, BaseView& window);
@@ -53,9 +59,11 @@ constexpr GalleryWindow kWindows[] = {
     {"FAQView"},
     {"HelpView"},
     {"HelpViewPopup"},
-    {"WikiView", nullptr, kNotYet},
-    {"WikipediaView", nullptr, kNotYet},
-    {"MobBossGuideView", nullptr, kNotYet},
+    {"WikiView", nullptr,
+     "laid out with the mob pages; not opened here: the game loads no questions-and-answers pages, which are "
+     "its only content"},
+    {"WikipediaView", &OpenMobPage},
+    {"MobBossGuideView", &OpenMobGuide},
     {"TutorialView", nullptr, kNotYet},
     {"AnnouncementView"},
     {"HistoryRewardView"},
@@ -179,6 +187,39 @@ BaseView* OpenReward(UIManager& ui, BaseView& window) {
   popUp->AppendEquipment(cell->Cache);
   if (BaseView* presenter = popUp->Process()) presenter->Load();
   return rewards->IsOpen() ? rewards : nullptr;
+}
+
+// The first mob of the card table; -1 when it has none.
+int32_t FirstMobCard() {
+  namespace BM = KDR::DataModels::BaseModels;
+  auto& data = BM::DataHolder::Instance();
+  for (int32_t id = 0; id < data.GetDataCount<BM::Card>(); ++id)
+    if (const auto card = data.GetData<BM::Card>(id); card && card->equipmentType == BM::EquipmentType::Mob) return id;
+  return -1;
+}
+
+// The help page of the first mob, its texts from the mob's card, opened on its own.
+BaseView* OpenMobPage(UIManager& ui, BaseView& window) {
+  auto* page = dynamic_cast<WikiPageView*>(&window);
+  const int32_t mob = FirstMobCard();
+  if (!page || mob < 0) return nullptr;
+  auto data = std::make_shared<FAQDataSO>();
+  data->wikiType = WikiType::Mob;
+  data->dialogId = mob;
+  page->SetView(data, false);
+  ui.OpenView(page);
+  return page->IsOpen() ? page : nullptr;
+}
+
+// The guide to the first mob.
+BaseView* OpenMobGuide(UIManager& ui, BaseView& window) {
+  auto* guide = dynamic_cast<MobBossGuideView*>(&window);
+  MobInfo mob;
+  mob.mobID = FirstMobCard();
+  if (!guide || mob.mobID < 0) return nullptr;
+  guide->SetView(mob, false);
+  ui.OpenView(guide);
+  return guide->IsOpen() ? guide : nullptr;
 }
 
 // The question the settings ask before they close with unapplied layout edits, as a notice with
