@@ -540,31 +540,113 @@ void ClientUIScene::AddMailBoxWindow() {
 
 namespace {
 
-// The quest window on the portrait screen: its tab bar at the top of a panel, the current tab's
-// content filling the rest.
-void LayOutQuestsWindow(DailyQuestsView& quests, TabsUI& tabs) {
-  using window_look::Place;
-  constexpr platform::Vector2 kFrame{1000, 1700};
-  window_look::Frame(quests.gameObject(), kFrame);
-  if (platform::RectTransform* bar = tabs.parentButton.get()) {
-    Place(*bar, {0.5f, 0.5f}, {0, kFrame.y / 2 - 90}, {kFrame.x - 60, 100});
-    const float width = (kFrame.x - 60) / static_cast<float>(std::max<std::size_t>(1, tabs.buttons.size()));
-    for (std::size_t i = 0; i < tabs.buttons.size(); ++i) {
-      TabButtonUI* tab = tabs.buttons[i].get();
-      platform::RectTransform* rect = tab ? platform::RectTransform::Of(tab->gameObject()) : nullptr;
-      if (!rect) continue;
-      Place(*rect, {0, 0.5f}, {width * static_cast<float>(i) + 5, 0}, {width - 10, 90});
-      rect->SetPivot({0, 0.5f});
-      if (auto* plate = tab->GetComponent<platform::Image>()) window_look::Plate(*plate);
-      if (auto* label = tab->GetComponentInChildren<platform::Text>(true)) label->SetFontSize(28);
-    }
-  }
-  if (platform::RectTransform* contents = tabs.parentContent.get()) {
-    Place(*contents, {0.5f, 0.5f}, {0, -40}, {kFrame.x - 60, kFrame.y - 260});
-    for (auto& child : contents->gameObject().children())
-      if (platform::RectTransform* rect = platform::RectTransform::Of(*child)) window_look::Fill(*rect);
-  }
-}
+// The quest window: its title and close, the tab bar, and the tab's page: the current main quest
+// with its reward and claim; the daily quests' rows; the login calendar's days with the point
+// steps; the season's achievements with their point steps.
+constexpr Spot kQuestTabsSpots[] = {
+    {.path = "TabQuest.Main", .role = Role::Button, .caption = caption::kMainQuest},
+    {.path = "TabQuest.Daily", .role = Role::Button, .caption = caption::kDaily},
+    {.path = "TabQuest.Login", .role = Role::Button, .caption = caption::kLoginGifts},
+    {.path = "TabQuest.Achievement", .role = Role::Button, .caption = caption::kAchievements},
+};
+constexpr Table kQuestTabs{.spots = kQuestTabsSpots, .padding = 0};
+// A quest's row: its picture, name, progress and buttons (claim or go there, change), its bar under.
+constexpr Spot kQuestRowSpots[] = {
+    {.path = "Icon", .role = Role::Icon, .height = 80, .width = 80},
+    {.path = "Name", .role = Role::Label, .height = 80, .width = -1, .flow = Flow::Beside},
+    {.path = "ProgressValue", .role = Role::Value, .height = 80, .width = 130, .flow = Flow::Beside},
+    {.path = "Reroll",
+     .role = Role::Button,
+     .caption = caption::kChange,
+     .height = 80,
+     .width = 150,
+     .flow = Flow::Beside},
+    {.path = "Claim", .role = Role::Button, .caption = kClaimDialog, .height = 80, .width = 170, .flow = Flow::Beside},
+    {.path = "GoTo", .role = Role::Button, .caption = caption::kGo, .height = 80, .width = 170, .flow = Flow::Over},
+    {.path = "Progress", .role = Role::Slider, .height = 16},
+};
+constexpr Table kQuestRow{.spots = kQuestRowSpots, .padding = 10};
+constexpr float kQuestRowHeight = 130;
+constexpr Spot kMainQuestSpots[] = {
+    {.path = "Icon", .role = Role::Icon, .width = 96},
+    {.path = "Name", .role = Role::Label, .width = -1, .flow = Flow::Beside},
+    {.path = "ProgressValue", .role = Role::Value, .width = 160, .flow = Flow::Beside},
+    {.path = "Progress", .role = Role::Slider},
+    {.path = "RewardPopUpUI", .role = Role::Grid, .height = -1, .cell = kRewardCellSize},
+    {.path = "Completed", .role = Role::Caption, .caption = caption::kCompleteQuest, .flow = Flow::Over},
+};
+constexpr Table kMainQuest{.spots = kMainQuestSpots, .padding = 0};
+constexpr Spot kMainPageSpots[] = {
+    {.path = "CurrentQuest", .role = Role::Group, .height = 420, .inner = &kMainQuest},
+    {.path = "Overlay", .role = Role::Caption, .caption = caption::kNoQuestNow, .flow = Flow::Over},
+    {.path = "Claim", .role = Role::Button, .caption = kClaimDialog},
+    {.role = Role::Gap, .height = -1},
+};
+constexpr Table kMainPage{.spots = kMainPageSpots, .padding = 0};
+constexpr Spot kDailyPageSpots[] = {
+    {.path = "List", .role = Role::List, .height = -1, .inner = &kQuestRow, .cell = {0, kQuestRowHeight}}};
+constexpr Table kDailyPage{.spots = kDailyPageSpots, .padding = 0};
+// A step of a point line: its value, its bar and its claim.
+constexpr Spot kPointSlotSpots[] = {
+    {.path = "Value", .role = Role::Caption},
+    {.path = "Progress", .role = Role::Slider, .height = 20},
+    {.path = "Claim", .role = Role::Button, .caption = kClaimDialog, .height = 80},
+};
+constexpr Table kPointSlot{.spots = kPointSlotSpots, .padding = 0};
+// A day of the login calendar: its state and the claim, catch-up and unlock buttons.
+constexpr Spot kLoginDaySpots[] = {
+    {.path = "Progress/Text", .role = Role::Label, .width = -1},
+    {.path = "Time/Text", .role = Role::Value, .width = -1, .flow = Flow::Beside},
+    {.path = "UsedQMCoin/Text", .role = Role::Value, .width = 160, .flow = Flow::Beside},
+    {.path = "Free", .role = Role::Group, .height = -1},
+    {.path = "Vip", .role = Role::Group, .flow = Flow::Beside},
+    {.path = "Claim", .role = Role::Button, .caption = kClaimDialog, .height = 72},
+    {.path = "QMCoin", .role = Role::Button, .caption = caption::kCatchUp, .height = 72, .flow = Flow::Beside},
+    {.path = "Unlock", .role = Role::Button, .caption = caption::kUnlock, .height = 72, .flow = Flow::Beside},
+};
+constexpr Table kLoginDay{.spots = kLoginDaySpots, .padding = 10};
+constexpr Spot kLoginPageSpots[] = {
+    {.path = "Score", .role = Role::Label, .width = -1},
+    {.path = "UnlockVip", .role = Role::Button, .caption = caption::kUnlock, .width = 300, .flow = Flow::Beside},
+    {.path = "UnlockVip/Cost", .role = Role::Badge},
+    {.path = "Calendar", .role = Role::List, .height = -1, .inner = &kLoginDay, .cell = {0, LoginGiftPanel::kCellSize}},
+    {.path = "QuestPoint0", .role = Role::Group, .height = 150, .inner = &kPointSlot},
+    {.path = "QuestPoint1", .role = Role::Group, .flow = Flow::Beside, .inner = &kPointSlot},
+    {.path = "QuestPoint2", .role = Role::Group, .flow = Flow::Beside, .inner = &kPointSlot},
+    {.path = "QuestPoint3", .role = Role::Group, .flow = Flow::Beside, .inner = &kPointSlot},
+    {.path = "QuestPoint4", .role = Role::Group, .flow = Flow::Beside, .inner = &kPointSlot},
+};
+constexpr Table kLoginPage{.spots = kLoginPageSpots, .padding = 0};
+constexpr Spot kAchievementPageSpots[] = {
+    {.path = "Points", .role = Role::Label},
+    {.path = "List", .role = Role::List, .height = -1, .inner = &kQuestRow, .cell = {0, kQuestRowHeight}},
+    {.path = "Loading", .role = Role::Group, .flow = Flow::Over},
+    {.path = "PointProgress0", .role = Role::Group, .height = 150, .inner = &kPointSlot},
+    {.path = "PointProgress1", .role = Role::Group, .flow = Flow::Beside, .inner = &kPointSlot},
+    {.path = "PointProgress2", .role = Role::Group, .flow = Flow::Beside, .inner = &kPointSlot},
+    {.path = "PointProgress3", .role = Role::Group, .flow = Flow::Beside, .inner = &kPointSlot},
+    {.path = "PointProgress4", .role = Role::Group, .flow = Flow::Beside, .inner = &kPointSlot},
+    {.path = "PointReward0", .role = Role::Group, .flow = Flow::Over, .inner = &kPointSlot},
+    {.path = "PointReward1", .role = Role::Group, .flow = Flow::Over, .inner = &kPointSlot},
+    {.path = "PointReward2", .role = Role::Group, .flow = Flow::Over, .inner = &kPointSlot},
+    {.path = "PointReward3", .role = Role::Group, .flow = Flow::Over, .inner = &kPointSlot},
+    {.path = "PointReward4", .role = Role::Group, .flow = Flow::Over, .inner = &kPointSlot},
+};
+constexpr Table kAchievementPage{.spots = kAchievementPageSpots, .padding = 0};
+constexpr Spot kQuestPagesSpots[] = {
+    {.path = "Quest.Main", .role = Role::Group, .height = -1, .inner = &kMainPage},
+    {.path = "Quest.Daily", .role = Role::Group, .flow = Flow::Over, .inner = &kDailyPage},
+    {.path = "Quest.Login", .role = Role::Group, .flow = Flow::Over, .inner = &kLoginPage},
+    {.path = "Quest.Achievement", .role = Role::Group, .flow = Flow::Over, .inner = &kAchievementPage},
+};
+constexpr Table kQuestPages{.spots = kQuestPagesSpots, .padding = 0};
+constexpr Spot kQuestsSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kQuests, .width = -3},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Tabs/Buttons", .role = Role::Tabs, .inner = &kQuestTabs},
+    {.path = "Contents", .role = Role::Group, .height = -1, .inner = &kQuestPages},
+};
+constexpr Table kQuests{.spots = kQuestsSpots, .panel = {1000, 1700}, .landscape = {1700, 1000}};
 
 }  // namespace
 
@@ -572,6 +654,8 @@ void ClientUIScene::AddDailyQuestsWindow() {
   auto* quests = Add<DailyQuestsView>("DailyQuestsView");
   platform::GameObject& go = quests->gameObject();
   // The window binds its tab bar as it initialises; the contents follow the tabs' order.
+  platform::UIBuilder::CreateText("Title", &go, "");
+  BindToWindow(WindowParts::MakeButton("Close", go)->onClick, *quests, &DailyQuestsView::Close);
   platform::GameObject& tabsObject = *platform::GameObject::Create("Tabs", &go);
   tabsObject.SetActive(false);
   auto* tabs = tabsObject.AddComponent<TabsUI>();
@@ -588,17 +672,37 @@ void ClientUIScene::AddDailyQuestsWindow() {
   platform::GameObject& current = platform::UIBuilder::CreateRect("CurrentQuest", &main)->gameObject();
   auto* currentQuest = current.AddComponent<MainQuestUI>();
   currentQuest->uiElementHost = current.AddComponent<UIElementHost>();
-  currentQuest->rewardPopUpUI = AddRewardPopUp(current, "RewardPopUpUI");
+  {
+    WindowParts parts(*currentQuest->uiElementHost, current);
+    parts.Image(UIElementType::Icon, "Icon");
+    parts.Text(UIElementType::Description, "Name");
+    parts.Text(UIElementType::Progress, "ProgressValue");
+    parts.Slider(UIElementType::Progress, "Progress");
+    currentQuest->rewardPopUpUI = AddRewardPopUp(current, "RewardPopUpUI");
+    parts.host.AddSceneObject(&currentQuest->rewardPopUpUI->gameObject(), UIElementType::Rewardted);
+    platform::Text* done = parts.Text(UIElementType::Completed, "Completed");
+    parts.host.AddSceneObject(&done->gameObject(), UIElementType::Completed);
+    done->gameObject().SetActive(false);
+  }
   currentQuest->Init();
+  // The claim of the current quest, and the note that covers it when there is none.
+  {
+    WindowParts parts(*mainPanel->uiElementHost, main);
+    parts.Button(UIElementType::Claim, "Claim");
+    platform::Text* overlay = parts.Text(UIElementType::Overlay, "Overlay");
+    parts.host.AddSceneObject(&overlay->gameObject(), UIElementType::Overlay);
+    overlay->gameObject().SetActive(false);
+  }
   mainPanel->currentQuestUI = currentQuest;
   quests->mainQuestPanel = mainPanel;
 
   platform::GameObject& daily = AddQuestTab(*tabs, "Quest.Daily", quests->dailyQuestTabNotifyDot);
   auto* dailyPanel = daily.AddComponent<DailyQuestPanel>();
   dailyPanel->uiElementHost = daily.AddComponent<UIElementHost>();
+  const platform::ScrollView dailyList = platform::UIBuilder::CreateScrollView("List", &daily, {}, 0);
   for (int i = 0; i < kDailyQuestRows; ++i)
-    dailyPanel->dailyQuestUIs.emplace_back(AddQuestRow(daily, std::string("DailyQuestUI") + std::to_string(i)));
-  client_ui_scene_windows::LayOutQuestRows(dailyPanel->dailyQuestUIs);
+    dailyPanel->dailyQuestUIs.emplace_back(
+        AddQuestRow(dailyList.content->gameObject(), std::string("DailyQuestUI") + std::to_string(i)));
   quests->dailyQuest = dailyPanel;
 
   // The login calendar: every day of it, and the line of login-point steps.
@@ -606,7 +710,8 @@ void ClientUIScene::AddDailyQuestsWindow() {
   auto* loginPanel = login.AddComponent<LoginGiftPanel>();
   auto* loginHost = login.AddComponent<UIElementHost>();
   loginPanel->uiElementHost = loginHost;
-  platform::Button* unlockVip = platform::UIBuilder::CreateButton("UnlockVip", &login);
+  platform::Button* unlockVip = WindowParts::MakeButton("UnlockVip", login);
+  BindToWindow(unlockVip->onClick, *loginPanel, &LoginGiftPanel::OnClickUnlockVip);
   loginHost->AddButton(unlockVip, UIElementType::Unlock);
   loginHost->AddText(platform::UIBuilder::CreateText("Cost", &unlockVip->gameObject(), ""), UIElementType::Unlock);
   loginHost->AddText(platform::UIBuilder::CreateText("Score", &login, ""), UIElementType::Score, 1);
@@ -622,7 +727,7 @@ void ClientUIScene::AddDailyQuestsWindow() {
   // The season achievements: the rows, and the point line's progress and reward steps.
   platform::GameObject& season = AddQuestTab(*tabs, "Quest.Achievement", quests->achievementTabNotifyDot);
   quests->achievement = AddAchievementList(season);
-  LayOutQuestsWindow(*quests, *tabs);
+  window_layout::Place(go, kQuests);
 }
 
 Achievement* ClientUIScene::AddAchievementList(platform::GameObject& go) {

@@ -340,8 +340,12 @@ void BuildParts(DailyQuestUI& row) {
   parts.Text(T::CharacterTitle, "Name", &title);
   platform::Button* claim = HandlerButton(row, "Claim", &DailyQuestUI::OnClickClaim);
   parts.host.AddSceneObject(&claim->gameObject(), T::Claim);
-  // The go-to button's action depends on the quest; the row sets it as it loads one.
+  // The go-to button's action depends on the quest; the row sets it as it loads one, and until then
+  // it leads where a gameplay quest does.
   platform::Button* go = parts.Button(T::GoTo, "GoTo");
+  BindToWindow(go->onClick, row, [](DailyQuestUI& cell) {
+    if (cell.OnGoGameplay) cell.OnGoGameplay();
+  });
   parts.host.AddSceneObject(&go->gameObject(), T::GoTo);
   TabButtonUI* reroll = parts.ButtonUI(T::Reroll, "Reroll");
   BindToWindow(reroll->uiButton->onClick, row, &DailyQuestUI::OnClickReroll);

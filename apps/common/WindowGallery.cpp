@@ -46,7 +46,9 @@ constexpr GalleryWindow kWindows[] = {
     {"TooltipView", nullptr, kNotYet},
     {"CraftView"},
     {"MergeIngredientView"},
-    {"DailyQuestsView", nullptr, kNotYet},
+    {"DailyQuestsView", nullptr,
+     "laid out, not opened here: the gallery's new character is given no login calendar and no achievements, "
+     "without which the window closes at once with its not-ready notice"},
     {"BeginnerQuestView"},
     {"QuestView"},
     {"CollectionView", nullptr, kNotYet},
