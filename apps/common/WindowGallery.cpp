@@ -6,6 +6,7 @@
 #include "data/records/Card.h"
 #include "data/static/DataHolder.h"
 #include "events/IngameNotifyManager.h"
+#include "hud/settings/SettingView.h"
 #include "hud/windows/RewardView.h"
 #include "hud/windows/WikiPageView.h"
 #include "items/ui/InventoryView.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/widgets/Canvas.h"
+#include "quests/profile/Setting_ProfilePanel.h"
 #include "quests/ui/MobBossGuideView.h"
 #include "social/notices/ToastView.h"
 #include "ui/BaseView.h"
@@ -29,6 +31,7 @@ BaseView* OpenToast(UIManager& ui, BaseView& window);
 BaseView* OpenEndSeason(UIManager& ui, BaseView& window);
 BaseView* OpenReward(UIManager& ui, BaseView& window);
 BaseView* OpenMobPage(UIManager& ui, BaseView& window);
+BaseView* OpenChangePassPage(UIManager& ui, BaseView& window);
 BaseView* OpenMobGuide(UIManager& ui, BaseView& window);
 
 BaseView* OpenNotice(UIManager& ui, BaseView& window);
@@ -75,9 +78,11 @@ constexpr GalleryWindow kWindows[] = {
     {"SettingView"},
     {"ChangeNameView"},
     {"ForceChangeNameView"},
-    {"ChangePassView", nullptr, "a page of the settings window, laid out with it"},
+    {"ChangePassView", &OpenChangePassPage},
     {"AccountIdentityView", nullptr, kNotYet},
-    {"LinkAccountView", nullptr, "a page of the settings window, laid out with it"},
+    {"LinkAccountView", nullptr,
+     "laid out with the settings' profile pages; not opened here: it is the page of a quick-login guest, and the "
+     "settings hide it from the gallery's player, who has an account of its own"},
     {"OTPView"},
     {"PinView"},
     {"GiftcodeView"},
@@ -224,6 +229,23 @@ BaseView* OpenMobGuide(UIManager& ui, BaseView& window) {
   return guide->IsOpen() ? guide : nullptr;
 }
 
+// The settings window at a page of its profile tab, as its tab buttons show it: the settings are
+// the window checked, with the page on show.
+BaseView* OpenProfilePage(UIManager& ui, int page) {
+  auto* settings = ui.FindView<SettingView>();
+  if (!settings) return nullptr;
+  if (!settings->IsOpen()) ui.OpenView(settings);
+  if (TabsUI* tabs = settings->tabSettings.get()) tabs->SetTab(SettingView::TAB_PROFILE);
+  for (const auto& panel : settings->tabPanels)
+    if (auto* profile = dynamic_cast<Setting_ProfilePanel*>(panel.get()))
+      if (TabsUI* pages = profile->tabProfile.get()) pages->SetTab(page);
+  return settings->IsOpen() ? settings : nullptr;
+}
+
+BaseView* OpenChangePassPage(UIManager& ui, BaseView&) {
+  return OpenProfilePage(ui, Setting_ProfilePanel::TAB_CHANGE_PASS);
+}
+
 // The question the settings ask before they close with unapplied layout edits, as a notice with
 // its OK and Cancel.
 constexpr int32_t kGalleryNoticeDialog = 1313;
@@ -249,6 +271,9 @@ BaseView* WindowOf(platform::Canvas* canvas, std::string_view name) {
   for (const auto& child : canvas->gameObject().children())
     if (child->name() == name)
       if (auto* view = child->GetComponent<BaseView>()) return view;
+  // A window that stands inside another (a page of the settings).
+  for (BaseView* view : canvas->gameObject().GetComponentsInChildren<BaseView>(true))
+    if (view->gameObject().name() == name) return view;
   return nullptr;
 }
 
