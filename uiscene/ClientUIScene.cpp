@@ -61,6 +61,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
+#include "platform/widgets/Mask.h"
 #include "platform/widgets/RawImage.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
@@ -136,10 +137,32 @@ class GateBehindLogin : public platform::Component {
 };
 
 // An item cell a reward pop-up clones for what it shows; the currency one has its amount text.
+// A reward cell: the reward's rarity plate, its picture and its level or amount, drawn only once
+// the pop-up fills them; it takes no tap.
+constexpr window_layout::Spot kRewardCellSpots[] = {
+    {.path = "Info", .role = window_layout::Role::Fill},
+    {.path = "Info/Background", .role = window_layout::Role::Picture, .height = -1},
+    {.path = "Info/Icon", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
+    {.path = "Info/Level", .role = window_layout::Role::Badge},
+    {.path = "Value", .role = window_layout::Role::Badge},
+};
+constexpr window_layout::Table kRewardCell{.spots = kRewardCellSpots, .padding = 6};
+constexpr platform::Vector2 kRewardCellSize{120, 120};
+
 ItemUI* AddRewardCell(platform::GameObject& popUp, const std::string& name, bool currency) {
   platform::GameObject& go = platform::UIBuilder::CreateRect(name, &popUp)->gameObject();
   auto* cell = go.AddComponent<ItemUI>();
-  if (currency) go.AddComponent<CurrencyRewardUi>()->value = platform::UIBuilder::CreateText("Value", &go, "");
+  platform::GameObject& info = platform::UIBuilder::CreateRect("Info", &go)->gameObject();
+  cell->bg = platform::UIBuilder::CreateImage("Background", &info);
+  cell->icon = platform::UIBuilder::CreateImage("Icon", &info);
+  cell->level = platform::UIBuilder::CreateText("Level", &info, "");
+  for (platform::Image* part : {cell->bg.get(), cell->icon.get()}) part->SetRaycastTarget(false);
+  if (currency) {
+    auto* amount = go.AddComponent<CurrencyRewardUi>();
+    amount->icon = cell->icon;
+    amount->value = platform::UIBuilder::CreateText("Value", &go, "");
+  }
+  window_layout::PlaceNow(go, kRewardCell, kRewardCellSize);
   return cell;
 }
 
@@ -441,15 +464,29 @@ LoginView* ClientUIScene::AddLoginWindow() {
   return loginView;
 }
 
+namespace {
+
+// The reward window: its title, the cells of what was received (or of what a box may give, in the
+// same place), and the button that puts it away.
+constexpr Spot kRewardSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kRewards},
+    {.path = "RewardPopUpUI", .role = Role::Grid, .height = 400, .cell = kRewardCellSize},
+    {.path = "RandomRewardPopUpUI", .role = Role::Grid, .flow = Flow::Over, .cell = kRewardCellSize},
+    {.path = "RandomRewardTopPopupUI", .role = Role::Grid, .flow = Flow::Over, .cell = kRewardCellSize},
+    {.path = "OK", .role = Role::Button, .caption = caption::kOk},
+};
+constexpr Table kReward{.spots = kRewardSpots, .panel = {900, 0}};
+
+}  // namespace
+
 void ClientUIScene::AddRewardWindow() {
   auto* rewards = Add<RewardView>("RewardView");
+  platform::UIBuilder::CreateText("Title", &rewards->gameObject(), "");
   rewards->rewardPopUpUI = AddRewardPopUp(*rewards, "RewardPopUpUI");
   rewards->randomRewardPopUpUI = AddRewardPopUp(*rewards, "RandomRewardPopUpUI");
   rewards->randomRewardTopPopupUI = AddRewardPopUp(*rewards, "RandomRewardTopPopupUI");
-  // Over the player, who stands in the middle of the screen, under the HUD's top bar.
-  for (platform::Component* popUp :
-       {rewards->rewardPopUpUI.get(), rewards->randomRewardPopUpUI.get(), rewards->randomRewardTopPopupUI.get()})
-    if (popUp) popUp->transform().SetLocalPosition({0, 520, 0});
+  BindToWindow(WindowParts::MakeButton("OK", rewards->gameObject())->onClick, *rewards, &RewardView::Close);
+  window_layout::Place(rewards->gameObject(), kReward);
 }
 
 void ClientUIScene::AddMailBoxWindow() {
@@ -503,31 +540,113 @@ void ClientUIScene::AddMailBoxWindow() {
 
 namespace {
 
-// The quest window on the portrait screen: its tab bar at the top of a panel, the current tab's
-// content filling the rest.
-void LayOutQuestsWindow(DailyQuestsView& quests, TabsUI& tabs) {
-  using window_look::Place;
-  constexpr platform::Vector2 kFrame{1000, 1700};
-  window_look::Frame(quests.gameObject(), kFrame);
-  if (platform::RectTransform* bar = tabs.parentButton.get()) {
-    Place(*bar, {0.5f, 0.5f}, {0, kFrame.y / 2 - 90}, {kFrame.x - 60, 100});
-    const float width = (kFrame.x - 60) / static_cast<float>(std::max<std::size_t>(1, tabs.buttons.size()));
-    for (std::size_t i = 0; i < tabs.buttons.size(); ++i) {
-      TabButtonUI* tab = tabs.buttons[i].get();
-      platform::RectTransform* rect = tab ? platform::RectTransform::Of(tab->gameObject()) : nullptr;
-      if (!rect) continue;
-      Place(*rect, {0, 0.5f}, {width * static_cast<float>(i) + 5, 0}, {width - 10, 90});
-      rect->SetPivot({0, 0.5f});
-      if (auto* plate = tab->GetComponent<platform::Image>()) window_look::Plate(*plate);
-      if (auto* label = tab->GetComponentInChildren<platform::Text>(true)) label->SetFontSize(28);
-    }
-  }
-  if (platform::RectTransform* contents = tabs.parentContent.get()) {
-    Place(*contents, {0.5f, 0.5f}, {0, -40}, {kFrame.x - 60, kFrame.y - 260});
-    for (auto& child : contents->gameObject().children())
-      if (platform::RectTransform* rect = platform::RectTransform::Of(*child)) window_look::Fill(*rect);
-  }
-}
+// The quest window: its title and close, the tab bar, and the tab's page: the current main quest
+// with its reward and claim; the daily quests' rows; the login calendar's days with the point
+// steps; the season's achievements with their point steps.
+constexpr Spot kQuestTabsSpots[] = {
+    {.path = "TabQuest.Main", .role = Role::Button, .caption = caption::kMainQuest},
+    {.path = "TabQuest.Daily", .role = Role::Button, .caption = caption::kDaily},
+    {.path = "TabQuest.Login", .role = Role::Button, .caption = caption::kLoginGifts},
+    {.path = "TabQuest.Achievement", .role = Role::Button, .caption = caption::kAchievements},
+};
+constexpr Table kQuestTabs{.spots = kQuestTabsSpots, .padding = 0};
+// A quest's row: its picture, name, progress and buttons (claim or go there, change), its bar under.
+constexpr Spot kQuestRowSpots[] = {
+    {.path = "Icon", .role = Role::Icon, .height = 80, .width = 80},
+    {.path = "Name", .role = Role::Label, .height = 80, .width = -1, .flow = Flow::Beside},
+    {.path = "ProgressValue", .role = Role::Value, .height = 80, .width = 130, .flow = Flow::Beside},
+    {.path = "Reroll",
+     .role = Role::Button,
+     .caption = caption::kChange,
+     .height = 80,
+     .width = 150,
+     .flow = Flow::Beside},
+    {.path = "Claim", .role = Role::Button, .caption = kClaimDialog, .height = 80, .width = 170, .flow = Flow::Beside},
+    {.path = "GoTo", .role = Role::Button, .caption = caption::kGo, .height = 80, .width = 170, .flow = Flow::Over},
+    {.path = "Progress", .role = Role::Slider, .height = 16},
+};
+constexpr Table kQuestRow{.spots = kQuestRowSpots, .padding = 10};
+constexpr float kQuestRowHeight = 130;
+constexpr Spot kMainQuestSpots[] = {
+    {.path = "Icon", .role = Role::Icon, .width = 96},
+    {.path = "Name", .role = Role::Label, .width = -1, .flow = Flow::Beside},
+    {.path = "ProgressValue", .role = Role::Value, .width = 160, .flow = Flow::Beside},
+    {.path = "Progress", .role = Role::Slider},
+    {.path = "RewardPopUpUI", .role = Role::Grid, .height = -1, .cell = kRewardCellSize},
+    {.path = "Completed", .role = Role::Caption, .caption = caption::kCompleteQuest, .flow = Flow::Over},
+};
+constexpr Table kMainQuest{.spots = kMainQuestSpots, .padding = 0};
+constexpr Spot kMainPageSpots[] = {
+    {.path = "CurrentQuest", .role = Role::Group, .height = 420, .inner = &kMainQuest},
+    {.path = "Overlay", .role = Role::Caption, .caption = caption::kNoQuestNow, .flow = Flow::Over},
+    {.path = "Claim", .role = Role::Button, .caption = kClaimDialog},
+    {.role = Role::Gap, .height = -1},
+};
+constexpr Table kMainPage{.spots = kMainPageSpots, .padding = 0};
+constexpr Spot kDailyPageSpots[] = {
+    {.path = "List", .role = Role::List, .height = -1, .inner = &kQuestRow, .cell = {0, kQuestRowHeight}}};
+constexpr Table kDailyPage{.spots = kDailyPageSpots, .padding = 0};
+// A step of a point line: its value, its bar and its claim.
+constexpr Spot kPointSlotSpots[] = {
+    {.path = "Value", .role = Role::Caption},
+    {.path = "Progress", .role = Role::Slider, .height = 20},
+    {.path = "Claim", .role = Role::Button, .caption = kClaimDialog, .height = 80},
+};
+constexpr Table kPointSlot{.spots = kPointSlotSpots, .padding = 0};
+// A day of the login calendar: its state and the claim, catch-up and unlock buttons.
+constexpr Spot kLoginDaySpots[] = {
+    {.path = "Progress/Text", .role = Role::Label, .width = -1},
+    {.path = "Time/Text", .role = Role::Value, .width = -1, .flow = Flow::Beside},
+    {.path = "UsedQMCoin/Text", .role = Role::Value, .width = 160, .flow = Flow::Beside},
+    {.path = "Free", .role = Role::Group, .height = -1},
+    {.path = "Vip", .role = Role::Group, .flow = Flow::Beside},
+    {.path = "Claim", .role = Role::Button, .caption = kClaimDialog, .height = 72},
+    {.path = "QMCoin", .role = Role::Button, .caption = caption::kCatchUp, .height = 72, .flow = Flow::Beside},
+    {.path = "Unlock", .role = Role::Button, .caption = caption::kUnlock, .height = 72, .flow = Flow::Beside},
+};
+constexpr Table kLoginDay{.spots = kLoginDaySpots, .padding = 10};
+constexpr Spot kLoginPageSpots[] = {
+    {.path = "Score", .role = Role::Label, .width = -1},
+    {.path = "UnlockVip", .role = Role::Button, .caption = caption::kUnlock, .width = 300, .flow = Flow::Beside},
+    {.path = "UnlockVip/Cost", .role = Role::Badge},
+    {.path = "Calendar", .role = Role::List, .height = -1, .inner = &kLoginDay, .cell = {0, LoginGiftPanel::kCellSize}},
+    {.path = "QuestPoint0", .role = Role::Group, .height = 150, .inner = &kPointSlot},
+    {.path = "QuestPoint1", .role = Role::Group, .flow = Flow::Beside, .inner = &kPointSlot},
+    {.path = "QuestPoint2", .role = Role::Group, .flow = Flow::Beside, .inner = &kPointSlot},
+    {.path = "QuestPoint3", .role = Role::Group, .flow = Flow::Beside, .inner = &kPointSlot},
+    {.path = "QuestPoint4", .role = Role::Group, .flow = Flow::Beside, .inner = &kPointSlot},
+};
+constexpr Table kLoginPage{.spots = kLoginPageSpots, .padding = 0};
+constexpr Spot kAchievementPageSpots[] = {
+    {.path = "Points", .role = Role::Label},
+    {.path = "List", .role = Role::List, .height = -1, .inner = &kQuestRow, .cell = {0, kQuestRowHeight}},
+    {.path = "Loading", .role = Role::Group, .flow = Flow::Over},
+    {.path = "PointProgress0", .role = Role::Group, .height = 150, .inner = &kPointSlot},
+    {.path = "PointProgress1", .role = Role::Group, .flow = Flow::Beside, .inner = &kPointSlot},
+    {.path = "PointProgress2", .role = Role::Group, .flow = Flow::Beside, .inner = &kPointSlot},
+    {.path = "PointProgress3", .role = Role::Group, .flow = Flow::Beside, .inner = &kPointSlot},
+    {.path = "PointProgress4", .role = Role::Group, .flow = Flow::Beside, .inner = &kPointSlot},
+    {.path = "PointReward0", .role = Role::Group, .flow = Flow::Over, .inner = &kPointSlot},
+    {.path = "PointReward1", .role = Role::Group, .flow = Flow::Over, .inner = &kPointSlot},
+    {.path = "PointReward2", .role = Role::Group, .flow = Flow::Over, .inner = &kPointSlot},
+    {.path = "PointReward3", .role = Role::Group, .flow = Flow::Over, .inner = &kPointSlot},
+    {.path = "PointReward4", .role = Role::Group, .flow = Flow::Over, .inner = &kPointSlot},
+};
+constexpr Table kAchievementPage{.spots = kAchievementPageSpots, .padding = 0};
+constexpr Spot kQuestPagesSpots[] = {
+    {.path = "Quest.Main", .role = Role::Group, .height = -1, .inner = &kMainPage},
+    {.path = "Quest.Daily", .role = Role::Group, .flow = Flow::Over, .inner = &kDailyPage},
+    {.path = "Quest.Login", .role = Role::Group, .flow = Flow::Over, .inner = &kLoginPage},
+    {.path = "Quest.Achievement", .role = Role::Group, .flow = Flow::Over, .inner = &kAchievementPage},
+};
+constexpr Table kQuestPages{.spots = kQuestPagesSpots, .padding = 0};
+constexpr Spot kQuestsSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kQuests, .width = -3},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Tabs/Buttons", .role = Role::Tabs, .inner = &kQuestTabs},
+    {.path = "Contents", .role = Role::Group, .height = -1, .inner = &kQuestPages},
+};
+constexpr Table kQuests{.spots = kQuestsSpots, .panel = {1000, 1700}, .landscape = {1700, 1000}};
 
 }  // namespace
 
@@ -535,6 +654,8 @@ void ClientUIScene::AddDailyQuestsWindow() {
   auto* quests = Add<DailyQuestsView>("DailyQuestsView");
   platform::GameObject& go = quests->gameObject();
   // The window binds its tab bar as it initialises; the contents follow the tabs' order.
+  platform::UIBuilder::CreateText("Title", &go, "");
+  BindToWindow(WindowParts::MakeButton("Close", go)->onClick, *quests, &DailyQuestsView::Close);
   platform::GameObject& tabsObject = *platform::GameObject::Create("Tabs", &go);
   tabsObject.SetActive(false);
   auto* tabs = tabsObject.AddComponent<TabsUI>();
@@ -551,17 +672,37 @@ void ClientUIScene::AddDailyQuestsWindow() {
   platform::GameObject& current = platform::UIBuilder::CreateRect("CurrentQuest", &main)->gameObject();
   auto* currentQuest = current.AddComponent<MainQuestUI>();
   currentQuest->uiElementHost = current.AddComponent<UIElementHost>();
-  currentQuest->rewardPopUpUI = AddRewardPopUp(current, "RewardPopUpUI");
+  {
+    WindowParts parts(*currentQuest->uiElementHost, current);
+    parts.Image(UIElementType::Icon, "Icon");
+    parts.Text(UIElementType::Description, "Name");
+    parts.Text(UIElementType::Progress, "ProgressValue");
+    parts.Slider(UIElementType::Progress, "Progress");
+    currentQuest->rewardPopUpUI = AddRewardPopUp(current, "RewardPopUpUI");
+    parts.host.AddSceneObject(&currentQuest->rewardPopUpUI->gameObject(), UIElementType::Rewardted);
+    platform::Text* done = parts.Text(UIElementType::Completed, "Completed");
+    parts.host.AddSceneObject(&done->gameObject(), UIElementType::Completed);
+    done->gameObject().SetActive(false);
+  }
   currentQuest->Init();
+  // The claim of the current quest, and the note that covers it when there is none.
+  {
+    WindowParts parts(*mainPanel->uiElementHost, main);
+    parts.Button(UIElementType::Claim, "Claim");
+    platform::Text* overlay = parts.Text(UIElementType::Overlay, "Overlay");
+    parts.host.AddSceneObject(&overlay->gameObject(), UIElementType::Overlay);
+    overlay->gameObject().SetActive(false);
+  }
   mainPanel->currentQuestUI = currentQuest;
   quests->mainQuestPanel = mainPanel;
 
   platform::GameObject& daily = AddQuestTab(*tabs, "Quest.Daily", quests->dailyQuestTabNotifyDot);
   auto* dailyPanel = daily.AddComponent<DailyQuestPanel>();
   dailyPanel->uiElementHost = daily.AddComponent<UIElementHost>();
+  const platform::ScrollView dailyList = platform::UIBuilder::CreateScrollView("List", &daily, {}, 0);
   for (int i = 0; i < kDailyQuestRows; ++i)
-    dailyPanel->dailyQuestUIs.emplace_back(AddQuestRow(daily, std::string("DailyQuestUI") + std::to_string(i)));
-  client_ui_scene_windows::LayOutQuestRows(dailyPanel->dailyQuestUIs);
+    dailyPanel->dailyQuestUIs.emplace_back(
+        AddQuestRow(dailyList.content->gameObject(), std::string("DailyQuestUI") + std::to_string(i)));
   quests->dailyQuest = dailyPanel;
 
   // The login calendar: every day of it, and the line of login-point steps.
@@ -569,7 +710,8 @@ void ClientUIScene::AddDailyQuestsWindow() {
   auto* loginPanel = login.AddComponent<LoginGiftPanel>();
   auto* loginHost = login.AddComponent<UIElementHost>();
   loginPanel->uiElementHost = loginHost;
-  platform::Button* unlockVip = platform::UIBuilder::CreateButton("UnlockVip", &login);
+  platform::Button* unlockVip = WindowParts::MakeButton("UnlockVip", login);
+  BindToWindow(unlockVip->onClick, *loginPanel, &LoginGiftPanel::OnClickUnlockVip);
   loginHost->AddButton(unlockVip, UIElementType::Unlock);
   loginHost->AddText(platform::UIBuilder::CreateText("Cost", &unlockVip->gameObject(), ""), UIElementType::Unlock);
   loginHost->AddText(platform::UIBuilder::CreateText("Score", &login, ""), UIElementType::Score, 1);
@@ -585,7 +727,7 @@ void ClientUIScene::AddDailyQuestsWindow() {
   // The season achievements: the rows, and the point line's progress and reward steps.
   platform::GameObject& season = AddQuestTab(*tabs, "Quest.Achievement", quests->achievementTabNotifyDot);
   quests->achievement = AddAchievementList(season);
-  LayOutQuestsWindow(*quests, *tabs);
+  window_layout::Place(go, kQuests);
 }
 
 Achievement* ClientUIScene::AddAchievementList(platform::GameObject& go) {
@@ -607,6 +749,56 @@ Achievement* ClientUIScene::AddAchievementList(platform::GameObject& go) {
   return achievement;
 }
 
+namespace {
+
+// The news: its title and close, the feed (the first item's picture over its rows: each a plate
+// that opens the item, its picture, title, kind, date and summary), the empty and loading notes over
+// it, and the community pages under it; an item's page over the whole panel.
+constexpr Spot kNewsRowSpots[] = {
+    {.path = "Select", .role = Role::Fill},
+    {.path = "Thumbnail", .role = Role::Icon, .height = 120, .width = 160},
+    {.path = "Title", .role = Role::Heading, .width = -1, .flow = Flow::Beside},
+    {.path = "Type", .role = Role::Label, .width = -1},
+    {.path = "Date", .role = Role::Value, .width = -1, .flow = Flow::Beside},
+    {.path = "Summary", .role = Role::Text, .height = -1},
+};
+constexpr Table kNewsRow{.spots = kNewsRowSpots, .padding = 12};
+constexpr Spot kNewsListSpots[] = {{.path = "Hero", .role = Role::Picture, .height = -1}};
+constexpr Table kNewsList{.spots = kNewsListSpots, .padding = 0};
+constexpr Spot kNewsLinkSpots[] = {
+    {.path = "Address", .role = Role::Label, .width = -1},
+    {.path = "Article", .role = Role::Button, .caption = caption::kReadArticle, .width = 260, .flow = Flow::Beside},
+};
+constexpr Table kNewsLink{.spots = kNewsLinkSpots, .padding = 0};
+constexpr Spot kNewsDetailSpots[] = {
+    {.path = "Title", .role = Role::Title, .width = -3},
+    {.path = "Back", .role = Role::Button, .caption = caption::kBack, .width = 200, .flow = Flow::Beside},
+    {.path = "Type", .role = Role::Label},
+    {.path = "Date", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "Picture", .role = Role::Picture, .height = -1},
+    {.path = "Header", .role = Role::Heading, .flow = Flow::Column},
+    {.path = "Content", .role = Role::Text, .height = -2},
+    {.path = "Body", .role = Role::Group, .flow = Flow::Over},
+    {.path = "Link", .role = Role::Group, .height = 104, .inner = &kNewsLink},
+};
+constexpr Table kNewsDetail{.spots = kNewsDetailSpots};
+constexpr Spot kNewsSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kNews, .width = -3},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "List", .role = Role::Group, .height = -1, .inner = &kNewsList},
+    {.path = "Empty", .role = Role::Caption, .caption = caption::kNoNews, .flow = Flow::Over},
+    {.path = "Loading", .role = Role::Group, .flow = Flow::Over},
+    {.path = "Discord", .role = Role::Button, .caption = caption::kDiscord},
+    {.path = "Fanpage", .role = Role::Button, .caption = caption::kFanPage, .flow = Flow::Beside},
+    {.path = "TikTok", .role = Role::Button, .caption = caption::kTikTok, .flow = Flow::Beside},
+    {.path = "Youtube", .role = Role::Button, .caption = caption::kYouTube},
+    {.path = "Wiki", .role = Role::Button, .caption = caption::kWiki, .flow = Flow::Beside},
+    {.path = "Detail", .role = Role::Sheet, .inner = &kNewsDetail},
+};
+constexpr Table kNews{.spots = kNewsSpots, .panel = {1000, 1600}, .landscape = {1600, 1000}};
+
+}  // namespace
+
 void ClientUIScene::AddNewsWindow() {
   auto* news = Add<NewsGameView>("NewsGameView");
   platform::GameObject& go = news->gameObject();
@@ -616,49 +808,63 @@ void ClientUIScene::AddNewsWindow() {
     icon.AddComponent<platform::RawImage>();
     return &icon;
   };
+  platform::UIBuilder::CreateText("Title", &go, "");
   // The list, with the picture of the first item and the row every cell is copied from.
   platform::GameObject& list = platform::UIBuilder::CreateRect("List", &go)->gameObject();
+  list.AddComponent<platform::RectMask2D>();
   host->AddSceneObject(&list, UIElementType::Panel, 0);
   host->AddSceneObject(picture("Hero", list), UIElementType::Icon, 0);
   news->scroller = list.AddComponent<SocialListView>();
-  platform::GameObject& row = platform::UIBuilder::CreateRect("NewsCellView", &list)->gameObject();
+  news->scroller->viewportFromRect = true;
+  // The template stands outside the window, as a pool's row does: only its copies are the list's.
+  platform::GameObject& row =
+      platform::UIBuilder::CreateRect("NewsCellView", static_cast<platform::GameObject*>(nullptr))->gameObject();
   row.SetActive(false);
   auto* rowHost = row.AddComponent<UIElementHost>();
+  rowHost->AddButton(WindowParts::MakeButton("Select", row), UIElementType::View);
   const std::pair<UIElementType, const char*> rowTexts[] = {{UIElementType::Name, "Title"},
                                                             {UIElementType::Mode, "Type"},
                                                             {UIElementType::Time, "Date"},
                                                             {UIElementType::Description, "Summary"}};
   for (const auto& [type, name] : rowTexts) rowHost->AddText(platform::UIBuilder::CreateText(name, &row, ""), type);
   rowHost->AddSceneObject(platform::GameObject::Create("New", &row), UIElementType::Notify);
-  rowHost->AddButton(platform::UIBuilder::CreateButton("Select", &row), UIElementType::View);
   rowHost->AddSceneObject(picture("Thumbnail", row), UIElementType::Icon);
+  auto* plate = row.AddComponent<platform::Image>();
+  plate->SetColor({0.2f, 0.22f, 0.28f, 1});
+  plate->SetRaycastTarget(false);
   auto* cell = row.AddComponent<NewsCellView>();
   cell->uiElementHost = rowHost;
+  window_layout::PlaceNow(row, kNewsRow, {940, news->cellHeight - 12});
   news->cellTemplate = cell;
-  // One item's page.
-  platform::GameObject& detail = platform::UIBuilder::CreateRect("Detail", &go)->gameObject();
-  host->AddSceneObject(&detail, UIElementType::Panel, 1);
-  host->AddSceneObject(picture("Picture", detail), UIElementType::Icon, 1);
-  news->detailScroll = platform::UIBuilder::CreateScrollView("Body", &detail, {}, 0).scroll;
-  news->detailHeader = platform::UIBuilder::CreateText("Header", &detail, "");
-  host->AddText(platform::UIBuilder::CreateText("Title", &detail, ""), UIElementType::Name, 1);
-  const std::pair<UIElementType, const char*> detailTexts[] = {
-      {UIElementType::Mode, "Type"}, {UIElementType::Time, "Date"}, {UIElementType::Content, "Content"}};
-  for (const auto& [type, name] : detailTexts) host->AddText(platform::UIBuilder::CreateText(name, &detail, ""), type);
-  host->AddButton(platform::UIBuilder::CreateButton("Back", &detail), UIElementType::GoTo, 0);
-  platform::GameObject& link = platform::UIBuilder::CreateRect("Link", &detail)->gameObject();
-  host->AddSceneObject(&link, UIElementType::Address);
-  host->AddText(platform::UIBuilder::CreateText("Address", &link, ""), UIElementType::Address);
-  host->AddButton(platform::UIBuilder::CreateButton("Article", &link), UIElementType::GoTo, 1);
-  // The community pages, the states and the close button.
-  const std::pair<UIElementType, const char*> pages[] = {
-      {UIElementType::Discord, "Discord"}, {UIElementType::Fanpage, "Fanpage"}, {UIElementType::TikTok, "TikTok"},
-      {UIElementType::Youtube, "Youtube"}, {UIElementType::Wiki, "Wiki"},       {UIElementType::Close, "Close"}};
-  for (const auto& [type, name] : pages) host->AddButton(platform::UIBuilder::CreateButton(name, &go), type);
-  host->AddSceneObject(platform::GameObject::Create("Empty", &go), UIElementType::InActive);
+  // The empty and loading notes over the list.
+  platform::GameObject& empty = platform::UIBuilder::CreateText("Empty", &go, "")->gameObject();
+  host->AddSceneObject(&empty, UIElementType::InActive);
   platform::GameObject& loading = platform::UIBuilder::CreateRect("Loading", &go)->gameObject();
   host->AddSceneObject(&loading, UIElementType::Loading);
   host->AddCanvasGroup(loading.AddComponent<platform::CanvasGroup>(), UIElementType::Loading);
+  // The community pages.
+  const std::pair<UIElementType, const char*> pages[] = {
+      {UIElementType::Discord, "Discord"}, {UIElementType::Fanpage, "Fanpage"}, {UIElementType::TikTok, "TikTok"},
+      {UIElementType::Youtube, "Youtube"}, {UIElementType::Wiki, "Wiki"},       {UIElementType::Close, "Close"}};
+  for (const auto& [type, name] : pages) host->AddButton(WindowParts::MakeButton(name, go), type);
+  // One item's page.
+  platform::GameObject& detail = platform::UIBuilder::CreateRect("Detail", &go)->gameObject();
+  host->AddSceneObject(&detail, UIElementType::Panel, 1);
+  host->AddText(platform::UIBuilder::CreateText("Title", &detail, ""), UIElementType::Name, 1);
+  host->AddButton(WindowParts::MakeButton("Back", detail), UIElementType::GoTo, 0);
+  const std::pair<UIElementType, const char*> detailTexts[] = {{UIElementType::Mode, "Type"},
+                                                               {UIElementType::Time, "Date"}};
+  for (const auto& [type, name] : detailTexts) host->AddText(platform::UIBuilder::CreateText(name, &detail, ""), type);
+  host->AddSceneObject(picture("Picture", detail), UIElementType::Icon, 1);
+  news->detailHeader = platform::UIBuilder::CreateText("Header", &detail, "");
+  host->AddText(platform::UIBuilder::CreateText("Content", &detail, ""), UIElementType::Content);
+  news->detailScroll = platform::UIBuilder::CreateScrollView("Body", &detail, {}, 0).scroll;
+  platform::GameObject& link = platform::UIBuilder::CreateRect("Link", &detail)->gameObject();
+  host->AddSceneObject(&link, UIElementType::Address);
+  host->AddText(platform::UIBuilder::CreateText("Address", &link, ""), UIElementType::Address);
+  host->AddButton(WindowParts::MakeButton("Article", link), UIElementType::GoTo, 1);
+  detail.SetActive(false);
+  window_layout::Place(go, kNews);
 }
 
 namespace {
@@ -791,7 +997,7 @@ void ClientUIScene::AddGameWindows() {
   BuildParts(*Add<HistoryRewardView>("HistoryRewardView"));
   AddNoticeWindows();
   BuildParts(*Add<SocialView>("SocialView"));
-  Add<RateUsView>("RateUsView");
+  BuildParts(*Add<RateUsView>("RateUsView"));
   AddNewsWindow();
   BuildParts(*Add<FAQView>("FAQView"));
   // The automation window comes whole, with its five panels and their rows.

@@ -633,14 +633,17 @@ constexpr Spot kChangePassSpots[] = {
     {.path = "Password", .role = Role::Field, .caption = caption::kPassword},
     {.path = "NewPassword", .role = Role::Field, .caption = caption::kNewPassword},
     {.path = "RepeatPassword", .role = Role::Field, .caption = caption::kNewPasswordAgain},
-    {.path = "Change", .role = Role::Button, .caption = caption::kSetPassword},
+    {.role = Role::Gap, .height = -1},
+    // Beside the fields in landscape, where the page is too low for all four rows.
+    {.path = "Change", .role = Role::Button, .caption = caption::kSetPassword, .flow = Flow::Column},
     {.role = Role::Gap, .height = -1},
 };
 constexpr Table kChangePass{.spots = kChangePassSpots, .padding = 0};
 constexpr Spot kLinkAccountSpots[] = {
     {.path = "UserName", .role = Role::Field, .caption = caption::kAccount},
     {.path = "Password", .role = Role::Field, .caption = caption::kPassword},
-    {.path = "Link", .role = Role::Button, .caption = caption::kLink},
+    {.role = Role::Gap, .height = -1},
+    {.path = "Link", .role = Role::Button, .caption = caption::kLink, .flow = Flow::Column},
     {.role = Role::Gap, .height = -1},
 };
 constexpr Table kLinkAccount{.spots = kLinkAccountSpots, .padding = 0};

@@ -120,20 +120,59 @@ void BuildParts(AccountIdentityView& view) {
   parts.Button(T::Quit, "Quit");
 }
 
+namespace {
+
+// The announcement panel across the top of the screen, clear of its middle: its title, and either
+// the text to announce with its send button or, with no announcement left, the way to buy some.
+constexpr window_layout::Spot kAnnouncementInputSpots[] = {
+    {.path = "Message", .role = window_layout::Role::Field, .caption = caption::kWriteAnnouncement, .width = -1},
+    {.path = "Send",
+     .role = window_layout::Role::Button,
+     .caption = caption::kSend,
+     .width = 240,
+     .flow = window_layout::Flow::Beside},
+};
+constexpr window_layout::Table kAnnouncementInput{.spots = kAnnouncementInputSpots, .padding = 0};
+constexpr window_layout::Spot kAnnouncementPanelSpots[] = {
+    {.path = "Title", .role = window_layout::Role::Title, .caption = caption::kAnnouncement},
+    {.path = "AnnouncementAmount", .role = window_layout::Role::Group, .height = 104, .inner = &kAnnouncementInput},
+    {.path = "BuyAnnouncement",
+     .role = window_layout::Role::Button,
+     .caption = caption::kBuyAnnouncements,
+     .flow = window_layout::Flow::Over},
+};
+constexpr window_layout::Table kAnnouncementPanel{.spots = kAnnouncementPanelSpots};
+constexpr window_layout::Spot kAnnouncementCloseSpots[] = {
+    {.path = "Text", .role = window_layout::Role::Caption, .caption = caption::kClose, .height = -1}};
+constexpr window_layout::Table kAnnouncementClose{.spots = kAnnouncementCloseSpots, .padding = 0};
+// The close area fills the screen under the panel, beside it rather than under it, so that every
+// tap on the panel reaches the panel's parts.
+constexpr window_layout::Spot kAnnouncementSpots[] = {
+    {.path = "Panel", .role = window_layout::Role::Panel, .height = 300, .inner = &kAnnouncementPanel},
+    {.path = "CloseArea", .role = window_layout::Role::Group, .height = -1, .inner = &kAnnouncementClose},
+};
+constexpr window_layout::Table kAnnouncement{.spots = kAnnouncementSpots, .padding = 0};
+
+}  // namespace
+
 void BuildParts(AnnouncementView& view) {
   WindowParts parts(view);
   // The area around the panel: a press on it closes the window (it catches presses only while the
   // panel rests in place).
-  platform::Button* closeArea = platform::UIBuilder::CreateButton("CloseArea", &view.gameObject());
+  platform::Button* closeArea = WindowParts::MakeButton("CloseArea", view.gameObject());
   parts.host.AddSceneObject(&closeArea->gameObject(), T::Close);
+  if (auto* dim = closeArea->GetComponent<platform::Image>()) dim->SetColor({0, 0, 0, 0.45f});
   closeArea->onClick.AddListener([self = platform::Ref<AnnouncementView>(&view)] {
     if (AnnouncementView* window = self.get()) window->Close();
   });
   GameObject& panel = parts.Object(T::Panel, "Panel");
-  parts.InputField(T::Chat, "Message", &panel);
-  parts.Object(T::AnnouncementAmount, "AnnouncementAmount", &panel);
+  platform::UIBuilder::CreateText("Title", &panel, "");
+  // The text and its send button show together, while the player has announcements.
+  GameObject& input = parts.Object(T::AnnouncementAmount, "AnnouncementAmount", &panel);
+  parts.InputField(T::Chat, "Message", &input);
+  parts.ButtonUI(T::Announcement, "Send", &input);
   parts.ButtonUI(T::BuyPrice, "BuyAnnouncement", &panel);
-  parts.ButtonUI(T::Announcement, "Send", &panel);
+  window_layout::Place(view.gameObject(), kAnnouncement);
 }
 
 void BuildParts(FactionClanView& view) {
@@ -307,8 +346,12 @@ void BuildParts(DailyQuestUI& row) {
   parts.Text(T::CharacterTitle, "Name", &title);
   platform::Button* claim = HandlerButton(row, "Claim", &DailyQuestUI::OnClickClaim);
   parts.host.AddSceneObject(&claim->gameObject(), T::Claim);
-  // The go-to button's action depends on the quest; the row sets it as it loads one.
+  // The go-to button's action depends on the quest; the row sets it as it loads one, and until then
+  // it leads where a gameplay quest does.
   platform::Button* go = parts.Button(T::GoTo, "GoTo");
+  BindToWindow(go->onClick, row, [](DailyQuestUI& cell) {
+    if (cell.OnGoGameplay) cell.OnGoGameplay();
+  });
   parts.host.AddSceneObject(&go->gameObject(), T::GoTo);
   TabButtonUI* reroll = parts.ButtonUI(T::Reroll, "Reroll");
   BindToWindow(reroll->uiButton->onClick, row, &DailyQuestUI::OnClickReroll);
@@ -523,12 +566,35 @@ void BuildParts(HistoryRewardView& view) {
   window_layout::Place(view.gameObject(), kHistory);
 }
 
-void BuildParts(MobBossGuideView& view) {
+namespace {
+
+// A page about one thing (a mob, a boss, a subject of the help): its name and a close button, its
+// picture, and what it says.
+constexpr window_layout::Spot kGuidePageSpots[] = {
+    {.path = "Name", .role = window_layout::Role::Title, .width = -3},
+    {.path = "Close",
+     .role = window_layout::Role::Button,
+     .caption = caption::kClose,
+     .width = 200,
+     .flow = window_layout::Flow::Beside},
+    {.path = "Icon", .role = window_layout::Role::Picture, .height = 320},
+    {.path = "Description", .role = window_layout::Role::Text, .height = -1},
+};
+constexpr window_layout::Table kGuidePage{.spots = kGuidePageSpots, .panel = {1000, 1100}, .landscape = {1400, 900}};
+
+template <typename View>
+void BuildGuidePage(View& view) {
   WindowParts parts(view);
-  parts.Image(T::Icon, "Icon");
   parts.Text(T::Name, "Name");
+  HandlerButton(view, "Close", &View::Close);
+  parts.Image(T::Icon, "Icon");
   parts.Text(T::Description, "Description");
+  window_layout::Place(view.gameObject(), kGuidePage);
 }
+
+}  // namespace
+
+void BuildParts(MobBossGuideView& view) { BuildGuidePage(view); }
 
 void BuildParts(NpcClanView& view) {
   WindowParts parts(view);
@@ -775,12 +841,7 @@ void BuildParts(UnlockJailView& view) {
   window_layout::Place(view.gameObject(), kJail);
 }
 
-void BuildParts(WikiPageView& view) {
-  WindowParts parts(view);
-  parts.Image(T::Icon, "Icon");
-  parts.Text(T::Name, "Name");
-  parts.Text(T::Description, "Description");
-}
+void BuildParts(WikiPageView& view) { BuildGuidePage(view); }
 
 void BuildParts(WorldMapView& view) {
   WindowParts parts(view);
@@ -908,6 +969,30 @@ void BuildParts(HelpView& view) {
   HandlerButton(view, "FAQ", &HelpView::OnClickFAQ);
   HandlerButton(view, "Close", &HelpView::Close);
   window_layout::Place(view.gameObject(), kHelp);
+}
+
+namespace {
+
+// The rate prompt: its title, the question, and the two answers.
+constexpr window_layout::Spot kRateUsSpots[] = {
+    {.path = "Title", .role = window_layout::Role::Title, .caption = caption::kRateUs},
+    {.path = "Text", .role = window_layout::Role::Text, .caption = caption::kRateUsAsk, .height = 140},
+    {.path = "Rate", .role = window_layout::Role::Button, .caption = caption::kRateUs},
+    {.path = "Later",
+     .role = window_layout::Role::Button,
+     .caption = caption::kLater,
+     .flow = window_layout::Flow::Beside},
+};
+constexpr window_layout::Table kRateUs{.spots = kRateUsSpots, .panel = {900, 0}};
+
+}  // namespace
+
+void BuildParts(RateUsView& view) {
+  platform::UIBuilder::CreateText("Title", &view.gameObject(), "");
+  platform::UIBuilder::CreateText("Text", &view.gameObject(), "");
+  HandlerButton(view, "Rate", &RateUsView::RateUs);
+  HandlerButton(view, "Later", &RateUsView::Close);
+  window_layout::Place(view.gameObject(), kRateUs);
 }
 
 void BuildParts(OTPView& view) {

@@ -9,6 +9,7 @@ class GameObject;
 }  // namespace platform
 class AccountIdentityView;
 class AnnouncementView;
+class RateUsView;
 class AutomationShortcutView;
 class FactionClanView;
 class FAQView;
@@ -52,6 +53,7 @@ namespace client_ui_scene_windows {
 
 void BuildParts(AccountIdentityView& view);
 void BuildParts(AnnouncementView& view);
+void BuildParts(RateUsView& view);
 void BuildParts(AutomationShortcutView& view);
 // The join and leave buttons of a faction NPC's window (the assassins', the royal force's).
 void BuildParts(FactionClanView& view);

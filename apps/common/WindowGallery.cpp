@@ -3,13 +3,20 @@
 #include <string_view>
 
 #include "arenas/ui/EndSeasonView.h"
+#include "data/records/Card.h"
+#include "data/static/DataHolder.h"
 #include "events/IngameNotifyManager.h"
+#include "hud/settings/SettingView.h"
+#include "hud/windows/RewardView.h"
+#include "hud/windows/WikiPageView.h"
 #include "items/ui/InventoryView.h"
 #include "items/ui/ItemUI.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/widgets/Canvas.h"
+#include "quests/profile/Setting_ProfilePanel.h"
+#include "quests/ui/MobBossGuideView.h"
 #include "social/notices/ToastView.h"
 #include "ui/BaseView.h"
 #include "ui/UIManager.h"
@@ -22,6 +29,10 @@ constexpr const char* kNotYet = "not laid out yet";
 BaseView* OpenItemDetail(UIManager& ui, BaseView& window);
 BaseView* OpenToast(UIManager& ui, BaseView& window);
 BaseView* OpenEndSeason(UIManager& ui, BaseView& window);
+BaseView* OpenReward(UIManager& ui, BaseView& window);
+BaseView* OpenMobPage(UIManager& ui, BaseView& window);
+BaseView* OpenChangePassPage(UIManager& ui, BaseView& window);
+BaseView* OpenMobGuide(UIManager& ui, BaseView& window);
 
 BaseView* OpenNotice(UIManager& ui, BaseView& window);
 BaseView* OpenAutoCloseNotice(UIManager& ui, BaseView& window);
@@ -40,9 +51,11 @@ constexpr GalleryWindow kWindows[] = {
      "client's device has no pointer to press one"},
     {"CraftView"},
     {"MergeIngredientView"},
-    {"DailyQuestsView", nullptr, kNotYet},
+    {"DailyQuestsView", nullptr,
+     "laid out, not opened here: the gallery's new character is given no login calendar and no achievements, "
+     "without which the window closes at once with its not-ready notice"},
     {"BeginnerQuestView"},
-    {"QuestView", nullptr, kNotYet},
+    {"QuestView"},
     {"CollectionView", nullptr,
      "not laid out yet: the scene builds its four tab bars, ten lists and buttons unplaced, and neither its close, "
      "its worn items, its item detail, its preview nor its inventory titles"},
@@ -50,18 +63,20 @@ constexpr GalleryWindow kWindows[] = {
     {"ChatView"},
     {"FriendView"},
     {"SocialView"},
-    {"RateUsView", nullptr, kNotYet},
-    {"NewsGameView", nullptr, kNotYet},
+    {"RateUsView"},
+    {"NewsGameView"},
     {"FAQView"},
     {"HelpView"},
     {"HelpViewPopup"},
-    {"WikiView", nullptr, kNotYet},
-    {"WikipediaView", nullptr, kNotYet},
-    {"MobBossGuideView", nullptr, kNotYet},
+    {"WikiView", nullptr,
+     "laid out with the mob pages; not opened here: the game loads no questions-and-answers pages, which are "
+     "its only content"},
+    {"WikipediaView", &OpenMobPage},
+    {"MobBossGuideView", &OpenMobGuide},
     {"TutorialView", nullptr, kNotYet},
-    {"AnnouncementView", nullptr, kNotYet},
+    {"AnnouncementView"},
     {"HistoryRewardView"},
-    {"RewardView", nullptr, kNotYet},
+    {"RewardView", &OpenReward},
     {"PackageSuggestView", nullptr,
      "not laid out yet: it shows the time-limited offers the server made to the player, and the gallery's session "
      "holds none"},
@@ -70,9 +85,11 @@ constexpr GalleryWindow kWindows[] = {
     {"SettingView"},
     {"ChangeNameView"},
     {"ForceChangeNameView"},
-    {"ChangePassView", nullptr, "a page of the settings window, laid out with it"},
+    {"ChangePassView", &OpenChangePassPage},
     {"AccountIdentityView", nullptr, kNotYet},
-    {"LinkAccountView", nullptr, "a page of the settings window, laid out with it"},
+    {"LinkAccountView", nullptr,
+     "laid out with the settings' profile pages; not opened here: it is the page of a quick-login guest, and the "
+     "settings hide it from the gallery's player, who has an account of its own"},
     {"OTPView"},
     {"PinView"},
     {"GiftcodeView"},
@@ -177,6 +194,67 @@ BaseView* OpenEndSeason(UIManager& ui, BaseView& window) {
   return summary->IsOpen() ? summary : nullptr;
 }
 
+// The bag's first item as a reward shows it, left out of the reward history.
+BaseView* OpenReward(UIManager& ui, BaseView& window) {
+  auto* rewards = dynamic_cast<RewardView*>(&window);
+  ItemUI* cell = FirstCarriedItem(ui);
+  IRewardPopUp* popUp = rewards ? rewards->GetRewardPopUpUI() : nullptr;
+  if (!popUp || !cell) return nullptr;
+  popUp->AppendEquipment(cell->Cache);
+  if (BaseView* presenter = popUp->Process()) presenter->Load();
+  return rewards->IsOpen() ? rewards : nullptr;
+}
+
+// The first mob of the card table; -1 when it has none.
+int32_t FirstMobCard() {
+  namespace BM = KDR::DataModels::BaseModels;
+  auto& data = BM::DataHolder::Instance();
+  for (int32_t id = 0; id < data.GetDataCount<BM::Card>(); ++id)
+    if (const auto card = data.GetData<BM::Card>(id); card && card->equipmentType == BM::EquipmentType::Mob) return id;
+  return -1;
+}
+
+// The help page of the first mob, its texts from the mob's card, opened on its own.
+BaseView* OpenMobPage(UIManager& ui, BaseView& window) {
+  auto* page = dynamic_cast<WikiPageView*>(&window);
+  const int32_t mob = FirstMobCard();
+  if (!page || mob < 0) return nullptr;
+  auto data = std::make_shared<FAQDataSO>();
+  data->wikiType = WikiType::Mob;
+  data->dialogId = mob;
+  page->SetView(data, false);
+  ui.OpenView(page);
+  return page->IsOpen() ? page : nullptr;
+}
+
+// The guide to the first mob.
+BaseView* OpenMobGuide(UIManager& ui, BaseView& window) {
+  auto* guide = dynamic_cast<MobBossGuideView*>(&window);
+  MobInfo mob;
+  mob.mobID = FirstMobCard();
+  if (!guide || mob.mobID < 0) return nullptr;
+  guide->SetView(mob, false);
+  ui.OpenView(guide);
+  return guide->IsOpen() ? guide : nullptr;
+}
+
+// The settings window at a page of its profile tab, as its tab buttons show it: the settings are
+// the window checked, with the page on show.
+BaseView* OpenProfilePage(UIManager& ui, int page) {
+  auto* settings = ui.FindView<SettingView>();
+  if (!settings) return nullptr;
+  if (!settings->IsOpen()) ui.OpenView(settings);
+  if (TabsUI* tabs = settings->tabSettings.get()) tabs->SetTab(SettingView::TAB_PROFILE);
+  for (const auto& panel : settings->tabPanels)
+    if (auto* profile = dynamic_cast<Setting_ProfilePanel*>(panel.get()))
+      if (TabsUI* pages = profile->tabProfile.get()) pages->SetTab(page);
+  return settings->IsOpen() ? settings : nullptr;
+}
+
+BaseView* OpenChangePassPage(UIManager& ui, BaseView&) {
+  return OpenProfilePage(ui, Setting_ProfilePanel::TAB_CHANGE_PASS);
+}
+
 // The question the settings ask before they close with unapplied layout edits, as a notice with
 // its OK and Cancel.
 constexpr int32_t kGalleryNoticeDialog = 1313;
@@ -202,6 +280,9 @@ BaseView* WindowOf(platform::Canvas* canvas, std::string_view name) {
   for (const auto& child : canvas->gameObject().children())
     if (child->name() == name)
       if (auto* view = child->GetComponent<BaseView>()) return view;
+  // A window that stands inside another (a page of the settings).
+  for (BaseView* view : canvas->gameObject().GetComponentsInChildren<BaseView>(true))
+    if (view->gameObject().name() == name) return view;
   return nullptr;
 }
 

@@ -93,6 +93,10 @@ void Setting_ProfilePanel::OnWindowOpened() {
     LoadGuest();
   else
     LoadNormalUser();
+  // A page closed with every other window (as a trip closes them) shows again with the settings;
+  // one not yet initialised opens as its initialisation ends.
+  for (BaseView* page : {static_cast<BaseView*>(changePassView.get()), static_cast<BaseView*>(linkAccountView.get())})
+    if (page && page->gameObject().activeSelf() && page->GetState() != ViewState::None && !page->IsOpen()) page->Load();
 }
 
 void Setting_ProfilePanel::RefreshForgotPinButton() {

@@ -284,6 +284,8 @@ void QuestView::LoadStep() {
   }
   screen_ = Screen::Step;
   if (UIManager* ui = UIManager::instance()) ui->AddLogicClickEquipment(onClickEquipment.get());
+  // The rarity list shows without it.
+  CyclicShowWidget(buttonCompleteStep.get(), true);
   CyclicShowWidget(buttonCompleteQuest.get(), false);
   CyclicShowWidget(skipCountDown.get(), false);
   CyclicShowWidget(buttonGuide.get(), false);
@@ -556,6 +558,7 @@ void QuestView::LoadWaitingStep() {
   CyclicShowWidget(buttonGuide.get(), false);
   CyclicShowWidget(skipCountDown.get(), false);
   DisplayQuestPoint();
+  CyclicShowWidget(buttonCompleteStep.get(), true);
   CyclicSetInteractable(buttonCompleteStep.get(), false);
 }
 
