@@ -197,4 +197,20 @@ inline constexpr int32_t kBeard = 2256;         // Beard
 inline constexpr int32_t kEyes = 2257;          // Eyes
 inline constexpr int32_t kBody = 2258;          // Body
 
+// The world map.
+inline constexpr int32_t kWorldMap = 2480;       // World map
+inline constexpr int32_t kPlaces = 2481;         // Places
+inline constexpr int32_t kIngredientMap = 2482;  // Ingredient map
+inline constexpr int32_t kEventItemMap = 2483;   // Event item map
+inline constexpr int32_t kGoThere = 2484;        // Go there
+inline constexpr int32_t kZoom = 2485;           // Zoom
+
+// The ship land's port and the ways back from the lands.
+inline constexpr int32_t kShipPort = 2486;         // From this port ... another server ...
+inline constexpr int32_t kChooseServer = 2487;     // Choose a server
+inline constexpr int32_t kLoading = 2488;          // Loading...
+inline constexpr int32_t kTicketDiscount = 2489;   // Ticket discount
+inline constexpr int32_t kWhatMovesAlong = 2490;   // What moves with you
+inline constexpr int32_t kBackToCentreLand = 990;  // Back to the centre land
+
 }  // namespace caption

@@ -70,9 +70,7 @@ constexpr GalleryWindow kWindows[] = {
     {"PinView"},
     {"GiftcodeView"},
     {"CharacterInfoView", nullptr, kNotYet},
-    {"WorldMapView", nullptr,
-     "not laid out yet: the scene builds neither its places, ingredients and events tabs and panels, nor its "
-     "land panel, its drag or the viewport its world-sized map needs"},
+    {"WorldMapView"},
     {"TeleportView"},
     {"TeleportBackToCenterLandView", nullptr,
      "not laid out yet: it serves the undead land, and its return is bound only there (the session's player stands "
