@@ -322,7 +322,7 @@ constexpr Spot kShipLandSpots[] = {
     {.path = "Trip", .role = Role::Button},
     {.path = "Detail", .role = Role::Sheet, .inner = &kShipDetail},
 };
-constexpr Table kShipLand{.spots = kShipLandSpots, .panel = {960, 1400}, .landscape = {1400, 1000}};
+constexpr Table kShipLand{.spots = kShipLandSpots, .panel = {960, 1100}, .landscape = {1400, 1000}};
 
 }  // namespace
 
@@ -375,7 +375,7 @@ constexpr Table kUndeadReturn{.spots = kUndeadReturnSpots, .panel = {900, 0}};
 // a close.
 constexpr Spot kBattleReturnSpots[] = {
     {.path = "Title", .role = Role::Title, .caption = kTeleportDialog},
-    {.path = "Screenshot", .role = Role::Picture, .height = 360},
+    {.path = "Screenshot", .role = Role::Picture, .height = 240},
     {.path = "Icon", .role = Role::Icon, .height = 72, .width = 72},
     {.path = "Mode", .role = Role::Heading, .flow = Flow::Beside},
     {.path = "Content", .role = Role::Text, .height = 120},

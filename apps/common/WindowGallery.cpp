@@ -73,13 +73,15 @@ constexpr GalleryWindow kWindows[] = {
     {"WorldMapView"},
     {"TeleportView"},
     {"TeleportBackToCenterLandView", nullptr,
-     "not laid out yet: it serves the undead land, and its return is bound only there (the session's player stands "
-     "in the centre land)"},
+     "laid out; it serves the undead land and opens only there, where WindowLayoutTest checks it (the session's "
+     "player stands in the beginner land)"},
     {"TeleportUndeadView"},
     {"TeleportBattleModeView", nullptr,
-     "not laid out yet: it serves the war and survival lands, and its return is bound only there; the scene builds "
-     "neither its mode's picture, name nor rule"},
-    {"ShipLandView", nullptr, kNotYet},
+     "laid out; it serves the war and survival lands and opens only there, where WindowLayoutTest checks it (the "
+     "session's player stands in the beginner land)"},
+    {"ShipLandView", nullptr,
+     "laid out; the ship land's gate serves the centre land and the ship land and opens only there, where "
+     "WindowLayoutTest checks it (the session's player stands in the beginner land)"},
     {"AutomationShortcutView", nullptr, kNotYet},
     {"AutomationV2View", nullptr,
      "its five panels stand where their builder puts them, unplaced: the taps of its tabs, rows and "
