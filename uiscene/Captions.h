@@ -213,4 +213,9 @@ inline constexpr int32_t kTicketDiscount = 2489;   // Ticket discount
 inline constexpr int32_t kWhatMovesAlong = 2490;   // What moves with you
 inline constexpr int32_t kBackToCentreLand = 990;  // Back to the centre land
 
+// The maze's captcha.
+inline constexpr int32_t kEscapeTheMaze = 2491;  // Escape the maze!
+inline constexpr int32_t kTimeLeft = 2492;       // Time left
+inline constexpr int32_t kMazeGuide = 2493;      // Walk to the maze's exit before the time runs out.
+
 }  // namespace caption

@@ -1,4 +1,5 @@
-// The world map and the windows of the lands' gates, as the client's scene builds them.
+// The world map, the windows of the lands' gates and the maze's captcha, as the client's scene
+// builds them.
 #include <string>
 
 #include "hud/map/LandImformationPanel.h"
@@ -8,6 +9,8 @@
 #include "hud/map/ShipLandView.h"
 #include "hud/map/TeleportBackToCenterLandView.h"
 #include "hud/map/WorldMapView.h"
+#include "hud/widgets/TimeCountDown.h"
+#include "hud/windows/CaptchaView.h"
 #include "items/ui/ItemUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/media/Resources.h"
@@ -401,6 +404,77 @@ void BuildParts(TeleportBackToCenterLandView& view) {
   platform::Button* close = WindowParts::MakeButton("Close", view.gameObject());
   BindToWindow(close->onClick, view, &TeleportBackToCenterLandView::Close);
   window_layout::Place(view.gameObject(), view.isBattleMode ? kBattleReturn : kUndeadReturn);
+}
+
+namespace {
+
+// The maze's captcha over the top of the screen, clear of the maze: the call to escape (zoomed in
+// as the capture starts), the time left with its bar, and then the guide.
+constexpr Spot kCaptchaCallSpots[] = {{.path = "Title", .role = Role::Title, .caption = caption::kEscapeTheMaze}};
+constexpr Table kCaptchaCall{.spots = kCaptchaCallSpots, .padding = 12};
+constexpr Spot kCaptchaBarSpots[] = {
+    {.path = "Shadow", .role = Role::Fill},
+    {.path = "Progress", .role = Role::Fill},
+};
+constexpr Table kCaptchaBar{.spots = kCaptchaBarSpots, .padding = 0};
+constexpr Spot kCaptchaTimeSpots[] = {
+    {.path = "Label", .role = Role::Label, .caption = caption::kTimeLeft, .width = -2},
+    {.path = "Time", .role = Role::Value, .width = -1, .flow = Flow::Beside},
+    {.path = "Bar", .role = Role::Group, .height = 28, .inner = &kCaptchaBar},
+};
+constexpr Table kCaptchaTime{.spots = kCaptchaTimeSpots, .padding = 16};
+constexpr Spot kCaptchaGuideSpots[] = {{.path = "Text", .role = Role::Text, .caption = caption::kMazeGuide}};
+constexpr Table kCaptchaGuide{.spots = kCaptchaGuideSpots, .padding = 16};
+// The screen's corners stay clear for the HUD's buttons.
+constexpr Spot kCaptchaSpots[] = {
+    {.role = Role::Gap, .height = 150, .width = -2},
+    {.path = "Countdown",
+     .role = Role::Panel,
+     .height = 150,
+     .width = -3,
+     .flow = Flow::Beside,
+     .inner = &kCaptchaTime},
+    {.role = Role::Gap, .width = -2, .flow = Flow::Beside},
+    {.role = Role::Gap, .height = 150, .width = -2},
+    {.path = "Guide", .role = Role::Panel, .height = 150, .width = -3, .flow = Flow::Beside, .inner = &kCaptchaGuide},
+    {.path = "Call", .role = Role::Panel, .height = 150, .flow = Flow::Over, .inner = &kCaptchaCall},
+    {.role = Role::Gap, .width = -2, .flow = Flow::Beside},
+    {.role = Role::Gap, .height = -1},
+};
+constexpr Table kCaptcha{.spots = kCaptchaSpots};
+
+platform::Image* CaptchaBar(GameObject& bar, const char* name, platform::Color colour) {
+  platform::Image* image = UIBuilder::CreateImage(name, &bar);
+  image->SetType(platform::Image::Type::Filled);
+  image->SetFillMethod(platform::Image::FillMethod::Horizontal);
+  image->SetColor(colour);
+  image->SetDrawnEmpty(true);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+}  // namespace
+
+void BuildParts(CaptchaView& view) {
+  WindowParts parts(view);
+  parts.FadeGroup(T::Parent);
+  GameObject& countdown = UIBuilder::CreateRect("Countdown", &view.gameObject())->gameObject();
+  auto* time = countdown.AddComponent<TimeCountDown>();
+  UIBuilder::CreateText("Label", &countdown, "");
+  time->timeCountdown = UIBuilder::CreateText("Time", &countdown, "");
+  GameObject& bar = UIBuilder::CreateRect("Bar", &countdown)->gameObject();
+  time->progressShadow = CaptchaBar(bar, "Shadow", {0.2f, 0.2f, 0.25f, 1});
+  time->progress = CaptchaBar(bar, "Progress", {0.95f, 0.75f, 0.2f, 1});
+  time->parent = &bar;
+  view.timeCountDownComponent = time;
+  // The guide, shown once the call has faded in and out.
+  GameObject& guide = parts.Object(T::Panel, "Guide");
+  UIBuilder::CreateText("Text", &guide, "");
+  GameObject& call = UIBuilder::CreateRect("Call", &view.gameObject())->gameObject();
+  parts.FadeGroup(T::Guide, &call);
+  platform::Text* title = UIBuilder::CreateText("Title", &call, "");
+  parts.host.AddSceneObject(&title->gameObject(), T::Title);
+  window_layout::Place(view.gameObject(), kCaptcha);
 }
 
 }  // namespace client_ui_scene_windows

@@ -13,7 +13,6 @@
 #include "hud/map/TeleportUndeadView.h"
 #include "hud/map/TeleportView.h"
 #include "hud/windows/BaseCharacterInfoView.h"
-#include "hud/windows/CaptchaView.h"
 #include "hud/windows/HelpView.h"
 #include "hud/windows/HelpViewPopup.h"
 #include "hud/windows/NpcClanView.h"
@@ -214,14 +213,6 @@ void BuildParts(ChangePassView& view) {
   view.newPasswordField1 = platform::UIBuilder::CreateInputField("NewPassword", &root);
   view.newPasswordField2 = platform::UIBuilder::CreateInputField("RepeatPassword", &root);
   view.changePass = HandlerButton(view, "Change", &ChangePassView::OnChangePass);
-}
-
-void BuildParts(CaptchaView& view) {
-  WindowParts parts(view);
-  parts.FadeGroup(T::Parent);
-  GameObject& guide = parts.Object(T::Panel, "Guide");
-  parts.FadeGroup(T::Guide, &guide);
-  parts.Object(T::Title, "Title", &guide);
 }
 
 platform::GameObject& BuildStatParts(BaseCharacterInfoView& view) {

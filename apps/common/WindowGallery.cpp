@@ -4,6 +4,7 @@
 
 #include "arenas/ui/EndSeasonView.h"
 #include "events/IngameNotifyManager.h"
+#include "hud/windows/CaptchaView.h"
 #include "items/ui/InventoryView.h"
 #include "items/ui/ItemUI.h"
 #include "platform/engine/Debug.h"
@@ -22,6 +23,7 @@ constexpr const char* kNotYet = "not laid out yet";
 BaseView* OpenItemDetail(UIManager& ui, BaseView& window);
 BaseView* OpenToast(UIManager& ui, BaseView& window);
 BaseView* OpenEndSeason(UIManager& ui, BaseView& window);
+BaseView* OpenCaptcha(UIManager& ui, BaseView& window);
 
 BaseView* OpenNotice(UIManager& ui, BaseView& window);
 BaseView* OpenAutoCloseNotice(UIManager& ui, BaseView& window);
@@ -122,7 +124,7 @@ constexpr GalleryWindow kWindows[] = {
      "the survival battle's overlay over the HUD: it has something to show only during that battle"},
     {"LoadingTournamentView", nullptr, kNotYet},
     {"UnlockJailView"},
-    {"CaptchaView", nullptr, kNotYet},
+    {"CaptchaView", &OpenCaptcha},
     {IngameNotifyManager::NOTICE_VIEW, &OpenNotice},
     {IngameNotifyManager::AUTO_CLOSE_NOTICE_VIEW, &OpenAutoCloseNotice},
     {IngameNotifyManager::LINK_NOTICE_VIEW, nullptr,
@@ -166,6 +168,18 @@ BaseView* OpenEndSeason(UIManager& ui, BaseView& window) {
   if (!summary || !cell) return nullptr;
   summary->ShowSeasonReset(false, EndSeasonView::EquipmentList{{cell->Cache}}, {});
   return summary->IsOpen() ? summary : nullptr;
+}
+
+// The maze's captcha as the server's capture shows it, with the player object's time limit.
+constexpr float kGalleryCaptchaSeconds = 120;
+
+BaseView* OpenCaptcha(UIManager& ui, BaseView& window) {
+  auto* captcha = dynamic_cast<CaptchaView*>(&window);
+  if (!captcha) return nullptr;
+  // Captured first, while it still shows nothing, so that the call to escape plays as it does then.
+  captcha->OnCaptchaCapture(kGalleryCaptchaSeconds, false);
+  if (!captcha->IsOpen()) ui.OpenView(captcha);
+  return captcha->IsOpen() ? captcha : nullptr;
 }
 
 // The question the settings ask before they close with unapplied layout edits, as a notice with
