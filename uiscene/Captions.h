@@ -218,4 +218,8 @@ inline constexpr int32_t kEscapeTheMaze = 2491;  // Escape the maze!
 inline constexpr int32_t kTimeLeft = 2492;       // Time left
 inline constexpr int32_t kMazeGuide = 2493;      // Walk to the maze's exit before the time runs out.
 
+// The wait of a move to another server.
+inline constexpr int32_t kMovingServer = 2494;  // Moving to another server...
+inline constexpr int32_t kPleaseWait = 2495;    // Please wait.
+
 }  // namespace caption

@@ -1,7 +1,8 @@
-// The world map, the windows of the lands' gates and the maze's captcha, as the client's scene
-// builds them.
+// The world map, the windows of the lands' gates, the maze's captcha and the wait of a move to
+// another server, as the client's scene builds them.
 #include <string>
 
+#include "arenas/ui/LoadingTournamentView.h"
 #include "hud/map/LandImformationPanel.h"
 #include "hud/map/MapIngredientPanel.h"
 #include "hud/map/MapVillagePanel.h"
@@ -475,6 +476,26 @@ void BuildParts(CaptchaView& view) {
   platform::Text* title = UIBuilder::CreateText("Title", &call, "");
   parts.host.AddSceneObject(&title->gameObject(), T::Title);
   window_layout::Place(view.gameObject(), kCaptcha);
+}
+
+namespace {
+
+// The wait while the character moves to another server: the screen dimmed, and what goes on.
+constexpr Spot kServerMoveSpots[] = {
+    {.path = "Dim", .role = Role::Backdrop},
+    {.path = "Title", .role = Role::Title, .caption = caption::kMovingServer},
+    {.path = "Note", .role = Role::Caption, .caption = caption::kPleaseWait},
+};
+constexpr Table kServerMove{.spots = kServerMoveSpots, .panel = {900, 0}};
+
+}  // namespace
+
+void BuildParts(LoadingTournamentView& view) {
+  platform::Image* dim = UIBuilder::CreateImage("Dim", &view.gameObject());
+  dim->SetDrawnEmpty(true);
+  UIBuilder::CreateText("Title", &view.gameObject(), "");
+  UIBuilder::CreateText("Note", &view.gameObject(), "");
+  window_layout::Place(view.gameObject(), kServerMove);
 }
 
 }  // namespace client_ui_scene_windows

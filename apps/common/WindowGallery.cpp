@@ -122,7 +122,7 @@ constexpr GalleryWindow kWindows[] = {
     {"SurvivalBattleView"},
     {"SurvivalBattleHUDView", nullptr,
      "the survival battle's overlay over the HUD: it has something to show only during that battle"},
-    {"LoadingTournamentView", nullptr, kNotYet},
+    {"LoadingTournamentView"},
     {"UnlockJailView"},
     {"CaptchaView", &OpenCaptcha},
     {IngameNotifyManager::NOTICE_VIEW, &OpenNotice},
