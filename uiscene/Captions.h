@@ -245,5 +245,29 @@ inline constexpr int32_t kCommon = 65;               // Common
 inline constexpr int32_t kRare = 66;                 // Rare
 inline constexpr int32_t kEpic = 67;                 // Epic
 inline constexpr int32_t kLegendary = 111;           // Legendary
+// The world map.
+inline constexpr int32_t kWorldMap = 2480;       // World map
+inline constexpr int32_t kPlaces = 2481;         // Places
+inline constexpr int32_t kIngredientMap = 2482;  // Ingredient map
+inline constexpr int32_t kEventItemMap = 2483;   // Event item map
+inline constexpr int32_t kGoThere = 2484;        // Go there
+inline constexpr int32_t kZoom = 2485;           // Zoom
+
+// The ship land's port and the ways back from the lands.
+inline constexpr int32_t kShipPort = 2486;         // From this port ... another server ...
+inline constexpr int32_t kChooseServer = 2487;     // Choose a server
+inline constexpr int32_t kLoading = 2488;          // Loading...
+inline constexpr int32_t kTicketDiscount = 2489;   // Ticket discount
+inline constexpr int32_t kWhatMovesAlong = 2490;   // What moves with you
+inline constexpr int32_t kBackToCentreLand = 990;  // Back to the centre land
+
+// The maze's captcha.
+inline constexpr int32_t kEscapeTheMaze = 2491;  // Escape the maze!
+inline constexpr int32_t kTimeLeft = 2492;       // Time left
+inline constexpr int32_t kMazeGuide = 2493;      // Walk to the maze's exit before the time runs out.
+
+// The wait of a move to another server.
+inline constexpr int32_t kMovingServer = 2494;  // Moving to another server...
+inline constexpr int32_t kPleaseWait = 2495;    // Please wait.
 
 }  // namespace caption

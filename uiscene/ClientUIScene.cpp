@@ -1010,7 +1010,7 @@ void ClientUIScene::AddGameWindows() {
   BuildParts(*Add<PinView>("PinView"));
   BuildParts(*Add<GiftcodeView>("GiftcodeView"));
   AddEventWindow();
-  Add<LoadingTournamentView>("LoadingTournamentView");
+  BuildParts(*Add<LoadingTournamentView>("LoadingTournamentView"));
   BuildParts(*Add<EndSeasonView>("EndSeasonView"));
   AddLeaderboardWindow();
   AddBattleWindows();

@@ -10,13 +10,9 @@
 #include "arenas/ui/SeasonViews.h"
 #include "automation/AutomationShortcutView.h"
 #include "characters/CharacterBehavior.h"  // the other-character window holds one
-#include "hud/map/ShipLandView.h"
-#include "hud/map/TeleportBackToCenterLandView.h"
 #include "hud/map/TeleportUndeadView.h"
 #include "hud/map/TeleportView.h"
-#include "hud/map/WorldMapView.h"
 #include "hud/windows/BaseCharacterInfoView.h"
-#include "hud/windows/CaptchaView.h"
 #include "hud/windows/HelpView.h"
 #include "hud/windows/HelpViewPopup.h"
 #include "hud/windows/NpcClanView.h"
@@ -256,14 +252,6 @@ void BuildParts(ChangePassView& view) {
   view.newPasswordField1 = platform::UIBuilder::CreateInputField("NewPassword", &root);
   view.newPasswordField2 = platform::UIBuilder::CreateInputField("RepeatPassword", &root);
   view.changePass = HandlerButton(view, "Change", &ChangePassView::OnChangePass);
-}
-
-void BuildParts(CaptchaView& view) {
-  WindowParts parts(view);
-  parts.FadeGroup(T::Parent);
-  GameObject& guide = parts.Object(T::Panel, "Guide");
-  parts.FadeGroup(T::Guide, &guide);
-  parts.Object(T::Title, "Title", &guide);
 }
 
 platform::GameObject& BuildStatParts(BaseCharacterInfoView& view, platform::GameObject* parent) {
@@ -630,29 +618,6 @@ void BuildParts(SeasonInfoView& view) {
   window_layout::Place(view.gameObject(), kSeasonInfo);
 }
 
-void BuildParts(ShipLandView& view) {
-  WindowParts parts(view);
-  parts.FadeGroup(T::Parent);
-  // The trip between the centre land and the ship land.
-  parts.ButtonUI(T::Center, "Trip");
-  // The centre land's page, and the ship land's server list with its loading mark.
-  parts.Object(T::Info, "Info");
-  GameObject& servers = parts.Object(T::Server, "ChooseServer");
-  GameObject& loading = platform::UIBuilder::CreateRect("LoadingFadeGroup", &servers)->gameObject();
-  parts.FadeGroup(T::Loading, &loading);
-  // The details of a move to the chosen server.
-  GameObject& detail = parts.Object(T::Detail, "Detail");
-  parts.FadeGroup(T::Panel, &detail);
-  parts.Text(T::Name, "ServerName", &detail);
-  parts.Text(T::Content, "Rule", &detail);
-  parts.Image(T::Icon, "Currency", &detail);
-  parts.Text(T::Cost, "Cost", &detail);
-  parts.Object(T::Discount, "Discount", &detail);
-  platform::Button* move = parts.Button(T::Server, "Move", &detail);
-  parts.Text(T::Server, "Label", &move->gameObject());
-  parts.Button(T::Close, "Close", &detail);
-}
-
 namespace {
 
 // The community window: its title and close, and the six links two by two, each with the mark of
@@ -718,11 +683,6 @@ void BuildParts(SurvivalBattleHUDView& view) {
   parts.Object(T::HUD, "HUD");
   GameObject& notify = parts.Object(T::Notify, "Notify");
   parts.Text(T::Content, "Content", &notify);
-}
-
-void BuildParts(TeleportBackToCenterLandView& view) {
-  WindowParts parts(view);
-  parts.ButtonUI(T::Teleport, "Teleport");
 }
 
 namespace {
@@ -842,23 +802,6 @@ void BuildParts(UnlockJailView& view) {
 }
 
 void BuildParts(WikiPageView& view) { BuildGuidePage(view); }
-
-void BuildParts(WorldMapView& view) {
-  WindowParts parts(view);
-  parts.FadeGroup(T::Parent);
-  // The map with its zones, and the player's place on it.
-  GameObject& map = parts.Object(T::Map, "Map");
-  parts.Image(T::WhiteZone, "WhiteZone", &map);
-  parts.Image(T::GreenZone, "GreenZone", &map);
-  parts.Image(T::UndeadZone, "UndeadZone", &map);
-  parts.ButtonUI(T::Position, "MyPosition", &map);
-  // From the whole map up to where dragging reaches its full speed.
-  parts.Slider(T::Zoom, "Zoom", nullptr, 0, 1.0f, 1.5f, 1.0f);
-  parts.Text(T::Description, "Description");
-  parts.ButtonUI(T::GoTo, "GoTo");
-  parts.ButtonUI(T::IngredientMap, "IngredientMap");
-  parts.ButtonUI(T::EventMap, "EventMap");
-}
 
 namespace {
 

@@ -29,6 +29,7 @@ class ItemView;
 class HistoryRewardView;
 class IngredientView;
 class InventoryView;
+class LoadingTournamentView;
 class MarketPlaceView;
 class MobBossGuideView;
 class NpcClanView;
@@ -83,6 +84,7 @@ void BuildParts(HistoryRewardView& view);
 void BuildParts(ItemView& view);
 // The bag strip's rows of cells, and the ingredient bag's panel, grid and detail.
 void BuildParts(InventoryView& view);
+void BuildParts(LoadingTournamentView& view);
 void BuildParts(IngredientView& view);
 void BuildParts(MarketPlaceView& view);
 void BuildParts(MobBossGuideView& view);

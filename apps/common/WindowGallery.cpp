@@ -96,18 +96,18 @@ constexpr GalleryWindow kWindows[] = {
     {"CharacterInfoView", nullptr,
      "not laid out yet: it opens on another player's character tapped in the world, and the gallery's session "
      "holds no other player"},
-    {"WorldMapView", nullptr,
-     "not laid out yet: the scene builds neither its places, ingredients and events tabs and panels, nor its "
-     "land panel, its drag or the viewport its world-sized map needs"},
+    {"WorldMapView"},
     {"TeleportView"},
     {"TeleportBackToCenterLandView", nullptr,
-     "not laid out yet: it serves the undead land, and its return is bound only there (the session's player stands "
-     "in the centre land)"},
+     "laid out; it serves the undead land and opens only there, where WindowLayoutTest checks it (the session's "
+     "player stands in the beginner land)"},
     {"TeleportUndeadView"},
     {"TeleportBattleModeView", nullptr,
-     "not laid out yet: it serves the war and survival lands, and its return is bound only there; the scene builds "
-     "neither its mode's picture, name nor rule"},
-    {"ShipLandView", nullptr, kNotYet},
+     "laid out; it serves the war and survival lands and opens only there, where WindowLayoutTest checks it (the "
+     "session's player stands in the beginner land)"},
+    {"ShipLandView", nullptr,
+     "laid out; the ship land's gate serves the centre land and the ship land and opens only there, where "
+     "WindowLayoutTest checks it (the session's player stands in the beginner land)"},
     {"AutomationShortcutView"},
     {"AutomationV2View", nullptr,
      "its five panels stand where their builder puts them, unplaced: the taps of its tabs, rows and "
@@ -146,9 +146,9 @@ constexpr GalleryWindow kWindows[] = {
     {"SurvivalBattleView"},
     {"SurvivalBattleHUDView", nullptr,
      "the survival battle's overlay over the HUD: it has something to show only during that battle"},
-    {"LoadingTournamentView", nullptr, kNotYet},
+    {"LoadingTournamentView"},
     {"UnlockJailView"},
-    {"CaptchaView", nullptr, kNotYet},
+    {"CaptchaView", &OpenCaptcha},
     {IngameNotifyManager::NOTICE_VIEW, &OpenNotice},
     {IngameNotifyManager::AUTO_CLOSE_NOTICE_VIEW, &OpenAutoCloseNotice},
     {IngameNotifyManager::LINK_NOTICE_VIEW, nullptr,

@@ -21,6 +21,8 @@
 #include "apps/tests/WindowChecks.h"
 #include "characters/PlayerBehavior.h"
 #include "data/records/Equipment.h"
+#include "events/ports/ILocalPlayer.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -240,6 +242,102 @@ TEST_F(WindowLayoutTest, EveryButtonOfEveryWindowRunsItsHandlerWhenTapped) {
     EXPECT_TRUE(report.faults.empty()) << entry.name << Lines(report.faults);
   }
   EXPECT_GT(tapped, 0);
+}
+
+// The windows of the lands' gates open only where their gate stands: the character is put in each
+// land, as a trip there leaves it, and each window lies on both screens legibly and runs what each
+// of its buttons is bound to.
+TEST_F(WindowLayoutTest, EachLandsGateWindowLiesOnTheScreenAndRunsItsButtonsInItsLand) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("lga"));
+  // The ship land's server buttons and its move button are bound by the window only while they show
+  // a server (the loopback server offers none to move to): hidden, they are not counted unbound.
+  const std::vector<std::string> shipBoundWhenShown = {"ShipLandView/ChooseServer/Servers/ServerUI: ",
+                                                       "ShipLandView/Detail/Move: "};
+  const struct {
+    const char* land;
+    LandKind kind;
+    const char* window;
+    const std::vector<std::string>* boundWhenShown;
+  } cases[] = {{"CenterLand", LandKind::Center, "ShipLandView", &shipBoundWhenShown},
+               {"ShipLand", LandKind::Ship, "ShipLandView", &shipBoundWhenShown},
+               {"UndeadLand", LandKind::Undead, "TeleportBackToCenterLandView", nullptr},
+               {"WarLand", LandKind::War, "TeleportBattleModeView", nullptr},
+               {"SurvivalLand", LandKind::Survival, "TeleportBattleModeView", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " in " + c.land);
+    const auto putThere = [&] {
+      const bool moved = server.In([&] {
+        for (PlayerBehavior* player : platform::ObjectOps::FindObjectsOfType<PlayerBehavior>())
+          if (player->connectionToClient())
+            return player->TeleportToLand(std::string_view(c.land), std::string_view(), {0, 0}, false,
+                                          PlayerBehavior::TeleportMode::Normal, 0, false);
+        return false;
+      });
+      EXPECT_TRUE(moved) << "the server puts the character in " << c.land;
+      Tick(200, [&] {
+        return InClient([&] {
+          ILocalPlayer* me = parts.session->myCharacter();
+          return me && me->land() == c.kind;
+        });
+      });
+    };
+    putThere();
+    ASSERT_TRUE(InClient([&] {
+      ILocalPlayer* me = parts.session->myCharacter();
+      return me && me->land() == c.kind;
+    })) << "the character stands in "
+        << c.land;
+    const app::GalleryWindow entry{c.window};
+    for (const Screenful& screen : {kPortrait, kLandscape}) {
+      SCOPED_TRACE(screen.name);
+      SetScreen(screen);
+      BaseView* view = Open(entry);
+      ASSERT_NE(view, nullptr) << c.window << " opens";
+      const std::vector<std::string> faults = InClient([&] { return window_checks::GeometryFaults(*view); });
+      EXPECT_TRUE(faults.empty()) << c.window << Lines(faults);
+      Picture(std::string(c.window) + "-" + c.land + "-" + screen.name);
+    }
+    SetScreen(kPortrait);
+    BaseView* view = Open(entry);
+    ASSERT_NE(view, nullptr);
+    const auto settle = [&] {
+      for (int i = 0; i < 12; ++i) {
+        server.Tick();
+        client->engine.Tick(ServerSceneRun::kDt);
+      }
+    };
+    const window_checks::TapReport report = [&] {
+      platform::EngineScope scope(client->engine);
+      return window_checks::TapEveryControl(
+          *view,
+          [&]() -> BaseView* {
+            // A trip the tap sent took the character away: it is put back first.
+            settle();
+            {
+              platform::EngineScope outer(client->engine);
+              putThere();
+            }
+            BaseView* again = nullptr;
+            {
+              platform::EngineScope outer(client->engine);
+              again = app::OpenGalleryWindow(*parts.ui, entry);
+            }
+            settle();
+            return again && again->IsOpen() ? again : nullptr;
+          },
+          settle);
+    }();
+    EXPECT_GT(report.tapped, 0);
+    std::vector<std::string> faults;
+    for (const std::string& fault : report.faults) {
+      const bool hiddenUntilBound = c.boundWhenShown && fault.ends_with("bound to nothing") &&
+                                    std::any_of(c.boundWhenShown->begin(), c.boundWhenShown->end(),
+                                                [&](const std::string& path) { return fault.starts_with(path); });
+      if (!hiddenUntilBound) faults.push_back(fault);
+    }
+    EXPECT_TRUE(faults.empty()) << c.window << Lines(faults);
+    for (const std::string& path : report.untried) ADD_FAILURE() << path << " was not tried";
+  }
 }
 
 }  // namespace window_layout_test

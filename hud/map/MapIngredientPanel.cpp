@@ -50,8 +50,12 @@ void MapIngredientPanel::CachingUIElementType() {
   }
   if (MyPosition* marker = myPosition.get()) marker->CachingUIElementType();
   if (!uiIngredientItem_) {
+    if (TabButtonUI* markerTemplate = itemIngredient.get())
+      ObjectSelection::TapPassesOn(*markerTemplate, onItemSelected_);
     uiIngredientItem_ = std::make_unique<UIElementCache<TabButtonUI>>(itemIngredient.get(), kInitialMarkers, [this] {
-      return ObjectSelection::MakeMarker(ingredients.get(), "Item");
+      TabButtonUI* marker = ObjectSelection::MakeMarker(ingredients.get(), "Item", itemIngredient.get());
+      ObjectSelection::TapPassesOn(*marker, onItemSelected_);
+      return marker;
     });
   }
 }
@@ -71,6 +75,7 @@ void MapIngredientPanel::SetupIngredientItemMap(const RuntimeLandData& centerLan
                                                 OnItemSelected onItemSelected) {
   totalIngredientItem = 0;
   if (!uiIngredientItem_) CachingUIElementType();
+  *onItemSelected_ = onItemSelected;
   auto* hub = platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get();
   const auto* cards = platform::Service<KDR::DataModels::BaseModels::IDataHolder>::Get();
   const bool shows = mapItem == MapItem::Ingredient || mapItem == MapItem::EventItem;

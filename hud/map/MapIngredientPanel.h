@@ -63,4 +63,6 @@ class MapIngredientPanel : public platform::Component {
 
  private:
   std::unique_ptr<UIElementCache<TabButtonUI>> uiIngredientItem_;
+  // The host's selection callback of the last fill, for the markers not yet filled.
+  std::shared_ptr<OnItemSelected> onItemSelected_ = std::make_shared<OnItemSelected>();
 };

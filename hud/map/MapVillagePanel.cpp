@@ -38,10 +38,14 @@ void BindTap(TabButtonUI& marker, ObjectSelection& selection, const MapVillagePa
   });
 }
 
-std::unique_ptr<UIElementCache<TabButtonUI>> MakePool(TabButtonUI* markerTemplate, int count, const char* name) {
-  return std::make_unique<UIElementCache<TabButtonUI>>(markerTemplate, count, [markerTemplate, name] {
+std::unique_ptr<UIElementCache<TabButtonUI>> MakePool(TabButtonUI* markerTemplate, int count, const char* name,
+                                                      const std::shared_ptr<MapVillagePanel::OnItemSelected>& host) {
+  if (markerTemplate) ObjectSelection::TapPassesOn(*markerTemplate, host);
+  return std::make_unique<UIElementCache<TabButtonUI>>(markerTemplate, count, [markerTemplate, name, host] {
     platform::GameObject* parent = markerTemplate ? markerTemplate->gameObject().parent() : nullptr;
-    return ObjectSelection::MakeMarker(parent, name);
+    TabButtonUI* marker = ObjectSelection::MakeMarker(parent, name, markerTemplate);
+    ObjectSelection::TapPassesOn(*marker, host);
+    return marker;
   });
 }
 
@@ -62,10 +66,12 @@ void MapVillagePanel::CachingUIElementType() {
     freeForAll = host->FindButtonUI(UIElementType::FreeForAll);
   }
   defaultList = {pvp, clanWar, freeForAll};
-  if (!uiFireCraft_) uiFireCraft_ = MakePool(fireCraft.get(), kVillageMarkers, "FireCraft");
-  if (!uiOrcVillage_) uiOrcVillage_ = MakePool(orcVillage.get(), kVillageMarkers, "OrcVillage");
-  if (!uiWhiteVillage_) uiWhiteVillage_ = MakePool(whiteVillage.get(), kVillageMarkers, "WhiteVillage");
-  if (!uiAreaClash_ && areaClash.get()) uiAreaClash_ = MakePool(areaClash.get(), kAreaClashMarkers, "AreaClash");
+  if (!uiFireCraft_) uiFireCraft_ = MakePool(fireCraft.get(), kVillageMarkers, "FireCraft", onItemSelected_);
+  if (!uiOrcVillage_) uiOrcVillage_ = MakePool(orcVillage.get(), kVillageMarkers, "OrcVillage", onItemSelected_);
+  if (!uiWhiteVillage_)
+    uiWhiteVillage_ = MakePool(whiteVillage.get(), kVillageMarkers, "WhiteVillage", onItemSelected_);
+  if (!uiAreaClash_ && areaClash.get())
+    uiAreaClash_ = MakePool(areaClash.get(), kAreaClashMarkers, "AreaClash", onItemSelected_);
 }
 
 void MapVillagePanel::Initialize(BaseView* view) { parentView = view; }
@@ -112,6 +118,7 @@ void MapVillagePanel::SetFixedPlace(TabButtonUI* button, platform::Vector2 posit
 
 void MapVillagePanel::SetupMapElement(OnItemSelected onItemSelected) {
   if (!uiOrcVillage_) CachingUIElementType();
+  *onItemSelected_ = onItemSelected;
   SetFixedPlace(mainVillage.get(), {0, 0}, 1188, onItemSelected);
   SetFixedPlace(pvp.get(), {0, -40}, 711, onItemSelected);
   SetFixedPlace(clanWar.get(), {0, -69}, 426, onItemSelected);

@@ -55,4 +55,6 @@ class MapVillagePanel : public platform::Component {
                      const OnItemSelected& onItemSelected);
 
   std::unique_ptr<UIElementCache<TabButtonUI>> uiFireCraft_, uiOrcVillage_, uiWhiteVillage_, uiAreaClash_;
+  // The host's selection callback of the last setup, for the markers not yet set up.
+  std::shared_ptr<OnItemSelected> onItemSelected_ = std::make_shared<OnItemSelected>();
 };

@@ -5,6 +5,7 @@
 #include "core/utils/Numeric.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "ui/TabButtonUI.h"
@@ -58,12 +59,51 @@ std::optional<platform::Vector2Int> ObjectSelection::ParseCoordinateText(std::st
   return platform::Vector2Int{*x, *y};
 }
 
-TabButtonUI* ObjectSelection::MakeMarker(platform::GameObject* parent, const std::string& name) {
+namespace {
+
+void CopyRectSize(const platform::Component* from, platform::Component* to) {
+  const auto* a = from ? from->GetComponent<platform::RectTransform>() : nullptr;
+  auto* b = to ? platform::RectTransform::Of(&to->gameObject()) : nullptr;
+  if (a && b) b->SetSizeDelta(a->sizeDelta());
+}
+
+}  // namespace
+
+void ObjectSelection::TapPassesOn(TabButtonUI& marker, std::shared_ptr<const Handler> handler) {
+  platform::Button* button = marker.uiButton.get();
+  auto* selection = marker.GetComponent<ObjectSelection>();
+  if (!button || !selection || !handler) return;
+  button->onClick.AddListener([ref = platform::Ref<ObjectSelection>(selection), handler] {
+    if (ObjectSelection* s = ref.get(); s && *handler) (*handler)(*s);
+  });
+}
+
+TabButtonUI* ObjectSelection::MakeMarker(platform::GameObject* parent, const std::string& name,
+                                         const TabButtonUI* like) {
   platform::GameObject* go = platform::GameObject::Create(name, parent);
+  // The pin a tap lands on, under the picture and the text.
+  const platform::Image* pin = like ? like->GetComponent<platform::Image>() : nullptr;
+  if (pin) {
+    auto* own = go->AddComponent<platform::Image>();
+    own->SetSprite(pin->sprite());
+    own->SetColor(pin->color());
+    own->SetPreserveAspect(pin->preserveAspect());
+  }
   auto* marker = go->AddComponent<TabButtonUI>();
   marker->uiButton = go->AddComponent<platform::Button>();
   marker->uiImage = platform::GameObject::Create("Image", go)->AddComponent<platform::Image>();
   marker->text = platform::GameObject::Create("Text", go)->AddComponent<platform::Text>();
   go->AddComponent<ObjectSelection>();
+  if (like) {
+    CopyRectSize(like, marker);
+    CopyRectSize(like->uiImage.get(), marker->uiImage.get());
+    CopyRectSize(like->text.get(), marker->text.get());
+    if (const platform::Text* text = like->text.get()) {
+      marker->text->SetFontSize(text->fontSize());
+      marker->text->SetColor(text->color());
+      marker->text->SetAlignment(text->alignment());
+    }
+    go->transform().SetLocalScale(like->transform().localScale());
+  }
   return marker;
 }

@@ -3,6 +3,8 @@
 // map shows; with the marker's coordinate text, which the world map reads back as an auto-move
 // target.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,5 +49,12 @@ class ObjectSelection : public platform::Component {
   static std::optional<platform::Vector2Int> ParseCoordinateText(std::string_view text, std::string* why = nullptr);
 
   // A marker made like the layers' templates: a button with an image and a text, and its selection.
-  static TabButtonUI* MakeMarker(platform::GameObject* parent, const std::string& name);
+  // With `like`, the copy of a pool's template looks as it does: its pin, its size, its picture's
+  // and its text's size.
+  static TabButtonUI* MakeMarker(platform::GameObject* parent, const std::string& name,
+                                 const TabButtonUI* like = nullptr);
+  // A tap on a layer's pooled marker, before its layer binds it to a host, hands the marker's
+  // selection to whatever `handler` holds by then (nothing while it holds nothing).
+  using Handler = std::function<void(ObjectSelection&)>;
+  static void TapPassesOn(TabButtonUI& marker, std::shared_ptr<const Handler> handler);
 };

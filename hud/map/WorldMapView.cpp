@@ -141,6 +141,12 @@ void WorldMapView::SetupCenterLand(const RuntimeLandData& centerLand) {
   SetSize(greenZone.get(), centerLand.Config().GrassTotalRadius());
   if (const auto scale = MapScale::InitScale(withoutSea.x)) {
     initScale = *scale;
+    // The picture is the land without its sea, less 10 cells at each side: 860 units at zoom 1.
+    if (platform::GameObject* picture = mapHolder.get())
+      if (auto* rect = picture->GetComponent<platform::RectTransform>()) {
+        const float side = static_cast<float>(2 * withoutSea.x - 20);
+        rect->SetSizeDelta({side, side});
+      }
   } else {
     platform::Debug::LogWarning("[WorldMapView] The centre land's radius " + std::to_string(withoutSea.x) +
                                 " leaves no map to scale; the scale stays " + KDR::Numeric::ToText(initScale));
@@ -165,7 +171,11 @@ void WorldMapView::SetDragArea() {
   platform::GameObject* picture = mapHolder.get();
   if (!picture) return;
   platform::Vector2 viewport;
-  if (platform::RectTransform* rect = parentRect.get()) viewport = rect->sizeDelta();
+  // The viewport's own size: a layout may stretch it over its parent, which leaves its size delta 0.
+  if (platform::RectTransform* rect = parentRect.get()) {
+    const platform::Rect shown = rect->rect();
+    viewport = {shown.width, shown.height};
+  }
   platform::Vector2 size;
   if (auto* rect = picture->GetComponent<platform::RectTransform>()) size = rect->sizeDelta();
   dragArea_ = MapScale::GetDragArea(viewport, size, picture->transform().localScale().x);
@@ -288,7 +298,7 @@ void WorldMapView::ReloadVipPermission() {
       go->onClick.AddListener([this] { OnClickMove(); });
       go->SetInteractable(selected.get() != nullptr);
     } else {
-      go->onClick.AddListener([this] { OnClickPreview(756, static_cast<int32_t>(VipBonusType::AutoMove)); });
+      go->onClick.AddListener([this] { OnClickPreviewAutoMove(); });
       go->SetInteractable(true);
     }
   }
@@ -310,10 +320,20 @@ void WorldMapView::SetupMapTab(int32_t bonusType, int tab, TabButtonUI* unlockBu
   if (unlockButton) unlockButton->gameObject().SetActive(!has);
   SetTabInteractable(tabs, tab, has);
   if (!has && unlock) {
-    const int32_t notice = eventItemMap ? 801 : 755;
-    unlock->onClick.AddListener([this, notice, bonusType] { OnClickPreview(notice, bonusType); });
+    if (eventItemMap)
+      unlock->onClick.AddListener([this] { OnClickPreviewEventItemMap(); });
+    else
+      unlock->onClick.AddListener([this] { OnClickPreviewIngredientMap(); });
   }
 }
+
+void WorldMapView::OnClickPreviewIngredientMap() {
+  OnClickPreview(755, static_cast<int32_t>(VipBonusType::IngredientMap));
+}
+void WorldMapView::OnClickPreviewEventItemMap() {
+  OnClickPreview(801, static_cast<int32_t>(VipBonusType::EventItemMap));
+}
+void WorldMapView::OnClickPreviewAutoMove() { OnClickPreview(756, static_cast<int32_t>(VipBonusType::AutoMove)); }
 
 void WorldMapView::OnClickPreview(int32_t noticeDialog, int32_t bonusType) {
   Close();
@@ -322,6 +342,10 @@ void WorldMapView::OnClickPreview(int32_t noticeDialog, int32_t bonusType) {
 }
 
 void WorldMapView::NotifyNotDropEventItem() { Notify(MapDialog(800)); }
+
+void WorldMapView::OnClickEventItemTab() {
+  if (!DropsEventItems()) NotifyNotDropEventItem();
+}
 
 void WorldMapView::OnTabChange(int index) {
   MapVillagePanel* places = mapVillagePanel.get();

@@ -57,6 +57,12 @@ class WorldMapView : public BaseView, public IWorldMapWindow {
   void ReloadVipPermission();
   void OnTabChange(int index);
   void NotifyNotDropEventItem();
+  // A tap on the event-item tab: the notice that event items do not drop, while they do not.
+  void OnClickEventItemTab();
+  // Each closes the window, says what the bonus does and opens the automation window's buy tab on it.
+  void OnClickPreviewIngredientMap();
+  void OnClickPreviewEventItemMap();
+  void OnClickPreviewAutoMove();
   void OnClickObjectSelection(ObjectSelection& selection);
   void OnClickMove();
   void UpdateMyPosition();
