@@ -105,9 +105,15 @@ void ConnectionGrid::BuildBlocks() {
   std::partial_sum(blockStarts_.begin(), blockStarts_.end(), blockStarts_.begin());
   blocks_.resize(blockStarts_.back());
   order_.assign(blockStarts_.begin(), blockStarts_.end() - 1);
-  // Entries in cell order, so every block receives them column by column.
-  for (uint32_t i = 0; i < cells_.size(); ++i)
-    each(cells_[i], [&](std::size_t at) { blocks_[order_[at]++] = entries_[i]; });
+  // Entries by connection id, so every block receives them in id order: the set of observers read
+  // around a cell comes out sorted, and a crowd's thousands of sets a rebuild need no sort each.
+  byId_.resize(cells_.size());
+  std::iota(byId_.begin(), byId_.end(), 0u);
+  std::sort(byId_.begin(), byId_.end(), [&](uint32_t a, uint32_t b) {
+    return entries_[a].connectionId < entries_[b].connectionId ||
+           (entries_[a].connectionId == entries_[b].connectionId && a < b);
+  });
+  for (const uint32_t i : byId_) each(cells_[i], [&](std::size_t at) { blocks_[order_[at]++] = entries_[i]; });
 }
 
 ConnectionGrid::Run ConnectionGrid::Column(int64_t x, int64_t yLo, int64_t yHi) const {
