@@ -99,7 +99,7 @@ class ConnectionGrid {
   // read is one run of memory.
   std::vector<uint32_t> blockStarts_;
   std::vector<Entry> blocks_;
-  std::vector<uint32_t> byId_;  // the entries' places by connection id, while the blocks are built
+  std::vector<uint32_t> byId_;  // dense only, while built: the entries' places, then by connection id
   int64_t blockWidth_ = 0, blockHeight_ = 0;
   int64_t minX_ = 0, minY_ = 0, maxX_ = -1, maxY_ = -1, height_ = 0;
   bool resolved_ = false;

@@ -81,6 +81,17 @@ TEST_F(ServerWithConnections, AnswersTheThreeByThreeBlockByIdInATableAndColumnBy
       EXPECT_EQ(Around(grid, c.at), expected) << "around (" << c.at.x << ", " << c.at.y << "), sparse " << sparse;
     }
   }
+  // Added out of id order, the table still answers by id.
+  ConnectionGrid reversed;
+  for (std::size_t k = std::size(cells); k-- > 0;) reversed.Add(cells[k], connections[k]);
+  reversed.Build();
+  ASSERT_TRUE(reversed.dense());
+  for (const Case& c : cases) {
+    std::vector<int> expected;
+    for (int k : c.expected) expected.push_back(connections[static_cast<std::size_t>(k)]->connectionId());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Around(reversed, c.at), expected) << "around (" << c.at.x << ", " << c.at.y << "), added in reverse";
+  }
 }
 
 TEST_F(ServerWithConnections, CellsAtTheEdgesOfTheRangeAndAnEmptyGrid) {
