@@ -99,8 +99,10 @@ class HelperPool {
       jobs_.push_back(&job);
       if (!job.background) waitingCallers_.fetch_add(1, std::memory_order_relaxed);
     }
-    // As many as asked: the others stay asleep.
-    for (std::size_t i = 0; i < helpers; ++i) wake_.notify_one();
+    // One helper is woken here, and each that joins wakes the next while the job wants more: the
+    // caller's thread makes one wake-up call instead of one for each helper, and starts on its own
+    // blocks that much sooner. The others stay asleep.
+    if (helpers > 0) wake_.notify_one();
   }
 
   void Finish(Job& job) {
@@ -140,7 +142,10 @@ class HelperPool {
   // Under the mutex: joins the job at `at`, runs its blocks with the mutex released, and leaves.
   void Help(std::unique_lock<std::mutex>& lock, std::deque<Job*>::iterator at) {
     Job* job = *at;
-    if (--job->helpersWanted == 0) Unlist(at);
+    if (--job->helpersWanted == 0)
+      Unlist(at);
+    else
+      wake_.notify_one();
     ++job->helpersInside;
     lock.unlock();
     if (job->background)

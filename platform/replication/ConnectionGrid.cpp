@@ -70,10 +70,12 @@ void ConnectionGrid::Build() {
     std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
     std::vector<uint32_t>& next = order_;
     next.assign(starts_.begin(), starts_.end() - 1);
+    byId_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
       const uint32_t at = next[index(staged_[i])]++;
       cells_[at] = staged_[i];
       entries_[at] = stagedEntries_[i];
+      byId_[i] = at;
     }
     BuildBlocks();
   } else {
@@ -105,9 +107,13 @@ void ConnectionGrid::BuildBlocks() {
   std::partial_sum(blockStarts_.begin(), blockStarts_.end(), blockStarts_.begin());
   blocks_.resize(blockStarts_.back());
   order_.assign(blockStarts_.begin(), blockStarts_.end() - 1);
-  // Entries in cell order, so every block receives them column by column.
-  for (uint32_t i = 0; i < cells_.size(); ++i)
-    each(cells_[i], [&](std::size_t at) { blocks_[order_[at]++] = entries_[i]; });
+  // Entries by connection id, so every block receives them in id order: the set of observers read
+  // around a cell comes out sorted, and a crowd's thousands of sets a rebuild need no sort each.
+  // byId_ holds the entries' places in the order added, which is by id already when they were added
+  // from the server's list; ties keep that order.
+  const auto byId = [&](uint32_t a, uint32_t b) { return entries_[a].connectionId < entries_[b].connectionId; };
+  if (!std::is_sorted(byId_.begin(), byId_.end(), byId)) std::stable_sort(byId_.begin(), byId_.end(), byId);
+  for (const uint32_t i : byId_) each(cells_[i], [&](std::size_t at) { blocks_[order_[at]++] = entries_[i]; });
 }
 
 ConnectionGrid::Run ConnectionGrid::Column(int64_t x, int64_t yLo, int64_t yHi) const {

@@ -33,7 +33,8 @@ class ConnectionGrid {
   }
 
   // Calls visit(connectionId, connection) for every connection still on the server in the cell and
-  // the eight around it, column by column (x, then y).
+  // the eight around it: by connection id (ties in the order added) where the box of cells is a
+  // table, column by column (x, then y) where it is searched.
   template <class Visit>
   void ForEachAround(Vector2Int cell, Visit&& visit) {
     if (entries_.empty()) return;
@@ -94,10 +95,11 @@ class ConnectionGrid {
   // with one more at the end.
   std::vector<uint32_t> starts_;
   // Dense only, over the box grown by one cell on each side: for each cell, copies of the entries of
-  // its 3 x 3 block in reading order (blocks_[blockStarts_[i]] to blocks_[blockStarts_[i + 1]]), so a
+  // its 3 x 3 block by connection id (blocks_[blockStarts_[i]] to blocks_[blockStarts_[i + 1]]), so a
   // read is one run of memory.
   std::vector<uint32_t> blockStarts_;
   std::vector<Entry> blocks_;
+  std::vector<uint32_t> byId_;  // dense only, while built: the entries' places, then by connection id
   int64_t blockWidth_ = 0, blockHeight_ = 0;
   int64_t minX_ = 0, minY_ = 0, maxX_ = -1, maxY_ = -1, height_ = 0;
   bool resolved_ = false;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <unordered_map>
 
 #include "platform/engine/ContextLocal.h"
@@ -166,6 +168,33 @@ struct ShowQueue {
     largest = 0;
     entries.clear();
   }
+  // The entries grouped by connection id, each connection's in the order queued. A rebuild of a
+  // crowd queues thousands, over connection ids close together: counted into place, not sorted.
+  void GroupByConnection() {
+    if (entries.size() < 2) return;
+    const auto idOf = [](const Entry& e) { return int64_t{e.connection->connectionId()}; };
+    int64_t low = INT64_MAX, high = INT64_MIN;
+    for (const Entry& e : entries) {
+      low = std::min(low, idOf(e));
+      high = std::max(high, idOf(e));
+    }
+    const auto span = static_cast<uint64_t>(high - low) + 1;
+    if (span > 4 * uint64_t{entries.size()} + 4096) {
+      std::stable_sort(entries.begin(), entries.end(),
+                       [&](const Entry& a, const Entry& b) { return idOf(a) < idOf(b); });
+      return;
+    }
+    places.assign(span + 1, 0);
+    for (const Entry& e : entries) ++places[static_cast<std::size_t>(idOf(e) - low) + 1];
+    std::partial_sum(places.begin(), places.end(), places.begin());
+    grouped.resize(entries.size());
+    for (const Entry& e : entries) grouped[places[static_cast<std::size_t>(idOf(e) - low)]++] = e;
+    entries.swap(grouped);
+  }
+
+ private:
+  std::vector<uint32_t> places;
+  std::vector<Entry> grouped;
 };
 
 struct ServerState {
@@ -1223,9 +1252,7 @@ void NetworkServer::WriteQueuedShows() {
   std::vector<ShowQueue::Entry>& entries = queue.entries;
   if (entries.empty()) return;
   S().FinishSending();  // the lists of what the connections observe change
-  std::stable_sort(entries.begin(), entries.end(), [](const ShowQueue::Entry& a, const ShowQueue::Entry& b) {
-    return a.connection->connectionId() < b.connection->connectionId();
-  });
+  queue.GroupByConnection();
   const double now = NetworkTime::localTime();
   const bool listening = NetworkDiagnostics::ListeningToSends();
   // Each connection's run; those that cannot take the messages framed (the listeners see each

@@ -37,7 +37,11 @@ class ObserverSets {
   void Close() {
     const auto first = entries_.begin() + starts_.back();
     const std::size_t count = static_cast<std::size_t>(entries_.end() - first);
-    if (count > 1) {
+    // Entries read from a table of sets already in id order (a grid's) are checked in one walk.
+    const auto notAfter = [](const ObserverEntry& a, const ObserverEntry& b) {
+      return a.connectionId >= b.connectionId;
+    };
+    if (count > 1 && std::adjacent_find(first, entries_.end(), notAfter) != entries_.end()) {
       auto byId = [](const ObserverEntry& a, const ObserverEntry& b) { return a.connectionId < b.connectionId; };
       std::stable_sort(first, entries_.end(), byId);
       // Keep the last of each run of one id.

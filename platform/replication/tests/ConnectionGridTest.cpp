@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -51,7 +52,9 @@ class ServerWithConnections : public ::testing::Test {
   std::vector<RemoteClient*> connections;
 };
 
-TEST_F(ServerWithConnections, AnswersTheThreeByThreeBlockColumnByColumnInBothLayouts) {
+// The table's blocks answer by connection id, so that a set read around a cell is sorted already;
+// the searched layout column by column. Both answer the same connections.
+TEST_F(ServerWithConnections, AnswersTheThreeByThreeBlockByIdInATableAndColumnByColumnWhenSearched) {
   Connect(6);
   // Connection k (0-based) sits in cells[k]; the expectations name connections by that index.
   const Vector2Int cells[] = {{0, 0}, {1, 1}, {-1, 0}, {1, -1}, {2, 2}, {0, 0}};
@@ -60,7 +63,7 @@ TEST_F(ServerWithConnections, AnswersTheThreeByThreeBlockColumnByColumnInBothLay
     std::vector<int> expected;
   };
   const Case cases[] = {
-      {{0, 0}, {2, 0, 5, 3, 1}},  // x-major; one cell's connections in the order added
+      {{0, 0}, {2, 0, 5, 3, 1}},  // searched: x-major, one cell's connections in the order added
       {{1, 1}, {0, 5, 1, 4}},    {{3, 3}, {4}}, {{-2, 0}, {2}}, {{5, 5}, {}}, {{0, -3}, {}},
   };
   // A far connection makes the box of cells too wide for a table: the searched layout must agree.
@@ -74,8 +77,20 @@ TEST_F(ServerWithConnections, AnswersTheThreeByThreeBlockColumnByColumnInBothLay
     for (const Case& c : cases) {
       std::vector<int> expected;
       for (int k : c.expected) expected.push_back(connections[static_cast<std::size_t>(k)]->connectionId());
+      if (!sparse) std::sort(expected.begin(), expected.end());
       EXPECT_EQ(Around(grid, c.at), expected) << "around (" << c.at.x << ", " << c.at.y << "), sparse " << sparse;
     }
+  }
+  // Added out of id order, the table still answers by id.
+  ConnectionGrid reversed;
+  for (std::size_t k = std::size(cells); k-- > 0;) reversed.Add(cells[k], connections[k]);
+  reversed.Build();
+  ASSERT_TRUE(reversed.dense());
+  for (const Case& c : cases) {
+    std::vector<int> expected;
+    for (int k : c.expected) expected.push_back(connections[static_cast<std::size_t>(k)]->connectionId());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Around(reversed, c.at), expected) << "around (" << c.at.x << ", " << c.at.y << "), added in reverse";
   }
 }
 

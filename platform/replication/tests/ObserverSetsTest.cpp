@@ -35,6 +35,9 @@ TEST(ObserverSets, AClosedSetIsWhatAMapByIdWouldHold) {
       {{9, Client(9)}, {2, Client(2)}, {5, Client(5)}},
       {{3, Client(1)}, {1, Client(7)}, {3, Client(3)}},  // a repeated id: the last added wins
       {{2, Client(2)}, {2, Client(2)}, {2, Client(2)}},
+      {{1, Client(1)}, {3, Client(3)}, {8, Client(8)}},   // in order already, as a grid's table gives
+      {{1, Client(1)}, {3, Client(3)}, {3, Client(9)}},   // in order but for a repeat at the end
+      {{-7, Client(1)}, {3, Client(3)}, {2, Client(2)}},  // in order but for the last
       {{-1, Client(11)}, {0, nullptr}, {-5, Client(12)}},
   };
   ObserverSets sets;

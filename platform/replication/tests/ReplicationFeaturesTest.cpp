@@ -494,6 +494,53 @@ TEST_F(Features, EachConnectionGetsTheCallsOfWhatItObservesAndNothingElse) {
   EXPECT_FALSE(log.Contains("unknown net id")) << "no call of an object a connection does not observe";
 }
 
+// A rebuild that shows some objects to a connection and hides others tells each connection of its
+// objects in the order they were rebuilt (by net id), spawns and hides interleaved as they come,
+// whatever the other connections are told meanwhile.
+TEST_F(Features, ARebuildTellsEachConnectionItsSpawnsAndHidesInObjectOrder) {
+  PickedForEach* interest = StartBothWith<PickedForEach>();
+  ASSERT_NE(interest, nullptr);
+  std::vector<NetworkIdentity*> crates = SpawnCrates(6);
+  RemoteClient* connA = world.ServerConnectionOf(world.a);
+  RemoteClient* connB = world.ServerConnectionOf(world.b);
+  std::vector<uint32_t> ids;
+  for (NetworkIdentity* crate : crates) ids.push_back(world.server.In([&] { return crate->netId(); }));
+  ASSERT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+  const auto pick = [&](std::initializer_list<int> forA, std::initializer_list<int> forB) {
+    world.server.In([&] {
+      interest->picked.clear();
+      for (int i : forA) interest->picked[connA->connectionId()].insert(ids[static_cast<std::size_t>(i)]);
+      for (int i : forB) interest->picked[connB->connectionId()].insert(ids[static_cast<std::size_t>(i)]);
+      interest->Rebuild();
+    });
+  };
+  pick({0, 2, 4}, {1, 2, 3});
+  ASSERT_TRUE(world.TickUntil([&] { return World::SpawnedOn(world.a) == 4u && World::SpawnedOn(world.b) == 4u; }));
+
+  // What each connection is told, as "+i" for a spawn of crate i and "-i" for a hide.
+  std::map<const PeerConnection*, std::vector<std::string>> told;
+  const int listener = world.server.In([&] {
+    return NetworkDiagnostics::AddOutListener([&](const NetworkMessageInfo& m) {
+      const bool spawn = m.messageName == "SpawnMessage", hide = m.messageName == "ObjectHideMessage";
+      if ((!spawn && !hide) || m.message.size() < 6) return;
+      const uint32_t netId = m.message[2] | m.message[3] << 8 | m.message[4] << 16 | uint32_t{m.message[5]} << 24;
+      const auto at = std::find(ids.begin(), ids.end(), netId);
+      told[m.connection].push_back((spawn ? "+" : "-") + (at == ids.end() ? "?" : std::to_string(at - ids.begin())));
+    });
+  });
+  pick({1, 2, 3}, {0, 3, 5});
+  world.server.In([&] { NetworkDiagnostics::RemoveListener(listener); });
+  EXPECT_EQ(told[connA], (std::vector<std::string>{"-0", "+1", "+3", "-4"}));
+  EXPECT_EQ(told[connB], (std::vector<std::string>{"+0", "-1", "-2", "+5"}));
+  ASSERT_TRUE(world.TickUntil([&] {
+    return World::CopyOn(world.a, ids[1]) && World::CopyOn(world.a, ids[3]) && !World::CopyOn(world.a, ids[0]) &&
+           !World::CopyOn(world.a, ids[4]) && World::CopyOn(world.b, ids[0]) && World::CopyOn(world.b, ids[5]) &&
+           !World::CopyOn(world.b, ids[1]) && !World::CopyOn(world.b, ids[2]);
+  }));
+  EXPECT_EQ(World::SpawnedOn(world.a), 4u);
+  EXPECT_EQ(World::SpawnedOn(world.b), 4u);
+}
+
 // An object whose initial state cannot be written is shown to no newcomer, while those who observed
 // it keep it and those leaving lose it; the lists of both sides stay each other's mirror.
 TEST_F(Features, AnObjectWhoseStateCannotBeWrittenGainsNoObserversAndStillLosesThem) {
