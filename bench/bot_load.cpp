@@ -17,11 +17,21 @@
 //
 //   bench_bot_load [-clients=50,500,2000] [-server=<game-server>] [-threads=4] [-holdSeconds=10]
 //                  [-hashRounds=<n>] [-fullScene=0] [-spreadSeconds=18] [-botNice=10] [-stores=file]
+//                  [-serverCores=<list>] [-botCores=<list>] [-databaseCores=<list>]
 //
 // -stores=file,postgres runs each N on each store in turn, the file store first: "postgres" gives
 // the server a new database (GAME_DATABASE_URL) on a throwaway PostgreSQL cluster of this run,
 // which syncs its commits as a deployment's does. The file store's row is then the baseline of the
 // database's.
+//
+// Each row also gives where the server's main thread spent the window's time besides its CPU, as
+// the kernel counts it: runnable but waiting for a core (run queue), and asleep or blocked (its
+// frame pacing, a lock, a socket), with its switches away per frame, voluntary and not.
+//
+// -serverCores, -botCores and -databaseCores (CPU lists such as 0-3,8) pin the server's process,
+// this process (the bots) and the database's processes to cores of their own, so that on a machine
+// the bots oversubscribe neither store's server competes with them or with the database for a
+// core. Unset, each runs where the kernel puts it.
 //
 // The bots' threads run at the nice value -botNice (0: level with the server, which keeps its own):
 // they stand in for clients on other machines, and level with the server their thousands of socket
@@ -49,6 +59,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <netinet/in.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -154,6 +165,43 @@ double OwnCpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// A CPU list such as "0-3,8"; empty when it names none or reads wrong.
+std::optional<cpu_set_t> CpuList(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  std::stringstream items(text);
+  for (std::string item; std::getline(items, item, ',');) {
+    int first = -1, last = -1;
+    char tail = 0;
+    const int read = std::sscanf(item.c_str(), "%d-%d%c", &first, &last, &tail);
+    if (read == 1) last = first;
+    if ((read != 1 && read != 2) || first < 0 || last < first || last >= CPU_SETSIZE) return std::nullopt;
+    for (int cpu = first; cpu <= last; ++cpu) CPU_SET(cpu, &set);
+  }
+  return set;
+}
+
+// The thread `tid` of process `pid` as the kernel's scheduler counts it.
+struct ThreadSched {
+  double runSeconds = 0, queueSeconds = 0;  // on a core; runnable, waiting for one
+  long voluntary = 0, involuntary = 0;      // switches away: it slept or blocked; a core was taken from it
+};
+ThreadSched ReadSched(pid_t pid) {
+  ThreadSched sched;
+  const std::string task = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/";
+  std::ifstream stat(task + "schedstat");
+  unsigned long long run = 0, queue = 0;
+  if (stat >> run >> queue)
+    sched.runSeconds = static_cast<double>(run) / 1e9, sched.queueSeconds = static_cast<double>(queue) / 1e9;
+  std::ifstream status(task + "status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) sched.voluntary = std::atol(line.c_str() + 24);
+    if (line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) sched.involuntary = std::atol(line.c_str() + 27);
+  }
+  return sched;
+}
+
 // ---- the server process
 
 class ServerProcess {
@@ -161,13 +209,15 @@ class ServerProcess {
   // `databaseUrl`: the store's database; empty: the file store of the folder.
   // `periodSeconds`: the period of its frame log.
   ServerProcess(const std::string& exe, const fs::path& folder, uint16_t port, const std::string& hashRounds,
-                int players, const std::string& databaseUrl, double periodSeconds)
+                int players, const std::string& databaseUrl, double periodSeconds,
+                const std::optional<cpu_set_t>& cores)
       : log_(folder / "server.log") {
     fs::create_directories(folder / "data");
     pid_ = ::fork();
     if (pid_ == 0) {
       // A bench that dies takes its server along.
       ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (cores) ::sched_setaffinity(0, sizeof(*cores), &*cores);
       const int out = ::open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       ::dup2(out, 1);
       ::dup2(out, 2);
@@ -201,6 +251,7 @@ class ServerProcess {
     }
     return false;
   }
+  ThreadSched MainThread() const { return ReadSched(pid_); }
   double RssMiB() const { return ProcMiB("/proc/" + std::to_string(pid_) + "/status", "VmRSS:"); }
   // Whose heap the server runs on, read from the libraries it has mapped: its memory figures
   // depend on it.
@@ -284,6 +335,9 @@ class ServerProcess {
 // CPU, its memory at the end; beside it what this process (the bots) spent on the CPU per frame.
 struct ServerLoad {
   platform::FramePeriodSummary frames;
+  // The main thread over the window, per frame: waiting for a core, asleep or blocked (the rest of
+  // the window's time off its CPU), and its switches away.
+  double queueMsPerFrame = 0, sleepMsPerFrame = 0, voluntaryPerFrame = 0, involuntaryPerFrame = 0;
   double botsCpuMsPerFrame = 0;
   double rssMiB = 0;
 };
@@ -294,10 +348,19 @@ bool Measure(const ServerProcess& server, double periodSeconds, ServerLoad& load
   std::size_t at = server.LogSize();
   if (!server.NextPeriod(at, periodSeconds + 10)) return false;
   const double botsBefore = OwnCpuSeconds();
+  const ThreadSched mainBefore = server.MainThread();
   const auto period = server.NextPeriod(at, periodSeconds + 10);
+  const ThreadSched mainAfter = server.MainThread();
   const double botsAfter = OwnCpuSeconds();
   if (!period) return false;
   load.frames = *period;
+  const double frames = static_cast<double>(std::max<uint64_t>(1, period->frames));
+  const double run = mainAfter.runSeconds - mainBefore.runSeconds;
+  const double queue = mainAfter.queueSeconds - mainBefore.queueSeconds;
+  load.queueMsPerFrame = queue * 1000.0 / frames;
+  load.sleepMsPerFrame = std::max(0.0, period->seconds - run - queue) * 1000.0 / frames;
+  load.voluntaryPerFrame = static_cast<double>(mainAfter.voluntary - mainBefore.voluntary) / frames;
+  load.involuntaryPerFrame = static_cast<double>(mainAfter.involuntary - mainBefore.involuntary) / frames;
   load.botsCpuMsPerFrame =
       (botsAfter - botsBefore) * 1000.0 / static_cast<double>(std::max<uint64_t>(1, period->frames));
   load.rssMiB = server.RssMiB();
@@ -533,12 +596,13 @@ struct Row {
 };
 
 bool RunLoad(const std::string& serverExe, int clients, int threads, double holdSeconds, const std::string& hashRounds,
-             bool fullScene, float spreadSeconds, int botNice, const std::string& databaseUrl, Row& row) {
+             bool fullScene, float spreadSeconds, int botNice, const std::string& databaseUrl,
+             const std::optional<cpu_set_t>& serverCores, Row& row) {
   const fs::path folder =
       fs::temp_directory_path() / ("bot_load_" + std::to_string(::getpid()) + "_" + std::to_string(clients));
   fs::remove_all(folder);
   const uint16_t port = FreePort();
-  ServerProcess server(serverExe, folder, port, hashRounds, clients, databaseUrl, holdSeconds);
+  ServerProcess server(serverExe, folder, port, hashRounds, clients, databaseUrl, holdSeconds, serverCores);
   if (!server.WaitListening(60)) {
     std::fprintf(stderr, "the server did not start; see %s\n", (folder / "server.log").c_str());
     return false;
@@ -647,20 +711,38 @@ int main(int argc, char** argv) {
     }
     stores.push_back(item);
   }
+  std::map<std::string, std::optional<cpu_set_t>> cores;
+  for (const char* flag : {"-serverCores=", "-botCores=", "-databaseCores="}) {
+    const std::string text = Arg(argc, argv, flag, "");
+    cores[flag] = CpuList(text);
+    if (!text.empty() && !cores[flag]) {
+      std::fprintf(stderr, "%s takes a CPU list such as 0-3,8, not '%s'\n", flag, text.c_str());
+      return 2;
+    }
+  }
   std::unique_ptr<KDR::Persistence::testing::PostgresTestCluster> cluster;
   if (std::find(stores.begin(), stores.end(), "postgres") != stores.end()) {
+    // The database's processes keep the cores this process has while it starts them.
+    cpu_set_t own;
+    ::sched_getaffinity(0, sizeof(own), &own);
+    if (const auto& db = cores["-databaseCores="]) ::sched_setaffinity(0, sizeof(*db), &*db);
     cluster = std::make_unique<KDR::Persistence::testing::PostgresTestCluster>(true);
+    ::sched_setaffinity(0, sizeof(own), &own);
     if (!cluster->Running()) {
       std::fprintf(stderr, "no PostgreSQL cluster for the database's rows: %s\n", cluster->Error().c_str());
       return 1;
     }
   }
+  // Every thread this process starts from here on (the bots') keeps to the bots' cores.
+  if (const auto& bots = cores["-botCores="]) ::sched_setaffinity(0, sizeof(*bots), &*bots);
 
   std::printf(
       "password hash rounds: %s; the bots' scene: %s; their walk-out: up to %.1f s; their nice value: %d; each "
       "figure: the idle server (baseline) > with N bots in and walking\n",
       hashRounds.empty() ? "the server's default" : hashRounds.c_str(),
       fullScene ? "whole" : "lean (no game windows, no other players)", static_cast<double>(spreadSeconds), botNice);
+  std::printf("cores: the server %s, the bots %s, the database %s\n", Arg(argc, argv, "-serverCores=", "any").c_str(),
+              Arg(argc, argv, "-botCores=", "any").c_str(), Arg(argc, argv, "-databaseCores=", "any").c_str());
   std::printf("%8s %7s %6s %6s %9s %9s %8s %8s %17s %17s %9s %10s %17s %17s %19s %15s %9s %17s\n", "store", "clients",
               "joined", "failed", "join p50", "join p99", "ready50", "ready99", "frame mean ms", "frame p99 ms",
               "max ms", "us/player", "main CPU mean ms", "main CPU p99 ms", "server MiB", "KiB/player", "bench MiB",
@@ -670,7 +752,8 @@ int main(int argc, char** argv) {
     for (const std::string& store : stores) {
       Row row;
       const std::string url = store == "postgres" ? cluster->NewDatabase() : std::string();
-      if (!RunLoad(serverExe, n, threads, holdSeconds, hashRounds, fullScene, spreadSeconds, botNice, url, row))
+      if (!RunLoad(serverExe, n, threads, holdSeconds, hashRounds, fullScene, spreadSeconds, botNice, url,
+                   cores["-serverCores="], row))
         return 1;
       const double players = std::max(1, row.joined);
       const double usPerPlayer = (row.loaded.frames.meanMs - row.idle.frames.meanMs) * 1000.0 / players;
@@ -688,6 +771,13 @@ int main(int argc, char** argv) {
           "available\n",
           static_cast<unsigned long long>(row.loaded.frames.frames), row.loaded.frames.seconds, row.load.c_str(),
           row.availableMiB);
+      std::printf(
+          "        the server's main thread per frame, idle > loaded: waiting for a core %.3f > %.3f ms, asleep or "
+          "blocked %.3f > %.3f ms, switched away %.2f > %.2f times by itself and %.2f > %.2f times by the "
+          "scheduler\n",
+          row.idle.queueMsPerFrame, row.loaded.queueMsPerFrame, row.idle.sleepMsPerFrame, row.loaded.sleepMsPerFrame,
+          row.idle.voluntaryPerFrame, row.loaded.voluntaryPerFrame, row.idle.involuntaryPerFrame,
+          row.loaded.involuntaryPerFrame);
       if (row.failed > 0) {
         std::printf(
             "        of the %d that did not join: %d never started (the ramp stopped for memory), %d still "

@@ -7,6 +7,7 @@
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
 #include "data/records/CharacterData.h"
+#include "data/records/LeaderboardRecords.h"
 #include "data/records/ServerInfo.h"
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
@@ -235,6 +236,49 @@ TEST_F(ServerTransfer, ACarriedOutTransferMovesTheCharacterChargedThenRoutesTheC
   EXPECT_TRUE(world.TickUntil([&] {
     return !LogicWorld::In(*world.server, [&] { return world.hub->IsTransferring(kAccount); });
   })) << "its session here is over";
+}
+
+TEST_F(ServerTransfer, TheCharacterArrivesWhereItStoodWhenItLeftNotWhereItsLastSessionEnded) {
+  MovingStore& store = UseMovingStore();
+  Client& c = Join();
+  const platform::Vector2 harbour{404.5f, 397.25f};  // in the ship land
+  auto* player = LogicWorld::In(*world.server, [&] {
+    character->posX = -400;  // its last session here ended in the beginner land
+    character->posY = 0;
+    return dynamic_cast<PlayerBehavior*>(world.hub->GetOnlinePlayer(kAccount));
+  });
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(world.TickUntil([&] {
+    return LogicWorld::In(*world.server, [&] { return player->IsDataInitialized(); });
+  })) << "its character loaded";
+  LogicWorld::In(*world.server, [&] {
+    player->transform().SetPosition({harbour.x, harbour.y, player->transform().position().z});
+  });
+  Move(c, "s2");
+  ASSERT_TRUE(world.Dropped(c));
+  ASSERT_TRUE(store.moved && store.moved->character);
+  EXPECT_EQ(store.moved->character->posX, harbour.x);
+  EXPECT_EQ(store.moved->character->posY, harbour.y);
+}
+
+TEST_F(ServerTransfer, ThePlayersScoresGoWithItAndLeaveTheBoardsHere) {
+  MovingStore& store = UseMovingStore();
+  Client& c = Join();
+  LogicWorld::In(*world.server, [&] {
+    world.hub->UpdateLeaderboard(7, kAccount, 42);
+    world.hub->UpdateLeaderboard(7, "bob_s1", 9);
+  });
+  Move(c, "s2");
+  ASSERT_TRUE(world.Dropped(c));
+  ASSERT_TRUE(store.moved);
+  ASSERT_EQ(store.moved->scores.size(), 1u);
+  EXPECT_EQ(store.moved->scores[0]->username, kAccount);
+  EXPECT_EQ(store.moved->scores[0]->gameEvent, 7);
+  EXPECT_EQ(store.moved->scores[0]->score, 42);
+  LogicWorld::In(*world.server, [&] {
+    EXPECT_EQ(ScoreOf(*world.hub, 7, kAccount), -1) << "no more ranked here";
+    EXPECT_EQ(ScoreOf(*world.hub, 7, "bob_s1"), 9);
+  });
 }
 
 TEST_F(ServerTransfer, TheNoticeThatTheAccountMovedEndsTheSessionHere) {

@@ -150,6 +150,9 @@ class AdapterStorage : public IDataStorage {
   int32_t GetLeaderboardRank(std::string_view username, int32_t gameEventConfigId, int32_t seasonId) override {
     return currentDataStorage->GetLeaderboardRank(username, gameEventConfigId, seasonId);
   }
+  RecordList<BM::LeaderboardEntry> GetLeaderboardEntriesOf(std::string_view username, int32_t seasonId) override {
+    return currentDataStorage->GetLeaderboardEntriesOf(username, seasonId);
+  }
 
   bool CanTransferTo(std::string_view targetServer) override { return currentDataStorage->CanTransferTo(targetServer); }
   void TransferCharacter(CharacterTransfer transfer, std::function<void(bool, const std::string&)> done) override {

@@ -68,6 +68,7 @@ struct CharacterTransfer {
   std::shared_ptr<BM::WalletData> wallet;                   // null: it has none
   RecordList<BM::WalletTransactionData> transactions;       // the price paid, kept with this server's
   std::vector<std::shared_ptr<const BM::BaseModel>> mails;  // its mails, to be kept there
+  RecordList<BM::LeaderboardEntry> scores;                  // its own scores on this server's boards
 };
 
 class IDataStorage {
@@ -160,6 +161,9 @@ class IDataStorage {
   virtual void ClearLeaderboard(int32_t gameEventConfigId, int32_t seasonId) = 0;
   // The user's place on the board as GetLeaderboard orders it, from 1; -1 without a score.
   virtual int32_t GetLeaderboardRank(std::string_view username, int32_t gameEventConfigId, int32_t seasonId) = 0;
+  // This server's scores of `username` in season `seasonId`, by key: those of a character that
+  // came here after the start.
+  virtual RecordList<BM::LeaderboardEntry> GetLeaderboardEntriesOf(std::string_view username, int32_t seasonId) = 0;
 
   // ---- server transfers
   // The store can hand this server's characters to `targetServer` now: both servers keep their

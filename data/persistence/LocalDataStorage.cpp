@@ -1023,6 +1023,15 @@ int32_t LocalDataStorage::GetLeaderboardRank(std::string_view username, int32_t 
   return -1;
 }
 
+RecordList<BM::LeaderboardEntry> LocalDataStorage::GetLeaderboardEntriesOf(std::string_view username,
+                                                                           int32_t seasonId) {
+  RecordList<BM::LeaderboardEntry> found;
+  for (const auto& [key, entry] : tables_->Ready(tables_->leaderboards).table)
+    if (entry && entry->seasonId == seasonId && entry->username.str() == username)
+      found.push_back(std::make_shared<BM::LeaderboardEntry>(*entry));
+  return found;
+}
+
 void LocalDataStorage::LoadAllLeaderboardEntries(int32_t seasonId,
                                                  const LoadCallback<BM::LeaderboardEntry>& onLoadComplete) {
   RecordList<BM::LeaderboardEntry> loaded;

@@ -155,6 +155,7 @@ class LocalDataStorage : public IDataStorage {
   void SaveLeaderboardEntries(const RecordList<BM::LeaderboardEntry>& entries, bool useTransaction) override;
   void ClearLeaderboard(int32_t gameEventConfigId, int32_t seasonId) override;
   int32_t GetLeaderboardRank(std::string_view username, int32_t gameEventConfigId, int32_t seasonId) override;
+  RecordList<BM::LeaderboardEntry> GetLeaderboardEntriesOf(std::string_view username, int32_t seasonId) override;
 
   // Each server has a folder of its own: no character can be handed to another.
   bool CanTransferTo(std::string_view) override { return false; }

@@ -427,6 +427,15 @@ struct PostgresDataStorage::State {
     const Row& row = entry.row;
     const std::string& server = ServerOf(row.family);
     if (!entry.moveTo.empty() && expected > 0) {
+      // A score the destination still holds under the key, from an earlier stay of the player,
+      // gives way to the one that arrives.
+      if (row.family == kLeaderboards)
+        if (Result gone = write->Run("DELETE FROM game_records WHERE family = $1 AND server = $2 AND key = $3",
+                                     {kFamilyNames[row.family], entry.moveTo, row.key});
+            !gone.Ok()) {
+          error = gone.Error();
+          return std::nullopt;
+        }
       Result r = write->Run(
           "UPDATE game_records SET server = $4, version = version + 1, doc = $5::json, name = $6, name2 = $7, "
           "a = $8::integer, b = $9::integer, c = $10::integer "
@@ -550,6 +559,12 @@ struct PostgresDataStorage::State {
       if (!keyed) continue;
       Entry moved{{kMails, std::move(keyed->key), std::move(keyed->text), std::move(keyed->receiver)}, 0, target};
       moved.expected = expectedOf(kMails, moved.row.key);
+      batch.entries.push_back(std::move(moved));
+    }
+    for (const auto& score : transfer.scores) {
+      if (!score) continue;
+      Entry moved{LeaderboardRow(*score), 0, target};
+      moved.expected = expectedOf(kLeaderboards, moved.row.key);
       batch.entries.push_back(std::move(moved));
     }
     Put(AccountRow(*transfer.account));
@@ -1069,6 +1084,16 @@ int32_t PostgresDataStorage::GetLeaderboardRank(std::string_view username, int32
   for (std::size_t i = 0; i < board.size(); ++i)
     if (board[i]->username.str() == username) return static_cast<int32_t>(i + 1);
   return -1;
+}
+
+RecordList<BM::LeaderboardEntry> PostgresDataStorage::GetLeaderboardEntriesOf(std::string_view username,
+                                                                              int32_t seasonId) {
+  if (username.empty()) return {};
+  State& s = *state_;
+  const std::string name(username);
+  auto rows = s.Select(kLeaderboards, "name = $3 AND b = $4::integer", {name, Number(seasonId)},
+                       [&](const Row& row) { return row.name == name && row.b == seasonId; });
+  return s.Records<BM::LeaderboardEntry>(kLeaderboards, std::move(rows));
 }
 
 void PostgresDataStorage::TransferCharacter(CharacterTransfer transfer,

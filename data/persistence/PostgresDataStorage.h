@@ -123,6 +123,7 @@ class PostgresDataStorage : public IDataStorage {
   void SaveLeaderboardEntries(const RecordList<BM::LeaderboardEntry>& entries, bool useTransaction) override;
   void ClearLeaderboard(int32_t gameEventConfigId, int32_t seasonId) override;
   int32_t GetLeaderboardRank(std::string_view username, int32_t gameEventConfigId, int32_t seasonId) override;
+  RecordList<BM::LeaderboardEntry> GetLeaderboardEntriesOf(std::string_view username, int32_t seasonId) override;
 
   bool CanTransferTo(std::string_view targetServer) override;
   void TransferCharacter(CharacterTransfer transfer,

@@ -299,6 +299,11 @@ TEST_P(StoreContract, TopCharactersAndBoardsAreRankedAsThePortSays) {
             (std::vector<std::string>{"bob", "cat"}));
   EXPECT_EQ(store->GetLeaderboardRank("amy", 7, 3), 3);
   EXPECT_EQ(store->GetLeaderboardRank("old", 7, 3), -1);
+  store->SaveLeaderboardEntry(Score("amy", 2, 8), false);  // on its way
+  std::vector<std::pair<int32_t, int32_t>> amys;
+  for (const auto& e : store->GetLeaderboardEntriesOf("amy", 3)) amys.emplace_back(e->gameEvent, e->score);
+  EXPECT_EQ(amys, (std::vector<std::pair<int32_t, int32_t>>{{7, 30}, {8, 2}})) << "hers of the season, by key";
+  EXPECT_TRUE(store->GetLeaderboardEntriesOf("old", 3).empty()) << "another season's";
   store->ClearLeaderboard(7, 3);
   EXPECT_TRUE(store->GetLeaderboard(7, 3, 0).empty());
   ASSERT_TRUE(Stored(*store).stored);
@@ -490,6 +495,45 @@ TEST_F(SharedDatabase, ATransferTakesTheCharactersMailsAlongAndLeavesTheOthers) 
   JsonTexts there;
   Server("1")->LoadAllAvailableMails([&](JsonTexts list) { there = std::move(list); });
   EXPECT_EQ(MailIds(there), (std::vector<std::string>{"m1", "m2"}));
+}
+
+TEST_F(SharedDatabase, ATransferTakesThePlayersScoresAlongInPlaceOfOnesLeftThereBefore) {
+  auto zero = Server("0"), one = Server("1");
+  auto account = Account("amy", "0");
+  auto amy = Character("amy", "Amy");
+  zero->SaveAccounts({account});
+  zero->SaveCharacters({amy});
+  zero->SaveLeaderboardEntries({Score("amy", 10), Score("bob", 20), Score("amy", 4, 8)}, false);
+  ASSERT_TRUE(Stored(*zero).stored);
+  one->SaveLeaderboardEntry(Score("amy", 3), false);  // from an earlier stay there
+  ASSERT_TRUE(Stored(*one).stored);
+  zero->SaveLeaderboardEntry(Score("amy", 6, 8), false);  // raised just before, still on its way
+
+  CharacterTransfer transfer;
+  transfer.targetServer = "1";
+  transfer.character = amy->Clone();
+  transfer.character->currentServer = "1";
+  transfer.account = account->Clone();
+  transfer.account->currentServer = "1";
+  transfer.scores = {Score("amy", 10), Score("amy", 6, 8)};
+  std::optional<bool> moved;
+  std::string why;
+  zero->TransferCharacter(std::move(transfer), [&](bool m, const std::string& reason) { moved = m, why = reason; });
+  zero->WaitForWrites();
+  ASSERT_EQ(moved, true) << why;
+
+  std::vector<std::pair<int32_t, int32_t>> arrived;
+  for (const auto& e : one->GetLeaderboardEntriesOf("amy", 3)) arrived.emplace_back(e->gameEvent, e->score);
+  EXPECT_EQ(arrived, (std::vector<std::pair<int32_t, int32_t>>{{7, 10}, {8, 6}}));
+  EXPECT_TRUE(zero->GetLeaderboardEntriesOf("amy", 3).empty());
+  EXPECT_EQ(Names(Server("0")->GetLeaderboard(7, 3, 0), &LeaderboardEntry::username), std::vector<std::string>{"bob"})
+      << "the server it left ranks only bob";
+  // Having read what arrived, the destination saves over it.
+  one->SaveLeaderboardEntry(Score("amy", 12), false);
+  EXPECT_TRUE(Stored(*one).stored);
+  const auto board = Server("1")->GetLeaderboard(7, 3, 0);
+  ASSERT_EQ(board.size(), 1u);
+  EXPECT_EQ(board[0]->score, 12);
 }
 
 TEST_F(SharedDatabase, MailsStoredBeforeTheirReceiverWasIndexedAreFoundByItAfterTheSchemaMovesOn) {

@@ -598,6 +598,9 @@ class BattleManager : public platform::Component,
   LoginValidationResult CheckLoginAllowed(const Login1Msg& msg, std::string_view remoteAddress);
   void AddPlayerForConnection(platform::RemoteClient* connection, platform::GameObject* player);
   void OnDisconnected(platform::RemoteClient* connection);
+  // The record takes where the live player stands, once the player holds the stored character;
+  // false (the record unchanged) before that or for a position that is not a number.
+  static bool TakePosition(const IPlayerBehavior& player, CharacterData& record);
 
   // ======== economy: wallets and their PIN, market orders, auctions, currencies, rewards and
   // ad rewards. Every operation that names a player takes the user name the command handler read
@@ -832,6 +835,13 @@ class BattleManager : public platform::Component,
   // One user's (or clan's) score on a board as the store holds it; none: no score. The board's
   // table is marked for a rebuild.
   void SetStoredScore(int32_t gameEventConfigId, const std::string& key, std::optional<int32_t> score);
+  // A score of this season as the store keeps it.
+  std::shared_ptr<KDR::DataModels::BaseModels::LeaderboardEntry> ScoreEntry(int32_t gameEventConfigId,
+                                                                            const std::string& key,
+                                                                            int32_t score) const;
+  // The user's own scores: those of the boards that rank players, not clans.
+  platform::List<std::shared_ptr<KDR::DataModels::BaseModels::LeaderboardEntry>> PlayerScoresOf(
+      const std::string& userName) const;
   void PutBackStoredOrders(const std::vector<std::pair<std::string, std::shared_ptr<OrderData>>>& stored);
   void PutBackStoredAuctions(const std::vector<std::pair<std::string, std::shared_ptr<AuctionData>>>& stored);
   // The store reports its saves through the context's database component (made here when missing).

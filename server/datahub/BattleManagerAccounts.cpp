@@ -510,6 +510,15 @@ void BattleManager::AddPlayerForConnection(platform::RemoteClient* connection, p
     RegisterPlayerBehavior(online->GetUserName(), dynamic_cast<platform::Component*>(online));
 }
 
+bool BattleManager::TakePosition(const IPlayerBehavior& player, CharacterData& record) {
+  if (!player.IsDataInitialized()) return false;
+  const platform::Vector2 at = player.Position();
+  if (!std::isfinite(at.x) || !std::isfinite(at.y)) return false;
+  record.posX = at.x;
+  record.posY = at.y;
+  return true;
+}
+
 void BattleManager::OnDisconnected(platform::RemoteClient* connection) {
   if (!connection) return;
   const auto it = characters.find(connection->connectionId());
@@ -518,15 +527,9 @@ void BattleManager::OnDisconnected(platform::RemoteClient* connection) {
   // kept only once the object holds the stored character.
   const platform::GameObject* object = it->second.get();
   const auto* player = object ? object->GetComponent<IPlayerBehavior>() : nullptr;
-  if (player && player->IsDataInitialized())
-    if (const auto record = GetCharacterData(player->GetUserName())) {
-      const platform::Vector2 at = player->Position();
-      if (std::isfinite(at.x) && std::isfinite(at.y)) {
-        record->posX = at.x;
-        record->posY = at.y;
-        SaveCharacterData(*record);
-      }
-    }
+  if (player)
+    if (const auto record = GetCharacterData(player->GetUserName()); record && TakePosition(*player, *record))
+      SaveCharacterData(*record);
   if (player && GetPlayerBehavior(player->GetUserName()) == dynamic_cast<const platform::Component*>(player))
     UnregisterPlayerBehavior(player->GetUserName());
   // The session of a character that moved away is over.

@@ -74,8 +74,11 @@ std::shared_ptr<BM::CharacterData> BattleManager::FindOrLoadCharacterData(std::s
   if (auto loaded = GetCharacterData(userName)) return loaded;
   if (auto stored = AdapterStorage::singleton().GetCharacterData(userName)) {
     characterDatas.try_emplace(std::string(userName), stored);
-    // Held by the store but not loaded at the start: it came from another server, with its mails.
+    // Held by the store but not loaded at the start: it came from another server, with its mails
+    // and its scores.
     if (ServerMailManager* mails = ServerMailManager::Instance()) mails->TakeStoredMails(userName);
+    TakeStoredScores(
+        AdapterStorage::singleton().GetLeaderboardEntriesOf(userName, serverConfig ? serverConfig->seasonId : 0));
     return stored;
   }
   return nullptr;

@@ -343,13 +343,31 @@ void BattleManager::UpdateLeaderboard(int32_t gameEventConfigId, std::string_vie
   }
   if (key.empty()) return;
   SetStoredScore(gameEventConfigId, key, newScore);
+  KDR::Persistence::AdapterStorage::singleton().SaveLeaderboardEntry(ScoreEntry(gameEventConfigId, key, newScore),
+                                                                     false);
+}
+
+std::shared_ptr<BM::LeaderboardEntry> BattleManager::ScoreEntry(int32_t gameEventConfigId, const std::string& key,
+                                                                int32_t score) const {
   auto entry = std::make_shared<BM::LeaderboardEntry>();
   entry->id = std::to_string(gameEventConfigId) + "_" + key;
   entry->username = key;
-  entry->score = newScore;
+  entry->score = score;
   entry->seasonId = serverConfig ? serverConfig->seasonId : 0;
   entry->gameEvent = gameEventConfigId;
-  KDR::Persistence::AdapterStorage::singleton().SaveLeaderboardEntry(entry, false);
+  return entry;
+}
+
+platform::List<std::shared_ptr<BM::LeaderboardEntry>> BattleManager::PlayerScoresOf(const std::string& userName) const {
+  platform::List<std::shared_ptr<BM::LeaderboardEntry>> scores;
+  for (const auto& [gameEventConfigId, board] : leaderboardScores) {
+    const auto score = board.find(userName);
+    if (score == board.end()) continue;
+    const auto config = GetLeaderboardFromGameEvent(gameEventConfigId);
+    if (config && config->leaderboardType == BM::LeaderboardType::Clan) continue;
+    scores.push_back(ScoreEntry(gameEventConfigId, userName, score->second));
+  }
+  return scores;
 }
 
 void BattleManager::UpdateLeaderboardsByCurrency(CurrencyID currencyId, std::string_view userName, int32_t newScore) {

@@ -7,6 +7,7 @@
 #include "data/records/AccountInfo.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
+#include "data/records/LeaderboardRecords.h"
 #include "data/records/OrderData.h"
 #include "data/records/WalletData.h"
 #include "data/records/WorldRecords.h"
@@ -74,6 +75,9 @@ void BattleManager::TransferCharacter(std::string userName, std::string targetSe
   KDR::Persistence::CharacterTransfer transfer;
   transfer.targetServer = targetServer;
   transfer.character = character->Clone();
+  // It arrives where it left (the ship land stands at one place on every server): the record here
+  // holds where its last session ended, the live player where it stands now.
+  if (const IPlayerBehavior* online = GetOnlinePlayer(userName)) TakePosition(*online, *transfer.character);
   if (auto wallet = GetWalletData(userName)) {
     transfer.wallet = std::make_shared<WalletData>();
     platform::CopyObject(*transfer.wallet, *wallet);
@@ -98,6 +102,9 @@ void BattleManager::TransferCharacter(std::string userName, std::string targetSe
   transfersUnderWay_.insert(userName);
   // What changed before goes to the store first, so the transfer moves the records as they are.
   if (ServerMailManager* mails = ServerMailManager::Instance()) transfer.mails = mails->MailsToMove(userName);
+  // Its standing on this server's boards goes with it: left here, it would rank a player who is
+  // gone, and the end of an event would reward it on both servers.
+  transfer.scores = PlayerScoresOf(userName);
   if (canSaveData) CommitSaves();
   Log(GameLogType::Info, "[BattleManager] " + userName + " transfers from " + here + " to " + targetServer);
   KDR::Persistence::AdapterStorage::singleton().TransferCharacter(
@@ -127,6 +134,7 @@ void BattleManager::OnCharacterMovedAway(const std::string& userName, const std:
     walletDatas.erase(it);
   }
   if (ServerMailManager* mails = ServerMailManager::Instance()) mails->ForgetMails(userName);
+  for (const auto& score : PlayerScoresOf(userName)) SetStoredScore(score->gameEvent, userName, std::nullopt);
   if (auto account = GetAccountInfo(userName)) {
     saveAccountInfos.Remove(account.get());
     account->currentServer = targetServer;

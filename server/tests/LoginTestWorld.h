@@ -137,6 +137,14 @@ class NamedDevice : public NullDevice {
   platform::ServiceBinding<IDevice> binding_{this};
 };
 
+// The user's score on board `gameEventConfigId` as the hub holds it; -1: none.
+inline int32_t ScoreOf(const BattleManager& hub, int32_t gameEventConfigId, const std::string& user) {
+  const auto board = hub.leaderboardScores.find(gameEventConfigId);
+  if (board == hub.leaderboardScores.end()) return -1;
+  const auto score = board->second.find(user);
+  return score == board->second.end() ? -1 : score->second;
+}
+
 struct Client {
   // First, so they outlive the context, whose shut-down still reports.
   std::vector<ClientDisconnectReason> disconnects;

@@ -25,6 +25,7 @@ using KDR::Persistence::testing::PostgresTestCluster;
 
 constexpr const char* kAccount = "ann_s1";
 constexpr int32_t kTokens = 5000;
+constexpr platform::Vector2 kHarbour{404.5f, 397.25f};
 
 class TransferOnOneDatabase : public ::testing::Test {
  protected:
@@ -92,6 +93,12 @@ TEST_F(TransferOnOneDatabase, TheCharacterMovesWholeWithThePriceTakenAndItsNextL
     Hub(0).CreateMail({kAccount}, R"([{"itemClass":4,"itemId":1,"number":50,"rareType":0,"level":0}])", "System",
                       "Gift", "For the road");
     Hub(0).CreateMail({"bob_s1"}, "[]", "System", "Other", "Not for ann");
+    Hub(0).UpdateLeaderboard(7, kAccount, 42);
+    Hub(0).UpdateLeaderboard(7, "bob_s1", 9);
+    // It leaves from where it stands, not from where its record last put it.
+    auto* player = dynamic_cast<PlayerBehavior*>(Hub(0).GetOnlinePlayer(kAccount));
+    ASSERT_NE(player, nullptr);
+    player->transform().SetPosition({kHarbour.x, kHarbour.y, player->transform().position().z});
   });
   world.Tick(120);
   ASSERT_EQ(Mails(0, kAccount), std::vector<std::string>{"Gift"});
@@ -108,6 +115,10 @@ TEST_F(TransferOnOneDatabase, TheCharacterMovesWholeWithThePriceTakenAndItsNextL
       << "the server it left holds none of it";
   EXPECT_TRUE(Mails(0, kAccount).empty());
   EXPECT_EQ(Mails(0, "bob_s1"), std::vector<std::string>{"Other"});
+  LogicWorld::In(Context(0), [&] {
+    EXPECT_EQ(ScoreOf(Hub(0), 7, kAccount), -1) << "its score went with it";
+    EXPECT_EQ(ScoreOf(Hub(0), 7, "bob_s1"), 9);
+  });
 
   // A later login goes to the new server too.
   LogicWorld::In(*c.context, [&] { ClientConnectionService::Disconnect(ClientDisconnectReason::Manual, false); });
@@ -138,6 +149,9 @@ TEST_F(TransferOnOneDatabase, TheCharacterMovesWholeWithThePriceTakenAndItsNextL
     EXPECT_EQ(gift->mailState, BM::MailState::New) << "still to be claimed there";
     ASSERT_EQ(gift->itemPacks.size(), 1u);
     EXPECT_EQ(gift->itemPacks[0]->number, 50);
+    EXPECT_EQ(character->posX, kHarbour.x) << "it arrives where it left";
+    EXPECT_EQ(character->posY, kHarbour.y);
+    EXPECT_EQ(ScoreOf(Hub(1), 7, kAccount), 42) << "ranked there as it was here";
   });
   EXPECT_TRUE(LogicWorld::In(Context(0), [&] { return Hub(0).GetOnlinePlayer(kAccount) == nullptr; }));
 }
