@@ -25,11 +25,14 @@
 #include "events/ports/ILocalPlayer.h"
 #include "hud/main/HUDView.h"
 #include "hud/widgets/HUDMenu.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Physics2D.h"
 #include "platform/render/DrawList.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/widgets/EventSystem.h"
+#include "platform/widgets/ScrollRect.h"
 #include "quests/profile/ChangeNameView.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIManager.h"
@@ -44,20 +47,23 @@ using NpcType = KDR::DataModels::BaseModels::NpcType;
 
 // A tap of the table: what a person presses.
 struct Tap {
-  enum Kind { HudButton, MenuEntry, NpcButton, WindowButton } kind = HudButton;
+  enum Kind { HudButton, MenuEntry, NpcButton, WindowButton, WorldNpc } kind = HudButton;
   T type = T::None;
   // WindowButton: the window and the button's object path under it.
   const char* window = nullptr;
   const char* button = nullptr;
+  // WorldNpc: the NPC whose figure in the world is tapped.
+  std::optional<NpcType> npc = std::nullopt;
 };
 Tap HudTap(T type) { return {Tap::HudButton, type}; }
 Tap MenuTap(T type) { return {Tap::MenuEntry, type}; }
 Tap NpcTap() { return {Tap::NpcButton}; }
+Tap WindowTap(const char* window, const char* button) { return {Tap::WindowButton, T::None, window, button}; }
 
 // Where the player stands first: by the NPC of this kind in this land, else at `at` in it.
 struct ByNpc {
   const char* land;
-  std::optional<NpcType> npc;
+  std::optional<NpcType> npc = std::nullopt;
   platform::Vector2 at{};
   // How far below the NPC the player is put.
   float below = 1.5f;
@@ -90,6 +96,15 @@ class WindowOpenersTest : public WindowedClientFixture {
   HUDView* Hud() {
     return InClient([&] { return dynamic_cast<HUDView*>(parts.ui->FindViewWith<IHudContextButtons>()); });
   }
+  // The windows open now, for the messages.
+  std::string OpenWindows() {
+    return InClient([&] {
+      std::string all;
+      for (const auto& view : parts.ui->Views())
+        if (BaseView* v = view.get(); v && v->IsOpen()) all += v->gameObject().name() + " ";
+      return all;
+    });
+  }
   BaseView* WindowNamed(const std::string& name) {
     return InClient([&]() -> BaseView* {
       for (const auto& view : parts.ui->Views())
@@ -112,10 +127,24 @@ class WindowOpenersTest : public WindowedClientFixture {
           return entry ? &entry->gameObject() : nullptr;
         }
         case Tap::NpcButton: return hud && hud->buttonNPC ? &hud->buttonNPC->gameObject() : nullptr;
+        case Tap::WorldNpc:
+          for (CharacterBehavior* character : platform::FindObjectsOfType<CharacterBehavior>())
+            if (character && character->GetNpcType() == tap.npc) return &character->gameObject();
+          return nullptr;
         case Tap::WindowButton: {
+          // By its path under the window, or (inside a scroll's content, say) by the end of it.
+          const std::string tail = std::string("/") + tap.button;
           for (const auto& view : parts.ui->Views())
-            if (BaseView* v = view.get(); v && v->gameObject().name() == tap.window)
+            if (BaseView* v = view.get(); v && v->gameObject().name() == tap.window) {
               if (platform::Transform* found = v->transform().Find(tap.button)) return &found->gameObject();
+              std::vector<platform::GameObject*> left{&v->gameObject()};
+              while (!left.empty()) {
+                platform::GameObject* part = left.back();
+                left.pop_back();
+                if (window_checks::PathOf(*part).ends_with(tail)) return part;
+                for (const auto& child : part->children()) left.push_back(child.get());
+              }
+            }
           return nullptr;
         }
       }
@@ -161,7 +190,88 @@ class WindowOpenersTest : public WindowedClientFixture {
       Screenshot(row + "-no-npc-button");
       return false;
     }
-    return TapOn(ObjectOf(tap), row + ": " + (tap.button ? tap.button : KDR::EnumName(tap.type)));
+    if (tap.kind == Tap::WindowButton) WheelIntoReach(ObjectOf(tap));
+    if (tap.kind == Tap::WorldNpc && !Frames(300, [&] { return ObjectOf(tap) != nullptr; }))
+      ADD_FAILURE() << row << ": the client has no " << KDR::EnumName(*tap.npc) << " NPC; it has " << InClient([&] {
+        std::ostringstream all;
+        for (CharacterBehavior* c : platform::FindObjectsOfType<CharacterBehavior>(true)) {
+          const auto type = c->GetNpcType();
+          const platform::Vector2 at = c->Position2D();
+          all << (type ? KDR::EnumName(*type) : "-") << "@(" << at.x << "," << at.y
+              << "):" << c->gameObject().activeInHierarchy() << " ";
+        }
+        return all.str();
+      });
+    const std::string what = tap.button ? tap.button : tap.npc ? KDR::EnumName(*tap.npc) : KDR::EnumName(tap.type);
+    if (tap.kind == Tap::WorldNpc) {
+      // A figure in the world is tapped where its body stands: at the middle of what it collides
+      // with, as the camera shows it.
+      const std::optional<platform::Vector2> at = InClient([&]() -> std::optional<platform::Vector2> {
+        platform::GameObject* figure = ObjectOf(tap);
+        const platform::Camera* camera = platform::Camera::main();
+        if (!figure || !camera) return std::nullopt;
+        auto* collider = figure->GetComponentInChildren<platform::Collider2D>();
+        if (!collider) return std::nullopt;
+        const platform::Vector3 p = collider->transform().position();
+        const platform::Vector2 o = collider->offset();
+        const platform::Vector3 screen = camera->WorldToScreenPoint({p.x + o.x, p.y + o.y, 0});
+        return platform::Vector2{screen.x, screen.y};
+      });
+      if (!at) {
+        ADD_FAILURE() << row << ": the " << what << " NPC stands nowhere a tap reaches";
+        return false;
+      }
+      Click(*at);
+      return true;
+    }
+    return TapOn(ObjectOf(tap), row + ": " + what);
+  }
+
+  // Whether the last frame drew `go` whole inside what it drew of `outer` (a scroll's well).
+  bool Within(platform::GameObject* go, platform::GameObject* outer) {
+    return InClient([&] {
+      const platform::DrawItem* own = nullptr;
+      const platform::DrawItem* around = nullptr;
+      for (const platform::DrawItem& item : window->drawList().items) {
+        if (item.source == go && !own) own = &item;
+        const bool well = item.source == outer || (item.source && item.source->parent() == outer);
+        if (well && !around) around = &item;
+      }
+      if (!own || !around) return false;
+      const platform::Rect a = own->bounds, b = around->bounds;
+      return a.xMin() >= b.xMin() && a.xMax() <= b.xMax() && a.yMin() >= b.yMin() && a.yMax() <= b.yMax();
+    });
+  }
+  // A part inside a scroll that a tap does not reach yet: the mouse wheel turned over the scroll,
+  // a notch at a time, as a person brings it into sight.
+  void WheelIntoReach(platform::GameObject* go) {
+    std::string over;
+    const auto scrollOf = [&]() -> platform::GameObject* {
+      for (platform::GameObject* up = go ? go->parent() : nullptr; up; up = up->parent())
+        if (up->GetComponent<platform::ScrollRect>()) return up;
+      return nullptr;
+    };
+    platform::GameObject* scroll = InClient(scrollOf);
+    if (!scroll) return;
+    for (int notch = 0; notch < 600; ++notch) {
+      Frames(1);
+      if (notch % 5 == 0 && Within(go, scroll) && TopmostAtItsCentre(go, over)) return;
+      const platform::Vector2 at = DrawnTapPoint(scroll);
+      if (at.x < 0) return;
+      SDL_Event move{};
+      move.type = SDL_MOUSEMOTION;
+      move.motion.windowID = window->windowId();
+      move.motion.x = static_cast<Sint32>(at.x);
+      move.motion.y = static_cast<Sint32>(static_cast<float>(window->height()) - at.y);
+      Push(move);
+      SDL_Event wheel{};
+      wheel.type = SDL_MOUSEWHEEL;
+      wheel.wheel.windowID = window->windowId();
+      wheel.wheel.y = -1;
+      wheel.wheel.preciseY = -1;
+      wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+      Push(wheel);
+    }
   }
 
   // The parts the last frame drew as a plain white rectangle: an image that has no picture and
@@ -276,6 +386,34 @@ class WindowOpenersTest : public WindowedClientFixture {
     return there;
   }
 
+  // Stands where the row says, presses its taps, checks that its window shows, and closes it with
+  // Escape (a phone's back button), back to the HUD with nothing of the window left drawn.
+  void OpenAndClose(const Opener& row, HUDView* hud) {
+    SCOPED_TRACE(row.window);
+    BaseView* view = WindowNamed(row.window);
+    ASSERT_NE(view, nullptr) << row.window << " is not in the scene";
+    if (row.place && !StandBy(*row.place, row.window)) return;
+    Frames(30);
+    bool tapped = true;
+    for (const Tap& tap : row.taps) tapped = tapped && Do(tap, row.window, row.place);
+    if (!tapped) {
+      // What the taps before opened is closed, so that the next row starts on the HUD.
+      for (int i = 0; i < 4; ++i) Press(SDLK_ESCAPE);
+      return;
+    }
+    const bool shows = Frames(180, [&] { return view->IsOpen() && view->gameObject().activeInHierarchy(); });
+    EXPECT_TRUE(shows) << row.window << " opens from its control";
+    if (!shows) Screenshot(std::string(row.window) + "-closed");
+    Press(SDLK_ESCAPE);
+    EXPECT_TRUE(Frames(60, [&] { return !view->IsOpen(); })) << row.window << " closes with Escape";
+    // A window that another one opened over it is closed the same way.
+    for (int i = 0; i < 3 && InClient([&] { return !hud->IsOpen(); }); ++i) Press(SDLK_ESCAPE);
+    EXPECT_TRUE(Frames(60, [&] { return hud->IsOpen(); })) << "the HUD is back after " << row.window;
+    Frames(30);
+    for (const std::string& blank : BlankWhiteParts())
+      ADD_FAILURE() << "after " << row.window << " closed the HUD shows a blank square: " << blank;
+  }
+
   static constexpr const char* kAccount = "opener";
 };
 
@@ -318,6 +456,17 @@ TEST_F(WindowOpenersTest, ANewAccountNamesItsCharacterAndTheHudAndItsMenuOpenThe
   EXPECT_TRUE(Frames(300, [&] { return named() == "Openhero"; })) << "the character is named " << InClient(named);
   HUDView* hud = Hud();
   ASSERT_TRUE(Frames(120, [&] { return hud->IsOpen(); })) << "back on the HUD";
+  // A new character begins in the beginner land, by the governor who gives its quests.
+  OpenAndClose({"QuestView", ByNpc{"BeginnerLand", NpcType::Governor}, {NpcTap()}}, hud);
+  // Meeting the governor ends the beginner's first step, and the game offers the trip to the centre
+  // land; its own button closes it (the back key closes only what the player opened).
+  BaseView* trip = WindowNamed("TeleportView");
+  ASSERT_NE(trip, nullptr);
+  EXPECT_TRUE(Frames(300, [&] { return trip->IsOpen(); })) << "the trip is offered; open: " << OpenWindows();
+  if (InClient([&] { return trip->IsOpen(); })) {
+    ASSERT_TRUE(Do(WindowTap("TeleportView", "Close"), "the offered trip", std::nullopt));
+    EXPECT_TRUE(Frames(60, [&] { return !trip->IsOpen(); })) << "its Close button closes the offered trip";
+  }
 
   // The centre land's village, where the menu offers every entry (the beginner land's fewer).
   const ByNpc village{"CenterLand", std::nullopt, {1, 1}};
@@ -349,6 +498,15 @@ TEST_F(WindowOpenersTest, ANewAccountNamesItsCharacterAndTheHudAndItsMenuOpenThe
   const Opener openers[] = {
       // The HUD's own buttons.
       {"IngredientView", village, {HudTap(T::Bag)}},
+      // The HUD's Quest button is off in the stored layouts until the player turns it on in the
+      // settings' HUD layout editor and applies it; the settings then close and the button opens the
+      // daily quests.
+      {"DailyQuestsView",
+       village,
+       {MenuTap(T::Setting), WindowTap("SettingView", "Tabs/TabButtons/Setting.HudLayout"),
+        WindowTap("SettingView", "PanelMiddleCenter/Quest/Toggle"),
+        WindowTap("SettingView", "TabContents/Setting.HudLayout/SettingHudLayoutPanel/Apply"),
+        WindowTap("SettingView", "Close"), HudTap(T::Quest)}},
       {"HistoryRewardView", village, {HudTap(T::HistoryReward)}},
       {"AutomationV2View", village, {HudTap(T::Automation)}},
       {"MyCharacterInfoView", village, {HudTap(T::Avatar)}},
@@ -392,29 +550,7 @@ TEST_F(WindowOpenersTest, ANewAccountNamesItsCharacterAndTheHudAndItsMenuOpenThe
       {"FactionWarUnregisterView", ByNpc{"WarLand", NpcType::FactionWarUnregister}, {NpcTap()}},
       {"SurvivalBattleView", ByNpc{"SurvivalLand", NpcType::SurvivalWar}, {NpcTap()}},
   };
-  for (const Opener& row : openers) {
-    SCOPED_TRACE(row.window);
-    BaseView* view = WindowNamed(row.window);
-    ASSERT_NE(view, nullptr) << row.window << " is not in the scene";
-    if (row.place && !StandBy(*row.place, row.window)) continue;
-    Frames(30);
-    bool tapped = true;
-    for (const Tap& tap : row.taps) tapped = tapped && Do(tap, row.window, row.place);
-    if (!tapped) continue;
-    const bool shows = Frames(180, [&] { return view->IsOpen() && view->gameObject().activeInHierarchy(); });
-    EXPECT_TRUE(shows) << row.window << " opens from its control";
-    if (!shows) Screenshot(std::string(row.window) + "-closed");
-    // Back, as a phone's back button: the window the player opened closes.
-    Press(SDLK_ESCAPE);
-    EXPECT_TRUE(Frames(60, [&] { return !view->IsOpen(); })) << row.window << " closes with Escape";
-    // A window that another one opened over it is closed the same way.
-    for (int i = 0; i < 3 && InClient([&] { return !hud->IsOpen(); }); ++i) Press(SDLK_ESCAPE);
-    EXPECT_TRUE(Frames(60, [&] { return hud->IsOpen(); })) << "the HUD is back after " << row.window;
-    // Nothing of the closed window stays drawn over the HUD.
-    Frames(30);
-    for (const std::string& blank : BlankWhiteParts())
-      ADD_FAILURE() << "after " << row.window << " closed the HUD shows a blank square: " << blank;
-  }
+  for (const Opener& row : openers) OpenAndClose(row, hud);
 }
 
 }  // namespace windowed_client_test
