@@ -6,6 +6,7 @@
 #include "data/records/Card.h"
 #include "data/static/DataHolder.h"
 #include "events/IngameNotifyManager.h"
+#include "hud/windows/CaptchaView.h"
 #include "hud/settings/SettingView.h"
 #include "hud/windows/RewardView.h"
 #include "hud/windows/WikiPageView.h"
@@ -33,6 +34,7 @@ BaseView* OpenReward(UIManager& ui, BaseView& window);
 BaseView* OpenMobPage(UIManager& ui, BaseView& window);
 BaseView* OpenChangePassPage(UIManager& ui, BaseView& window);
 BaseView* OpenMobGuide(UIManager& ui, BaseView& window);
+BaseView* OpenCaptcha(UIManager& ui, BaseView& window);
 
 BaseView* OpenNotice(UIManager& ui, BaseView& window);
 BaseView* OpenAutoCloseNotice(UIManager& ui, BaseView& window);
@@ -253,6 +255,18 @@ BaseView* OpenProfilePage(UIManager& ui, int page) {
 
 BaseView* OpenChangePassPage(UIManager& ui, BaseView&) {
   return OpenProfilePage(ui, Setting_ProfilePanel::TAB_CHANGE_PASS);
+}
+
+// The maze's captcha as the server's capture shows it, with the player object's time limit.
+constexpr float kGalleryCaptchaSeconds = 120;
+
+BaseView* OpenCaptcha(UIManager& ui, BaseView& window) {
+  auto* captcha = dynamic_cast<CaptchaView*>(&window);
+  if (!captcha) return nullptr;
+  // Captured first, while it still shows nothing, so that the call to escape plays as it does then.
+  captcha->OnCaptchaCapture(kGalleryCaptchaSeconds, false);
+  if (!captcha->IsOpen()) ui.OpenView(captcha);
+  return captcha->IsOpen() ? captcha : nullptr;
 }
 
 // The question the settings ask before they close with unapplied layout edits, as a notice with
