@@ -711,18 +711,52 @@ void BuildParts(TeleportUndeadView& view) {
   window_layout::Place(view.gameObject(), kLandTrips);
 }
 
+namespace {
+
+// The tooltip box that opens beside a stat row or a help mark: the stat's picture and name with the
+// close button, the current and highest values, the explanation, and the ingredient that raises it.
+constexpr window_layout::Spot kTooltipIngredientSpots[] = {
+    {.path = "IngredientIcon", .role = window_layout::Role::Icon, .height = 56, .width = 56},
+    {.path = "Ingredient", .role = window_layout::Role::Label, .flow = window_layout::Flow::Beside},
+};
+constexpr window_layout::Table kTooltipIngredient{.spots = kTooltipIngredientSpots, .padding = 0};
+constexpr window_layout::Spot kTooltipSpots[] = {
+    {.path = "StatIcon", .role = window_layout::Role::Icon, .height = 72, .width = 72},
+    {.path = "Stat", .role = window_layout::Role::Heading, .flow = window_layout::Flow::Beside},
+    {.path = "Close",
+     .role = window_layout::Role::Button,
+     .caption = caption::kClose,
+     .width = 170,
+     .flow = window_layout::Flow::Beside},
+    {.path = "Current", .role = window_layout::Role::Label},
+    {.path = "Max", .role = window_layout::Role::Label},
+    {.path = "Description", .role = window_layout::Role::Text, .height = -1},
+    {.path = "IngredientRow", .role = window_layout::Role::Group, .height = 64, .inner = &kTooltipIngredient},
+};
+constexpr window_layout::Table kTooltip{.spots = kTooltipSpots, .padding = 20};
+constexpr platform::Vector2 kTooltipSize{640, 520};
+
+}  // namespace
+
 void BuildParts(TooltipView& view) {
   WindowParts parts(view);
   GameObject& box = parts.Object(T::View, "Tooltip");
+  window_look::Back(box);
+  platform::RectTransform::Of(box)->SetSizeDelta(kTooltipSize);
   parts.FadeGroup(T::Popup, &box);
   parts.Text(T::Description, "Description", &box);
   parts.Image(T::Stat, "StatIcon", &box);
   parts.Text(T::Stat, "Stat", &box);
   parts.Text(T::InProgress, "Current", &box);
   parts.Text(T::Max, "Max", &box);
-  parts.Image(T::Ingredient, "IngredientIcon", &box);
-  parts.Text(T::Ingredient, "Ingredient", &box);
-  parts.ButtonUI(T::Close, "Close", &box);
+  // The ingredient's picture and name in a row of their own, which the box hides as one.
+  GameObject& ingredient = platform::UIBuilder::CreateRect("IngredientRow", &box)->gameObject();
+  parts.Image(T::Ingredient, "IngredientIcon", &ingredient);
+  parts.Text(T::Ingredient, "Ingredient", &ingredient);
+  TabButtonUI* close = parts.ButtonUI(T::Close, "Close", &box);
+  if (platform::Button* button = close ? close->uiButton.get() : nullptr)
+    BindToWindow(button->onClick, view, &TooltipView::OnClickClose);
+  window_layout::PlaceNow(box, kTooltip, kTooltipSize);
 }
 
 void BuildParts(TutorialView& view) {

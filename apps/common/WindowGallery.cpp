@@ -49,8 +49,8 @@ constexpr GalleryWindow kWindows[] = {
     {"MyCharacterInfoView"},
     {"ItemView", &OpenItemDetail},
     {"TooltipView", nullptr,
-     "not laid out yet: it opens beside the stat row or help mark under the pointer when pressed, and the batch "
-     "client's device has no pointer to press one"},
+     "not laid out yet: its box is placed, but it opens beside the stat row or help mark pressed under the pointer, "
+     "the batch client's device has no pointer, and the client's help data holds no stat pages to fill it from"},
     {"CraftView"},
     {"MergeIngredientView"},
     {"DailyQuestsView", nullptr,

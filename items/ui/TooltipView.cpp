@@ -84,6 +84,13 @@ void TooltipView::OnClickScreen() {
 
 void TooltipView::SetActiveTooltip(bool active) { ShowTooltipObject(tooltip.get(), active); }
 
+void TooltipView::OnClickClose() {
+  if (fill_) StopCoroutine(fill_);
+  fill_ = {};
+  SetActiveTooltip(false);
+  currentTooltip = nullptr;
+}
+
 void TooltipView::BeginFill() {
   SetActiveTooltip(true);
   if (platform::CanvasGroup* fade = fadeGroupTooltip.get()) fade->SetAlpha(0);

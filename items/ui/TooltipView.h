@@ -46,6 +46,8 @@ class TooltipView : public BaseView, public ITooltipWindow {
   // Looks at what lies under the pointer and fills, keeps or hides the box.
   void OnClickScreen();
   void SetActiveTooltip(bool active);
+  // The box's close button: hides it until the next press on a source.
+  void OnClickClose();
   void SetData(const std::string& statName, const std::string& info, const std::string& currentStat,
                const std::string& maxStatBase, const std::string& maxStatBonus, const platform::SpriteRef& iconStat,
                const platform::SpriteRef& iconIngredient);

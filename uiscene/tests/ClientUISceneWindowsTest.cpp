@@ -19,6 +19,7 @@
 #include "items/ui/CraftView.h"
 #include "items/ui/StatUI.h"
 #include "items/ui/StatUiHolder.h"
+#include "items/ui/TooltipView.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -137,6 +138,24 @@ TEST_F(ClientUISceneWindows, APressAroundTheAnnouncementPanelClosesTheWindow) {
   ASSERT_NE(press, nullptr);
   press->onClick.Invoke();
   EXPECT_FALSE(window->IsOpen());
+}
+
+// A help page's tooltip has no ingredient: the box hides the ingredient's row, not itself; its close
+// button hides the box.
+TEST_F(ClientUISceneWindows, TheTooltipBoxHidesOnlyItsIngredientRowAndClosesByItsButton) {
+  auto* tip = platform::FindObjectOfType<TooltipView>(true);
+  ASSERT_NE(tip, nullptr);
+  tip->StartCoroutine(tip->InitializeInternal(nullptr));
+  engine.Tick(0.1f);
+  ASSERT_NE(tip->tooltip.get(), nullptr);
+  tip->SetActiveTooltip(true);
+  tip->SetData("Title", "What it does", nullptr);
+  EXPECT_TRUE(tip->tooltip->activeSelf());
+  ASSERT_NE(tip->txtIngredient.get(), nullptr);
+  EXPECT_FALSE(tip->txtIngredient->transform().parent()->gameObject().activeSelf());
+  ASSERT_NE(tip->btnClose.get(), nullptr);
+  tip->btnClose->uiButton->onClick.Invoke();
+  EXPECT_FALSE(tip->tooltip->activeSelf());
 }
 
 TEST_F(ClientUISceneWindows, TheHudsStatRowsShowEachStatOfTheCharacterOnceAndHealthOverItsWhole) {
