@@ -79,7 +79,7 @@ constexpr GalleryWindow kWindows[] = {
     {"ChangeNameView"},
     {"ForceChangeNameView"},
     {"ChangePassView", &OpenChangePassPage},
-    {"AccountIdentityView", nullptr, kNotYet},
+    {"AccountIdentityView"},
     {"LinkAccountView", nullptr,
      "laid out with the settings' profile pages; not opened here: it is the page of a quick-login guest, and the "
      "settings hide it from the gallery's player, who has an account of its own"},
