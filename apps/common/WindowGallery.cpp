@@ -69,7 +69,9 @@ constexpr GalleryWindow kWindows[] = {
      "its only content"},
     {"WikipediaView", &OpenMobPage},
     {"MobBossGuideView", &OpenMobGuide},
-    {"TutorialView", nullptr, kNotYet},
+    {"TutorialView", nullptr,
+     "not laid out yet: nothing in the game drives it (its text, focus and revive come from a script that does "
+     "not exist), and it clears its focus button's handlers as it opens"},
     {"AnnouncementView"},
     {"HistoryRewardView"},
     {"RewardView", &OpenReward},
@@ -143,7 +145,8 @@ constexpr GalleryWindow kWindows[] = {
     {IngameNotifyManager::NOTICE_VIEW, &OpenNotice},
     {IngameNotifyManager::AUTO_CLOSE_NOTICE_VIEW, &OpenAutoCloseNotice},
     {IngameNotifyManager::LINK_NOTICE_VIEW, nullptr,
-     "laid out with the other notices; not opened here: the session holds no link notice to show"},
+     "laid out with the other notices; not opened here: nothing on the server sends a link notice, so the session "
+     "never holds one"},
     {"ToastView", &OpenToast},
     {IngameNotifyManager::TOAST_VIEW_LEFT, &OpenToast},
 };
