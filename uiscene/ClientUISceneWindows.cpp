@@ -81,12 +81,74 @@ void BuildCodeEntry(View& view, platform::Ref<platform::InputField>& field, std:
 
 }  // namespace
 
+namespace {
+
+using window_layout::Flow;
+using window_layout::Role;
+
+// The identity form: the name, the e-mail and the phone with their checks, the dates of birth and
+// of issue, the identity card's number and place, the address, the policy, and the answers; the
+// backdrop behind it while an account is being registered.
+constexpr window_layout::Spot kIdentityFormSpots[] = {
+    {.path = "FullName", .role = Role::Field, .caption = caption::kFullName},
+    {.path = "Email", .role = Role::Field, .caption = caption::kEmail, .width = -1},
+    {.path = "VerifyEmail",
+     .role = Role::Button,
+     .caption = caption::kVerify,
+     .height = 96,
+     .width = 180,
+     .flow = Flow::Beside},
+    {.path = "RemoveEmail",
+     .role = Role::Button,
+     .caption = caption::kRemove,
+     .height = 96,
+     .width = 180,
+     .flow = Flow::Beside},
+    {.path = "PhoneNumber", .role = Role::Field, .caption = caption::kPhoneNumber, .width = -1},
+    {.path = "VerifyPhone",
+     .role = Role::Button,
+     .caption = caption::kVerify,
+     .height = 96,
+     .width = 180,
+     .flow = Flow::Beside},
+    {.path = "RemovePhone",
+     .role = Role::Button,
+     .caption = caption::kRemove,
+     .height = 96,
+     .width = 180,
+     .flow = Flow::Beside},
+    {.path = "DayOfBirth", .role = Role::Field, .caption = caption::kDayOfBirth},
+    {.path = "MonthOfBirth", .role = Role::Field, .caption = caption::kMonthOfBirth, .flow = Flow::Beside},
+    {.path = "YearOfBirth", .role = Role::Field, .caption = caption::kYearOfBirth, .flow = Flow::Beside},
+    {.path = "Address", .role = Role::Field, .caption = caption::kAddress},
+    {.path = "IdentityNumber", .role = Role::Field, .caption = caption::kIdentityNumber, .flow = Flow::Column},
+    {.path = "IssuedDay", .role = Role::Field, .caption = caption::kDayOfIssue},
+    {.path = "IssuedMonth", .role = Role::Field, .caption = caption::kMonthOfIssue, .flow = Flow::Beside},
+    {.path = "IssuedYear", .role = Role::Field, .caption = caption::kYearOfIssue, .flow = Flow::Beside},
+    {.path = "IssuedPlace", .role = Role::Field, .caption = caption::kPlaceOfIssue},
+    {.path = "Policy", .role = Role::Text, .height = -1},
+    {.path = "Confirm", .role = Role::Button, .caption = caption::kConfirm},
+    {.path = "Cancel", .role = Role::Button, .caption = caption::kCancel, .flow = Flow::Beside},
+};
+constexpr window_layout::Table kIdentityForm{.spots = kIdentityFormSpots, .padding = 0};
+constexpr window_layout::Spot kIdentitySpots[] = {
+    {.path = "Background", .role = Role::Backdrop},
+    {.path = "Title", .role = Role::Title, .caption = caption::kYourIdentity, .width = -3},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "Form", .role = Role::Group, .height = -1, .inner = &kIdentityForm},
+    {.path = "Quit", .role = Role::Button, .caption = caption::kQuitGame},
+};
+constexpr window_layout::Table kIdentity{.spots = kIdentitySpots, .panel = {1000, 1700}, .landscape = {1700, 1000}};
+
+}  // namespace
+
 void BuildParts(AccountIdentityView& view) {
   WindowParts parts(view);
   parts.FadeGroup(T::Enable);
   // The backdrop shown behind the form only when the account is being registered.
   GameObject& backdrop = platform::UIBuilder::CreateImage("Background", &view.gameObject())->gameObject();
   parts.host.AddSceneObject(&backdrop, T::Background);
+  platform::UIBuilder::CreateText("Title", &view.gameObject(), "");
   GameObject& form = platform::UIBuilder::CreateRect("Form", &view.gameObject())->gameObject();
   // Each field with the highlight that marks it as one still to fill.
   const struct {
@@ -112,8 +174,9 @@ void BuildParts(AccountIdentityView& view) {
                  {T::RemoveEmail, "RemoveEmail"}, {T::Confirm, "Confirm"},         {T::Cancel, "Cancel"}};
   for (const auto& button : buttons) parts.ButtonUI(button.type, button.name, &form);
   parts.RichText(T::Policy, "Policy", &form);
-  parts.Button(T::Close, "Close");
+  BindToWindow(parts.Button(T::Close, "Close")->onClick, view, &AccountIdentityView::Close);
   parts.Button(T::Quit, "Quit");
+  window_layout::Place(view.gameObject(), kIdentity);
 }
 
 namespace {

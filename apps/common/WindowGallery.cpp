@@ -75,7 +75,9 @@ constexpr GalleryWindow kWindows[] = {
      "its only content"},
     {"WikipediaView", &OpenMobPage},
     {"MobBossGuideView", &OpenMobGuide},
-    {"TutorialView", nullptr, kNotYet},
+    {"TutorialView", nullptr,
+     "not laid out yet: nothing in the game drives it (its text, focus and revive come from a script that does "
+     "not exist), and it clears its focus button's handlers as it opens"},
     {"AnnouncementView"},
     {"HistoryRewardView"},
     {"RewardView", &OpenReward},
@@ -88,7 +90,7 @@ constexpr GalleryWindow kWindows[] = {
     {"ChangeNameView"},
     {"ForceChangeNameView"},
     {"ChangePassView", &OpenChangePassPage},
-    {"AccountIdentityView", nullptr, kNotYet},
+    {"AccountIdentityView"},
     {"LinkAccountView", nullptr,
      "laid out with the settings' profile pages; not opened here: it is the page of a quick-login guest, and the "
      "settings hide it from the gallery's player, who has an account of its own"},
@@ -154,7 +156,8 @@ constexpr GalleryWindow kWindows[] = {
     {IngameNotifyManager::NOTICE_VIEW, &OpenNotice},
     {IngameNotifyManager::AUTO_CLOSE_NOTICE_VIEW, &OpenAutoCloseNotice},
     {IngameNotifyManager::LINK_NOTICE_VIEW, nullptr,
-     "laid out with the other notices; not opened here: the session holds no link notice to show"},
+     "laid out with the other notices; not opened here: nothing on the server sends a link notice, so the session "
+     "never holds one"},
     {"ToastView", &OpenToast},
     {IngameNotifyManager::TOAST_VIEW_LEFT, &OpenToast},
 };

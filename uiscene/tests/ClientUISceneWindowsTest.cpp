@@ -24,6 +24,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
+#include "platform/widgets/Canvas.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
@@ -178,14 +179,15 @@ TEST_F(ClientUISceneWindows, TheHudsStatRowsShowEachStatOfTheCharacterOnceAndHea
                 {BM::StatType::Health, "100/120"}, {BM::StatType::Damage, "15.0"}, {BM::StatType::Critical, "7"}}));
 }
 
-// The quest window's daily rows stand under each other inside its panel, none over another, each
-// with its claim button inside it.
+// The quest window's daily rows stand under each other in its scrolled list, none over another,
+// across the panel, the first at the list's top, each with its claim button inside it.
 TEST_F(ClientUISceneWindows, TheDailyQuestRowsStandUnderEachOtherInsideTheQuestWindow) {
   auto* window = platform::FindObjectOfType<DailyQuestsView>(true);
   ASSERT_NE(window, nullptr);
   ASSERT_NE(window->dailyQuest.get(), nullptr);
   platform::GameObject* frame = window->gameObject().FindInChildren("Frame");
   ASSERT_NE(frame, nullptr);
+  platform::Canvas::ForceUpdateCanvases();
   const platform::Rect panel = platform::RectTransform::Of(*frame)->worldRect();
   const auto& rows = window->dailyQuest->dailyQuestUIs;
   ASSERT_GE(rows.size(), 2u);
@@ -194,8 +196,10 @@ TEST_F(ClientUISceneWindows, TheDailyQuestRowsStandUnderEachOtherInsideTheQuestW
     const platform::Rect r = platform::RectTransform::Of(row->gameObject())->worldRect();
     EXPECT_GT(r.height, 0.0f);
     EXPECT_LE(r.yMax(), lastTop) << row->gameObject().name() << " reaches over the row above it";
-    EXPECT_TRUE(r.x >= panel.x && r.xMax() <= panel.xMax() && r.y >= panel.y && r.yMax() <= panel.yMax())
-        << row->gameObject().name() << " leaves the panel";
+    EXPECT_TRUE(r.x >= panel.x && r.xMax() <= panel.xMax()) << row->gameObject().name() << " leaves the panel";
+    if (&row == &rows.front()) {
+      EXPECT_TRUE(r.y >= panel.y && r.yMax() <= panel.yMax()) << row->gameObject().name() << " leaves the panel";
+    }
     lastTop = r.yMin();
     platform::GameObject* claim = row->gameObject().FindInChildren("Claim");
     ASSERT_NE(claim, nullptr);
