@@ -967,6 +967,12 @@ void ClientUIScene::AddGameWindows() {
   BuildParts(*Add<TooltipView>("TooltipView"));
   Add<PackageSuggestView>("PackageSuggestView");
   BuildParts(*Add<AutomationShortcutView>("AutomationShortcutView"));
+  // The windows that stay open beside the HUD leave a tap on the world to the world, as the HUD
+  // does; otherwise no character could ever be tapped.
+  for (const char* beside :
+       {"CharacterView", "InventoryView", "TooltipView", "PackageSuggestView", "AutomationShortcutView"})
+    if (platform::Transform* found = gate->transform().Find(beside))
+      if (auto* view = found->gameObject().GetComponent<BaseView>()) view->isBlockManagerRayscast = true;
   AddRewardWindow();
   AddSettingWindow();
   // The way back from the undead land, and from the war and survival lands.

@@ -3,9 +3,10 @@
 // the frame drew its target. A new account registers and names its character in the window the
 // game opens for it; then one table: each window, where the player stands for it (a place, or by
 // the NPC that offers it, the server moving the character there as the land's trip would) and the
-// taps that reach it; each shows, then Escape (a phone's back button) closes it and leaves nothing of
-// it drawn. By an NPC the player walks the last steps with the arrow keys until the HUD offers the NPC
-// button.
+// taps that reach it; each shows, then Escape (a phone's back button), or the window's own Close
+// where the back key does not reach it, closes it and leaves nothing of it drawn. By an NPC the
+// player walks the last steps with the arrow keys until the HUD offers the NPC button; a figure in
+// the world is tapped where the camera shows its body.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/widgets/EventSystem.h"
+#include "platform/widgets/Screen.h"
 #include "platform/widgets/ScrollRect.h"
 #include "quests/profile/ChangeNameView.h"
 #include "ui/UIElementHost.h"
@@ -59,6 +61,7 @@ Tap HudTap(T type) { return {Tap::HudButton, type}; }
 Tap MenuTap(T type) { return {Tap::MenuEntry, type}; }
 Tap NpcTap() { return {Tap::NpcButton}; }
 Tap WindowTap(const char* window, const char* button) { return {Tap::WindowButton, T::None, window, button}; }
+Tap WorldTap(NpcType npc) { return {Tap::WorldNpc, T::None, nullptr, nullptr, npc}; }
 
 // Where the player stands first: by the NPC of this kind in this land, else at `at` in it.
 struct ByNpc {
@@ -73,6 +76,9 @@ struct Opener {
   const char* window;
   std::optional<ByNpc> place;
   std::vector<Tap> taps;
+  // The window's own button that closes it, where the back key does not: a window a tap on the
+  // world opened is not among those the back key walks back.
+  const char* closeButton = nullptr;
 };
 
 class WindowOpenersTest : public WindowedClientFixture {
@@ -215,7 +221,9 @@ class WindowOpenersTest : public WindowedClientFixture {
         const platform::Vector3 p = collider->transform().position();
         const platform::Vector2 o = collider->offset();
         const platform::Vector3 screen = camera->WorldToScreenPoint({p.x + o.x, p.y + o.y, 0});
-        return platform::Vector2{screen.x, screen.y};
+        // The camera's screen has the engine's pixels, which a high-density window has more of.
+        const float scale = static_cast<float>(window->width()) / static_cast<float>(platform::Screen::width());
+        return platform::Vector2{screen.x * scale, screen.y * scale};
       });
       if (!at) {
         ADD_FAILURE() << row << ": the " << what << " NPC stands nowhere a tap reaches";
@@ -404,8 +412,12 @@ class WindowOpenersTest : public WindowedClientFixture {
     const bool shows = Frames(180, [&] { return view->IsOpen() && view->gameObject().activeInHierarchy(); });
     EXPECT_TRUE(shows) << row.window << " opens from its control";
     if (!shows) Screenshot(std::string(row.window) + "-closed");
-    Press(SDLK_ESCAPE);
-    EXPECT_TRUE(Frames(60, [&] { return !view->IsOpen(); })) << row.window << " closes with Escape";
+    if (row.closeButton)
+      EXPECT_TRUE(Do(WindowTap(row.window, row.closeButton), row.window, std::nullopt));
+    else
+      Press(SDLK_ESCAPE);
+    EXPECT_TRUE(Frames(60, [&] { return !view->IsOpen(); }))
+        << row.window << " closes with " << (row.closeButton ? row.closeButton : "Escape");
     // A window that another one opened over it is closed the same way.
     for (int i = 0; i < 3 && InClient([&] { return !hud->IsOpen(); }); ++i) Press(SDLK_ESCAPE);
     EXPECT_TRUE(Frames(60, [&] { return hud->IsOpen(); })) << "the HUD is back after " << row.window;
@@ -544,6 +556,8 @@ TEST_F(WindowOpenersTest, ANewAccountNamesItsCharacterAndTheHudAndItsMenuOpenThe
       {"ShipLandView", ByNpc{"CenterLand", NpcType::Tournament}, {NpcTap()}},
       {"TeleportView", ByNpc{"CenterLand", NpcType::Teleport}, {NpcTap()}},
       {"TeleportUndeadView", ByNpc{"CenterLand", NpcType::UndeadTeleport}, {NpcTap()}},
+      // The jail's warden stands behind its walls: a free player taps its figure from outside.
+      {"UnlockJailView", ByNpc{"CenterLand", NpcType::Jail, {}, -5.5f}, {WorldTap(NpcType::Jail)}, "Close"},
       {"TeleportBackToCenterLandView", ByNpc{"UndeadLand", NpcType::UndeadTeleport}, {NpcTap()}},
       {"TeleportBattleModeView", ByNpc{"WarLand", NpcType::UndeadTeleport}, {NpcTap()}},
       {"FactionWarView", ByNpc{"WarLand", NpcType::FactionWar}, {NpcTap()}},
