@@ -99,9 +99,9 @@ class HelperPool {
       jobs_.push_back(&job);
       if (!job.background) waitingCallers_.fetch_add(1, std::memory_order_relaxed);
     }
-    // One helper is woken here, and each that joins wakes the next while the job wants more: the
-    // caller's thread makes one wake-up call instead of one for each helper, and starts on its own
-    // blocks that much sooner. The others stay asleep.
+    // One helper is woken here, and each that joins wakes two more while the job wants more (seven
+    // in three steps): the caller's thread makes one wake-up call instead of one for each helper,
+    // and starts on its own blocks that much sooner. The others stay asleep.
     if (helpers > 0) wake_.notify_one();
   }
 
@@ -142,10 +142,8 @@ class HelperPool {
   // Under the mutex: joins the job at `at`, runs its blocks with the mutex released, and leaves.
   void Help(std::unique_lock<std::mutex>& lock, std::deque<Job*>::iterator at) {
     Job* job = *at;
-    if (--job->helpersWanted == 0)
-      Unlist(at);
-    else
-      wake_.notify_one();
+    if (--job->helpersWanted == 0) Unlist(at);
+    for (std::size_t i = 0; i < std::min<std::size_t>(job->helpersWanted, 2); ++i) wake_.notify_one();
     ++job->helpersInside;
     lock.unlock();
     if (job->background)
