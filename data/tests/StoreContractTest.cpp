@@ -84,6 +84,17 @@ std::shared_ptr<AccountInfo> Account(const std::string& name, const std::string&
   return a;
 }
 
+// The move of `character` and its account to server "1", with nothing else along.
+CharacterTransfer ToServerOne(const AccountInfo& account, const CharacterData& character) {
+  CharacterTransfer transfer;
+  transfer.targetServer = "1";
+  transfer.character = character.Clone();
+  transfer.character->currentServer = "1";
+  transfer.account = account.Clone();
+  transfer.account->currentServer = "1";
+  return transfer;
+}
+
 std::shared_ptr<LeaderboardEntry> Score(const std::string& user, int32_t score, int32_t board = 7, int32_t season = 3) {
   auto e = std::make_shared<LeaderboardEntry>();
   e->username = user;
@@ -472,12 +483,7 @@ TEST_F(SharedDatabase, ATransferTakesTheCharactersMailsAlongAndLeavesTheOthers) 
   // One saved just before the transfer, still on its way when it goes.
   zero->SaveMails({MailTo("m2", "amy", "just sent")});
 
-  CharacterTransfer transfer;
-  transfer.targetServer = "1";
-  transfer.character = amy->Clone();
-  transfer.character->currentServer = "1";
-  transfer.account = account->Clone();
-  transfer.account->currentServer = "1";
+  CharacterTransfer transfer = ToServerOne(*account, *amy);
   transfer.mails = {MailTo("m1", "amy", "stored"), MailTo("m2", "amy", "just sent")};
   std::optional<bool> moved;
   zero->TransferCharacter(std::move(transfer), [&](bool m, const std::string&) { moved = m; });
@@ -509,12 +515,7 @@ TEST_F(SharedDatabase, ATransferTakesThePlayersScoresAlongInPlaceOfOnesLeftThere
   ASSERT_TRUE(Stored(*one).stored);
   zero->SaveLeaderboardEntry(Score("amy", 6, 8), false);  // raised just before, still on its way
 
-  CharacterTransfer transfer;
-  transfer.targetServer = "1";
-  transfer.character = amy->Clone();
-  transfer.character->currentServer = "1";
-  transfer.account = account->Clone();
-  transfer.account->currentServer = "1";
+  CharacterTransfer transfer = ToServerOne(*account, *amy);
   transfer.scores = {Score("amy", 10), Score("amy", 6, 8)};
   std::optional<bool> moved;
   std::string why;
