@@ -15,8 +15,12 @@
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/savefile/DeploymentSettings.h"
+#include "platform/widgets/InputField.h"
+#include "quests/profile/Setting_ProfilePanel.h"
 #include "session/ClientManager.h"
+#include "session/OTPView.h"
 #include "social/mail/MailCommands.h"
+#include "social/settings/ProfileSecurityPanels.h"
 #include "ui/manager/WalletIdentity.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -89,7 +93,9 @@ AccountStepVerdict BatchEmailLink::Update(const std::string& account, float delt
   const AccountRecord& record = session->myAccountInfo;
   switch (stage_) {
     case Stage::Start: return Start(account);
-    case Stage::WaitSubmit:
+    case Stage::WaitSubmit: {
+      AccountStepVerdict failed;
+      if (!TapsDone(deltaTime, failed)) return failed;
       // The server answers the request with the account record that awaits the code's address.
       if (record && record != before_ && record->submitEmail.str() == address_) {
         AskInbox();
@@ -102,6 +108,7 @@ AccountStepVerdict BatchEmailLink::Update(const std::string& account, float delt
                                         Seconds(answerSeconds) + " with a record awaiting its code (the record " +
                                         (record && record != before_ ? "came back without it" : "did not change") +
                                         ")");
+    }
     case Stage::WaitCode:
       if (retryIn_ > 0) {
         retryIn_ -= deltaTime;
@@ -109,17 +116,24 @@ AccountStepVerdict BatchEmailLink::Update(const std::string& account, float delt
         return elapsed_ < answerSeconds ? Pending() : ReadInbox();
       }
       return ReadInbox();
-    case Stage::WaitVerify:
-      if (record && record != before_ && WalletIdentity::HasValidEmail(record.get()) && record->email.str() == address_)
+    case Stage::WaitVerify: {
+      AccountStepVerdict failed;
+      if (!TapsDone(deltaTime, failed)) return failed;
+      if (record && record != before_ && WalletIdentity::HasValidEmail(record.get()) &&
+          record->email.str() == address_) {
+        // The notice of the linked address is answered, so that it covers no later window.
+        StepSupport::DismissNotice();
         return Verdict(State::Passed, "linked " + address_ +
                                           ": the server mailed a one-time code through its admin web service, the "
                                           "code was read from the inbox, and the server's account record now holds "
                                           "the address");
+      }
       if (elapsed_ < answerSeconds) return Pending();
       return Verdict(State::Failed, "the server did not link " + address_ + " within " + Seconds(answerSeconds) +
                                         " of the code from the inbox (its record shows " +
                                         (record && !record->email.empty() ? record->email.str() : std::string("none")) +
                                         ")");
+    }
   }
   return Pending();
 }
@@ -146,8 +160,25 @@ AccountStepVerdict BatchEmailLink::Start(const std::string& account) {
   while (!inbox_.empty() && inbox_.back() == '/') inbox_.pop_back();
   address_ = AddressFor(account);
   before_ = session->myAccountInfo;
-  player->RequestAddEmail(player->GetApiToken(), address_);
-  platform::Debug::Log("[E2E] email: asked the server to link " + address_);
+  // As a person links one: the settings' e-mail page, the address typed into its field, its button.
+  std::vector<StepSupport::TapSequence::Action> taps =
+      StepSupport::OpenProfilePage(Setting_ProfilePanel::TAB_LINK_EMAIL, "e-mail");
+  taps.push_back({"the e-mail page's address field", [address = address_] {
+                    Setting_ProfilePanel* profile = StepSupport::ShownProfilePanel();
+                    LinkEmailUI* page = profile ? profile->linkEmailUI.get() : nullptr;
+                    return page && StepSupport::TypeInto(page->inputField.get(), address);
+                  }});
+  taps.push_back({"the e-mail page's link button", [address = address_] {
+                    Setting_ProfilePanel* profile = StepSupport::ShownProfilePanel();
+                    LinkEmailUI* page = profile ? profile->linkEmailUI.get() : nullptr;
+                    if (!page || !StepSupport::TapButton(StepSupport::ButtonNamed(&page->gameObject(), "LinkEmail")))
+                      return false;
+                    platform::Debug::Log("[E2E] email: asked the server to link " + address +
+                                         " with the settings' e-mail page");
+                    return true;
+                  }});
+  taps_.Start(std::move(taps));
+  (void)player;
   stage_ = Stage::WaitSubmit;
   elapsed_ = 0;
   return Pending();
@@ -188,11 +219,34 @@ AccountStepVerdict BatchEmailLink::ReadInbox() {
   if (!IsCode(code)) return Verdict(State::Failed, "the inbox answered something that is not a one-time code");
   const ClientManager* session = ClientManager::Instance();
   before_ = session->myAccountInfo;
-  OwnPlayer()->RequestVerifyAddEmail(address_, code);
-  platform::Debug::Log("[E2E] email: sent the code from the inbox for " + address_);
+  // Typed into the code window that the server's answer opened (its notice answered first), and
+  // sent with the window's button.
+  const auto shown = [] { return dynamic_cast<OTPView*>(StepSupport::ShownWindow("OTPView")); };
+  taps_.Start({{"the code window's field",
+                [shown, code] {
+                  if (StepSupport::DismissNotice()) return false;
+                  OTPView* otp = shown();
+                  return otp && StepSupport::TypeInto(otp->inputOTPCode.get(), code);
+                }},
+               {"the code window's submit button", [shown, address = address_] {
+                  OTPView* otp = shown();
+                  if (!otp || !StepSupport::TapButton(StepSupport::ButtonNamed(&otp->gameObject(), "Submit")))
+                    return false;
+                  platform::Debug::Log("[E2E] email: sent the code from the inbox for " + address +
+                                       " with the code window");
+                  return true;
+                }}});
   stage_ = Stage::WaitVerify;
   elapsed_ = 0;
   return Pending();
+}
+
+bool BatchEmailLink::TapsDone(float deltaTime, AccountStepVerdict& failed) {
+  switch (taps_.Update(deltaTime)) {
+    case StepSupport::TapSequence::State::Running: elapsed_ = 0; return false;
+    case StepSupport::TapSequence::State::Failed: failed = Verdict(State::Failed, taps_.failure()); return false;
+    default: return true;
+  }
 }
 
 // ---- the operator's mail

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/http/HttpClient.h"
+#include "tools/e2e/BatchStepSupport.h"
 
 namespace KDR::DataModels::BaseModels {
 struct AccountInfo;
@@ -52,6 +53,11 @@ class BatchEmailLink {
   void AskInbox();
   AccountStepVerdict ReadInbox();
 
+  // The taps of the stage under way (the settings' e-mail page, then the code window); false while
+  // they run, the stage's answer awaited from the last tap on.
+  bool TapsDone(float deltaTime, AccountStepVerdict& failed);
+
+  StepSupport::TapSequence taps_;
   Stage stage_ = Stage::Start;
   float elapsed_ = 0;
   float retryIn_ = 0;

@@ -18,6 +18,7 @@
 #include "events/ports/ILocalPlayer.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/widgets/InputField.h"
@@ -25,7 +26,6 @@
 #include "platform/widgets/Toggle.h"
 #include "session/ClientManager.h"
 #include "social/chat/ChatNetworkBehavior.h"
-#include "tools/e2e/BatchChatProbe.h"
 #include "tools/e2e/BatchMarketSteps.h"
 #include "tools/e2e/BatchStepSupport.h"
 #include "ui/TabButtonUI.h"
@@ -492,35 +492,23 @@ AccountStepVerdict BatchClanStep::Members() {
 }
 
 AccountStepVerdict BatchClanStep::Chat() {
-  const BatchChatProbe* probe = StepSupport::ChatProbe();
-  if (!probe || !ChatNetworkBehavior::Instance()) return Fail("no chat window or chat object here");
+  if (!ChatNetworkBehavior::Instance()) return Fail("no chat object here");
   const std::string clan = OwnClanId();
   const std::string said = "clan " + clan + ": hello from " + setup_.account;
   const std::string awaited = "clan " + clan + ": hello from " + setup_.partner;
-  // Each says its line until it hears the other's, and once more then: the other may have come to
-  // the chat after the last one.
-  const auto say = [&] {
-    if (!StepSupport::SayInClanChat(said)) platform::Debug::LogWarning("[E2E] clan: no player or session to chat with");
-  };
-  bool echoed = false;
-  const BatchChatProbe::Line* heard = nullptr;
-  for (const BatchChatProbe::Line& line : probe->ClanLines()) {
-    if (line.text == said) echoed = true;
-    if (line.text == awaited && !heard) heard = &line;
-  }
-  if (heard && echoed) {
-    say();
-    chatText_ = "said '" + said + "' and heard '" + awaited + "' (from " + heard->sender + ") in the clan chat";
-    return {State::Passed, joinedText_ + "; " + membersText_ + "; " + chatText_};
-  }
-  if (!sent_ || sinceAsk_ >= 10) {
-    sent_ = true;
-    sinceAsk_ = 0;
-    say();
+  if (!chat_) chat_.emplace(true, said, awaited);
+  switch (chat_->Update(platform::Time::deltaTime())) {
+    case StepSupport::ChatExchange::State::Failed:
+      return Fail(joinedText_ + "; " + membersText_ + "; but the clan chat: " + chat_->failure());
+    case StepSupport::ChatExchange::State::Done:
+      chatText_ = "said '" + said + "' and heard '" + awaited + "' (from " + chat_->heardFrom() +
+                  ") in the chat window's clan tab";
+      return {State::Passed, joinedText_ + "; " + membersText_ + "; " + chatText_};
+    case StepSupport::ChatExchange::State::Running: break;
   }
   if (phaseTime_ >= setup_.partnerSeconds)
     return Fail(joinedText_ + "; " + membersText_ + "; but the clan chat " +
-                (echoed ? "carried no '" + awaited + "'" : "did not carry this player's own '" + said + "'") +
+                (chat_->echoed() ? "carried no '" + awaited + "'" : "did not carry this player's own '" + said + "'") +
                 " within " + Seconds(setup_.partnerSeconds));
   return {};
 }

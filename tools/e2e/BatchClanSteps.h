@@ -20,6 +20,7 @@
 #include "platform/engine/Vector.h"
 #include "tools/e2e/BatchAccountSteps.h"
 #include "tools/e2e/BatchCommunityFunds.h"
+#include "tools/e2e/BatchStepSupport.h"
 
 class ClanManagerView;
 class ClanView;
@@ -113,6 +114,8 @@ class BatchClanStep {
   std::optional<std::string> last_;
   bool resumed_ = false;
   bool sent_ = false;
+  // Both members' lines in the chat window's clan tab; made when the chat begins.
+  std::optional<StepSupport::ChatExchange> chat_;
   bool partnerSeen_ = false;
   std::string joinedText_;
   std::string membersText_;

@@ -10,11 +10,12 @@
 namespace Corvane::Testing {
 
 void AddBatchProbes(ClientUIScene& scene, BatchClientParts& parts, bool gameWindows) {
-  // Where the world chat lines arrive for the session to read: the first chat window of the
-  // scene, so the chat object hands its lines here.
+  // With the game windows the session talks through the scene's own chat window. Without them
+  // the chat lines arrive at the probe, the first chat window of the scene, and the session still
+  // asks for the automation settings as the window does.
+  if (gameWindows) return;
   parts.chat = scene.Add<BatchChatProbe>("ChatProbe");
-  // Without the game windows the session still asks for the automation settings as the window does.
-  if (!gameWindows) scene.Add<BatchAutomationProbe>("AutomationProbe");
+  scene.Add<BatchAutomationProbe>("AutomationProbe");
 }
 
 void AddBatchSession(BatchClientParts& parts, const BatchClientOptions& options) {
@@ -27,7 +28,6 @@ void AddBatchSession(BatchClientParts& parts, const BatchClientOptions& options)
   parts.journey->meetAt = options.meetAt;
   parts.journey->transfer = options.transfer;
   parts.journey->walkOnly = options.walkOnly;
-  parts.journey->chat = platform::Ref<BatchChatProbe>(parts.chat);
 }
 
 }  // namespace Corvane::Testing

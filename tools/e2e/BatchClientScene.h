@@ -1,6 +1,7 @@
 #pragma once
 // What the batch end-to-end client adds to a player's client scene (apps/common/ClientComposition
-// builds that scene): the chat probe standing in for the scene's chat window, the bootstrap (when the command line asks for it) and the session journey.
+// builds that scene): without the game windows the probes standing in for the chat and automation
+// windows, the bootstrap (when the command line asks for it) and the session journey.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -71,13 +72,13 @@ struct BatchClientParts {
   NetworkManagerMMO* network = nullptr;
   UIManager* ui = nullptr;
   LoginView* loginView = nullptr;
-  BatchChatProbe* chat = nullptr;
+  BatchChatProbe* chat = nullptr;                   // null with the game windows: their chat window takes the lines
   HeadlessE2EClientBootstrap* bootstrap = nullptr;  // null unless batch mode with "-e2eAutoLogin"
   BatchSessionJourney* journey = nullptr;           // null without a bootstrap
 };
 
-// The probes, in the gate canvas before the scene's own windows so the UI manager finds them
-// first; without the game windows also the automation probe.
+// Without the game windows, the probes standing in for the chat and automation windows, in the
+// gate canvas before the scene's own windows so the UI manager finds them first; nothing with them.
 void AddBatchProbes(ClientUIScene& scene, BatchClientParts& parts, bool gameWindows);
 // The bootstrap and, when it installed itself, the session journey over the probes.
 void AddBatchSession(BatchClientParts& parts, const BatchClientOptions& options);

@@ -20,7 +20,6 @@
 #include "platform/widgets/Selectable.h"
 #include "session/PinView.h"
 #include "social/notices/NotificationView.h"
-#include "tools/e2e/BatchChatProbe.h"
 #include "tools/e2e/BatchMarketSteps.h"
 #include "tools/e2e/BatchStepSupport.h"
 #include "ui/TabButtonUI.h"
@@ -131,15 +130,10 @@ std::string BatchFarRevive::StayLine(const std::string& account) {
   return "farrevive: " + account + " stays in the clan's village";
 }
 
-void BatchFarRevive::SayStaying() const {
-  if (!StepSupport::SayInClanChat(StayLine(setup_.account)))
-    platform::Debug::LogWarning("[E2E] farrevive: no player or session to say in the clan chat that it stays");
-}
+void BatchFarRevive::SayStaying() { stayTaps_.Start(StepSupport::SayInChat(true, StayLine(setup_.account))); }
 
 bool BatchFarRevive::HeardStaying() const {
-  const BatchChatProbe* probe = StepSupport::ChatProbe();
-  if (!probe) return false;
-  const auto& lines = probe->ClanLines();
+  const std::vector<StepSupport::ChatLine> lines = StepSupport::ChatLines(true);
   const std::string awaited = StayLine(setup_.partner);
   for (std::size_t i = chatSeen_; i < lines.size(); ++i)
     if (lines[i].text == awaited) return true;
@@ -183,6 +177,19 @@ AccountStepVerdict BatchFarRevive::Update(float deltaTime) {
     // revives back about as fast, so the paid revive is not reached in the step's time.
     if (!setup_.sessionCut && falls_ + partnerFalls_ > 0) {
       if (setup_.stand) setup_.stand();
+      // What the fights did reach is judged: the free revives in the village (the leader), or the
+      // leader's falls (the other member).
+      const int reached = setup_.revives ? freeRevives_ : partnerFalls_;
+      if (reached > 0)
+        return {State::Passed,
+                (setup_.revives ? "came back in the clan's village " + villageId_ + " " + std::to_string(reached) +
+                                      " time(s) through the HUD's far revive button, free (the premium balance "
+                                      "unchanged each time)"
+                                : "fought " + setup_.partner + " in the free-for-all arena, where it fell " +
+                                      std::to_string(reached) + " time(s) (its revives are judged on its side)") +
+                    "; the paid revive was not reached, as the free revives came back as fast as the fights used "
+                    "them up in " +
+                    Secs(setup_.stepSeconds) + " (" + Counts() + ")"};
       return {State::Skipped, "the free revives came back as fast as the fights used them up in " +
                                   Secs(setup_.stepSeconds) + " (" + Counts() + ")"};
     }
@@ -248,7 +255,7 @@ AccountStepVerdict BatchFarRevive::Start() {
       return {State::Skipped, "the premium balance " + std::to_string(premium) + " is short of the " +
                                   std::to_string(cost_) + " the paid revive costs"};
   }
-  if (const BatchChatProbe* probe = StepSupport::ChatProbe()) chatSeen_ = probe->ClanLines().size();
+  chatSeen_ = StepSupport::ChatLines(true).size();
   platform::Debug::Log("[E2E] farrevive: meeting " + setup_.partner + " in the free-for-all arena at " +
                        StepSupport::PositionText(meet_) + "; the clan's village " + villageId_ + " revives at " +
                        StepSupport::PositionText(place_) +
@@ -318,7 +325,7 @@ AccountStepVerdict BatchFarRevive::Down() {
   TabButtonUI* paid = hud ? hud->revive.buttonReviveFarQM.get() : nullptr;
   const int32_t free = FreeRevives();
   if (free >= 1) {
-    if (platform::Button* button = Shown(far); button && button->interactable() && button->Click()) {
+    if (StepSupport::TapButton(Shown(far))) {
       platform::Debug::Log("[E2E] farrevive: tapped the HUD's far revive button (" + std::to_string(free) +
                            " free revive(s))");
       freeBefore_ = free;
@@ -326,7 +333,7 @@ AccountStepVerdict BatchFarRevive::Down() {
       paying_ = false;
       return Enter(Phase::Back);
     }
-  } else if (platform::Button* button = Shown(paid); button && phaseTime_ >= kCountSeconds && button->Click()) {
+  } else if (phaseTime_ >= kCountSeconds && StepSupport::TapButton(Shown(paid))) {
     platform::Debug::Log("[E2E] farrevive: tapped the HUD's paid revive button");
     freeBefore_ = free;
     premiumBefore_ = Premium();
@@ -355,13 +362,14 @@ AccountStepVerdict BatchFarRevive::Pay() {
       if (text.empty()) return Fail("the payment gate asks for the wallet PIN, which this folder does not hold");
       platform::Button* submit = SubmitButton(*pin);
       if (!pin->inputCode || !submit) return Fail("the PIN window has no code field or no submit button");
-      pin->inputCode->SetText(text);
-      tapped_ = submit->Click();
+      if (!StepSupport::TypeInto(pin->inputCode.get(), text))
+        return Fail("the PIN window's code field takes no tap or typing");
+      tapped_ = StepSupport::TapButton(submit);
       gate_ = "the PIN window";
     } else if (NotificationView* notice = StepSupport::OpenNotice()) {
       gate_ = "its confirmation " + StepSupport::NoticeText(*notice);
       platform::Button* ok = notice->okButton();
-      if (!ok || !ok->Click())
+      if (!StepSupport::TapButton(ok))
         return Fail("the payment gate's notice " + StepSupport::NoticeText(*notice) + " takes no OK");
       tapped_ = true;
     }
@@ -385,7 +393,15 @@ AccountStepVerdict BatchFarRevive::Back() {
   const bool counted = paying_ ? premium == premiumBefore_ - cost_ : premium == premiumBefore_;
   if (Alive(*player) && near && counted) {
     if (paying_) {
-      SayStaying();
+      // The other member is told in the clan chat that this one stays, so that it need not wait.
+      if (!staySaid_) {
+        staySaid_ = true;
+        SayStaying();
+      }
+      if (stayTaps_.Update(deltaTime_) == StepSupport::TapSequence::State::Running) return {};
+      if (stayTaps_.state() == StepSupport::TapSequence::State::Failed)
+        platform::Debug::LogWarning("[E2E] farrevive: could not say in the clan chat that it stays: " +
+                                    stayTaps_.failure());
       return {State::Passed,
               "fell " + std::to_string(falls_) + " time(s) to " + setup_.partner +
                   " in the free-for-all arena and came back in the clan's village " + villageId_ + " at " +

@@ -20,6 +20,7 @@
 #include "platform/engine/Vector.h"
 #include "tools/e2e/BatchAccountSteps.h"
 #include "tools/e2e/BatchReviveSteps.h"
+#include "tools/e2e/BatchStepSupport.h"
 
 class PlayerBehavior;
 
@@ -86,7 +87,7 @@ class BatchFarRevive {
   std::string Counts() const;
   // The leader's line in the clan chat once it came back for good: the other member need not wait.
   static std::string StayLine(const std::string& account);
-  void SayStaying() const;
+  void SayStaying();
   bool HeardStaying() const;
 
   Setup setup_;
@@ -121,6 +122,9 @@ class BatchFarRevive {
   // The clan chat's lines that came before the step: a line of an earlier session is no answer.
   std::size_t chatSeen_ = 0;
   bool heardStaying_ = false;
+  // The chat window's taps of the leader's line.
+  StepSupport::TapSequence stayTaps_;
+  bool staySaid_ = false;
 };
 
 }  // namespace Corvane::Testing

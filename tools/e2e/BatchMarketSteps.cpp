@@ -23,8 +23,15 @@
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/savefile/DeploymentSettings.h"
+#include "platform/widgets/InputField.h"
+#include "quests/profile/Setting_ProfilePanel.h"
 #include "session/ClientManager.h"
+#include "session/GiftcodeView.h"
+#include "social/notices/NotificationView.h"
+#include "social/settings/ProfileSecurityPanels.h"
 #include "tools/e2e/BatchStepSupport.h"
+#include "ui/BaseView.h"
+#include "ui/UIElementType.h"
 #include "ui/UIManager.h"
 #include "ui/manager/WalletIdentity.h"
 
@@ -311,15 +318,24 @@ Judgement BatchMarketStep::Update(float deltaTime) {
       }
       break;
     case Phase::Pin:
+      if (!TapsDone(deltaTime, "the wallet PIN page", judged)) break;
       if (session->isHaveDataWalletPassCode) {
         pinText_ = "set its wallet PIN";
         judged = setup_.sells ? StartVaultItem() : SendQuery();
       } else if (timedOut(setup_.answerSeconds)) {
-        judged = {Verdict::Fail,
-                  "the server did not take the new wallet PIN within " + MarketSteps::Seconds(setup_.answerSeconds)};
+        const NotificationView* notice = StepSupport::OpenNotice();
+        judged = {Verdict::Fail, "the server did not take the new wallet PIN within " +
+                                     MarketSteps::Seconds(setup_.answerSeconds) + " of the PIN page's button" +
+                                     (notice ? " (the notice " + StepSupport::NoticeText(*notice) + " shows)" : "")};
       }
       break;
     case Phase::Funds:
+      if (!TapsDone(deltaTime, "the gift code window", judged)) break;
+      // The redeem's notice is answered; a window the server's answer left open is closed with its
+      // Close button, so that neither covers the windows of the next steps.
+      StepSupport::DismissNotice();
+      if (BaseView* gift = StepSupport::ShownWindow("GiftcodeView"); gift && phaseTime_ > 1)
+        StepSupport::TapButton(StepSupport::ButtonNamed(&gift->gameObject(), "Close"));
       if (PremiumBalance() >= need_) {
         fundsText_ = "redeemed the gift code: premium " + std::to_string(balanceBefore_) + " -> " + Balance();
         funded_ = true;
@@ -443,8 +459,40 @@ Judgement BatchMarketStep::StartPin() {
   pin_ = MakePin(&error);
   if (pin_.empty()) return {Verdict::Fail, error};
   Enter(Phase::Pin);
-  player->RequestCreateWalletPassCode(session->GetApiToken(), pin_);
+  // As a person makes it: the settings' wallet PIN page, the account's password and the PIN twice
+  // typed into its fields, and its button.
+  using Action = StepSupport::TapSequence::Action;
+  std::vector<Action> taps = StepSupport::OpenProfilePage(Setting_ProfilePanel::TAB_PIN, "wallet PIN");
+  const auto pinPage = [] {
+    Setting_ProfilePanel* profile = StepSupport::ShownProfilePanel();
+    return profile ? profile->pinUi.get() : nullptr;
+  };
+  const auto type = [pinPage](platform::Ref<platform::InputField> PinUi::*field, std::string text) {
+    return [pinPage, field, text] {
+      PinUi* pin = pinPage();
+      return pin && StepSupport::TypeInto((pin->*field).get(), text);
+    };
+  };
+  taps.push_back({"the PIN page's password field", type(&PinUi::passwordField, setup_.password)});
+  taps.push_back({"the PIN page's new PIN field", type(&PinUi::pinField1, pin_)});
+  taps.push_back({"the PIN page's repeated PIN field", type(&PinUi::pinField2, pin_)});
+  taps.push_back({"the PIN page's button", [pinPage] {
+                    PinUi* pin = pinPage();
+                    return pin && StepSupport::TapButton(StepSupport::ButtonNamed(&pin->gameObject(), "Update"));
+                  }});
+  taps_.Start(std::move(taps));
+  (void)player;
   return {};
+}
+
+bool BatchMarketStep::TapsDone(float deltaTime, const char* window, Judgement& failed) {
+  switch (taps_.Update(deltaTime)) {
+    case StepSupport::TapSequence::State::Running: phaseTime_ = 0; return false;
+    case StepSupport::TapSequence::State::Failed:
+      failed = {Verdict::Fail, std::string(window) + ": " + taps_.failure()};
+      return false;
+    default: return true;
+  }
 }
 
 Judgement BatchMarketStep::StartFunds(int32_t need) {
@@ -461,15 +509,24 @@ Judgement BatchMarketStep::StartFunds(int32_t need) {
   if (code.empty())
     return {Verdict::Skip,
             shortOf + ", and no gift code is given (" + std::string(MarketSteps::kGiftCodeSetting) + ")"};
-  // As the gift code window sends it.
-  for (char& c : code)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  ISession* session = platform::Service<ISession>::Get();
-  ILocalPlayer* self = session ? session->myCharacter() : nullptr;
-  if (!self) return {Verdict::Fail, "no local player to redeem the gift code"};
-  codeSent_ = kept_.giftCodeUsed = true;
+  // Typed into the gift code window that the HUD menu's entry opens, and sent with its button.
+  const auto shown = [] { return dynamic_cast<GiftcodeView*>(StepSupport::ShownWindow("GiftcodeView")); };
+  taps_.Start({StepSupport::BackToHud(),
+               {"the HUD menu's gift code entry",
+                [shown] { return shown() || StepSupport::TapMenuEntryShown(UIElementType::InputCode); }},
+               {"the gift code window's field",
+                [shown, code] {
+                  GiftcodeView* gift = shown();
+                  return gift && StepSupport::TypeInto(gift->inputField.get(), code);
+                }},
+               {"the gift code window's button", [this, shown] {
+                  GiftcodeView* gift = shown();
+                  if (!gift || !StepSupport::TapButton(StepSupport::ButtonNamed(&gift->gameObject(), "Submit")))
+                    return false;
+                  codeSent_ = kept_.giftCodeUsed = true;
+                  return true;
+                }}});
   Enter(Phase::Funds);
-  self->RequestInputCode(code, session->GetApiToken());
   return {};
 }
 

@@ -16,6 +16,7 @@
 
 #include "data/records/OrderData.h"
 #include "platform/engine/Object.h"
+#include "tools/e2e/BatchStepSupport.h"
 
 class PlayerBehavior;
 
@@ -101,7 +102,8 @@ class BatchMarketStep {
     std::string account;  // this player's typed account name
     std::string partner;  // the other player's; empty in a run of one
     bool sells = true;
-    std::string folder;  // the client folder
+    std::string folder;    // the client folder
+    std::string password;  // the account's, which the PIN page asks before it makes a PIN
     // Game seconds for the linked e-mail to show, for each answer of the server, and for the
     // partner's order to go on sale.
     float identitySeconds = 5;
@@ -134,8 +136,12 @@ class BatchMarketStep {
   std::string MakePin(std::string* error) const;
   void Subscribe();
   void Unsubscribe();
+  // The window taps of the phase under way; false while they run (the phase's answer is awaited
+  // from the last tap on), else with `failed` set when one took no tap.
+  bool TapsDone(float deltaTime, const char* window, MarketSteps::Judgement& failed);
 
   Setup setup_;
+  StepSupport::TapSequence taps_;
   Phase phase_ = Phase::Identity;
   float phaseTime_ = 0;
   float sinceQuery_ = 0;

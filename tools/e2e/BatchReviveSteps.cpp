@@ -60,7 +60,7 @@ std::optional<std::string> BatchHudRevive::Update(float dt, const PlayerBehavior
     return std::string();
   }
   if (!tapped_) {
-    if (platform::Button* button = ShownReviveButton(); button && button->Click()) {
+    if (StepSupport::TapButton(ShownReviveButton())) {
       platform::Debug::Log("[E2E] Tapped the HUD's revive button");
       tapped_ = true;
       time_ = 0;

@@ -40,7 +40,6 @@
 #include "tools/e2e/BatchAccountSteps.h"
 #include "tools/e2e/BatchArenaSteps.h"
 #include "tools/e2e/BatchBeginnerSteps.h"
-#include "tools/e2e/BatchChatProbe.h"
 #include "tools/e2e/BatchClanSteps.h"
 #include "tools/e2e/BatchCraftSteps.h"
 #include "tools/e2e/BatchFarReviveSteps.h"
@@ -600,7 +599,10 @@ void BatchSessionJourney::Update() {
       break;
     case Phase::Chat:
       Chat();
-      if (!finished_ && At("chat").state != StepState::Pending) enter(Phase::MeetLinger);
+      if (finished_) break;
+      // In the beginner land the chat waits for the centre land, where the players go on to.
+      if (At("chat").state != StepState::Pending || (chatInCentre_ && !chat_))
+        enter(chatInCentre_ && chat_ ? Phase::Logout : Phase::MeetLinger);
       break;
     case Phase::MeetLinger:
       // Staying a little lets the other player see this one too; once it has left there is no one to wait for.
@@ -853,6 +855,14 @@ void BatchSessionJourney::Update() {
       if (At("mail").state == StepState::Pending) {
         if (!CheckMail()) enter(Phase::Mail);
         break;
+      }
+      if (At("chat").state == StepState::Pending && chatInCentre_ && !partner.empty()) {
+        PlayerBehavior* self = LocalPlayerObject();
+        if (self && !self->LocalPlayer().IsInBeginnerLand()) {
+          enter(Phase::Chat);
+          break;
+        }
+        Skip("chat", "the game shows no world chat in the beginner land, which this player did not leave");
       }
       if (At("clan").state == StepState::Pending) {
         if (!CheckClan()) enter(Phase::Clan);
@@ -1242,39 +1252,38 @@ void BatchSessionJourney::Meet() {
 }
 
 void BatchSessionJourney::Chat() {
-  BatchChatProbe* probe = chat.get();
   ChatNetworkBehavior* network = ChatNetworkBehavior::Instance();
   platform::NetworkIdentity* identity = platform::NetworkClient::localPlayer();
   PlayerBehavior* self = identity ? identity->GetComponent<PlayerBehavior>() : nullptr;
-  if (!probe || !network || !self || !bootstrap) {
-    Skip("chat", !network ? "the server sent no chat object" : "no chat window or player here");
+  if (!network || !self || !bootstrap) {
+    Skip("chat", !network ? "the server sent no chat object" : "no player here");
     return;
   }
-  // The chat window shows no world line in the beginner land.
+  // The game shows no world line in the beginner land (the chat window hides its world tab and
+  // drops the lines there): the players talk once they are in the centre land.
   if (self->LocalPlayer().IsInBeginnerLand()) {
-    Skip("chat", "world chat is not shown in the beginner land");
+    chatInCentre_ = true;
     return;
   }
   const std::string& own = bootstrap->username;
-  // The buyer speaks, the seller hears.
-  const bool says = !JourneySells(bootstrap.get(), partner);
-  const std::string text = "hello " + (says ? partner : own) + ", from " + (says ? own : partner);
-  if (says && !chatSent_) {
-    chatSent_ = true;
-    auto line = std::make_shared<BM::ChatData>();
-    line->ChatId = BM::ChatID::Global;
-    line->PlayerChat = text;
-    network->RequestSendGlobalChat(text, self->GetUserName(), line, self->GetApiToken());
-  }
-  for (const BatchChatProbe::Line& line : probe->GlobalLines())
-    if (line.text == text) {
-      Pass("chat", std::string(says ? "said" : "heard") + " '" + text + "' (from " + line.sender + ")");
+  const std::string said = "hello " + partner + ", from " + own;
+  const std::string awaited = "hello " + own + ", from " + partner;
+  if (!chat_) chat_ = std::make_shared<StepSupport::ChatExchange>(false, said, awaited);
+  switch (chat_->Update(platform::Time::deltaTime())) {
+    case StepSupport::ChatExchange::State::Failed:
+      Fail("chat", "the world chat: " + chat_->failure(), kStepFailed);
       return;
-    }
-  if (phaseTime_ >= chatSeconds)
+    case StepSupport::ChatExchange::State::Done:
+      Pass("chat", "said '" + said + "' and heard '" + awaited + "' (from " + chat_->heardFrom() +
+                       ") in the chat window's world tab" + (chatInCentre_ ? ", in the centre land" : ""));
+      return;
+    case StepSupport::ChatExchange::State::Running: break;
+  }
+  const float limit = chatInCentre_ ? chatCentreSeconds : chatSeconds;
+  if (phaseTime_ >= limit)
     Fail("chat",
-         (says ? "the server did not broadcast '" : "no '") + text + "' within " +
-             std::to_string(static_cast<int>(chatSeconds)) + " s",
+         (chat_->echoed() ? "no '" + awaited + "'" : "the server did not broadcast '" + said + "'") + " within " +
+             std::to_string(static_cast<int>(limit)) + " s",
          kStepFailed);
 }
 
@@ -1942,6 +1951,7 @@ bool BatchSessionJourney::CheckMarket() {
     setup.partner = partner;
     setup.sells = JourneySells(bootstrap.get(), partner);
     setup.folder = platform::Application::persistentDataPath();
+    setup.password = bootstrap ? bootstrap->password : std::string();
     // The seller lists after its own fight, which the world's dice can make long: the buyer waits
     // for the order as long as the session leaves room for the steps after this one.
     setup.orderSeconds = std::max(marketOrderSeconds, static_cast<float>(SecondsLeft() - kAfterMarketSeconds));

@@ -111,7 +111,6 @@ namespace Corvane::Testing {
 class BatchArenaStep;
 class BatchVillageStep;
 class BatchFarRevive;
-class BatchChatProbe;
 class BatchClanStep;
 class BatchFireCraft;
 class BatchEmailLink;
@@ -121,6 +120,9 @@ class BatchMarketStep;
 class BatchBeginnerLine;
 class BatchTransferStep;
 class HeadlessE2EClientBootstrap;
+namespace StepSupport {
+class ChatExchange;
+}
 
 class BatchSessionJourney : public platform::Component {
  public:
@@ -181,9 +183,10 @@ class BatchSessionJourney : public platform::Component {
   float meetSeconds = 60;
   float partnerStillSeconds = 1;
   float meetLingerSeconds = 5;
-  // Where the world chat lines arrive; game seconds for the line to come back.
-  platform::Ref<BatchChatProbe> chat;
+  // Game seconds for the other's world line at the meeting, and in the centre land (where a first
+  // run's players talk, each arriving there in its own time).
   float chatSeconds = 20;
+  float chatCentreSeconds = 120;
   // Game seconds the records of a craft may take to show after the craft window's verdict.
   float craftSeconds = 10;
   // Quit the engine with the exit code when the run ends (the batch program); tests read it.
@@ -463,7 +466,9 @@ class BatchSessionJourney : public platform::Component {
   std::string leftAt_;
   platform::Vector3 partnerAt_;
   float partnerStill_ = -1;
-  bool chatSent_ = false;
+  // The world chat's lines, and whether they wait for the centre land.
+  std::shared_ptr<StepSupport::ChatExchange> chat_;
+  bool chatInCentre_ = false;
   std::shared_ptr<BatchFireCraft> fireCraft_;
   // The items made by this character that it held as the session began.
   std::vector<std::string> craftedBefore_;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 
 #include "characters/AuthorativePlayerMovement.h"
@@ -12,20 +13,27 @@
 #include "events/NoticeViews.h"
 #include "events/ports/ILocalPlayer.h"
 #include "hud/main/HUDView.h"
+#include "hud/settings/SettingView.h"
 #include "hud/widgets/HUDMenu.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/savefile/AtomicFile.h"
+#include "platform/widgets/EventSystem.h"
 #include "platform/widgets/InputField.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "quests/profile/ChangeNameView.h"
-#include "session/ClientManager.h"
+#include "quests/profile/Setting_ProfilePanel.h"
 #include "social/chat/ChatNetworkBehavior.h"
+#include "social/chat/ChatPanel.h"
+#include "social/chat/ChatView.h"
+#include "social/chat/MemberChatController.h"
 #include "social/notices/NotificationView.h"
 #include "tools/e2e/BatchChatProbe.h"
+#include "ui/BaseView.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIManager.h"
@@ -35,6 +43,163 @@
 #include "ui/widgets/TabsUI.h"
 
 namespace Corvane::Testing::StepSupport {
+
+namespace {
+
+// Why the last tap that found no point took none, for the failure's line.
+thread_local std::string lastMiss;
+
+}  // namespace
+
+bool TapShown(platform::GameObject* target) {
+  platform::EventSystem* events = platform::EventSystem::Instance();
+  const auto* rect = target && target->activeInHierarchy() ? target->GetComponent<platform::RectTransform>() : nullptr;
+  if (!events || !rect) {
+    lastMiss = !target ? "no such control" : !rect ? target->name() + " is hidden" : "no event system";
+    return false;
+  }
+  const auto corners = rect->GetWorldCorners();
+  const platform::Vector2 low{corners[0].x, corners[0].y};
+  const platform::Vector2 size{corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+  // The middle first, then towards the edges: a label or a neighbour may cover part of it.
+  for (float fy : {0.5f, 0.25f, 0.75f, 0.1f, 0.9f})
+    for (float fx : {0.5f, 0.25f, 0.75f, 0.1f, 0.9f}) {
+      const platform::Vector2 at{low.x + size.x * fx, low.y + size.y * fy};
+      const auto hits = events->RaycastAll(at);
+      if (hits.empty()) continue;
+      for (const platform::GameObject* up = hits.front().gameObject.get(); up; up = up->parent())
+        if (up == target) {
+          events->Tap(at);
+          lastMiss.clear();
+          return true;
+        }
+    }
+  const auto hits = events->RaycastAll(platform::Vector2{low.x + size.x / 2, low.y + size.y / 2});
+  const platform::GameObject* top = hits.empty() ? nullptr : hits.front().gameObject.get();
+  lastMiss = target->name() + (top ? " lies under " + top->name() : std::string(" takes no hit there")) +
+             (top && top->parent() ? " (in " + top->parent()->name() + ")" : "");
+  return false;
+}
+
+bool TapButton(platform::Button* button) {
+  return button && button->IsActive() && button->IsInteractable() && TapShown(&button->gameObject());
+}
+
+bool TypeInto(platform::InputField* field, std::string_view text) {
+  if (!field || !TapShown(&field->gameObject()) || !field->isFocused()) return false;
+  field->SetCaretPosition(std::numeric_limits<int>::max());
+  while (!field->text().empty() && field->TypeText("\b")) {}
+  field->TypeText(text);
+  return field->text() == text;
+}
+
+platform::Button* ButtonNamed(const platform::GameObject* root, std::string_view name) {
+  if (!root) return nullptr;
+  for (platform::Button* button : root->GetComponentsInChildren<platform::Button>(true))
+    if (button->gameObject().name() == name) return button;
+  return nullptr;
+}
+
+bool TapMenuEntryShown(UIElementType type) {
+  HUDView* hud = Hud();
+  HUDMenu* menu = hud ? hud->menuPanel.get() : nullptr;
+  UIElementHost* host = hud ? hud->Host() : nullptr;
+  if (!menu || !menu->ui || !host || !hud->IsOpen()) return false;
+  if (!menu->IsOpen()) {
+    TabButtonUI* button = host->FindButtonUI(UIElementType::HUDMenu);
+    if (button) TapButton(button->uiButton.get());
+    return false;
+  }
+  return TapButton(menu->ui->FindButton(type));
+}
+
+bool TapTabShown(TabsUI* tabs, int index) {
+  // The tab that shows already needs no tap (its button takes none).
+  if (tabs && tabs->Current() == index && tabs->gameObject().activeInHierarchy()) return true;
+  TabButtonUI* button = tabs && index >= 0 && static_cast<std::size_t>(index) < tabs->buttons.size()
+                            ? tabs->buttons[static_cast<std::size_t>(index)].get()
+                            : nullptr;
+  return button && TapButton(button->uiButton.get());
+}
+
+bool DismissNotice() {
+  NotificationView* notice = OpenNotice();
+  return notice && TapButton(notice->okButton());
+}
+
+void TapSequence::Start(std::vector<Action> actions, float seconds) {
+  actions_ = std::move(actions);
+  next_ = 0;
+  seconds_ = seconds;
+  elapsed_ = 0;
+  failure_.clear();
+  state_ = actions_.empty() ? State::Done : State::Running;
+}
+
+TapSequence::State TapSequence::Update(float deltaTime) {
+  if (state_ != State::Running) return state_;
+  elapsed_ += deltaTime;
+  lastMiss.clear();
+  if (actions_[next_].take()) {
+    elapsed_ = 0;
+    if (++next_ == actions_.size()) state_ = State::Done;
+  } else if (elapsed_ > seconds_) {
+    failure_ = actions_[next_].what + " took no tap within " + std::to_string(static_cast<int>(seconds_)) + " s" +
+               (lastMiss.empty() ? std::string() : " (" + lastMiss + ")");
+    state_ = State::Failed;
+  }
+  return state_;
+}
+
+TapSequence::Action BackToHud() {
+  return {"the windows over the HUD", [] {
+            UIManager* ui = UIManager::instance();
+            HUDView* hud = Hud();
+            if (!ui || !hud || DismissNotice()) return false;
+            for (const auto& view : ui->Views()) {
+              BaseView* v = view.get();
+              if (!v || v == hud || !v->IsOpen() || !v->gameObject().activeInHierarchy()) continue;
+              // Closed with its Close button, or put away with its OK (a reward window).
+              for (const char* name : {"Close", "OK"})
+                if (TapButton(ButtonNamed(&v->gameObject(), name))) return false;
+            }
+            return hud->IsOpen();
+          }};
+}
+
+Setting_ProfilePanel* ShownProfilePanel() {
+  auto* settings = dynamic_cast<SettingView*>(ShownWindow("SettingView"));
+  const auto at = static_cast<std::size_t>(SettingView::TAB_PROFILE);
+  if (!settings || settings->tabPanels.size() <= at) return nullptr;
+  return dynamic_cast<Setting_ProfilePanel*>(settings->tabPanels[at].get());
+}
+
+std::vector<TapSequence::Action> OpenProfilePage(int page, const std::string& pageName) {
+  return {
+      BackToHud(),
+      {"the HUD menu's settings entry",
+       [] { return ShownWindow("SettingView") || TapMenuEntryShown(UIElementType::Setting); }},
+      {"the settings' profile tab",
+       [] {
+         auto* settings = dynamic_cast<SettingView*>(ShownWindow("SettingView"));
+         return settings && TapTabShown(settings->tabSettings.get(), SettingView::TAB_PROFILE);
+       }},
+      {"the profile's " + pageName + " page button",
+       [page] {
+         Setting_ProfilePanel* profile = ShownProfilePanel();
+         return profile && TapTabShown(profile->tabProfile.get(), page);
+       }},
+  };
+}
+
+BaseView* ShownWindow(std::string_view name) {
+  UIManager* ui = UIManager::instance();
+  if (!ui) return nullptr;
+  for (const auto& view : ui->Views())
+    if (BaseView* v = view.get(); v && v->gameObject().name() == name)
+      return v->IsOpen() && v->gameObject().activeInHierarchy() ? v : nullptr;
+  return nullptr;
+}
 
 HUDView* Hud() {
   UIManager* ui = UIManager::instance();
@@ -94,22 +259,110 @@ PlayerBehavior* AccountPlayer(std::string_view account) {
   return nullptr;
 }
 
-BatchChatProbe* ChatProbe() {
+std::vector<ChatLine> ChatLines(bool clan) {
+  std::vector<ChatLine> lines;
   UIManager* ui = UIManager::instance();
-  return ui ? dynamic_cast<BatchChatProbe*>(ui->FindViewWith<IChatWindow>()) : nullptr;
+  IChatWindow* window = ui ? ui->FindViewWith<IChatWindow>() : nullptr;
+  if (const auto* probe = dynamic_cast<const BatchChatProbe*>(window)) {
+    for (const BatchChatProbe::Line& line : clan ? probe->ClanLines() : probe->GlobalLines())
+      lines.push_back({line.sender, line.text});
+    return lines;
+  }
+  const auto* chat = dynamic_cast<const ChatView*>(window);
+  const MemberChatController* list =
+      chat ? (clan ? chat->memberChatController.get() : chat->globalChatController.get()) : nullptr;
+  for (int32_t i = 0; list && i < list->Count(); ++i)
+    if (const auto& line = list->LineAt(i)) lines.push_back({line->SenderCharacterName.str(), line->PlayerChat.str()});
+  return lines;
 }
 
-bool SayInClanChat(const std::string& text) {
+namespace {
+
+// A client without the game's windows (a load run's bot) has no chat window to type in: its line
+// goes out through the chat object's request, as the window's send button sends it.
+bool SendWithoutWindow(bool clan, const std::string& text) {
   ChatNetworkBehavior* network = ChatNetworkBehavior::Instance();
   const ILocalPlayer* me = UIManager::LocalPlayer();
-  const ClientManager* session = ClientManager::Instance();
-  if (!network || !me || !session) return false;
+  platform::NetworkIdentity* self = platform::NetworkClient::localPlayer();
+  const PlayerBehavior* player = self ? self->GetComponent<PlayerBehavior>() : nullptr;
+  if (!network || !me || !player) return false;
   auto line = std::make_shared<KDR::DataModels::BaseModels::ChatData>();
   line->SenderCharacterName = me->characterName();
   line->PlayerChat = text;
-  line->ChatId = KDR::DataModels::BaseModels::ChatID::Player;
-  network->RequestSendClanChat(text, me->userName(), line, session->GetApiToken());
+  line->ChatId = clan ? KDR::DataModels::BaseModels::ChatID::Player : KDR::DataModels::BaseModels::ChatID::Global;
+  if (clan)
+    network->RequestSendClanChat(text, me->userName(), line, player->GetApiToken());
+  else
+    network->RequestSendGlobalChat(text, player->GetUserName(), line, player->GetApiToken());
   return true;
+}
+
+}  // namespace
+
+std::vector<TapSequence::Action> SayInChat(bool clan, std::string text) {
+  UIManager* ui = UIManager::instance();
+  if (ui && dynamic_cast<BatchChatProbe*>(ui->FindViewWith<IChatWindow>()))
+    return {{"the chat object", [clan, text] { return SendWithoutWindow(clan, text); }}};
+  const auto shown = [] { return dynamic_cast<ChatView*>(ShownWindow("ChatView")); };
+  const auto panelOf = [clan](const ChatView* chat) {
+    return chat ? (clan ? chat->clanChatPanel.get() : chat->globalChatPanel.get()) : nullptr;
+  };
+  std::vector<TapSequence::Action> taps = {
+      BackToHud(),
+      {"the HUD menu's chat entry", [shown] { return shown() || TapMenuEntryShown(UIElementType::Chat); }},
+      {clan ? "the chat's clan tab" : "the chat's world tab",
+       [shown, clan] {
+         ChatView* chat = shown();
+         return chat && TapTabShown(chat->tabsUI.get(), clan ? ChatView::TAB_CLAN_CHAT : ChatView::TAB_GLOBAL_CHAT);
+       }},
+  };
+  if (clan)
+    taps.push_back({"the clan chat's members tab", [shown] {
+                      ChatView* chat = shown();
+                      return chat && TapTabShown(chat->clanTabsUI.get(), ChatView::TAB_CLAN_MEMBER);
+                    }});
+  taps.push_back({"the chat's field", [shown, panelOf, text] {
+                    ChatPanel* panel = panelOf(shown());
+                    return panel && TypeInto(panel->chatInput.get(), text);
+                  }});
+  taps.push_back({"the chat's send button", [shown, panelOf] {
+                    ChatPanel* panel = panelOf(shown());
+                    // The window refuses a line within its pause after the last one (or its opening).
+                    return panel && panel->pendingSendChatTime < 0 && TapButton(panel->sendChatButton.get());
+                  }});
+  taps.push_back({"the chat's close button", [shown] {
+                    ChatView* chat = shown();
+                    return !chat || TapButton(ButtonNamed(&chat->gameObject(), "Close"));
+                  }});
+  return taps;
+}
+
+ChatExchange::ChatExchange(bool clan, std::string said, std::string awaited)
+    : clan_(clan), said_(std::move(said)), awaited_(std::move(awaited)) {}
+
+ChatExchange::State ChatExchange::Update(float deltaTime) {
+  sinceSaid_ += deltaTime;
+  if (taps_.Update(deltaTime) == TapSequence::State::Failed) return State::Failed;
+  const bool saying = taps_.state() == TapSequence::State::Running;
+  const auto say = [this] {
+    sent_ = true;
+    sinceSaid_ = 0;
+    taps_.Start(SayInChat(clan_, said_));
+  };
+  for (const ChatLine& line : ChatLines(clan_)) {
+    if (line.text == said_) echoed_ = true;
+    if (line.text == awaited_ && heardFrom_.empty()) heardFrom_ = line.sender.empty() ? "?" : line.sender;
+  }
+  if (!heardFrom_.empty() && echoed_) {
+    if (!lastSaid_) {
+      lastSaid_ = true;
+      if (!saying) say();
+      return State::Running;
+    }
+    return saying ? State::Running : State::Done;
+  }
+  if (!saying && (!sent_ || sinceSaid_ >= 10)) say();
+  return State::Running;
 }
 
 NotificationView* OpenNotice() {

@@ -3,31 +3,114 @@
 // the HUD's NPC button pressed until the NPC's window opens, and the kept line read back.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Vector.h"
 
 class HUDView;
 class NotificationView;
+class BaseView;
 class PlayerBehavior;
+class Setting_ProfilePanel;
 class TabsUI;
 enum class UIElementType : int32_t;
 
 namespace platform {
 class Button;
-}
-
-namespace Corvane::Testing {
-class BatchChatProbe;
-}
+class GameObject;
+class InputField;
+}  // namespace platform
 
 namespace Corvane::Testing::StepSupport {
 
 // How a step that the session's time did not cover is skipped: the reason begins so, and the
 // process test tells such a run from a failed one by it.
 inline constexpr std::string_view kSessionTimeSpent = "the session's time ran out";
+
+// A tap where `target` shows, as a finger gives it: the event system's hit test finds a point of
+// its rectangle whose topmost hit is the target or one of its children, and the press and release
+// land there. False where no point of it takes a tap (hidden, covered by another window, or its
+// window's input gate shut).
+bool TapShown(platform::GameObject* target);
+// The button tapped so while it shows and takes presses.
+bool TapButton(platform::Button* button);
+// The field tapped (which focuses it), emptied and `text` typed into it as a keyboard does; false
+// when the tap reaches no field or it takes no focus.
+bool TypeInto(platform::InputField* field, std::string_view text);
+// The first button of that object name under `root`; null without one.
+platform::Button* ButtonNamed(const platform::GameObject* root, std::string_view name);
+// The window of that name while it shows; null otherwise.
+BaseView* ShownWindow(std::string_view name);
+
+// One frame's tap on the way to the HUD menu's entry of `type`: the menu button while the menu is
+// closed (false), then the entry (true once it took the tap). For a TapSequence's action.
+bool TapMenuEntryShown(UIElementType type);
+// The tab `index` of a window's tab bar tapped through the hit test.
+bool TapTabShown(TabsUI* tabs, int index);
+// The modal notice's OK tapped while one shows; true when one was.
+bool DismissNotice();
+
+// A person's way through windows, one action at a time: each is tried every frame until it takes
+// (a window still fading in takes no tap yet), then the next; the one that did not take within
+// its seconds is named.
+class TapSequence {
+ public:
+  struct Action {
+    std::string what;            // "the settings' profile tab", for the failure's line
+    std::function<bool()> take;  // true once done
+  };
+  enum class State { Idle, Running, Done, Failed };
+
+  void Start(std::vector<Action> actions, float seconds = 10);
+  State Update(float deltaTime);
+  State state() const { return state_; }
+  // "<what> took no tap within N s" once failed.
+  const std::string& failure() const { return failure_; }
+
+ private:
+  std::vector<Action> actions_;
+  std::size_t next_ = 0;
+  float seconds_ = 0;
+  float elapsed_ = 0;
+  State state_ = State::Idle;
+  std::string failure_;
+};
+
+// The first action of a way from the HUD: each window open over it closed with its Close button,
+// one a frame, until none that takes the tap is left.
+TapSequence::Action BackToHud();
+// The settings window's profile tab while the window shows; null otherwise.
+Setting_ProfilePanel* ShownProfilePanel();
+// The taps that open the profile tab's page `page` (its index in the tab's page bar): the HUD
+// menu's settings entry, the profile tab, the page's button.
+std::vector<TapSequence::Action> OpenProfilePage(int page, const std::string& pageName);
+
+// Two players' lines in one chat, said through the chat window: each says its own every 10 s until
+// it has heard the other's and seen its own come back, and once more then (the other may have
+// come to the chat after the last one).
+class ChatExchange {
+ public:
+  enum class State { Running, Done, Failed };
+  ChatExchange(bool clan, std::string said, std::string awaited);
+  State Update(float deltaTime);
+  bool echoed() const { return echoed_; }
+  // The sender of the other's line once heard; empty before.
+  const std::string& heardFrom() const { return heardFrom_; }
+  // Which tap failed.
+  const std::string& failure() const { return taps_.failure(); }
+
+ private:
+  bool clan_;
+  std::string said_, awaited_;
+  TapSequence taps_;
+  float sinceSaid_ = 0;
+  bool sent_ = false, lastSaid_ = false, echoed_ = false;
+  std::string heardFrom_;
+};
 
 // The HUD's NPC button while a place offers it; null otherwise.
 platform::Button* HudNpcButton();
@@ -52,11 +135,18 @@ bool TapTab(TabsUI* tabs, int index);
 // Another player's object as this client sees it, by the typed account name (the character's name
 // is the account's with the server's suffix); null while out of sight.
 PlayerBehavior* AccountPlayer(std::string_view account);
-// The batch client's chat window, which keeps the lines it was shown; null without one.
-BatchChatProbe* ChatProbe();
-// Sends `text` to the clan chat as the chat window's clan tab does for a typed line; false when
-// this side has no chat object, player or session to send it with.
-bool SayInClanChat(const std::string& text);
+// A line of the chat as its list holds it.
+struct ChatLine {
+  std::string sender;
+  std::string text;
+};
+// The lines the chat window's world list (or its clan members' list) holds; the batch probe's in
+// a client without the game's windows (a load run's bots).
+std::vector<ChatLine> ChatLines(bool clan);
+// The taps that say `text` in the chat window as a person does: the HUD menu's chat entry, the
+// world tab (or the clan tab and its members' tab), the line typed into that tab's field, its send
+// button once the window's pause between lines has passed, and the window's close button.
+std::vector<TapSequence::Action> SayInChat(bool clan, std::string text);
 // The modal notice while it shows; null otherwise.
 NotificationView* OpenNotice();
 // Its text in quotes, for a step's line.

@@ -234,8 +234,12 @@ TEST_F(BatchSessionTest, TheClientSceneOpensEveryWindowWhileLoggedIn) {
     auto* season = dynamic_cast<SeasonProgressView*>(ui->FindBaseViewWith<ISeasonProgressWindow>());
     ASSERT_NE(season, nullptr);
     EXPECT_EQ(season->seasonNumber, 5);
-    // The chat object hands its lines to the batch client's probe, the scene's first chat window.
-    EXPECT_EQ(ui->FindBaseViewWith<IChatWindow>(), static_cast<BaseView*>(parts.chat));
+    // With the game windows the chat object hands its lines to the scene's own chat window, which
+    // the session types in; no probe stands in for it.
+    const BaseView* chatWindow = ui->FindBaseViewWith<IChatWindow>();
+    ASSERT_NE(chatWindow, nullptr);
+    EXPECT_EQ(chatWindow->gameObject().name(), "ChatView");
+    EXPECT_EQ(parts.chat, nullptr);
   });
 
   // Opened bare, these refuse (staying closed) or say what they lack, since what their callers
@@ -784,9 +788,14 @@ TEST_F(BatchSessionTest, TwoPlayersOfOneRunMeetAndChatBeforeEitherLeaves) {
   BatchSessionJourney& bob = Bob();
   EXPECT_NE(StepOf("meet").detail.find("sees bob"), std::string::npos) << StepOf("meet").detail;
   EXPECT_NE(bob.FindStep("meet")->detail.find("sees ann"), std::string::npos) << bob.FindStep("meet")->detail;
-  // Ann's account sorts first, she buys: she says the line, and both see it as the server broadcast it.
-  EXPECT_EQ(StepOf("chat").detail, "said 'hello bob, from ann' (from Hann)") << Journey().Summary();
-  EXPECT_EQ(bob.FindStep("chat")->detail, "heard 'hello bob, from ann' (from Hann)") << bob.Summary();
+  // Each types its line into the chat window's world tab and reads the other's in its list, as the
+  // server broadcast it.
+  EXPECT_EQ(StepOf("chat").detail,
+            "said 'hello bob, from ann' and heard 'hello ann, from bob' (from Hbob) in the chat window's world tab")
+      << Journey().Summary();
+  EXPECT_EQ(bob.FindStep("chat")->detail,
+            "said 'hello ann, from bob' and heard 'hello bob, from ann' (from Hann) in the chat window's world tab")
+      << bob.Summary();
 }
 
 // A load run's bots: two clients without the game windows, reading one copy of the static data,
@@ -843,7 +852,8 @@ TEST_F(BatchSessionTest, InTheBeginnerLandTheWorldChatIsSkipped) {
   for (BatchSessionJourney* j : {&Journey(), &bob}) {
     EXPECT_EQ(j->ExitCode(), BatchSessionJourney::kSucceeded) << j->Summary();
     EXPECT_EQ(j->FindStep("chat")->state, State::Skipped) << j->Summary();
-    EXPECT_EQ(j->FindStep("chat")->detail, "world chat is not shown in the beginner land");
+    EXPECT_EQ(j->FindStep("chat")->detail,
+              "the game shows no world chat in the beginner land, which this player did not leave");
   }
 }
 
