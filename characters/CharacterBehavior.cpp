@@ -452,18 +452,23 @@ void CharacterBehavior::UpdateLandData(bool forceUpdate) {
   std::shared_ptr<RuntimeAreaController> oldArea = runtimeAreaController_.lock();
   runtimeLandData_.reset();
   runtimeAreaController_.reset();
+  heldLand_ = nullptr;
+  heldArea_ = nullptr;
   landZoneType = RuntimeZoneType::None;
 
   std::shared_ptr<RuntimeAreaController> newArea;
   if (WorldManager* world = WorldManager::Existing()) {
     RuntimeLandData* found =
         landId.IsNullOrEmpty() ? world->GetLandData(cell) : world->GetLandData(std::string_view(landId));
-    runtimeLandData_ = world->SharedLand(found);
+    const std::shared_ptr<RuntimeLandData> shared = world->SharedLand(found);
+    runtimeLandData_ = shared;
+    heldLand_ = shared.get();
     if (found) {
       if (RuntimeAreaController* area = found->GetAreaController(position))
         for (const auto& candidate : found->RuntimeAreas())
           if (candidate.get() == area) newArea = candidate;
       runtimeAreaController_ = newArea;
+      heldArea_ = newArea.get();
       landZoneType = world->GetLandZone(cell).value_or(RuntimeZoneType::None);
     }
   }
@@ -472,12 +477,12 @@ void CharacterBehavior::UpdateLandData(bool forceUpdate) {
 
 RuntimeLandData* CharacterBehavior::GetRuntimeLandData() {
   if (runtimeLandData_.expired()) UpdateLandData(false);
-  return runtimeLandData_.lock().get();
+  return HeldLand();
 }
 
 RuntimeAreaController* CharacterBehavior::GetRuntimeAreaController() {
   if (runtimeAreaController_.expired()) UpdateLandData(false);
-  return runtimeAreaController_.lock().get();
+  return HeldArea();
 }
 
 CharacterBehavior::RuntimeZoneType CharacterBehavior::GetRuntimeZoneType() {

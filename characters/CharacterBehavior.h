@@ -586,5 +586,11 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   // Held weakly: a land or area removed from the world is seen as gone, never dereferenced.
   std::weak_ptr<RuntimeLandData> runtimeLandData_;
   std::weak_ptr<RuntimeAreaController> runtimeAreaController_;
+  // What the two point at, read while they live: every player's frame reads them several times,
+  // and a lock is two atomic counts each time.
+  RuntimeLandData* heldLand_ = nullptr;
+  RuntimeAreaController* heldArea_ = nullptr;
+  RuntimeLandData* HeldLand() const { return runtimeLandData_.expired() ? nullptr : heldLand_; }
+  RuntimeAreaController* HeldArea() const { return runtimeAreaController_.expired() ? nullptr : heldArea_; }
   CharacterPorts ports_{*this};
 };

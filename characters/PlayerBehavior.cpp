@@ -202,8 +202,8 @@ void PlayerBehavior::RefreshServerLand() {
   const std::string_view id = landId.IsNullOrEmpty() ? std::string_view{} : std::string_view(landId);
   // What the player holds, read without the getters' own refresh (a teleport may have changed it).
   const auto held = [&] {
-    return std::tuple<const RuntimeLandData*, const RuntimeAreaController*, RuntimeZoneType>{
-        runtimeLandData_.lock().get(), runtimeAreaController_.lock().get(), landZoneType};
+    return std::tuple<const RuntimeLandData*, const RuntimeAreaController*, RuntimeZoneType>{HeldLand(), HeldArea(),
+                                                                                             landZoneType};
   };
   const bool unchanged = seen.valid && std::tuple(seen.land, seen.area, seen.zone) == held();
   const bool sameCell = unchanged && cell == seen.cell && id == seen.landId;

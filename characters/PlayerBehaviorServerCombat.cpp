@@ -172,13 +172,16 @@ void PlayerBehavior::ServerCombatTick(float dt) {
   serverTarget_ = target;
   std::optional<platform::Vector2Int> tile;
   if (!target) {
-    const IPlayerAuto* automation = AutoPart();
-    const bool busyFarming = IsAutoFarm() && automation && automation->IsBusyFarming();
     const platform::Vector2Int cell = CellUnder(Position2D());
     const WorldManager* world = WorldManager::Instance();
     const RuntimeLandData* land = world ? world->GetLandData(cell) : nullptr;
     const BM::MapData* data = land ? land->GetMapData(cell) : nullptr;
-    if (data && data->health > 0 && !ServerSteering() && !IsAutoMove() && !busyFarming) tile = cell;
+    // Most players stand on open ground: the tile settles it before the player's own parts are read.
+    if (data && data->health > 0 && !ServerSteering() && !IsAutoMove()) {
+      const IPlayerAuto* automation = AutoPart();
+      const bool busyFarming = IsAutoFarm() && automation && automation->IsBusyFarming();
+      if (!busyFarming) tile = cell;
+    }
   }
   if (!target && !tile) {
     serverHitTime_ = 0;

@@ -166,6 +166,7 @@ void NetworkTransformStripped::OnClientToServerSync(std::optional<Vector3> posit
     ResetState();
   AddSnapshot(serverSnapshots, timeStamp + TimeStampAdjustment() + TimelineOffset(), position, std::nullopt,
               std::nullopt);
+  WakeUpdate();
 }
 
 void NetworkTransformStripped::UserCode_RpcServerToClientSync(std::optional<Vector2> position) {
@@ -219,8 +220,13 @@ void NetworkTransformStripped::OnStartServer() { hasAcceptedPosition_ = false; }
 
 void NetworkTransformStripped::Update() {
   if (isServer()) {
+    // The server only plays what the owner sent: with nothing sent, the frame sleeps until it is.
+    if (serverSnapshots.empty()) {
+      SleepUpdate();
+      return;
+    }
     platform::RemoteClient* owner = connectionToClient();
-    if (syncDirection == platform::SyncDirection::ClientToServer && owner && !serverSnapshots.empty())
+    if (syncDirection == platform::SyncDirection::ClientToServer && owner)
       InterpolateAndApply(serverSnapshots, RemoteTimeline(*owner) - BufferTime());
   } else if (isClient() && !OwnsClientToServer() && !clientSnapshots.empty() &&
              (applyToOwner || !(isOwned() || isLocalPlayer()))) {

@@ -149,8 +149,16 @@ void CharacterBuffs::ServerTick(float elapsedTime) {
 }
 
 void CharacterBuffs::Update() {
+  // Without buffs a frame has nothing to count down: the component sleeps, its timer where it
+  // stands, until a buff comes.
+  if (buffs.Count() == 0) {
+    SleepUpdate();
+    return;
+  }
   if (platform::NetworkServer::active())
     ServerTick(platform::Time::deltaTime());
   else
     Step(platform::Time::deltaTime());
 }
+
+void CharacterBuffs::OnSyncObjectChanged() { WakeUpdate(); }

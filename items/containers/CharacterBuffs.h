@@ -67,6 +67,7 @@ class CharacterBuffs : public platform::NetworkBehaviour, public ICharacterBuffs
  protected:
   void Awake() override;
   void Update() override;
+  void OnSyncObjectChanged() override;
   void OnStartClient() override;
   void OnStopClient() override;
 

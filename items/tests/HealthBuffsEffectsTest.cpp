@@ -219,6 +219,21 @@ TEST_F(Status, TheCountdownChecksOnceTheFrameTimeExceedsASecondAndOnlyTheServerR
   EXPECT_FALSE(buffs.HaveBuff(8));
 }
 
+TEST_F(Status, WithoutBuffsTheCountdownWaitsOnBothSidesAndABuffThatComesRunsIt) {
+  CharacterBuffs& seen = Part<CharacterBuffs>(client_);
+  world_.a.In([&] { seen.timeCheck = 0.4f; });
+  TickClient(30, 0.1f);
+  EXPECT_EQ(seen.timeCheck, 0.4f) << "nothing to count down";
+  world_.server.In([&] { Part<CharacterBuffs>(server_).AddBuff(BuffOf(9, 60)); });
+  world_.Tick(2);
+  const float before = seen.timeCheck;
+  TickClient(1, 0.1f);
+  EXPECT_NE(seen.timeCheck, before) << "the buff that came runs the client's timer";
+  // The server's own timer, asleep while the character had no buff, counts the new one down.
+  world_.Tick(150);
+  EXPECT_LT(world_.server.In([&] { return (*Part<CharacterBuffs>(server_).buffs.Find(9))->remaninngTime; }), 60);
+}
+
 // ---- effects
 
 TEST_F(Status, EffectsRunOutAgainstEachSidesClockAndAReAddKeepsTheEndTime) {

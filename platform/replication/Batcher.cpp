@@ -120,8 +120,8 @@ std::vector<uint8_t>& Batcher::Open(double timestamp, double (*clock)(), std::si
   // A batch opened because the last one is full is likely to fill too: it is given its room at
   // once instead of growing by doubling, a dozen times in a crowd's frame.
   const bool overflow = used_ > 0;
-  if (used_ == batches_.size()) batches_.emplace_back();
-  auto& b = batches_[used_++];
+  if (used_ > more_.size()) more_.emplace_back();
+  auto& b = At(used_++);
   b.clear();
   if (overflow) {
     // A channel's small batches (an unreliable channel's are a packet's size) fit the batcher's
@@ -146,8 +146,8 @@ std::vector<uint8_t>& Batcher::Open(double timestamp, double (*clock)(), std::si
 bool Batcher::Add(std::span<const uint8_t> message, double timestamp, double (*clock)(), std::size_t maxBatchSize) {
   const std::size_t frame = VarUIntSize(message.size()) + message.size();
   if (kHeaderSize + frame > maxBatchSize) return false;
-  if (used_ == 0 || batches_[used_ - 1].size() + frame > maxBatchSize) Open(timestamp, clock, maxBatchSize);
-  auto& b = batches_[used_ - 1];
+  if (used_ == 0 || At(used_ - 1).size() + frame > maxBatchSize) Open(timestamp, clock, maxBatchSize);
+  auto& b = At(used_ - 1);
   MakeRoom(b, frame);
   AppendVarUInt(b, message.size());
   b.insert(b.end(), message.begin(), message.end());
@@ -162,7 +162,7 @@ std::size_t Batcher::AddFramed(const FramedMessages& framed, std::size_t first, 
   while (first < last) {
     const std::size_t from = framed.Start(first);
     std::size_t room = 0;
-    if (used_ > 0 && batches_[used_ - 1].size() < maxBatchSize) room = maxBatchSize - batches_[used_ - 1].size();
+    if (used_ > 0 && At(used_ - 1).size() < maxBatchSize) room = maxBatchSize - At(used_ - 1).size();
     // The records from `first` on that fit the room left.
     const auto begin = framed.ends.begin() + static_cast<std::ptrdiff_t>(first);
     const auto end = framed.ends.begin() + static_cast<std::ptrdiff_t>(last);
@@ -177,7 +177,7 @@ std::size_t Batcher::AddFramed(const FramedMessages& framed, std::size_t first, 
       opened = true;
       continue;
     }
-    auto& b = batches_[used_ - 1];
+    auto& b = At(used_ - 1);
     const std::size_t to = framed.ends[first + fit - 1];
     MakeRoom(b, to - from);
     b.insert(b.end(), framed.bytes.begin() + static_cast<std::ptrdiff_t>(from),
@@ -196,7 +196,7 @@ std::size_t Batcher::AddFramedRuns(const FramedMessages& framed, std::span<const
     if (run.first >= last) continue;
     // Most runs of a broadcast are a record or two that fit the open batch: copied at once.
     if (used_ > 0) {
-      auto& b = batches_[used_ - 1];
+      auto& b = At(used_ - 1);
       const std::size_t from = framed.Start(run.first), to = framed.ends[last - 1];
       if (b.size() + (to - from) <= maxBatchSize) {
         MakeRoom(b, to - from);
@@ -232,19 +232,21 @@ void Batcher::FlushTogether(const std::function<void(std::span<const std::span<c
   const std::size_t count = used_;
   used_ = 0;
   if (count > 0) {
-    views_.assign(batches_.begin(), batches_.begin() + static_cast<std::ptrdiff_t>(count));
+    views_.clear();
+    for (std::size_t i = 0; i < count; ++i) views_.emplace_back(At(i));
     send(views_);
     views_.clear();
   }
   // A few buffers of a small frame's size stay for the next frame; larger ones become spares.
-  for (auto& b : batches_)
+  if (first_.capacity() > kKeptCapacity) SpareBuffers::Get().Give(std::move(first_));
+  for (auto& b : more_)
     if (b.capacity() > kKeptCapacity) SpareBuffers::Get().Give(std::move(b));
-  if (batches_.size() > kKeptBatches) batches_.resize(kKeptBatches);
+  if (more_.size() + 1 > kKeptBatches) more_.resize(kKeptBatches - 1);
 }
 
 std::size_t Batcher::HeldBytes() const {
-  std::size_t held = 0;
-  for (const auto& b : batches_) held += b.capacity();
+  std::size_t held = first_.capacity();
+  for (const auto& b : more_) held += b.capacity();
   return held;
 }
 

@@ -67,8 +67,12 @@ class Batcher {
   static std::size_t SpareBytes();
 
  private:
-  std::vector<std::vector<uint8_t>> batches_;  // reused buffers; the first used_ hold data
+  // Reused buffers; the first used_ hold data. The first is the batcher's own, so that the frame's
+  // first message to a connection reaches its buffer without a look-up of its own.
+  std::vector<uint8_t> first_;
+  std::vector<std::vector<uint8_t>> more_;
   std::size_t used_ = 0;
+  std::vector<uint8_t>& At(std::size_t i) { return i == 0 ? first_ : more_[i - 1]; }
   std::vector<std::span<const uint8_t>> views_;  // FlushTogether's
 
   bool Add(std::span<const uint8_t> message, double timestamp, double (*clock)(), std::size_t maxBatchSize);

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/replication/Hash.h"
@@ -118,6 +119,13 @@ class RemoteProcedureCalls {
       return r.Read<X>();
   }
   static void ReportWrongClass(std::string_view methodName);
+  // The target as the call's class, or null. Most calls come to an object of exactly that class,
+  // told by its type alone; a walk of the class tree is left to the others.
+  template <class C>
+  static C* TargetAs(NetworkBehaviour& target) {
+    if (typeid(target) == typeid(C)) return static_cast<C*>(&target);
+    return dynamic_cast<C*>(&target);
+  }
   static void CheckFullyRead(const NetworkReader& r, std::string_view methodName);
 
   template <class C, class... A>
@@ -126,7 +134,7 @@ class RemoteProcedureCalls {
     return [type, body, method = MethodNameOf(signature)](NetworkBehaviour& target, NetworkReader& r,
                                                           [[maybe_unused]] RemoteClient* sender) {
       if (!CheckSide(type, method)) return;
-      C* self = dynamic_cast<C*>(&target);
+      C* self = TargetAs<C>(target);
       if (!self) {
         ReportWrongClass(method);
         return;
@@ -142,7 +150,7 @@ class RemoteProcedureCalls {
     return [type, body, method = MethodNameOf(signature)](NetworkBehaviour& target, NetworkReader& r,
                                                           [[maybe_unused]] RemoteClient* sender) {
       if (!CheckSide(type, method)) return;
-      C* self = dynamic_cast<C*>(&target);
+      C* self = TargetAs<C>(target);
       if (!self) {
         ReportWrongClass(method);
         return;
