@@ -17,12 +17,16 @@
 //
 //   bench_bot_load [-clients=50,500,2000] [-server=<game-server>] [-threads=4] [-holdSeconds=10]
 //                  [-hashRounds=<n>] [-fullScene=0] [-spreadSeconds=18] [-botNice=10] [-stores=file]
-//                  [-serverCores=<list>] [-botCores=<list>] [-databaseCores=<list>]
+//                  [-serverCores=<list>] [-botCores=<list>] [-databaseCores=<list>] [-rounds=1]
 //
 // -stores=file,postgres runs each N on each store in turn, the file store first: "postgres" gives
 // the server a new database (GAME_DATABASE_URL) on a throwaway PostgreSQL cluster of this run,
 // which syncs its commits as a deployment's does. The file store's row is then the baseline of the
-// database's.
+// database's. -rounds=R runs each N R times over, the stores' order turned round every other round
+// (file, postgres, postgres, file, ...), so that a machine whose load drifts in the run weighs on
+// both alike; each N then ends with the ratios of every other store's figures to the first's: the
+// frame's wall time and the main thread's CPU per frame, mean and p99, round by round and over
+// all rounds.
 //
 // Each row also gives where the server's main thread spent the window's time besides its CPU, as
 // the kernel counts it: runnable but waiting for a core (run queue), and asleep or blocked (its
@@ -681,6 +685,54 @@ bool RunLoad(const std::string& serverExe, int clients, int threads, double hold
   return true;
 }
 
+// The loaded figures each store's rows are compared by, the first store's the baseline.
+struct Compared {
+  const char* name;
+  double (*of)(const Row&);
+};
+constexpr Compared kCompared[] = {
+    {"frame wall mean", [](const Row& r) { return r.loaded.frames.meanMs; }},
+    {"frame wall p99", [](const Row& r) { return r.loaded.frames.p99Ms; }},
+    {"main-thread CPU mean", [](const Row& r) { return r.loaded.frames.cpuMeanMs; }},
+    {"main-thread CPU p99", [](const Row& r) { return r.loaded.frames.cpuP99Ms; }},
+};
+
+// Each store's rows of one N (in round order) against the first store's: a ratio per round and
+// the ratio of the figures' means over the rounds.
+void PrintRatios(int clients, const std::vector<std::string>& stores,
+                 const std::map<std::string, std::vector<Row>>& rows) {
+  const auto base = rows.find(stores.front());
+  if (base == rows.end() || base->second.empty()) return;
+  for (std::size_t s = 1; s < stores.size(); ++s) {
+    const auto other = rows.find(stores[s]);
+    if (other == rows.end() || other->second.empty()) continue;
+    const std::size_t rounds = std::min(base->second.size(), other->second.size());
+    std::printf(
+        "  %d clients, %s over %s, %zu round(s) (the frame's wall time is the frame; CPU is the main "
+        "thread's time on its core):\n",
+        clients, stores[s].c_str(), stores.front().c_str(), rounds);
+    for (const Compared& figure : kCompared) {
+      double sumOther = 0, sumBase = 0;
+      std::string each;
+      for (std::size_t r = 0; r < rounds; ++r) {
+        const double a = figure.of(other->second[r]), b = figure.of(base->second[r]);
+        sumOther += a, sumBase += b;
+        char text[48];
+        std::snprintf(text, sizeof(text), "%s%.3f/%.3f=%.3f", r ? ", " : "", a, b, b > 0 ? a / b : 0.0);
+        each += text;
+      }
+      std::printf("    %-21s %6.3fx over the rounds' means (ms, each round: %s)\n", figure.name,
+                  sumBase > 0 ? sumOther / sumBase : 0.0, each.c_str());
+    }
+    std::string loads;
+    for (std::size_t r = 0; r < rounds; ++r)
+      loads += (r ? "; " : "") + stores.front() + " " + base->second[r].load + ", " + stores[s] + " " +
+               other->second[r].load;
+    std::printf("    the machine's load at each window (1, 5, 15 min): %s\n", loads.c_str());
+  }
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -709,8 +761,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "-stores takes file and postgres, not '%s'\n", item.c_str());
       return 2;
     }
+    if (std::find(stores.begin(), stores.end(), item) != stores.end()) {
+      std::fprintf(stderr, "-stores names '%s' twice (-rounds runs each store again)\n", item.c_str());
+      return 2;
+    }
     stores.push_back(item);
   }
+  const int rounds = std::clamp(std::atoi(Arg(argc, argv, "-rounds=", "1").c_str()), 1, 20);
   std::map<std::string, std::optional<cpu_set_t>> cores;
   for (const char* flag : {"-serverCores=", "-botCores=", "-databaseCores="}) {
     const std::string text = Arg(argc, argv, flag, "");
@@ -748,58 +805,64 @@ int main(int argc, char** argv) {
               "max ms", "us/player", "main CPU mean ms", "main CPU p99 ms", "server MiB", "KiB/player", "bench MiB",
               "bots CPU ms/frame");
   int code = 0;
-  for (int n : counts)
-    for (const std::string& store : stores) {
-      Row row;
-      const std::string url = store == "postgres" ? cluster->NewDatabase() : std::string();
-      if (!RunLoad(serverExe, n, threads, holdSeconds, hashRounds, fullScene, spreadSeconds, botNice, url,
-                   cores["-serverCores="], row))
-        return 1;
-      const double players = std::max(1, row.joined);
-      const double usPerPlayer = (row.loaded.frames.meanMs - row.idle.frames.meanMs) * 1000.0 / players;
-      const double kibPerPlayer = (row.loaded.rssMiB - row.idle.rssMiB) * 1024.0 / players;
-      std::printf(
-          "%8s %7d %6d %6d %7.0fms %7.0fms %7.1fs %7.1fs %7.3f > %-7.3f %7.3f > %-7.3f %9.2f %10.2f %7.3f > %-7.3f "
-          "%7.3f > %-7.3f %8.1f > %-8.1f %15.1f %9.0f %17.2f\n",
-          store.c_str(), row.clients, row.joined, row.failed, row.p50, row.p99, row.readyP50, row.readyP99,
-          row.idle.frames.meanMs, row.loaded.frames.meanMs, row.idle.frames.p99Ms, row.loaded.frames.p99Ms,
-          row.loaded.frames.maxMs, usPerPlayer, row.idle.frames.cpuMeanMs, row.loaded.frames.cpuMeanMs,
-          row.idle.frames.cpuP99Ms, row.loaded.frames.cpuP99Ms, row.idle.rssMiB, row.loaded.rssMiB, kibPerPlayer,
-          row.benchMiB, row.loaded.botsCpuMsPerFrame);
-      std::printf(
-          "        the window: %llu server frames in %.2f s; the machine's load %s (1, 5, 15 min), %.0f MiB "
-          "available\n",
-          static_cast<unsigned long long>(row.loaded.frames.frames), row.loaded.frames.seconds, row.load.c_str(),
-          row.availableMiB);
-      std::printf(
-          "        the server's main thread per frame, idle > loaded: waiting for a core %.3f > %.3f ms, asleep or "
-          "blocked %.3f > %.3f ms, switched away %.2f > %.2f times by itself and %.2f > %.2f times by the "
-          "scheduler\n",
-          row.idle.queueMsPerFrame, row.loaded.queueMsPerFrame, row.idle.sleepMsPerFrame, row.loaded.sleepMsPerFrame,
-          row.idle.voluntaryPerFrame, row.loaded.voluntaryPerFrame, row.idle.involuntaryPerFrame,
-          row.loaded.involuntaryPerFrame);
-      if (row.failed > 0) {
+  for (int n : counts) {
+    std::map<std::string, std::vector<Row>> measured;
+    for (int round = 0; round < rounds; ++round)
+      for (std::size_t turn = 0; turn < stores.size(); ++turn) {
+        const std::string& store = stores[round % 2 == 0 ? turn : stores.size() - 1 - turn];
+        Row row;
+        const std::string url = store == "postgres" ? cluster->NewDatabase() : std::string();
+        if (!RunLoad(serverExe, n, threads, holdSeconds, hashRounds, fullScene, spreadSeconds, botNice, url,
+                     cores["-serverCores="], row))
+          return 1;
+        const double players = std::max(1, row.joined);
+        const double usPerPlayer = (row.loaded.frames.meanMs - row.idle.frames.meanMs) * 1000.0 / players;
+        const double kibPerPlayer = (row.loaded.rssMiB - row.idle.rssMiB) * 1024.0 / players;
         std::printf(
-            "        of the %d that did not join: %d never started (the ramp stopped for memory), %d still "
-            "logging in at the end, %d failed\n",
-            row.failed, row.notStarted, row.stillLoggingIn, row.failedSessions);
-        for (const auto& [reason, count] : row.failures) std::printf("          %5d x %s\n", count, reason.c_str());
-        std::printf("        the server's warnings and errors:%s\n", row.complaints.empty() ? " none" : "");
-        for (const auto& [kind, count] : row.complaints) std::printf("          %5d x %s\n", count, kind.c_str());
+            "%8s %7d %6d %6d %7.0fms %7.0fms %7.1fs %7.1fs %7.3f > %-7.3f %7.3f > %-7.3f %9.2f %10.2f %7.3f > %-7.3f "
+            "%7.3f > %-7.3f %8.1f > %-8.1f %15.1f %9.0f %17.2f\n",
+            store.c_str(), row.clients, row.joined, row.failed, row.p50, row.p99, row.readyP50, row.readyP99,
+            row.idle.frames.meanMs, row.loaded.frames.meanMs, row.idle.frames.p99Ms, row.loaded.frames.p99Ms,
+            row.loaded.frames.maxMs, usPerPlayer, row.idle.frames.cpuMeanMs, row.loaded.frames.cpuMeanMs,
+            row.idle.frames.cpuP99Ms, row.loaded.frames.cpuP99Ms, row.idle.rssMiB, row.loaded.rssMiB, kibPerPlayer,
+            row.benchMiB, row.loaded.botsCpuMsPerFrame);
+        std::printf(
+            "        the window: %llu server frames in %.2f s; the machine's load %s (1, 5, 15 min), %.0f MiB "
+            "available\n",
+            static_cast<unsigned long long>(row.loaded.frames.frames), row.loaded.frames.seconds, row.load.c_str(),
+            row.availableMiB);
+        std::printf(
+            "        the server's main thread per frame, idle > loaded: waiting for a core %.3f > %.3f ms, asleep or "
+            "blocked %.3f > %.3f ms, switched away %.2f > %.2f times by itself and %.2f > %.2f times by the "
+            "scheduler\n",
+            row.idle.queueMsPerFrame, row.loaded.queueMsPerFrame, row.idle.sleepMsPerFrame, row.loaded.sleepMsPerFrame,
+            row.idle.voluntaryPerFrame, row.loaded.voluntaryPerFrame, row.idle.involuntaryPerFrame,
+            row.loaded.involuntaryPerFrame);
+        if (row.failed > 0) {
+          std::printf(
+              "        of the %d that did not join: %d never started (the ramp stopped for memory), %d still "
+              "logging in at the end, %d failed\n",
+              row.failed, row.notStarted, row.stillLoggingIn, row.failedSessions);
+          for (const auto& [reason, count] : row.failures) std::printf("          %5d x %s\n", count, reason.c_str());
+          std::printf("        the server's warnings and errors:%s\n", row.complaints.empty() ? " none" : "");
+          for (const auto& [kind, count] : row.complaints) std::printf("          %5d x %s\n", count, kind.c_str());
+        }
+        if (row.waitedForMemory)
+          std::printf("        the ramp waited for memory (less than %.0f MiB available)\n", kMemoryReserveMiB);
+        std::printf(
+            "        the crowd: %d bots placed, nine in ten within %.1f units of their centre, %.1f others in "
+            "sight of each on average\n",
+            row.crowd.sampled, row.crowd.radius90, row.crowd.inSightMean);
+        std::printf("        the server's heap: %s\n", row.heap.c_str());
+        if (row.loaded.frames.over > 0)
+          std::printf("        %llu of %llu frames took over 16.6 ms while the bots were in\n",
+                      static_cast<unsigned long long>(row.loaded.frames.over),
+                      static_cast<unsigned long long>(row.loaded.frames.frames));
+        std::fflush(stdout);
+        if (row.failed > 0 || row.outOfMemory) code = 1;
+        measured[store].push_back(std::move(row));
       }
-      if (row.waitedForMemory)
-        std::printf("        the ramp waited for memory (less than %.0f MiB available)\n", kMemoryReserveMiB);
-      std::printf(
-          "        the crowd: %d bots placed, nine in ten within %.1f units of their centre, %.1f others in "
-          "sight of each on average\n",
-          row.crowd.sampled, row.crowd.radius90, row.crowd.inSightMean);
-      std::printf("        the server's heap: %s\n", row.heap.c_str());
-      if (row.loaded.frames.over > 0)
-        std::printf("        %llu of %llu frames took over 16.6 ms while the bots were in\n",
-                    static_cast<unsigned long long>(row.loaded.frames.over),
-                    static_cast<unsigned long long>(row.loaded.frames.frames));
-      std::fflush(stdout);
-      if (row.failed > 0 || row.outOfMemory) code = 1;
-    }
+    if (stores.size() > 1) PrintRatios(n, stores, measured);
+  }
   return code;
 }

@@ -30,6 +30,7 @@
 #include "ui/UIManager.h"
 #include "ui/ports/ILoadingTournamentWindow.h"
 #include "ui/ports/IShipLandWindow.h"
+#include "world/generation/LandNames.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::CurrencyData;
@@ -273,6 +274,13 @@ void PlayerBehavior::UserCode_CmdMoveServer(Str targetServer, bool useTicket, in
   }
   if (account->accountState != BM::AccountInfo::AccountState::Active) {
     TargetOnTransferServerFailed(ErrorCode::InvalidState);
+    return;
+  }
+  // The ship land's window is the only one that offers the move.
+  if (!IsInLand(LandNames::SHIP_LAND_NAME)) {
+    BattleManagerLog::Log(GameLogType::Suspect,
+                          "[PlayerBehavior] " + name + " asked to transfer from outside the ship land");
+    TargetOnTransferServerFailed(ErrorCode::NotInShip);
     return;
   }
   const std::shared_ptr<TransferServerListSnapshot> snapshot =

@@ -1,6 +1,6 @@
 // Server transfer against a real server with its hub over the loopback transport: quick-login
-// accounts, destinations outside the server's own transfer list and servers its store cannot reach
-// are refused, a transfer the store fails takes nothing, and one it carries out moves the
+// accounts, a move asked from outside the ship land, destinations outside the server's own transfer
+// list and servers its store cannot reach are refused, a transfer the store fails takes nothing, and one it carries out moves the
 // character with the price taken, then routes the client away without reloading its UI.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
 #include "server/tests/LoginTestWorld.h"
+#include "world/manager/WorldManager.h"
+#include "world/tests/WorldTestSupport.h"
 
 namespace server_transfer_test {
 
@@ -22,6 +24,7 @@ using AccountState = BM::AccountInfo::AccountState;
 
 constexpr const char* kAccount = "ann_s1";
 constexpr int32_t kTokens = 1000;
+constexpr platform::Vector2 kHarbour{404.5f, 397.25f};  // in the ship land
 
 platform::GameObject* MakePlayer() {
   platform::GameObject* go = platform::GameObject::Create("Player");
@@ -96,10 +99,14 @@ class ServerTransfer : public ::testing::Test {
       wallet->userName = kAccount;
       wallet->token = kTokens;
       world.hub->walletDatas[kAccount] = wallet;
+      // The ship land round the harbour, where the move is asked for; no land elsewhere.
+      const platform::Vector2Int centre{static_cast<int>(kHarbour.x), static_cast<int>(kHarbour.y)};
+      WorldManager::Instance()->GenerateNewLand(world_test::Land("ShipLand", centre, 4, 8, 8, 8, 4), centre, false, 1);
     });
     world.StartServer();
   }
 
+  // Logged in and standing in the ship land, where its window offers the move.
   Client& Join() {
     Client& c = world.AddClient();
     LogicWorld::In(*c.context, [&] { c.network->playerPrefab = PlayerTemplate(); });
@@ -108,7 +115,27 @@ class ServerTransfer : public ::testing::Test {
       PlayerBehavior* p = Local(c);
       return p && p->GetApiToken() != 0;
     }));
+    StandAt(kHarbour, true);
     return c;
+  }
+  PlayerBehavior* ServerPlayer() {
+    return LogicWorld::In(*world.server,
+                          [&] { return dynamic_cast<PlayerBehavior*>(world.hub->GetOnlinePlayer(kAccount)); });
+  }
+  // Puts the player at `at` once its character has loaded, and waits until the server counts it in
+  // the ship land or out of it.
+  void StandAt(platform::Vector2 at, bool inShipLand) {
+    PlayerBehavior* player = ServerPlayer();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(world.TickUntil([&] {
+      return LogicWorld::In(*world.server, [&] { return player->IsDataInitialized(); });
+    })) << "its character loaded";
+    LogicWorld::In(*world.server, [&] {
+      player->transform().SetPosition({at.x, at.y, player->transform().position().z});
+      player->UpdateLandData(false);
+    });
+    ASSERT_TRUE(world.TickUntil(
+        [&] { return LogicWorld::In(*world.server, [&] { return player->IsInLand("ShipLand") == inShipLand; }); }));
   }
   static PlayerBehavior* Local(Client& c) {
     return LogicWorld::In(*c.context, []() -> PlayerBehavior* {
@@ -241,24 +268,38 @@ TEST_F(ServerTransfer, ACarriedOutTransferMovesTheCharacterChargedThenRoutesTheC
 TEST_F(ServerTransfer, TheCharacterArrivesWhereItStoodWhenItLeftNotWhereItsLastSessionEnded) {
   MovingStore& store = UseMovingStore();
   Client& c = Join();
-  const platform::Vector2 harbour{404.5f, 397.25f};  // in the ship land
-  auto* player = LogicWorld::In(*world.server, [&] {
+  LogicWorld::In(*world.server, [&] {
     character->posX = -400;  // its last session here ended in the beginner land
     character->posY = 0;
-    return dynamic_cast<PlayerBehavior*>(world.hub->GetOnlinePlayer(kAccount));
-  });
-  ASSERT_NE(player, nullptr);
-  ASSERT_TRUE(world.TickUntil([&] {
-    return LogicWorld::In(*world.server, [&] { return player->IsDataInitialized(); });
-  })) << "its character loaded";
-  LogicWorld::In(*world.server, [&] {
-    player->transform().SetPosition({harbour.x, harbour.y, player->transform().position().z});
   });
   Move(c, "s2");
   ASSERT_TRUE(world.Dropped(c));
   ASSERT_TRUE(store.moved && store.moved->character);
-  EXPECT_EQ(store.moved->character->posX, harbour.x);
-  EXPECT_EQ(store.moved->character->posY, harbour.y);
+  EXPECT_EQ(store.moved->character->posX, kHarbour.x);
+  EXPECT_EQ(store.moved->character->posY, kHarbour.y);
+}
+
+TEST_F(ServerTransfer, AMoveAskedFromOutsideTheShipLandIsRefusedAndChangesNothing) {
+  MovingStore& store = UseMovingStore();
+  Client& c = Join();
+  StandAt({0, 0}, false);
+  Move(c, "s2");
+  ASSERT_TRUE(Notified(c));
+  EXPECT_FALSE(store.moved) << "nothing handed over";
+  EXPECT_TRUE(log.Contains("ann_s1 asked to transfer from outside the ship land"));
+  EXPECT_EQ(Account()->accountState, AccountState::Active);
+  EXPECT_EQ(Account()->currentServer, "s1");
+  EXPECT_EQ(character->lastServer, "s0");
+  EXPECT_EQ(wallet->token, kTokens);
+  EXPECT_FALSE(LogicWorld::In(*world.server, [&] { return world.hub->IsTransferring(kAccount); }));
+  world.Tick(30);
+  EXPECT_TRUE(LogicWorld::In(*c.context, [] { return platform::NetworkClient::isConnected(); }))
+      << "the player plays on";
+  // From the ship land the same player moves.
+  StandAt(kHarbour, true);
+  Move(c, "s2");
+  ASSERT_TRUE(world.Dropped(c));
+  EXPECT_TRUE(store.moved);
 }
 
 TEST_F(ServerTransfer, ThePlayersScoresGoWithItAndLeaveTheBoardsHere) {

@@ -105,6 +105,9 @@ class AdapterStorage : public IDataStorage {
   std::shared_ptr<BM::AccountInfo> GetAccount(std::string_view userName) override {
     return currentDataStorage->GetAccount(userName);
   }
+  void GetAccountLater(std::string_view userName, std::function<void(std::shared_ptr<BM::AccountInfo>)> done) override {
+    currentDataStorage->GetAccountLater(userName, std::move(done));
+  }
   bool CharacterExists(std::string_view characterName) override {
     return currentDataStorage->CharacterExists(characterName);
   }

@@ -217,6 +217,7 @@ using RowKey = std::pair<int, std::string>;
 struct CommitJob {
   uint64_t id = 0;
   std::vector<Entry> entries;
+  std::optional<RowKey> read;  // a look-up instead: that row as this server reads it
 };
 
 // What the writer found for one key after a failed commit: its version and document, none when
@@ -225,6 +226,7 @@ using StoredRow = std::optional<std::pair<int64_t, std::string>>;
 
 struct CommitResult {
   uint64_t id = 0;
+  bool read = false;  // a look-up's answer, in `rows` when read back
   bool stored = false;
   bool readBack = false;
   std::string error;
@@ -272,6 +274,12 @@ struct PostgresDataStorage::State {
   };
   Batch staged;
   std::deque<Batch> inFlight;
+  // The look-ups asked of the writer, by the id of their job.
+  struct Reading {
+    RowKey key;
+    std::function<void(const std::string* doc)> done;  // null: no such row
+  };
+  std::map<uint64_t, Reading> reading;
   std::array<int, kFamilyCount> familiesInFlight{};
   uint64_t nextId = 0;
   uint64_t nextTransaction = 0;  // 0: not yet taken from the stored keys
@@ -333,7 +341,7 @@ struct PostgresDataStorage::State {
       working = true;
       lock.unlock();
       std::vector<CommitResult> results;
-      for (CommitJob& job : taken) results.push_back(RunCommit(job));
+      for (CommitJob& job : taken) results.push_back(job.read ? RunRead(*job.read, job.id) : RunCommit(job));
       Beat(false);
       lock.lock();
       for (CommitResult& r : results) done.push_back(std::move(r));
@@ -418,6 +426,15 @@ struct PostgresDataStorage::State {
       lastWritten[{entry.row.family, entry.row.key}] = kRefused;
     }
     result.readBack = ReadBack(keys, result.rows, result.error);
+    return result;
+  }
+
+  CommitResult RunRead(const RowKey& key, uint64_t id) {
+    CommitResult result;
+    result.id = id;
+    result.read = true;
+    result.readBack = ReadBack({key}, result.rows, result.error);
+    if (!result.readBack && result.error.empty()) result.error = "the database cannot be reached";
     return result;
   }
 
@@ -525,7 +542,7 @@ struct PostgresDataStorage::State {
     if (staged.entries.empty()) return;
     staged.id = ++nextId;
     for (const Entry& entry : staged.entries) ++familiesInFlight[entry.row.family];
-    CommitJob job{staged.id, staged.entries};
+    CommitJob job{staged.id, staged.entries, std::nullopt};
     inFlight.push_back(std::exchange(staged, {}));
     {
       std::lock_guard lock(mutex);
@@ -601,7 +618,45 @@ struct PostgresDataStorage::State {
       lastBeatFailure = beat;
       if (!beat.empty()) LogError("Cannot say this server is running: " + beat);
     }
-    for (CommitResult& result : results) Complete(result);
+    for (CommitResult& result : results) {
+      if (result.read)
+        Answer(result);
+      else
+        Complete(result);
+    }
+  }
+
+  // Asks the writer for one row, after the commits handed over before: the answer, from a later
+  // RunCompletions, is the row as read then, or what a save since put on its way.
+  void Read(RowKey key, std::function<void(const std::string* doc)> done) {
+    const uint64_t id = ++nextId;
+    CommitJob job;
+    job.id = id;
+    job.read = key;
+    reading.emplace(id, Reading{std::move(key), std::move(done)});
+    {
+      std::lock_guard lock(mutex);
+      jobs.push_back(std::move(job));
+    }
+    wake.notify_one();
+  }
+
+  void Answer(CommitResult& result) {
+    auto it = reading.find(result.id);
+    if (it == reading.end()) return;
+    Reading asked = std::move(it->second);
+    reading.erase(it);
+    // A commit handed over after the look-up is still on its way here: its record is the answer.
+    if (auto p = pending.find(asked.key); p != pending.end())
+      return asked.done(p->second.row.doc.empty() ? nullptr : &p->second.row.doc);
+    if (!result.readBack) {
+      LogError("A look-up failed: " + result.error);
+      return asked.done(nullptr);
+    }
+    const StoredRow stored = result.rows.empty() ? StoredRow{} : result.rows.front().second;
+    if (!stored) return asked.done(nullptr);
+    known[asked.key] = stored->first;
+    asked.done(&stored->second);
   }
 
   void Complete(CommitResult& result) {
@@ -1001,6 +1056,21 @@ RecordList<BM::CharacterData> PostgresDataStorage::GetTopCharactersByTrophy() {
 
 std::shared_ptr<BM::AccountInfo> PostgresDataStorage::GetAccount(std::string_view userName) {
   return state_->ByKey<BM::AccountInfo>(kAccounts, userName);
+}
+
+void PostgresDataStorage::GetAccountLater(std::string_view userName,
+                                          std::function<void(std::shared_ptr<BM::AccountInfo>)> done) {
+  if (!done) return;
+  State& s = *state_;
+  // No row bears such a key (a save refuses one that holds a null character).
+  if (userName.empty() || userName.find('\0') != std::string_view::npos) return done(nullptr);
+  RowKey key{kAccounts, std::string(userName)};
+  if (auto it = s.pending.find(key); it != s.pending.end())
+    return done(it->second.row.doc.empty() ? nullptr
+                                           : State::Parse<BM::AccountInfo>(it->second.row.doc, kAccounts, key.second));
+  s.Read(key, [done = std::move(done), name = key.second](const std::string* doc) {
+    done(doc ? State::Parse<BM::AccountInfo>(*doc, kAccounts, name) : nullptr);
+  });
 }
 
 bool PostgresDataStorage::CharacterExists(std::string_view characterName) {

@@ -104,6 +104,8 @@ class PostgresDataStorage : public IDataStorage {
 
   // Any server's account: accounts are shared.
   std::shared_ptr<BM::AccountInfo> GetAccount(std::string_view userName) override;
+  // One still on its way at once; else asked on the store's thread, in turn with the commits.
+  void GetAccountLater(std::string_view userName, std::function<void(std::shared_ptr<BM::AccountInfo>)> done) override;
   bool CharacterExists(std::string_view characterName) override;
   bool EmailExists(std::string_view) override { return false; }
   bool PhoneNumberExists(std::string_view) override { return false; }

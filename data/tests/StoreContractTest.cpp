@@ -292,6 +292,41 @@ TEST_P(StoreContract, LookUpsSeeASaveAtOnceAndACommitIsConfirmedOnlyOnceStored) 
   EXPECT_EQ(store->GetCharacterData("alice")->characterName, "Alice") << "after it is written";
 }
 
+TEST_P(StoreContract, AnAccountAskedForLaterIsAnsweredAsGetAccountAnswers) {
+  auto first = Open();
+  auto amy = Account("amy");
+  amy->email = "amy@example.com";
+  first->SaveAccounts({amy});
+  std::optional<std::shared_ptr<AccountInfo>> onItsWay;
+  first->GetAccountLater("amy", [&](std::shared_ptr<AccountInfo> a) { onItsWay = std::move(a); });
+  ASSERT_TRUE(onItsWay) << "a save on its way is answered at once";
+  ASSERT_NE(*onItsWay, nullptr);
+  EXPECT_EQ((*onItsWay)->email, "amy@example.com");
+  ASSERT_TRUE(Stored(*first).stored);
+  first.reset();
+
+  auto store = Open();
+  std::optional<std::shared_ptr<AccountInfo>> stored, missing;
+  store->GetAccountLater("amy", [&](std::shared_ptr<AccountInfo> a) { stored = std::move(a); });
+  store->GetAccountLater("nobody", [&](std::shared_ptr<AccountInfo> a) { missing = std::move(a); });
+  if (GetParam() == "postgres") {
+    EXPECT_FALSE(stored) << "the database is asked off the caller's thread";
+  }
+  store->WaitForWrites();
+  ASSERT_TRUE(stored);
+  ASSERT_NE(*stored, nullptr);
+  EXPECT_EQ((*stored)->email, "amy@example.com");
+  EXPECT_EQ(store->GetAccount("amy")->email, "amy@example.com");
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(*missing, nullptr);
+
+  // What was read is the version a save goes on from.
+  (*stored)->email = "amy@example.org";
+  store->SaveAccounts({*stored});
+  ASSERT_TRUE(Stored(*store).stored);
+  EXPECT_EQ(store->GetAccount("amy")->email, "amy@example.org");
+}
+
 TEST_P(StoreContract, TopCharactersAndBoardsAreRankedAsThePortSays) {
   auto store = Open();
   store->SaveCharacters({Character("c", "C", 5), Character("a", "A", 9), Character("b", "B", 5),
@@ -449,6 +484,40 @@ TEST_F(SharedDatabase, AWriteOverARecordChangedElsewhereIsRefusedLoggedAndPutBac
   zero->SaveAccounts({mended});
   EXPECT_TRUE(Stored(*zero).stored);
   EXPECT_EQ(other->GetAccount("amy")->email, "new@example.com");
+}
+
+TEST_F(SharedDatabase, AnAccountAskedForLaterIsAnotherServersAsStoredOrASaveMadeSince) {
+  auto zero = Server("0"), one = Server("1");
+  zero->SaveAccounts({Account("amy", "0")});
+  ASSERT_TRUE(Stored(*zero).stored);
+  // Another server's account, read off the caller's thread.
+  std::shared_ptr<AccountInfo> amy;
+  one->GetAccountLater("amy", [&](std::shared_ptr<AccountInfo> a) { amy = std::move(a); });
+  EXPECT_EQ(amy, nullptr) << "not answered at once";
+  one->WaitForWrites();
+  ASSERT_NE(amy, nullptr);
+  EXPECT_EQ(amy->currentServer, "0");
+
+  // A save made while the database is asked (it holds none yet) is the answer.
+  std::optional<std::shared_ptr<AccountInfo>> bob;
+  one->GetAccountLater("bob", [&](std::shared_ptr<AccountInfo> a) { bob = std::move(a); });
+  auto ours = Account("bob", "1");
+  ours->email = "bob@example.com";
+  one->SaveAccounts({ours});
+  EXPECT_TRUE(Stored(*one).stored);
+  ASSERT_TRUE(bob);
+  ASSERT_NE(*bob, nullptr);
+  EXPECT_EQ((*bob)->email, "bob@example.com");
+
+  // A change elsewhere after the read still refuses a write over it.
+  auto theirs = zero->GetAccount("amy");
+  theirs->email = "theirs@example.com";
+  zero->SaveAccounts({theirs});
+  ASSERT_TRUE(Stored(*zero).stored);
+  amy->email = "stale@example.com";
+  one->SaveAccounts({amy});
+  EXPECT_FALSE(Stored(*one).stored);
+  EXPECT_EQ(zero->GetAccount("amy")->email, "theirs@example.com");
 }
 
 TEST_F(SharedDatabase, TheSchemaIsMadeOnceAndAServerRefusesANewerOneOrNoDatabase) {

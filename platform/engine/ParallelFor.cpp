@@ -1,5 +1,8 @@
 #include "platform/engine/ParallelFor.h"
 
+#include <sched.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -12,9 +15,24 @@
 
 namespace ParallelLoop {
 
+unsigned AllowedCpus() {
+  // A CPU set sized for the kernel's largest CPU number, which may be past CPU_SETSIZE.
+  const long configured = ::sysconf(_SC_NPROCESSORS_CONF);
+  const std::size_t cpus = static_cast<std::size_t>(std::max<long>(configured, CPU_SETSIZE));
+  cpu_set_t* set = CPU_ALLOC(cpus);
+  if (set) {
+    const std::size_t size = CPU_ALLOC_SIZE(cpus);
+    CPU_ZERO_S(size, set);
+    const int count = ::sched_getaffinity(0, size, set) == 0 ? CPU_COUNT_S(size, set) : 0;
+    CPU_FREE(set);
+    if (count > 0) return static_cast<unsigned>(count);
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 unsigned HardwareThreads() {
-  // Asked on every loop, and the C library reads the answer from the system's files each time.
-  static const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  // Asked on every loop, and the answer is a system call away.
+  static const unsigned threads = AllowedCpus();
   return threads;
 }
 

@@ -7,7 +7,12 @@
 
 namespace ParallelLoop {
 
-// The number of threads "all threads" means on this machine (at least 1).
+// The CPUs the calling thread may run on, counted now (at least 1): a process pinned to a few
+// cores (taskset, a container's CPU set) has those, not the machine's.
+unsigned AllowedCpus();
+
+// The number of threads "all threads" means for this process (at least 1): AllowedCpus() as first
+// asked.
 unsigned HardwareThreads();
 
 // How many threads share out a frame's own work (half the machine's, at most 8, at least 1): the

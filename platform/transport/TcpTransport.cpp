@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/ParallelFor.h"
 #include "platform/transport/FrameReader.h"
 #include "platform/transport/IoSpin.h"
 #include "platform/transport/TlsSession.h"
@@ -71,7 +72,7 @@ void Release(std::vector<uint8_t>& buffer, std::size_t kept = kKeptBufferCapacit
 
 int ServerThreads(const TransportOptions& options) {
   if (options.ioThreads > 0) return std::min(options.ioThreads, 64);
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  const int cores = static_cast<int>(ParallelLoop::HardwareThreads());
   return std::clamp(cores / 4, 1, 4);
 }
 

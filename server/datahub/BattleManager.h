@@ -536,6 +536,10 @@ class BattleManager : public platform::Component,
   // A value that does not read is logged and leaves the default.
   void ReadMarketSettings();
   std::shared_ptr<AccountInfo> GetAccountInfo(std::string_view userName);
+  // GetAccountInfo's answer handed to `done` on the main thread: at once for a held account (or on
+  // a store that holds its accounts in memory), else once the store read it off the frame thread.
+  // Not run once the hub is gone.
+  void GetAccountInfoLater(std::string_view userName, std::function<void(std::shared_ptr<AccountInfo>)> done);
   void SaveAccount(const std::shared_ptr<AccountInfo>& account);
   void SaveAccount(AccountInfo& account);
   void BlockAccount(std::string_view userName, bool block);
@@ -554,9 +558,10 @@ class BattleManager : public platform::Component,
   static std::string QuickLoginAccountName(std::string_view guestName, std::string_view credential);
   // A new account of the message's name holding `storedPassword` (a stored form already hashed),
   // kept and queued; null when the name is taken or reserved for the operator, or the address has
-  // made its share of accounts.
+  // made its share of accounts. `storeAsked`: the store has just answered that it holds no account
+  // of the name, so only one the hub holds counts.
   std::shared_ptr<AccountInfo> TryCreateRegisteredAccount(const Login1Msg& msg, std::string_view storedPassword,
-                                                          std::string_view remoteAddress);
+                                                          std::string_view remoteAddress, bool storeAsked = false);
   std::shared_ptr<AccountInfo> TryCreatePhoneAccount(const Login1Msg& msg, std::string_view storedPassword,
                                                      std::string_view remoteAddress);
   // The operator's account (`adminName`) with the password digest `credential`, made by the server
@@ -862,8 +867,20 @@ class BattleManager : public platform::Component,
   // The records of a character the store moved to that server leave the hub.
   void OnCharacterMovedAway(const std::string& userName, const std::string& targetServer);
   // A held account that says it lives on a server sharing this one's store takes the store's
-  // record when none of its own changes waits: that server may have moved it here since.
-  void RefreshAccountFromStore(AccountInfo& account);
+  // record when none of its own changes waits: that server may have moved it here since. `then`
+  // runs once that is done (at once when there is nothing to read), not once the hub is gone.
+  void RefreshAccountFromStore(const std::shared_ptr<AccountInfo>& account, std::function<void()> then);
+  // The account the store answered for `userName` as the hub holds it: one it came to hold
+  // meanwhile, else a copy of the stored one, kept; null for none.
+  std::shared_ptr<AccountInfo> HoldStoredAccount(const std::string& userName, std::shared_ptr<AccountInfo> stored);
+  // The registration's new account once its credential is hashed: the name asked of the store
+  // first.
+  void FinishRegistration(const Login1Msg& msg, const std::string& address, std::string storedPassword,
+                          LoginDecision done);
+  // A quick login once the store answered for the credential's account (`account`), then for the
+  // guest name's older one.
+  void FinishQuickLogin(const Login1Msg& own, const Login1Msg& legacyMsg, const std::string& address,
+                        std::shared_ptr<AccountInfo> account, LoginDecision done);
   float timeSinceCommit_ = 0;
   platform::RandomGenerator random_;
   std::unique_ptr<ServiceBindings> services_;

@@ -110,19 +110,45 @@ void BattleManager::ReadMarketSettings() {
 std::shared_ptr<BattleManager::AccountInfo> BattleManager::GetAccountInfo(std::string_view userName) {
   if (userName.empty()) return nullptr;
   if (auto it = accountInfos.find(userName); it != accountInfos.end()) return it->second;
-  std::shared_ptr<AccountInfo> stored = KDR::Persistence::AdapterStorage::singleton().GetAccount(userName);
+  return HoldStoredAccount(std::string(userName), KDR::Persistence::AdapterStorage::singleton().GetAccount(userName));
+}
+
+std::shared_ptr<BattleManager::AccountInfo> BattleManager::HoldStoredAccount(const std::string& userName,
+                                                                             std::shared_ptr<AccountInfo> stored) {
+  if (auto it = accountInfos.find(userName); it != accountInfos.end()) return it->second;
   if (!stored) return nullptr;
   // The hub keeps its own copy: changes reach the store only through the save queue.
   std::shared_ptr<AccountInfo> live = stored->Clone();
-  accountInfos[std::string(userName)] = live;
+  accountInfos[userName] = live;
   return live;
 }
 
-void BattleManager::RefreshAccountFromStore(AccountInfo& account) {
+void BattleManager::GetAccountInfoLater(std::string_view userName,
+                                        std::function<void(std::shared_ptr<AccountInfo>)> done) {
+  if (userName.empty()) return done(nullptr);
+  if (auto it = accountInfos.find(userName); it != accountInfos.end()) return done(it->second);
+  platform::Ref<BattleManager> self(this);
+  std::string name(userName);
+  KDR::Persistence::AdapterStorage::singleton().GetAccountLater(
+      name, [self, name, done = std::move(done)](std::shared_ptr<AccountInfo> stored) {
+        if (BattleManager* hub = self.get()) done(hub->HoldStoredAccount(name, std::move(stored)));
+      });
+}
+
+void BattleManager::RefreshAccountFromStore(const std::shared_ptr<AccountInfo>& account, std::function<void()> then) {
   KDR::Persistence::AdapterStorage& store = KDR::Persistence::AdapterStorage::singleton();
   // Only a store shared with the server the account names can have changed it since.
-  if (saveAccountInfos.Contains(&account) || !store.CanTransferTo(account.currentServer)) return;
-  if (auto stored = store.GetAccount(account.username)) platform::CopyObject(account, *stored);
+  if (saveAccountInfos.Contains(account.get()) || !store.CanTransferTo(account->currentServer)) return then();
+  platform::Ref<BattleManager> self(this);
+  store.GetAccountLater(account->username.str(),
+                        [self, account, then = std::move(then)](std::shared_ptr<AccountInfo> stored) {
+                          BattleManager* hub = self.get();
+                          if (!hub) return;
+                          // A change of its own queued while the store was asked is the newer.
+                          if (stored && !hub->saveAccountInfos.Contains(account.get()))
+                            platform::CopyObject(*account, *stored);
+                          then();
+                        });
 }
 
 void BattleManager::SaveAccount(const std::shared_ptr<AccountInfo>& account) {
@@ -257,8 +283,10 @@ bool BattleManager::CanMakeAccountFrom(std::string_view address) const {
 
 std::shared_ptr<BattleManager::AccountInfo> BattleManager::TryCreateRegisteredAccount(const Login1Msg& msg,
                                                                                       std::string_view storedPassword,
-                                                                                      std::string_view remoteAddress) {
-  if (storedPassword.empty() || IsReservedAccountName(msg.account) || GetAccountInfo(msg.account)) return nullptr;
+                                                                                      std::string_view remoteAddress,
+                                                                                      bool storeAsked) {
+  if (storedPassword.empty() || IsReservedAccountName(msg.account)) return nullptr;
+  if (storeAsked ? accountInfos.count(msg.account.str()) > 0 : GetAccountInfo(msg.account) != nullptr) return nullptr;
   const std::string address = LoginGuardRules::NormalizeRemoteAddress(remoteAddress);
   if (GetNumberIP(address) >= maxDeviceSameIP) return nullptr;
   auto account = CreateAccountFromLoginMessage(msg, storedPassword);
@@ -374,8 +402,11 @@ void BattleManager::ValidateLoginOrRegister(const Login1Msg& msg, std::string_vi
   if (msg.loginType == LoginType::Register) return ValidateRegistration(msg, address, done);
   // A name nobody holds is checked against a record nobody has: the answer, and the time it
   // takes, are a wrong password's.
-  if (msg.loginType == LoginType::Login) return CheckPasswordLogin(msg, address, GetAccountInfo(msg.account), done);
-  done(Result::Rejected(ErrorType::LoginFail, "LoginTypeNotServed"));
+  if (msg.loginType != LoginType::Login) return done(Result::Rejected(ErrorType::LoginFail, "LoginTypeNotServed"));
+  platform::Ref<BattleManager> self(this);
+  GetAccountInfoLater(msg.account, [self, msg, address, done](std::shared_ptr<AccountInfo> account) {
+    if (BattleManager* hub = self.get()) hub->CheckPasswordLogin(msg, address, std::move(account), done);
+  });
 }
 
 void BattleManager::ValidateRegistration(const Login1Msg& msg, const std::string& address, LoginDecision done) {
@@ -383,12 +414,19 @@ void BattleManager::ValidateRegistration(const Login1Msg& msg, const std::string
   // The administrator's account is the operator's to make (the server's -createAdminAccount).
   if (IsReservedAccountName(msg.account))
     return done(Result::Rejected(ErrorType::UsernameFormatFail, "name not allowed"));
-  if (GetAccountInfo(msg.account) || accountsBeingMade_.count(msg.account))
-    return done(Result::Rejected(ErrorType::AccountExisted, "AccountExists"));
-  if (!LoginValidationService::IsAccountCreationAllowed(canRegister, false, msg.platform, allowDevelopmentPlatforms))
-    return done(Result::Rejected(ErrorType::RegisterDisabled, "RegisterDisabled"));
-  if (!CanMakeAccountFrom(address)) return done(Result::Rejected(ErrorType::IPLimited, "AccountsPerAddress"));
-  CreateAccountLater(msg, address, std::move(done));
+  if (accountsBeingMade_.count(msg.account)) return done(Result::Rejected(ErrorType::AccountExisted, "AccountExists"));
+  platform::Ref<BattleManager> self(this);
+  GetAccountInfoLater(msg.account, [self, msg, address, done](std::shared_ptr<AccountInfo> account) {
+    BattleManager* hub = self.get();
+    if (!hub) return;
+    if (account || hub->accountsBeingMade_.count(msg.account))
+      return done(Result::Rejected(ErrorType::AccountExisted, "AccountExists"));
+    if (!LoginValidationService::IsAccountCreationAllowed(hub->canRegister, false, msg.platform,
+                                                          hub->allowDevelopmentPlatforms))
+      return done(Result::Rejected(ErrorType::RegisterDisabled, "RegisterDisabled"));
+    if (!hub->CanMakeAccountFrom(address)) return done(Result::Rejected(ErrorType::IPLimited, "AccountsPerAddress"));
+    hub->CreateAccountLater(msg, address, done);
+  });
 }
 
 void BattleManager::CheckPasswordLogin(const Login1Msg& msg, const std::string& address,
@@ -408,14 +446,20 @@ void BattleManager::CheckPasswordLogin(const Login1Msg& msg, const std::string& 
     if (!hub) return;
     const platform::DateTime now = hub->localNow();
     // The record may have gone or changed hands while its hash was checked: only the one checked counts.
-    const bool current = account && hub->GetAccountInfo(name) == account;
+    const auto held = hub->accountInfos.find(name);
+    const bool current = account && held != hub->accountInfos.end() && held->second == account;
     if (right && current) {
       LoginValidationService::EndPasswordAttempt(name, address, now, hub->loginLimits, Outcome::Right);
+      auto decide = [self, account, done] {
+        BattleManager* hub = self.get();
+        if (!hub) return;
+        if (auto refused = LoginValidationService::CheckAccountState(*account, hub->ServerIndexText()))
+          return done(*refused);
+        done(Result::Accepted(account));
+      };
       if (!account->currentServer.empty() && account->currentServer != hub->ServerIndexText())
-        hub->RefreshAccountFromStore(*account);
-      if (auto refused = LoginValidationService::CheckAccountState(*account, hub->ServerIndexText()))
-        return done(*refused);
-      return done(Result::Accepted(account));
+        return hub->RefreshAccountFromStore(account, std::move(decide));
+      return decide();
     }
     if (right || onWrong) {
       LoginValidationService::EndPasswordAttempt(name, address, now, hub->loginLimits, Outcome::Abandoned);
@@ -434,24 +478,39 @@ void BattleManager::CheckPasswordLogin(const Login1Msg& msg, const std::string& 
 }
 
 void BattleManager::CreateAccountLater(Login1Msg msg, const std::string& address, LoginDecision done) {
-  using Result = LoginValidationResult;
   const std::string name = msg.account.str();
   std::string credential = msg.password.str();
   accountsBeingMade_[name] = address;
   platform::Ref<BattleManager> self(this);
   auto hashed = [self, msg, address, done](std::string stored) {
-    BattleManager* hub = self.get();
-    if (!hub) return;
-    hub->accountsBeingMade_.erase(msg.account.str());
-    if (stored.empty()) return done(Result::Rejected(ErrorType::ServerMaintenance, "HashFailed"));
-    if (auto account = hub->TryCreateRegisteredAccount(msg, stored, address)) return done(Result::Accepted(account));
-    done(hub->GetAccountInfo(msg.account) ? Result::Rejected(ErrorType::AccountExisted, "AccountExists")
-                                          : Result::Rejected(ErrorType::IPLimited, "AccountsPerAddress"));
+    if (BattleManager* hub = self.get()) hub->FinishRegistration(msg, address, std::move(stored), done);
   };
   if (!ProtectSecretLater(std::move(credential), std::move(hashed))) {
     accountsBeingMade_.erase(name);
     done(LoginValidationService::Busy());
   }
+}
+
+void BattleManager::FinishRegistration(const Login1Msg& msg, const std::string& address, std::string storedPassword,
+                                       LoginDecision done) {
+  using Result = LoginValidationResult;
+  if (storedPassword.empty()) {
+    accountsBeingMade_.erase(msg.account.str());
+    return done(Result::Rejected(ErrorType::ServerMaintenance, "HashFailed"));
+  }
+  // The name stays being made while the store is asked: another registration of it waits its turn.
+  platform::Ref<BattleManager> self(this);
+  GetAccountInfoLater(msg.account, [self, msg, address, storedPassword = std::move(storedPassword),
+                                    done](std::shared_ptr<AccountInfo> existing) {
+    BattleManager* hub = self.get();
+    if (!hub) return;
+    hub->accountsBeingMade_.erase(msg.account.str());
+    if (existing) return done(Result::Rejected(ErrorType::AccountExisted, "AccountExists"));
+    if (auto account = hub->TryCreateRegisteredAccount(msg, storedPassword, address, true))
+      return done(Result::Accepted(account));
+    done(hub->accountInfos.count(msg.account.str()) ? Result::Rejected(ErrorType::AccountExisted, "AccountExists")
+                                                    : Result::Rejected(ErrorType::IPLimited, "AccountsPerAddress"));
+  });
 }
 
 void BattleManager::ValidateQuickLogin(const Login1Msg& msg, const std::string& address, LoginDecision done) {
@@ -469,7 +528,20 @@ void BattleManager::ValidateQuickLogin(const Login1Msg& msg, const std::string& 
   // The guest name only groups the installations of one device; the credential names the account.
   Login1Msg own = msg;
   own.account = AccountNames::AccountKey(QuickLoginAccountName(guest, msg.password), server);
-  if (auto account = GetAccountInfo(own.account)) return CheckPasswordLogin(own, address, account, done);
+  // A guest account made before the credential named the account bears the guest name itself: it
+  // is this installation's when the credential matches, else this one gets its own.
+  Login1Msg legacyMsg = msg;
+  legacyMsg.account = AccountNames::AccountKey(guest, server);
+  platform::Ref<BattleManager> self(this);
+  GetAccountInfoLater(own.account, [self, own, legacyMsg, address, done](std::shared_ptr<AccountInfo> account) {
+    if (BattleManager* hub = self.get()) hub->FinishQuickLogin(own, legacyMsg, address, std::move(account), done);
+  });
+}
+
+void BattleManager::FinishQuickLogin(const Login1Msg& own, const Login1Msg& legacyMsg, const std::string& address,
+                                     std::shared_ptr<AccountInfo> account, LoginDecision done) {
+  using Result = LoginValidationResult;
+  if (account) return CheckPasswordLogin(own, address, account, done);
   platform::Ref<BattleManager> self(this);
   auto make = [self, own, address, done] {
     BattleManager* hub = self.get();
@@ -482,14 +554,13 @@ void BattleManager::ValidateQuickLogin(const Login1Msg& msg, const std::string& 
     if (!hub->CanMakeAccountFrom(address)) return done(Result::Rejected(ErrorType::IPLimited, "AccountsPerAddress"));
     hub->CreateAccountLater(own, address, done);
   };
-  // A guest account made before the credential named the account bears the guest name itself: it
-  // is this installation's when the credential matches, else this one gets its own.
-  Login1Msg legacyMsg = msg;
-  legacyMsg.account = AccountNames::AccountKey(guest, server);
-  if (auto legacy = GetAccountInfo(legacyMsg.account);
-      legacy && legacy->authenticateMethod == AuthenticateMethod::QuickLogin)
-    return CheckPasswordLogin(legacyMsg, address, legacy, done, make);
-  make();
+  GetAccountInfoLater(legacyMsg.account, [self, legacyMsg, address, done, make](std::shared_ptr<AccountInfo> legacy) {
+    BattleManager* hub = self.get();
+    if (!hub) return;
+    if (legacy && legacy->authenticateMethod == AuthenticateMethod::QuickLogin)
+      return hub->CheckPasswordLogin(legacyMsg, address, legacy, done, make);
+    make();
+  });
 }
 
 void BattleManager::OnLoginAccepted(const Login1Msg& msg, AccountInfo& account, std::string_view remoteAddress) {

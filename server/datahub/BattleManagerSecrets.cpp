@@ -3,9 +3,9 @@
 // by a lapsing reference and runs on the main thread; nothing of the secret reaches a log line.
 #include <algorithm>
 #include <exception>
-#include <thread>
 
 #include "data/persistence/SecretHash.h"
+#include "platform/engine/ParallelFor.h"
 #include "platform/engine/WorkerPool.h"
 #include "server/datahub/BattleManager.h"
 
@@ -14,7 +14,7 @@ using BM::GameLogType;
 
 int32_t BattleManager::DefaultSecretWorkers() {
   // Half the cores, at most four: enough for a login burst, and the frame keeps its own core.
-  const int32_t cores = static_cast<int32_t>(std::thread::hardware_concurrency());
+  const int32_t cores = static_cast<int32_t>(ParallelLoop::HardwareThreads());
   return std::clamp(cores / 2, 1, 4);
 }
 

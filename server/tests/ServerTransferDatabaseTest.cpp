@@ -8,7 +8,9 @@
 #include "characters/PlayerBehavior.h"
 #include "data/persistence/AdapterStorage.h"
 #include "data/persistence/PostgresDataStorage.h"
+#include "data/persistence/SecretHash.h"
 #include "data/records/CharacterData.h"
+#include "data/records/LoginValidationResult.h"
 #include "data/records/ServerInfo.h"
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
@@ -16,6 +18,8 @@
 #include "platform/engine/GameObject.h"
 #include "server/datahub/ServerMailManager.h"
 #include "server/tests/LoginTestWorld.h"
+#include "world/manager/WorldManager.h"
+#include "world/tests/WorldTestSupport.h"
 
 namespace server_transfer_database_test {
 
@@ -57,6 +61,9 @@ class TransferOnOneDatabase : public ::testing::Test {
         server->AllowTransferIn = true;
       }
       platform::GameObject::Create("ServerMailManager")->AddComponent<ServerMailManager>();
+      // The ship land round the harbour, where the move is asked for.
+      const platform::Vector2Int centre{static_cast<int>(kHarbour.x), static_cast<int>(kHarbour.y)};
+      WorldManager::Instance()->GenerateNewLand(world_test::Land("ShipLand", centre, 4, 8, 8, 8, 4), centre, false, 1);
     });
   }
   // The ids and titles of the user's mails on server i; empty when it holds none.
@@ -99,6 +106,7 @@ TEST_F(TransferOnOneDatabase, TheCharacterMovesWholeWithThePriceTakenAndItsNextL
     auto* player = dynamic_cast<PlayerBehavior*>(Hub(0).GetOnlinePlayer(kAccount));
     ASSERT_NE(player, nullptr);
     player->transform().SetPosition({kHarbour.x, kHarbour.y, player->transform().position().z});
+    player->UpdateLandData(false);
   });
   world.Tick(120);
   ASSERT_EQ(Mails(0, kAccount), std::vector<std::string>{"Gift"});
@@ -154,6 +162,63 @@ TEST_F(TransferOnOneDatabase, TheCharacterMovesWholeWithThePriceTakenAndItsNextL
     EXPECT_EQ(ScoreOf(Hub(1), 7, kAccount), 42) << "ranked there as it was here";
   });
   EXPECT_TRUE(LogicWorld::In(Context(0), [&] { return Hub(0).GetOnlinePlayer(kAccount) == nullptr; }));
+}
+
+// A server asks the database for an account it does not hold off its frame: the login's decision
+// comes in a later frame, and is what the stored account makes it.
+TEST_F(TransferOnOneDatabase, ALoginOfAnAccountTheServerDoesNotHoldIsDecidedFromTheDatabaseInALaterFrame) {
+  LoginWorld& world = *world_;
+  auto message = [](const std::string& user, LoginType type, const std::string& password = "right-digest") {
+    BM::Login1Msg msg;
+    msg.account = user + "_s1";
+    msg.password = password;
+    msg.version = "1.0.0";
+    msg.platform = "Android";
+    msg.originalServer = "s1";
+    msg.devideId = "device-a";
+    msg.loginType = type;
+    msg.authenticateMethod = BM::AuthenticateMethod::Corvane;
+    return msg;
+  };
+  for (const char* user : {"amy", "bob", "cat"})
+    LogicWorld::In(Context(0), [&] {
+      const BM::Login1Msg msg = message(user, LoginType::Register);
+      ASSERT_NE(Hub(0).TryCreateRegisteredAccount(msg, KDR::Persistence::HashSecret(msg.password.str(), 1), "10.0.0.5"),
+                nullptr);
+    });
+  ASSERT_TRUE(world.TickUntil([&] {
+    return LogicWorld::In(
+        Context(1), [&] { return KDR::Persistence::AdapterStorage::singleton().GetAccount("cat_s1") != nullptr; });
+  })) << "stored by s1";
+
+  struct Case {
+    const char* user;
+    LoginType type;
+    const char* password;
+    bool success, redirect;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"amy", LoginType::Login, "right-digest", false, true, "AccountOnOtherServer"},
+      {"bob", LoginType::Login, "wrong-digest", false, false, "WrongPassword"},
+      {"cat", LoginType::Register, "right-digest", false, false, "AccountExists"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.user);
+    auto answer = std::make_shared<std::optional<BM::LoginValidationResult>>();
+    LogicWorld::In(Context(1), [&] {
+      Hub(1).ValidateLoginOrRegister(message(c.user, c.type, c.password), "10.0.0.6",
+                                     [answer](const BM::LoginValidationResult& r) { *answer = r; });
+    });
+    EXPECT_FALSE(*answer) << "not decided on the frame that asked";
+    ASSERT_TRUE(world.TickUntil([&] { return answer->has_value(); }));
+    EXPECT_EQ((*answer)->Success, c.success);
+    EXPECT_EQ((*answer)->Redirect, c.redirect);
+    if (c.redirect) {
+      EXPECT_EQ((*answer)->RedirectServer, "s1");
+    }
+    EXPECT_EQ((*answer)->LogReason, c.reason);
+  }
 }
 
 }  // namespace server_transfer_database_test

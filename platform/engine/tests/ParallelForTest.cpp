@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
@@ -9,6 +10,29 @@
 #include "platform/engine/ParallelFor.h"
 
 namespace parallel_for_test {
+
+// A thread pinned to the first `wanted` CPUs it may use counts those, not the machine's.
+TEST(ParallelFor, CountsTheCpusTheThreadMayUse) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  ASSERT_EQ(::sched_getaffinity(0, sizeof(allowed), &allowed), 0);
+  const int available = CPU_COUNT(&allowed);
+  EXPECT_EQ(ParallelLoop::AllowedCpus(), static_cast<unsigned>(available));
+  EXPECT_LE(ParallelLoop::HardwareThreads(), static_cast<unsigned>(available));
+  for (int wanted : {1, 2}) {
+    if (wanted > available) continue;
+    cpu_set_t pinned;
+    CPU_ZERO(&pinned);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < wanted; ++cpu)
+      if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &pinned), ++taken;
+    unsigned counted = 0;
+    // A thread of its own: the pin stays off the test's other threads.
+    std::thread([&] {
+      if (::sched_setaffinity(0, sizeof(pinned), &pinned) == 0) counted = ParallelLoop::AllowedCpus();
+    }).join();
+    EXPECT_EQ(counted, static_cast<unsigned>(wanted));
+  }
+}
 
 TEST(ParallelFor, CoversEveryIndexOnceWithAnyThreadCount) {
   for (unsigned threads : {0u, 1u, 2u, 7u, 64u}) {
