@@ -140,12 +140,14 @@ using window_layout::Role;
 using window_layout::Spot;
 using window_layout::Table;
 
-constexpr float kHudCell = 140;  // a HUD button: its picture, its caption over the picture's foot
+constexpr float kHudCell = 140;    // a HUD button's picture
+constexpr float kHudCaption = 40;  // the room under it for its caption
 constexpr float kHudGap = 10;
 constexpr float kHudColumn = 2 * kHudCell + kHudGap;
+constexpr float kHudRow = kHudCell + kHudCaption;
 constexpr float kSkillRow = 6 * kHudCell + 5 * kHudGap;
 constexpr float kStatRowHeight = 44;
-constexpr float kStatRowLeast = 34;  // a stat row's height where the screen is short (landscape)
+constexpr float kStatRowLeast = 30;  // a stat row's height where the screen is short (landscape)
 
 constexpr Spot kInfoSpots[] = {
     {.path = "Ping", .role = Role::Group, .height = 44},
@@ -220,8 +222,8 @@ constexpr Spot kHudTurnedSpots[] = {
     {.path = "RightAnchor", .role = Role::Group, .height = -1, .width = kHudColumn, .flow = Flow::Beside},
     {.path = "NormalChat", .role = Role::Group, .height = 90, .width = 520},
     {.role = Role::Gap, .flow = Flow::Beside},
-    {.path = "SkillAnchor", .role = Role::Group, .height = kHudCell, .width = kSkillRow, .flow = Flow::Beside},
-    {.path = "FunctionAnchor", .role = Role::Group, .height = kHudCell},
+    {.path = "SkillAnchor", .role = Role::Group, .height = kHudRow, .width = kSkillRow, .flow = Flow::Beside},
+    {.path = "FunctionAnchor", .role = Role::Group, .height = kHudRow},
 };
 constexpr Table kHudTurned{.spots = kHudTurnedSpots, .padding = 0};
 constexpr Spot kHudSpots[] = {
@@ -234,16 +236,18 @@ constexpr Spot kHudSpots[] = {
     {.path = "NormalChat", .role = Role::Group, .height = 90, .width = 520},
     {.role = Role::Gap, .flow = Flow::Beside},
     {.role = Role::Gap},
-    {.path = "SkillAnchor", .role = Role::Group, .height = kHudCell, .width = kSkillRow, .flow = Flow::Beside},
-    {.path = "FunctionAnchor", .role = Role::Group, .height = 2 * kHudCell + kHudGap},
+    {.path = "SkillAnchor", .role = Role::Group, .height = kHudRow, .width = kSkillRow, .flow = Flow::Beside},
+    {.path = "FunctionAnchor", .role = Role::Group, .height = 2 * kHudRow},
 };
 constexpr Table kHud{.spots = kHudSpots, .padding = 0, .turned = &kHudTurned};
 
-// A grid of HUD buttons, as many to a row as its width holds, from `corner`.
+// A grid of HUD buttons, as many to a row as its width holds, from `corner`; under each row the
+// room for its captions.
 void ButtonGrid(GameObject& go, platform::GridLayoutGroup::Corner corner, platform::TextAnchor alignment) {
   auto* grid = go.AddComponent<platform::GridLayoutGroup>();
   grid->SetCellSize({kHudCell, kHudCell});
-  grid->SetSpacing({kHudGap, kHudGap});
+  grid->SetSpacing({kHudGap, kHudCaption});
+  grid->SetPadding({0, 0, 0, static_cast<int>(kHudCaption)});
   grid->SetStartCorner(corner);
   grid->SetChildAlignment(alignment);
   grid->SetConstraint(platform::GridLayoutGroup::Constraint::Flexible);

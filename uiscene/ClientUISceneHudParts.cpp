@@ -88,8 +88,10 @@ void Caption(platform::Text* text, float size) {
 
 constexpr float kLegible = window_layout::kLegibleTextSize;
 
-// A HUD button's side, in canvas units of the portrait reference screen.
+// A HUD button's side, in canvas units of the portrait reference screen, and the room for its
+// caption under it.
 constexpr float kHudButton = 140;
+constexpr float kHudCaption = 40;
 
 }  // namespace
 
@@ -109,6 +111,7 @@ void ShowDialog(platform::Text& text, int32_t dialog) {
 }
 
 void DressHudButton(TabButtonUI& button, const std::string& picture, int32_t caption) {
+  constexpr float kCaptionHeight = kHudCaption - 2;
   if (auto* image = button.GetComponent<platform::Image>()) {
     image->SetSprite(platform::Resources::LoadSprite("Sprites/UI/HudButtons[" + picture + "]"));
     image->SetPreserveAspect(true);
@@ -119,11 +122,12 @@ void DressHudButton(TabButtonUI& button, const std::string& picture, int32_t cap
     strip->SetColor({0, 0, 0, 0.55f});
     strip->SetRaycastTarget(false);
     strip->transform().SetSiblingIndex(0);
+    // Under the picture, in the room its row leaves below it, so that the picture shows whole.
     for (platform::RectTransform* rect : {strip->rectTransform(), label->rectTransform()}) {
       rect->SetAnchors({0, 0}, {1, 0});
-      rect->SetPivot({0.5f, 0});
-      rect->SetSizeDelta({0, 38});
-      rect->SetAnchoredPosition({0, 0});
+      rect->SetPivot({0.5f, 1});
+      rect->SetSizeDelta({0, kCaptionHeight});
+      rect->SetAnchoredPosition({0, -2});
     }
     label->SetRaycastTarget(false);
     window_look::Label(*label, kLegible, platform::TextAnchor::MiddleCenter);
@@ -315,7 +319,9 @@ void AddReadouts(HUDView& hud) {
 void AddSkillRow(HUDView& hud) {
   GameObject& row = Rect("SkillGroup", hud.skillAnchor->gameObject());
   window_look::Fill(*platform::RectTransform::Of(row));
-  Stack<platform::HorizontalLayoutGroup>(row, 12, platform::TextAnchor::MiddleRight);
+  // The buttons along the row's top, their captions in the room under them.
+  Stack<platform::HorizontalLayoutGroup>(row, 12, platform::TextAnchor::UpperRight)
+      ->SetPadding({0, 0, 0, static_cast<int>(kHudCaption)});
   HUDSkillButtons& skills = hud.skills;
   const auto setButton = [&](const char* name, int32_t dialog) {
     TabButtonUI* button = TabButton(row, name);
