@@ -574,12 +574,9 @@ void AddProfilePages(ClientUIScene& scene, SettingView& settings, Setting_Profil
   auto* changePass = AddWindowShell<ChangePassView>(*scene.gate, "ChangePassView");
   changePass->transform().SetParent(&TabContent(*pages, Setting_ProfilePanel::TAB_CHANGE_PASS).transform(), false);
   client_ui_scene_windows::BuildParts(*changePass);
-  // Pages of the settings, which hold taps back from the world themselves while they show.
-  changePass->isBlockManagerRayscast = true;
   profile.changePassView = changePass;
   auto* link = AddWindowShell<LinkAccountView>(*scene.gate, "LinkAccountView");
   link->transform().SetParent(&TabContent(*pages, Setting_ProfilePanel::TAB_LINK_ACCOUNT).transform(), false);
-  link->isBlockManagerRayscast = true;
   GameObject& linkGo = link->gameObject();
   link->newUsernameField = UIBuilder::CreateInputField("UserName", &linkGo);
   link->newPasswordField = UIBuilder::CreateInputField("Password", &linkGo);
