@@ -219,7 +219,8 @@ void AddMenu(HUDView& hud, GameObject& column) {
     if (auto* plate = button->GetComponent<platform::Image>()) window_look::Plate(*plate);
     if (auto* label = button->GetComponentInChildren<platform::Text>(true)) {
       window_look::Fill(*label->rectTransform(), 8);
-      label->SetFontSize(kLegible + 4);
+      // The longest entry (a dozen letters) fits its cell at the legible size.
+      label->SetFontSize(kLegible);
       ShowDialog(*label, dialog);
     }
   }
@@ -347,7 +348,11 @@ void AddSkillRow(HUDView& hud) {
   slot->bg->SetColor({0, 0, 0, 0.45f});
   slot->icon = UIBuilder::CreateImage("Icon", &potion);
   slot->icon->SetDrawnEmpty(false);
+  // How many are left, in its corner.
   slot->level = UIBuilder::CreateText("Amount", &potion, "");
+  Place(*slot->level->rectTransform(), {1, 0}, {-6, 4}, {96, 40});
+  window_look::Label(*slot->level, kLegible, platform::TextAnchor::LowerRight);
+  for (platform::Image* picture : {slot->bg.get(), slot->icon.get()}) window_look::Fill(*picture->rectTransform());
   skills.potionShortcut = platform::Ref<platform::Component>(slot);
   potion.SetActive(false);
   // The artifact's skill: its icon on its rarity's ground, the cooldown's fill and seconds.

@@ -514,6 +514,9 @@ TEST_F(WindowOpenersTest, ANewAccountNamesItsCharacterAndTheHudAndItsMenuOpenThe
   Frames(10);
   ASSERT_TRUE(InClient([&] { return hud->menuPanel && hud->menuPanel->IsOpen(); })) << "the menu opens";
   for (const std::string& blank : BlankWhiteParts()) ADD_FAILURE() << "the open menu shows a blank square: " << blank;
+  // The open menu lies on the screen legibly beside the HUD's buttons, each entry's caption whole.
+  const std::vector<std::string> menuFaults = InClient([&] { return window_checks::GeometryFaults(*hud); });
+  for (const std::string& fault : menuFaults) ADD_FAILURE() << "the HUD with its menu open: " << fault;
   const std::vector<platform::GameObject*> entries = InClient([&] {
     std::vector<platform::GameObject*> shown;
     for (platform::Button* button : hud->menuPanel->gameObject().GetComponentsInChildren<platform::Button>(false))
