@@ -280,15 +280,19 @@ void ClientQuestManager::HandleTutorial(const QuestList& questData, IdListPtr qu
   if (auto* v = ClientManagerPorts::View<IDailyQuestsWindow>()) v->ReloadMainQuestPanel();
 }
 
-void ClientQuestManager::HandleBeginner(const QuestList& questData) {
-  QuestPtr first = First(questData);
-  if (first && first->questId != -1) {
-    beginnerQuestData_ = first;
-    if (HasUi()) myBeinngerQuest_ = QuestDefinition(first->questId);
+void ClientQuestManager::KeepBeginner(const QuestPtr& quest) {
+  if (quest && quest->questId != -1) {
+    beginnerQuestData_ = quest;
+    if (HasUi()) myBeinngerQuest_ = QuestDefinition(quest->questId);
   } else {
     beginnerQuestData_ = nullptr;
     myBeinngerQuest_ = nullptr;
   }
+}
+
+void ClientQuestManager::HandleBeginner(const QuestList& questData) {
+  QuestPtr first = First(questData);
+  KeepBeginner(first);
   if (auto* v = ClientManagerPorts::View<IBeginnerQuestWindow>()) v->OnGetQuest(first);
 }
 
@@ -499,7 +503,8 @@ void ClientQuestManager::HandleNewCyclicQuestPoint(const NewCyclicQuestPointRepo
 }
 
 void ClientQuestManager::HandleFinishBeginner(const FinishBeginnerStep1Response& response) {
-  beginnerQuestData_ = response.QuestData;
+  // The line's next quest, and its definition with it: the HUD's panel reads its steps from that.
+  KeepBeginner(response.QuestData);
   if (auto* v = ClientManagerPorts::View<IBeginnerQuestWindow>()) v->OnFinishBeginnerStep1();
 }
 

@@ -122,6 +122,8 @@ class ClientQuestManager : public platform::Component,
   // ---- storing
   void SetQuestData(const GetQuestDataResponse& response);
   void HandleTutorial(const QuestList& questData, IdListPtr questIds);
+  // The beginner line's quest now and its definition (none for a missing quest or id -1).
+  void KeepBeginner(const QuestPtr& quest);
   void HandleBeginner(const QuestList& questData);
   void HandleBeginner(const GetQuestDataResponse& response) { HandleBeginner(response.QuestDatas); }
 

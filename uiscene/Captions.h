@@ -284,4 +284,34 @@ inline constexpr int32_t kMazeGuide = 2493;      // Walk to the maze's exit befo
 inline constexpr int32_t kMovingServer = 2494;  // Moving to another server...
 inline constexpr int32_t kPleaseWait = 2495;    // Please wait.
 
+// The HUD's buttons and its menu's entries (short enough for a HUD button in each language).
+inline constexpr int32_t kHudMenu = 2688;         // Menu
+inline constexpr int32_t kHudMinimise = 2689;     // Minimise
+inline constexpr int32_t kHudAnnounce = 2690;     // Announce
+inline constexpr int32_t kHudAutoPlay = 2691;     // Auto-play
+inline constexpr int32_t kHudWideView = 2692;     // Wide view
+inline constexpr int32_t kHudBuild = 2693;        // Build
+inline constexpr int32_t kHudWatch = 2694;        // Watch
+inline constexpr int32_t kHudNoBodies = 2695;     // No bodies
+inline constexpr int32_t kHudNoNames = 2696;      // No names
+inline constexpr int32_t kHudTalk = 2697;         // Talk
+inline constexpr int32_t kHudBuilding = 2698;     // Building
+inline constexpr int32_t kHudRepair = 2699;       // Repair
+inline constexpr int32_t kHudRespawn = 2700;      // Respawn
+inline constexpr int32_t kHudQmRevive = 2701;     // QM revive
+inline constexpr int32_t kHudUnprotect = 2702;    // Unprotect
+inline constexpr int32_t kHudMe = 2703;           // Me
+inline constexpr int32_t kHudStop = 2704;         // Stop
+inline constexpr int32_t kHudDailyQuests = 2705;  // Daily quests
+inline constexpr int32_t kHudCollection = 2706;   // Collection
+inline constexpr int32_t kHudQuit = 2707;         // Quit
+inline constexpr int32_t kHudRewards = 2708;      // Rewards
+inline constexpr int32_t kHudSet1 = 2709;         // Set 1
+inline constexpr int32_t kHudSet2 = 2710;         // Set 2
+inline constexpr int32_t kHudSet3 = 2711;         // Set 3
+inline constexpr int32_t kHudRevive = 2712;       // Revive
+inline constexpr int32_t kHudMail = 2713;         // Mail
+inline constexpr int32_t kHudEvents = 1118;       // Events
+inline constexpr int32_t kHudSeason = 100;        // Season
+
 }  // namespace caption

@@ -24,6 +24,7 @@
 #include "clans/ui/HatchPetView.h"
 #include "data/model/CurrencyData.h"
 #include "data/records/GameDataConfig.h"
+#include "events/IngameNotifyManager.h"
 #include "hud/main/HUDView.h"
 #include "hud/map/ShipLandView.h"
 #include "hud/map/TeleportBackToCenterLandView.h"
@@ -967,12 +968,6 @@ void ClientUIScene::AddGameWindows() {
   BuildParts(*Add<TooltipView>("TooltipView"));
   Add<PackageSuggestView>("PackageSuggestView");
   BuildParts(*Add<AutomationShortcutView>("AutomationShortcutView"));
-  // The windows that stay open beside the HUD leave a tap on the world to the world, as the HUD
-  // does; otherwise no character could ever be tapped.
-  for (const char* beside :
-       {"CharacterView", "InventoryView", "TooltipView", "PackageSuggestView", "AutomationShortcutView"})
-    if (platform::Transform* found = gate->transform().Find(beside))
-      if (auto* view = found->gameObject().GetComponent<BaseView>()) view->isBlockManagerRayscast = true;
   AddRewardWindow();
   AddSettingWindow();
   // The way back from the undead land, and from the war and survival lands.
@@ -1046,6 +1041,14 @@ void ClientUIScene::AddGameWindows() {
   AddShopWindows();
   AddArtifactWindow();
   AddMergeWindow();
+  // The windows that stay open beside the HUD, and its overlays (the beginner's quest line, the
+  // toasts, the battles' scores), leave a tap on the world to the world, as the HUD does (otherwise
+  // no character could be tapped while one shows), and are not what the back key closes.
+  for (const char* beside : {"CharacterView", "InventoryView", "TooltipView", "PackageSuggestView",
+                             "AutomationShortcutView", "BeginnerQuestView", "ToastView",
+                             IngameNotifyManager::TOAST_VIEW_LEFT, "FactionWarHUDView", "SurvivalBattleHUDView"})
+    if (platform::Transform* found = gate->transform().Find(beside))
+      if (auto* view = found->gameObject().GetComponent<BaseView>()) view->isBlockManagerRayscast = true;
 }
 
 UIManager* ClientUIScene::StartManager(const std::function<void(UIManager&)>& beforeStart) {

@@ -2,6 +2,7 @@
 // arena windows, the settings window's panels, the pet hatching preview and the loading overlay.
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "appearance/PreviewCharacterUi.h"
@@ -128,71 +129,154 @@ platform::ScrollRect* Scroll(GameObject& parent, const std::string& name) {
   return UIBuilder::CreateScrollView(name, &parent, {}, 0).scroll;
 }
 
-// The HUD on the portrait reference screen (1080 x 1920): the buttons in two columns down the right
-// edge under the top bar, the character's stats down the left edge with the power number over them,
-// the skill buttons at the bottom right and the function row along the bottom.
-constexpr float kHudButton = 128;
-constexpr float kHudSpacing = 12;
-constexpr float kHudTop = 150;  // under the top bar of currencies
-constexpr float kHudEdge = 16;
+// The HUD round the screen's edges, by the placer's tables: the avatar, the counters and the clock
+// along the top; under them the character's power, stats, map place and event widgets down the left
+// edge, the HUD's buttons in two columns down the right edge and the walk banners and notices
+// between; the chat line, the skill row and the function group's buttons along the bottom. In
+// landscape the left edge holds the stats and the event widgets side by side, and the function
+// group's buttons stand in one row.
+using window_layout::Flow;
+using window_layout::Role;
+using window_layout::Spot;
+using window_layout::Table;
+
+constexpr float kHudCell = 140;    // a HUD button's picture
+constexpr float kHudCaption = 40;  // the room under it for its caption
+constexpr float kHudGap = 10;
+constexpr float kHudColumn = 2 * kHudCell + kHudGap;
+constexpr float kHudRow = kHudCell + kHudCaption;
+constexpr float kSkillRow = 6 * kHudCell + 5 * kHudGap;
 constexpr float kStatRowHeight = 44;
+constexpr float kStatRowLeast = 30;  // a stat row's height where the screen is short (landscape)
+
+constexpr Spot kInfoSpots[] = {
+    {.path = "Ping", .role = Role::Group, .height = 44},
+    {.path = "RegionTime", .role = Role::Group, .height = 56},
+};
+constexpr Table kInfo{.spots = kInfoSpots, .padding = 0};
+
+// The power number, and beside it for a moment how much it changed.
+constexpr Spot kPowerSpots[] = {
+    {.path = "CurrentPower", .role = Role::Label, .height = -1, .width = 160},
+    {.path = "PowerDistance", .role = Role::Label, .height = -1, .flow = Flow::Beside},
+};
+constexpr Table kPower{.spots = kPowerSpots, .padding = 0};
+
+constexpr Spot kLeftSpots[] = {
+    {.path = "PowerStat", .role = Role::Group, .height = 70, .inner = &kPower},
+    {.path = "StatUiHolder", .role = Role::Group, .height = kStatRowHeight * kStatRows},
+    {.path = "MapPosition", .role = Role::Group, .height = 80},
+    {.path = "EventGroup", .role = Role::Group, .height = -1, .flow = Flow::Column},
+};
+constexpr Table kLeft{.spots = kLeftSpots, .padding = 0};
+constexpr Spot kLeftTurnedSpots[] = {
+    {.path = "PowerStat", .role = Role::Group, .height = 60, .inner = &kPower},
+    {.path = "StatUiHolder", .role = Role::Group, .height = -1},
+    {.path = "MapPosition", .role = Role::Group, .height = 70},
+    {.path = "EventGroup", .role = Role::Group, .height = -1, .flow = Flow::Column},
+};
+constexpr Table kLeftTurned{.spots = kLeftTurnedSpots, .padding = 0};
+
+// The walk banners: what the walk is about over how far it is and its stop button.
+constexpr Spot kAutoBannerSpots[] = {
+    {.path = "Title", .role = Role::Label, .height = 44},
+    {.path = "Distance", .role = Role::Label, .height = 70},
+    {.path = "Stop",
+     .role = Role::Button,
+     .caption = caption::kHudStop,
+     .height = 70,
+     .width = 150,
+     .flow = Flow::Beside},
+};
+constexpr Table kAutoBanner{.spots = kAutoBannerSpots, .padding = 10};
+constexpr Spot kQuestBannerSpots[] = {
+    {.path = "Title", .role = Role::Label, .height = 70},
+    {.path = "Stop",
+     .role = Role::Button,
+     .caption = caption::kHudStop,
+     .height = 70,
+     .width = 150,
+     .flow = Flow::Beside},
+};
+constexpr Table kQuestBanner{.spots = kQuestBannerSpots, .padding = 10};
+
+// Between the edges: the protection's time, the notice line, the walk banners and the quit
+// countdown; the menu, while open, over all of it.
+constexpr Spot kMiddleSpots[] = {
+    {.path = "Protection", .role = Role::Group, .height = 50},
+    {.path = "Notify", .role = Role::Group, .height = 50},
+    {.path = "NavigationPanel/Parent", .role = Role::Panel, .height = 148, .inner = &kAutoBanner},
+    {.path = "QuestNavigation", .role = Role::Panel, .height = 90, .inner = &kQuestBanner},
+    {.role = Role::Gap, .height = -1},
+    {.path = "QuitCountdown", .role = Role::Group, .height = 70},
+    {.path = "HUDMenu", .role = Role::Fill},
+};
+constexpr Table kMiddle{.spots = kMiddleSpots, .padding = 0};
+
+constexpr Spot kHudTurnedSpots[] = {
+    {.path = "Avatar", .role = Role::Group, .height = 100, .width = 100},
+    {.path = "CurrencyGroup", .role = Role::Group, .height = 60, .flow = Flow::Beside},
+    {.path = "Info", .role = Role::Group, .height = 100, .width = 300, .flow = Flow::Beside, .inner = &kInfo},
+    {.path = "LeftAnchor", .role = Role::Group, .height = -1, .width = 614, .inner = &kLeftTurned},
+    {.path = "Middle", .role = Role::Group, .height = -1, .flow = Flow::Beside, .inner = &kMiddle},
+    {.path = "RightAnchor", .role = Role::Group, .height = -1, .width = kHudColumn, .flow = Flow::Beside},
+    {.path = "NormalChat", .role = Role::Group, .height = 90, .width = 520},
+    {.role = Role::Gap, .flow = Flow::Beside},
+    {.path = "SkillAnchor", .role = Role::Group, .height = kHudRow, .width = kSkillRow, .flow = Flow::Beside},
+    {.path = "FunctionAnchor", .role = Role::Group, .height = kHudRow},
+};
+constexpr Table kHudTurned{.spots = kHudTurnedSpots, .padding = 0};
+constexpr Spot kHudSpots[] = {
+    {.path = "Avatar", .role = Role::Group, .height = 120, .width = 120},
+    {.path = "CurrencyGroup", .role = Role::Group, .height = 60, .flow = Flow::Beside},
+    {.path = "Info", .role = Role::Group, .height = 110, .width = 300, .flow = Flow::Beside, .inner = &kInfo},
+    {.path = "LeftAnchor", .role = Role::Group, .height = -1, .width = 300, .inner = &kLeft},
+    {.path = "Middle", .role = Role::Group, .height = -1, .flow = Flow::Beside, .inner = &kMiddle},
+    {.path = "RightAnchor", .role = Role::Group, .height = -1, .width = kHudColumn, .flow = Flow::Beside},
+    {.path = "NormalChat", .role = Role::Group, .height = 90, .width = 520},
+    {.role = Role::Gap, .flow = Flow::Beside},
+    {.role = Role::Gap},
+    {.path = "SkillAnchor", .role = Role::Group, .height = kHudRow, .width = kSkillRow, .flow = Flow::Beside},
+    {.path = "FunctionAnchor", .role = Role::Group, .height = 2 * kHudRow},
+};
+constexpr Table kHud{.spots = kHudSpots, .padding = 0, .turned = &kHudTurned};
+
+// A grid of HUD buttons, as many to a row as its width holds, from `corner`; under each row the
+// room for its captions.
+void ButtonGrid(GameObject& go, platform::GridLayoutGroup::Corner corner, platform::TextAnchor alignment) {
+  auto* grid = go.AddComponent<platform::GridLayoutGroup>();
+  grid->SetCellSize({kHudCell, kHudCell});
+  grid->SetSpacing({kHudGap, kHudCaption});
+  grid->SetPadding({0, 0, 0, static_cast<int>(kHudCaption)});
+  grid->SetStartCorner(corner);
+  grid->SetChildAlignment(alignment);
+  grid->SetConstraint(platform::GridLayoutGroup::Constraint::Flexible);
+}
 
 void LayOutHud(HUDView& hud) {
-  Place(*hud.rightAnchor, {1, 1}, {-kHudEdge, -kHudTop},
-        {2 * kHudButton + kHudSpacing, 8 * (kHudButton + kHudSpacing)});
-  auto* grid = hud.rightAnchor->gameObject().AddComponent<platform::GridLayoutGroup>();
-  grid->SetCellSize({kHudButton, kHudButton});
-  grid->SetSpacing({kHudSpacing, kHudSpacing});
-  grid->SetStartCorner(platform::GridLayoutGroup::Corner::UpperRight);
-  grid->SetChildAlignment(platform::TextAnchor::UpperRight);
-  grid->SetConstraint(platform::GridLayoutGroup::Constraint::FixedColumnCount);
-  grid->SetConstraintCount(2);
-  Place(*hud.leftAnchor, {0, 1}, {kHudEdge, -kHudTop}, {300, 80 + kStatRowHeight * kStatRows});
-  // The map position under the stats, its button over the whole of it.
-  if (platform::Transform* map = hud.leftAnchor->transform().Find("MapPosition")) {
-    Place(*platform::RectTransform::Of(&map->gameObject()), {0, 0}, {0, -90}, {300, 80});
+  ButtonGrid(hud.rightAnchor->gameObject(), platform::GridLayoutGroup::Corner::UpperRight,
+             platform::TextAnchor::UpperRight);
+  // The map position's button over the whole of it.
+  if (platform::Transform* map = hud.leftAnchor->transform().Find("MapPosition"))
     if (platform::Transform* button = map->Find("Position")) {
       window_look::Fill(*platform::RectTransform::Of(&button->gameObject()));
       if (auto* plate = button->gameObject().GetComponent<platform::Image>()) window_look::Plate(*plate);
+      for (platform::Text* label : button->gameObject().GetComponentsInChildren<platform::Text>(true)) {
+        window_look::Fill(*label->rectTransform(), 4);
+        window_look::Label(*label, window_layout::kLegibleTextSize, platform::TextAnchor::MiddleCenter);
+      }
     }
-  }
-  // The skill row over the function group's two rows of buttons at the bottom.
-  Place(*hud.skillAnchor, {1, 0}, {-kHudEdge, 440}, {6 * (kHudButton + kHudSpacing), kHudButton});
-  Place(*hud.functionAnchor, {0.5f, 0}, {0, 40}, {1080 - 2 * kHudEdge, 2 * kHudButton + kHudSpacing});
   if (platform::Transform* functions = hud.functionAnchor->transform().Find("FunctionGroup")) {
-    GameObject& row = functions->gameObject();
-    window_look::Fill(*platform::RectTransform::Of(row));
-    auto* cells = row.AddComponent<platform::GridLayoutGroup>();
-    cells->SetCellSize({kHudButton, kHudButton});
-    cells->SetSpacing({kHudSpacing, kHudSpacing});
-    cells->SetStartCorner(platform::GridLayoutGroup::Corner::LowerLeft);
-    cells->SetChildAlignment(platform::TextAnchor::LowerCenter);
-    cells->SetConstraint(platform::GridLayoutGroup::Constraint::FixedColumnCount);
-    cells->SetConstraintCount(7);
+    window_look::Fill(*platform::RectTransform::Of(&functions->gameObject()));
+    ButtonGrid(functions->gameObject(), platform::GridLayoutGroup::Corner::LowerLeft,
+               platform::TextAnchor::LowerCenter);
   }
+  window_layout::Place(hud.gameObject(), kHud);
 }
 
-// A HUD button's picture from the built-in sheet, its name as a small caption under it.
-void DressHudButton(TabButtonUI& button, const std::string& name) {
-  if (auto* image = button.GetComponent<platform::Image>()) {
-    image->SetSprite(platform::Resources::LoadSprite("Sprites/UI/HudButtons[" + name + "]"));
-    image->SetPreserveAspect(true);
-  }
-  if (auto* caption = button.GetComponentInChildren<platform::Text>(true)) {
-    platform::RectTransform* rect = caption->rectTransform();
-    rect->SetAnchors({0, 0}, {1, 0});
-    rect->SetPivot({0.5f, 1});
-    rect->SetSizeDelta({24, 26});
-    rect->SetAnchoredPosition({0, 4});
-    caption->SetFontSize(17);
-    caption->SetAlignment(platform::TextAnchor::UpperCenter);
-  }
-}
-
-// The stat rows under each other, each an icon and its value beside it.
-void LayOutStats(GameObject& stats, GameObject& power) {
-  Place(*platform::RectTransform::Of(power), {0, 1}, {0, 0}, {300, 70});
-  Place(*platform::RectTransform::Of(stats), {0, 1}, {0, -80}, {300, kStatRowHeight * kStatRows});
+// The stat rows under each other, each an icon and its value beside it; the rows give up some
+// height where the screen is short.
+void LayOutStats(GameObject& stats) {
   auto* column = stats.AddComponent<platform::VerticalLayoutGroup>();
   column->SetChildControlHeight(true);
   column->SetChildControlWidth(true);
@@ -201,16 +285,17 @@ void LayOutStats(GameObject& stats, GameObject& power) {
     GameObject& row = *child;
     auto* element = row.AddComponent<platform::LayoutElement>();
     element->SetPreferredHeight(kStatRowHeight);
+    element->SetMinHeight(kStatRowLeast);
     if (auto* icon = row.transform().Find("Icon"))
-      Place(*platform::RectTransform::Of(&icon->gameObject()), {0, 0.5f}, {0, 0}, {36, 36});
+      Place(*platform::RectTransform::Of(&icon->gameObject()), {0, 0.5f}, {0, 0}, {32, 32});
     if (auto* value = row.transform().Find("Value")) {
       platform::RectTransform* rect = platform::RectTransform::Of(&value->gameObject());
       rect->SetAnchors({0, 0}, {1, 1});
       rect->SetPivot({0, 0.5f});
-      rect->SetSizeDelta({-44, 0});
-      rect->SetAnchoredPosition({44, 0});
+      rect->SetSizeDelta({-40, 0});
+      rect->SetAnchoredPosition({40, 0});
       if (auto* text = value->gameObject().GetComponent<platform::Text>()) {
-        text->SetFontSize(26);
+        text->SetFontSize(window_layout::kLegibleTextSize);
         text->SetAlignment(platform::TextAnchor::MiddleLeft);
       }
     }
@@ -266,28 +351,29 @@ HUDView* ClientUIScene::AddHudWindow() {
     UIElementType type;
     const char* name;
     bool function;
+    int32_t caption;
   } tabs[] = {
-      {&HUDView::minimizeButtonUI, UIElementType::Minimize, "Minimize", false},
-      {&HUDView::historyRewardButtonUI, UIElementType::HistoryReward, "HistoryReward", true},
-      {&HUDView::bagButtonUI, UIElementType::Bag, "Bag", true},
-      {&HUDView::craftButton, UIElementType::Craft, "Craft", false},
-      {&HUDView::questButtonUI, UIElementType::Quest, "Quest", true},
-      {&HUDView::announcementButtonUI, UIElementType::Announcement, "Announcement", true},
-      {&HUDView::automationButtonUI, UIElementType::Automation, "Automation", true},
-      {&HUDView::cameraZoomNormalButtonUI, UIElementType::Normal, "CameraZoomNormal", true},
-      {&HUDView::clanButtonUI, UIElementType::Clan, "Clan", true},
-      {&HUDView::buildButtonUI, UIElementType::Build, "Build", true},
-      {&HUDView::cameraZoomArenaButtonUI, UIElementType::Zoom, "CameraZoomArena", true},
-      {&HUDView::watchButtonUI, UIElementType::Watch, "Watch", true},
-      {&HUDView::hidenBodyButtonUI, UIElementType::HiddenBody, "HidenBody", true},
-      {&HUDView::hidenNameButtonUI, UIElementType::HidenName, "HidenName", true},
+      {&HUDView::minimizeButtonUI, UIElementType::Minimize, "Minimize", false, caption::kHudMinimise},
+      {&HUDView::historyRewardButtonUI, UIElementType::HistoryReward, "HistoryReward", true, caption::kHudRewards},
+      {&HUDView::bagButtonUI, UIElementType::Bag, "Bag", true, caption::kBag},
+      {&HUDView::craftButton, UIElementType::Craft, "Craft", false, caption::kCraft},
+      {&HUDView::questButtonUI, UIElementType::Quest, "Quest", true, caption::kQuests},
+      {&HUDView::announcementButtonUI, UIElementType::Announcement, "Announcement", true, caption::kHudAnnounce},
+      {&HUDView::automationButtonUI, UIElementType::Automation, "Automation", true, caption::kHudAutoPlay},
+      {&HUDView::cameraZoomNormalButtonUI, UIElementType::Normal, "CameraZoomNormal", true, caption::kHudWideView},
+      {&HUDView::clanButtonUI, UIElementType::Clan, "Clan", true, caption::kClan},
+      {&HUDView::buildButtonUI, UIElementType::Build, "Build", true, caption::kHudBuild},
+      {&HUDView::cameraZoomArenaButtonUI, UIElementType::Zoom, "CameraZoomArena", true, caption::kZoom},
+      {&HUDView::watchButtonUI, UIElementType::Watch, "Watch", true, caption::kHudWatch},
+      {&HUDView::hidenBodyButtonUI, UIElementType::HiddenBody, "HidenBody", true, caption::kHudNoBodies},
+      {&HUDView::hidenNameButtonUI, UIElementType::HidenName, "HidenName", true, caption::kHudNoNames},
       // The context buttons of an NPC and a building the player stands by: hidden until one is near.
-      {&HUDView::buttonNPC, UIElementType::NPC, "NPC", false},
-      {&HUDView::buttonBuilding, UIElementType::ClanBuilding, "Building", false},
+      {&HUDView::buttonNPC, UIElementType::NPC, "NPC", false, caption::kHudTalk},
+      {&HUDView::buttonBuilding, UIElementType::ClanBuilding, "Building", false, caption::kHudBuilding},
   };
   for (const auto& tab : tabs) {
     TabButtonUI* button = TabButton(tab.function ? functions : buttons, tab.name);
-    DressHudButton(*button, tab.name);
+    hud_parts::DressHudButton(*button, tab.name, tab.caption);
     hud->*tab.field = button;
     if (host) host->AddButtonUI(button, tab.type);
   }
@@ -312,11 +398,15 @@ HUDView* ClientUIScene::AddHudWindow() {
     minimize->uiButton->onClick.AddListener([self] {
       if (HUDView* view = self.get()) view->OnClickMinimizeButton();
     });
+  // The context buttons raise the panel's events, which the place offering the button answers.
+  BindToWindow(hud->buttonNPC->uiButton->onClick, *hud, [](HUDView& view) { view.shortcuts.OnClickNpcPanel(); });
+  BindToWindow(hud->buttonBuilding->uiButton->onClick, *hud,
+               [](HUDView& view) { view.shortcuts.OnClickBuildingPanel(); });
   for (TabButtonUI* context : {hud->buttonNPC.get(), hud->buttonBuilding.get()}) context->gameObject().SetActive(false);
   if (host) {
     WindowParts parts(*host, go);
     TabButtonUI* repair = parts.ButtonUI(UIElementType::TrapRepair, "TrapRepair", &buttons);
-    DressHudButton(*repair, "TrapRepair");
+    hud_parts::DressHudButton(*repair, "TrapRepair", caption::kHudRepair);
     repair->gameObject().SetActive(false);
     BindToWindow(repair->uiButton->onClick, *hud, [](HUDView& view) { view.shortcuts.OnClickTrapRepairPanel(); });
     parts.Text(UIElementType::RepairTimeLeft, "TimeLeft", &repair->gameObject());
@@ -329,14 +419,20 @@ HUDView* ClientUIScene::AddHudWindow() {
     TabButtonUI* position = parts.ButtonUI(UIElementType::Position, "Position", &map);
     parts.Text(UIElementType::Position, "Coordinates", &position->gameObject());
     // The revive buttons: hidden until the local player dies.
-    for (const auto& [type, name] : {std::pair{UIElementType::Revive, "Revive"},
-                                     {UIElementType::ReviveFar, "ReviveFar"},
-                                     {UIElementType::ReviveFarQM, "ReviveFarQM"},
-                                     {UIElementType::UnlockReviveFar, "UnlockReviveFar"}})
-      parts.ButtonUI(type, name, &buttons)->gameObject().SetActive(false);
+    const std::tuple<UIElementType, const char*, int32_t> revives[] = {
+        {UIElementType::Revive, "Revive", caption::kHudRevive},
+        {UIElementType::ReviveFar, "ReviveFar", caption::kHudRespawn},
+        {UIElementType::ReviveFarQM, "ReviveFarQM", caption::kHudQmRevive},
+        {UIElementType::UnlockReviveFar, "UnlockReviveFar", caption::kUnlock}};
+    for (const auto& [type, name, dialog] : revives) {
+      TabButtonUI* revive = parts.ButtonUI(type, name, &buttons);
+      hud_parts::DressHudButton(*revive, name, dialog);
+      revive->gameObject().SetActive(false);
+    }
   }
   hud_parts::AddMenu(*hud, buttons);
-  if (TabButtonUI* menu = host ? host->FindButtonUI(UIElementType::HUDMenu) : nullptr) DressHudButton(*menu, "Menu");
+  if (TabButtonUI* menu = host ? host->FindButtonUI(UIElementType::HUDMenu) : nullptr)
+    hud_parts::DressHudButton(*menu, "Menu", caption::kHudMenu);
   AddMatchOverlay(*hud);
   // The character panel: its stat rows and its power number.
   GameObject& stats = Rect("StatUiHolder", hud->leftAnchor->gameObject());
@@ -363,8 +459,18 @@ HUDView* ClientUIScene::AddHudWindow() {
   hud_parts::AddSkillRow(*hud);
   hud_parts::AddEventWidgets(*hud);
   hud_parts::AddWalkBanners(*hud);
+  // The parts between the edges in a column of their own, the ping over the clock at the top right,
+  // and the event widgets down the left edge under the stats.
+  GameObject& middle = Rect("Middle", go);
+  for (const char* name : {"Protection", "Notify", "NavigationPanel", "QuestNavigation", "QuitCountdown", "HUDMenu"})
+    if (platform::Transform* part = go.transform().Find(name)) part->SetParent(&middle.transform(), false);
+  GameObject& info = Rect("Info", go);
+  for (const char* name : {"Ping", "RegionTime"})
+    if (platform::Transform* part = go.transform().Find(name)) part->SetParent(&info.transform(), false);
+  if (platform::Transform* events = go.transform().Find("EventGroup"))
+    events->SetParent(&hud->leftAnchor->transform(), false);
+  LayOutStats(stats);
   LayOutHud(*hud);
-  LayOutStats(stats, power);
   hud_parts::AddLayoutPanels(*hud);
   return hud;
 }
@@ -468,12 +574,9 @@ void AddProfilePages(ClientUIScene& scene, SettingView& settings, Setting_Profil
   auto* changePass = AddWindowShell<ChangePassView>(*scene.gate, "ChangePassView");
   changePass->transform().SetParent(&TabContent(*pages, Setting_ProfilePanel::TAB_CHANGE_PASS).transform(), false);
   client_ui_scene_windows::BuildParts(*changePass);
-  // Pages of the settings, which hold taps back from the world themselves while they show.
-  changePass->isBlockManagerRayscast = true;
   profile.changePassView = changePass;
   auto* link = AddWindowShell<LinkAccountView>(*scene.gate, "LinkAccountView");
   link->transform().SetParent(&TabContent(*pages, Setting_ProfilePanel::TAB_LINK_ACCOUNT).transform(), false);
-  link->isBlockManagerRayscast = true;
   GameObject& linkGo = link->gameObject();
   link->newUsernameField = UIBuilder::CreateInputField("UserName", &linkGo);
   link->newPasswordField = UIBuilder::CreateInputField("Password", &linkGo);

@@ -1,6 +1,7 @@
 // The HUD's menu, readouts, chat line, skill row, event widgets, walk banners and layout panels,
 // and the layout editor's slots over them.
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -25,11 +26,15 @@
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
+#include "social/help/LanguageUI.h"
+#include "ui/BaseView.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIManager.h"
 #include "ui/ports/ISeasonEventWindow.h"
+#include "uiscene/Captions.h"
 #include "uiscene/HudParts.h"
+#include "uiscene/WindowLayout.h"
 #include "uiscene/WindowLook.h"
 #include "uiscene/WindowParts.h"
 
@@ -81,6 +86,57 @@ void Caption(platform::Text* text, float size) {
   if (text) window_look::Label(*text, size, platform::TextAnchor::MiddleCenter);
 }
 
+constexpr float kLegible = window_layout::kLegibleTextSize;
+
+// A HUD button's side, in canvas units of the portrait reference screen, and the room for its
+// caption under it.
+constexpr float kHudButton = 140;
+constexpr float kHudCaption = 40;
+
+}  // namespace
+
+void ShowDialog(platform::Text& text, int32_t dialog) {
+  GameObject& go = text.gameObject();
+  auto* label = go.GetComponent<LanguageUI>();
+  if (!label) label = go.AddComponent<LanguageUI>();
+  label->textUI = &text;
+  label->dialogId = dialog;
+  label->ChangeLanguage();
+  // The window relabels it when the language changes.
+  for (GameObject* at = &go; at; at = at->parent())
+    if (auto* view = at->GetComponent<BaseView>()) {
+      view->uis.emplace_back(label);
+      break;
+    }
+}
+
+void DressHudButton(TabButtonUI& button, const std::string& picture, int32_t caption) {
+  constexpr float kCaptionHeight = kHudCaption - 2;
+  if (auto* image = button.GetComponent<platform::Image>()) {
+    image->SetSprite(platform::Resources::LoadSprite("Sprites/UI/HudButtons[" + picture + "]"));
+    image->SetPreserveAspect(true);
+    if (!image->sprite()) image->SetColor(window_look::kButton);
+  }
+  if (auto* label = button.GetComponentInChildren<platform::Text>(true)) {
+    platform::Image* strip = UIBuilder::CreateImage("CaptionStrip", &button.gameObject());
+    strip->SetColor({0, 0, 0, 0.55f});
+    strip->SetRaycastTarget(false);
+    strip->transform().SetSiblingIndex(0);
+    // Under the picture, in the room its row leaves below it, so that the picture shows whole.
+    for (platform::RectTransform* rect : {strip->rectTransform(), label->rectTransform()}) {
+      rect->SetAnchors({0, 0}, {1, 0});
+      rect->SetPivot({0.5f, 1});
+      rect->SetSizeDelta({0, kCaptionHeight});
+      rect->SetAnchoredPosition({0, -2});
+    }
+    label->SetRaycastTarget(false);
+    window_look::Label(*label, kLegible, platform::TextAnchor::MiddleCenter);
+    ShowDialog(*label, caption);
+  }
+}
+
+namespace {
+
 // ---- the menu
 
 void BindMenuEntries(HUDView& hud, UIElementHost& host) {
@@ -123,9 +179,9 @@ void AddMenu(HUDView& hud, GameObject& column) {
   hud.menuButtonNotifyDot = GameObject::Create("NotifyDot", &menuButton->gameObject());
   hud.menuButtonNotifyDot->SetActive(false);
 
-  // The menu over the middle of the screen: one button an entry, three a row.
+  // The menu over the middle of the screen (the HUD's layout puts it there): one button an entry,
+  // as many to a row as its width holds.
   GameObject& go = UIBuilder::CreateRect("HUDMenu", &hud.gameObject())->gameObject();
-  Place(*platform::RectTransform::Of(go), {0.5f, 0.5f}, {0, 80}, {960, 1040});
   window_look::Back(go);
   // The backing's ground fills the menu under its entries, not a cell of their grid.
   if (platform::Transform* ground = go.transform().Find("Ground"))
@@ -134,33 +190,39 @@ void AddMenu(HUDView& hud, GameObject& column) {
   auto* host = go.AddComponent<UIElementHost>();
   menu->ui = host;
   auto* grid = go.AddComponent<platform::GridLayoutGroup>();
-  grid->SetCellSize({290, 116});
-  grid->SetSpacing({16, 16});
-  grid->SetPadding({24, 24, 24, 24});
-  grid->SetConstraint(platform::GridLayoutGroup::Constraint::FixedColumnCount);
-  grid->SetConstraintCount(3);
-  const std::pair<T, const char*> entries[] = {{T::Mail, "Mail"},
-                                               {T::Friend, "Friend"},
-                                               {T::Social, "Social"},
-                                               {T::InputCode, "GiftCode"},
-                                               {T::DailyQuest, "DailyQuest"},
-                                               {T::Market, "Market"},
-                                               {T::Shop, "Shop"},
-                                               {T::Wallet, "Wallet"},
-                                               {T::Clan, "Clan"},
-                                               {T::Event, "Event"},
-                                               {T::Collection, "Collection"},
-                                               {T::Leaderboard, "Leaderboard"},
-                                               {T::SeasonTime, "Season"},
-                                               {T::Chat, "Chat"},
-                                               {T::Help, "Help"},
-                                               {T::Setting, "Setting"},
-                                               {T::Quit, "Quit"}};
-  for (const auto& [type, name] : entries) {
+  grid->SetCellSize({196, 84});
+  grid->SetSpacing({12, 12});
+  grid->SetPadding({12, 12, 12, 12});
+  grid->SetChildAlignment(platform::TextAnchor::UpperCenter);
+  grid->SetConstraint(platform::GridLayoutGroup::Constraint::Flexible);
+  const std::tuple<T, const char*, int32_t> entries[] = {{T::Mail, "Mail", caption::kHudMail},
+                                                         {T::Friend, "Friend", caption::kFriends},
+                                                         {T::Social, "Social", caption::kCommunity},
+                                                         {T::InputCode, "GiftCode", caption::kGiftCode},
+                                                         {T::DailyQuest, "DailyQuest", caption::kHudDailyQuests},
+                                                         {T::Market, "Market", caption::kMarket},
+                                                         {T::Shop, "Shop", caption::kShopTitle},
+                                                         {T::Wallet, "Wallet", caption::kVault},
+                                                         {T::Clan, "Clan", caption::kClan},
+                                                         {T::Event, "Event", caption::kHudEvents},
+                                                         {T::Collection, "Collection", caption::kHudCollection},
+                                                         {T::Leaderboard, "Leaderboard", caption::kLeaderboard},
+                                                         {T::SeasonTime, "Season", caption::kHudSeason},
+                                                         {T::Chat, "Chat", caption::kChat},
+                                                         {T::Help, "Help", caption::kHelp},
+                                                         {T::Setting, "Setting", caption::kSettings},
+                                                         {T::Quit, "Quit", caption::kHudQuit}};
+  for (const auto& [type, name, dialog] : entries) {
     platform::Button* button = UIBuilder::CreateButton(name, &go, {}, name);
     host->AddSceneObject(&button->gameObject(), type);
     host->AddButton(button, type);
     if (auto* plate = button->GetComponent<platform::Image>()) window_look::Plate(*plate);
+    if (auto* label = button->GetComponentInChildren<platform::Text>(true)) {
+      window_look::Fill(*label->rectTransform(), 8);
+      // The longest entry (a dozen letters) fits its cell at the legible size.
+      label->SetFontSize(kLegible);
+      ShowDialog(*label, dialog);
+    }
   }
   // The dots of the entries that news waits behind.
   for (T type : {T::Mail, T::Friend, T::DailyQuest}) {
@@ -185,17 +247,15 @@ void AddReadouts(HUDView& hud) {
   // It has no portrait of the character to show, so it is a plain plated button with its caption
   // rather than a blank square.
   TabButtonUI* avatar = parts.ButtonUI(T::Avatar, "Avatar");
-  Place(*avatar->rectArea.get(), {0, 1}, {16, -16}, {120, 120});
   if (auto* plate = avatar->GetComponent<platform::Image>()) window_look::Plate(*plate);
-  if (platform::Text* caption = avatar->text.get()) {
-    caption->SetText("Me");
-    Caption(caption, 30);
+  if (platform::Text* label = avatar->text.get()) {
+    Caption(label, kLegible + 2);
+    ShowDialog(*label, caption::kHudMe);
   }
   OnClick(avatar->uiButton.get(), hud, [](HUDView& view) { view.shortcuts.OnClickAvatar(); });
 
   // The counters along the top, gold first.
   GameObject& currencies = Rect("CurrencyGroup", root);
-  Place(*platform::RectTransform::Of(currencies), {0, 1}, {150, -20}, {600, 60});
   Stack<platform::HorizontalLayoutGroup>(currencies, 8, platform::TextAnchor::MiddleLeft);
   const std::pair<HudCurrencyElement HUDReadouts::*, const char*> counters[] = {
       {&HUDReadouts::goldElement, "Gold"},
@@ -218,42 +278,40 @@ void AddReadouts(HUDView& hud) {
     element.ValueLocalText = UIBuilder::CreateText("LocalValue", &counter, "");
     for (platform::Text* text : {element.CurrentValueText.get(), element.ValueLocalText.get()}) {
       Place(*text->rectTransform(), {0, 0.5f}, {50, 0}, {94, 56});
-      window_look::Label(*text, 26, platform::TextAnchor::MiddleLeft);
+      window_look::Label(*text, kLegible, platform::TextAnchor::MiddleLeft);
     }
     element.ValueLocalText->gameObject().SetActive(false);
   }
 
   // The ping and the region's clock at the top right; the clock opens the season progress.
   platform::Text* ping = parts.Text(T::Ping, "Ping");
-  Place(*ping->rectTransform(), {1, 1}, {-16, -16}, {300, 50});
-  window_look::Label(*ping, 24, platform::TextAnchor::MiddleRight);
+  window_look::Label(*ping, kLegible, platform::TextAnchor::MiddleRight);
   TabButtonUI* clock = parts.ButtonUI(T::RegionTime, "RegionTime");
-  Place(*clock->rectArea.get(), {1, 1}, {-16, -70}, {300, 60});
   // A dark backing that its white time reads on, as the chat line's.
   if (auto* plate = clock->GetComponent<platform::Image>()) plate->SetColor({0, 0, 0, 0.45f});
-  Caption(clock->text.get(), 24);
+  Caption(clock->text.get(), kLegible);
   host->AddText(clock->text.get(), T::RegionTime);
   OnClick(clock->uiButton.get(), hud, [](HUDView& view) { view.shortcuts.OnClickRegionTime(); });
 
   // The protection's time left, and the quit countdown and the notice line in the middle.
   GameObject& protection = Rect("Protection", root);
-  Place(*platform::RectTransform::Of(protection), {0.5f, 1}, {0, -90}, {360, 50});
   hud.skills.protectionUi = &protection;
-  Caption(UIBuilder::CreateText("Time", &protection, ""), 24);
+  Caption(UIBuilder::CreateText("Time", &protection, "", platform::RectPlacement::Stretch()), kLegible);
   protection.SetActive(false);
   platform::Text* quit = parts.Text(T::Quit, "QuitCountdown");
-  Place(*quit->rectTransform(), {0.5f, 0.5f}, {0, 420}, {700, 70});
   Caption(quit, 34);
   quit->gameObject().SetActive(false);
-  GameObject& notify = parts.Object(T::Notify, "Notify");
-  Place(*platform::RectTransform::Of(notify), {0.5f, 1}, {0, -150}, {500, 50});
+  parts.Object(T::Notify, "Notify");
 
   // The chat line at the bottom left: the chat window.
   GameObject& chat = Rect("NormalChat", root);
-  Place(*platform::RectTransform::Of(chat), {0, 0}, {16, 330}, {520, 90});
   platform::Button* chatButton = UIBuilder::CreateButton("Chat", &chat, platform::RectPlacement::Stretch(), "Chat");
   host->AddButton(chatButton, T::Chat);
   if (auto* plate = chatButton->GetComponent<platform::Image>()) plate->SetColor({0, 0, 0, 0.45f});
+  if (auto* label = chatButton->GetComponentInChildren<platform::Text>(true)) {
+    window_look::Label(*label, kLegible + 4, platform::TextAnchor::MiddleCenter);
+    ShowDialog(*label, caption::kChat);
+  }
   OnClick(chatButton, hud, [](HUDView& view) { view.shortcuts.OnClickChat(); });
 }
 
@@ -262,11 +320,14 @@ void AddReadouts(HUDView& hud) {
 void AddSkillRow(HUDView& hud) {
   GameObject& row = Rect("SkillGroup", hud.skillAnchor->gameObject());
   window_look::Fill(*platform::RectTransform::Of(row));
-  Stack<platform::HorizontalLayoutGroup>(row, 12, platform::TextAnchor::MiddleRight);
+  // The buttons along the row's top, their captions in the room under them.
+  Stack<platform::HorizontalLayoutGroup>(row, 12, platform::TextAnchor::UpperRight)
+      ->SetPadding({0, 0, 0, static_cast<int>(kHudCaption)});
   HUDSkillButtons& skills = hud.skills;
-  const auto setButton = [&](const char* name) {
+  const auto setButton = [&](const char* name, int32_t dialog) {
     TabButtonUI* button = TabButton(row, name);
-    Size(button->gameObject(), {128, 128});
+    Size(button->gameObject(), {kHudButton, kHudButton});
+    DressHudButton(*button, name, dialog);
     // The switch delay's fill over the plate, and its seconds.
     platform::Image* fill = UIBuilder::CreateImage("Fill", &button->gameObject());
     window_look::Fill(*fill->rectTransform());
@@ -276,23 +337,27 @@ void AddSkillRow(HUDView& hud) {
     button->uiImage = fill;
     return button;
   };
-  skills.endProtectionButton = setButton("EndProtection");
+  skills.endProtectionButton = setButton("EndProtection", caption::kHudUnprotect);
   skills.endProtectionButton->gameObject().SetActive(false);
   // The potion shortcut: a potion of the bag, used with a tap.
   GameObject& potion = Rect("Potion", row);
-  Size(potion, {128, 128});
+  Size(potion, {kHudButton, kHudButton});
   auto* slot = potion.AddComponent<ItemUI>();
   // A dark plate under the potion's picture, which shows nothing until the potion's icon comes.
   slot->bg = UIBuilder::CreateImage("Background", &potion);
   slot->bg->SetColor({0, 0, 0, 0.45f});
   slot->icon = UIBuilder::CreateImage("Icon", &potion);
   slot->icon->SetDrawnEmpty(false);
+  // How many are left, in its corner.
   slot->level = UIBuilder::CreateText("Amount", &potion, "");
+  Place(*slot->level->rectTransform(), {1, 0}, {-6, 4}, {96, 40});
+  window_look::Label(*slot->level, kLegible, platform::TextAnchor::LowerRight);
+  for (platform::Image* picture : {slot->bg.get(), slot->icon.get()}) window_look::Fill(*picture->rectTransform());
   skills.potionShortcut = platform::Ref<platform::Component>(slot);
   potion.SetActive(false);
   // The artifact's skill: its icon on its rarity's ground, the cooldown's fill and seconds.
   GameObject& artifact = Rect("Artifact", row);
-  Size(artifact, {128, 128});
+  Size(artifact, {kHudButton, kHudButton});
   skills.artifactParent = &artifact;
   skills.artifactBg = UIBuilder::CreateImage("Background", &artifact, platform::RectPlacement::Stretch());
   skills.artifactIcon = UIBuilder::CreateImage("Icon", &artifact, platform::RectPlacement::Stretch());
@@ -303,9 +368,9 @@ void AddSkillRow(HUDView& hud) {
   skills.cooldownTime = UIBuilder::CreateText("CooldownTime", &artifact, "", platform::RectPlacement::Stretch());
   Caption(skills.cooldownTime.get(), 30);
   artifact.SetActive(false);
-  skills.buttonEquipmentSet1 = setButton("EquipmentSet1");
-  skills.buttonEquipmentSet2 = setButton("EquipmentSet2");
-  skills.buttonEquipmentSet3 = setButton("EquipmentSet3");
+  skills.buttonEquipmentSet1 = setButton("EquipmentSet1", caption::kHudSet1);
+  skills.buttonEquipmentSet2 = setButton("EquipmentSet2", caption::kHudSet2);
+  skills.buttonEquipmentSet3 = setButton("EquipmentSet3", caption::kHudSet3);
 }
 
 // ---- the event widgets
@@ -313,27 +378,32 @@ void AddSkillRow(HUDView& hud) {
 namespace {
 
 // One widget: its host (the object itself as its `Parent`), its place and time lines and the tap
-// that opens what it is about, under `buttonType`.
+// that opens what it is about, under `buttonType` (T::None: a widget a tap does nothing on, on a
+// plain backing).
 UIElementHost* EventWidget(GameObject& column, const std::string& name, T buttonType, bool withIcon = false) {
   GameObject& go = Rect(name, column);
-  Size(go, {300, 72});
+  Size(go, {300, 84});
   auto* host = go.AddComponent<UIElementHost>();
   host->AddSceneObject(&go, T::Parent);
-  platform::Button* tap = UIBuilder::CreateButton("Button", &go, platform::RectPlacement::Stretch());
-  if (auto* plate = tap->GetComponent<platform::Image>()) plate->SetColor({0, 0, 0, 0.45f});
-  host->AddButton(tap, buttonType);
+  if (buttonType == T::None) {
+    UIBuilder::CreateImage("Backing", &go, platform::RectPlacement::Stretch())->SetColor({0, 0, 0, 0.45f});
+  } else {
+    platform::Button* tap = UIBuilder::CreateButton("Button", &go, platform::RectPlacement::Stretch());
+    if (auto* plate = tap->GetComponent<platform::Image>()) plate->SetColor({0, 0, 0, 0.45f});
+    host->AddButton(tap, buttonType);
+  }
   if (withIcon) {
     platform::Image* icon = UIBuilder::CreateImage("Icon", &go);
     Place(*icon->rectTransform(), {0, 0.5f}, {4, 0}, {60, 60});
     host->AddImage(icon, T::Icon);
   }
   platform::Text* position = UIBuilder::CreateText("Position", &go, "");
-  Place(*position->rectTransform(), {1, 1}, {-8, -2}, {228, 34});
-  window_look::Label(*position, 22, platform::TextAnchor::MiddleRight);
+  Place(*position->rectTransform(), {1, 1}, {-8, -2}, {228, 40});
+  window_look::Label(*position, kLegible, platform::TextAnchor::MiddleRight);
   host->AddText(position, T::Position);
   platform::Text* time = UIBuilder::CreateText("Time", &go, "");
-  Place(*time->rectTransform(), {1, 0}, {-8, 2}, {228, 34});
-  window_look::Label(*time, 22, platform::TextAnchor::MiddleRight);
+  Place(*time->rectTransform(), {1, 0}, {-8, 2}, {228, 40});
+  window_look::Label(*time, kLegible, platform::TextAnchor::MiddleRight);
   host->AddText(time, T::Time);
   go.SetActive(false);
   return host;
@@ -351,7 +421,6 @@ HudEventElement ElementOf(UIElementHost* host) {
 
 void AddEventWidgets(HUDView& hud) {
   GameObject& column = Rect("EventGroup", hud.gameObject());
-  Place(*platform::RectTransform::Of(column), {0, 1}, {16, -930}, {300, 720});
   Stack<platform::VerticalLayoutGroup>(column, 6, platform::TextAnchor::UpperLeft);
   // The widgets with a host of their own, which the schedule reads by role.
   const struct {
@@ -377,7 +446,8 @@ void AddEventWidgets(HUDView& hud) {
       {&HUDView::seasonBossEventUi, &HUDView::seasonBossEventElement, "SeasonBoss", T::SeasonBoss},
       {&HUDView::pkLandEventUi, &HUDView::pkLandEventElement, "PkLand", T::UndeadZone},
       {&HUDView::wereWolfUi, &HUDView::wereWolfEventElement, "WereWolf", T::WereWolf},
-      {&HUDView::merchandiseUi, nullptr, "Merchandise", T::Event},
+      // The clan merchandise's place: shown, not tapped.
+      {&HUDView::merchandiseUi, nullptr, "Merchandise", T::None},
   };
   for (const auto& entry : hosts) {
     UIElementHost* host = EventWidget(column, entry.name, entry.button, entry.host == &HUDView::seasonBossEventUi);
@@ -391,44 +461,34 @@ void AddEventWidgets(HUDView& hud) {
       {&HUDView::areaClashEventElement, "AreaClash"},
       {&HUDView::clanRaidEventElement, "ClanRaid"}};
   for (const auto& [element, name] : widgets) hud.*element = ElementOf(EventWidget(column, name, T::Gold));
-  // The golden key and chest of the centre land.
-  hud.keyUi = EventWidget(column, "KeyGolden", T::Help);
-  hud.chestUi = EventWidget(column, "ChestGolden", T::Help);
+  // The golden key and chest of the centre land: where they are and how long they last.
+  hud.keyUi = EventWidget(column, "KeyGolden", T::None);
+  hud.chestUi = EventWidget(column, "ChestGolden", T::None);
 }
 
 // ---- the walk banners
 
 void AddWalkBanners(HUDView& hud) {
   NavigationPanel* banner = hud.navigationPanel.get();
-  const auto frame = [&](GameObject& go, float y) {
-    Place(*platform::RectTransform::Of(go), {0.5f, 1}, {0, y}, {640, 110});
-    window_look::Back(go);
-  };
+  // Each on a panel of its own; the HUD's layout places them and their parts.
+  const auto frame = [&](GameObject& go) { window_look::Back(go); };
   if (banner) {
     GameObject& go = banner->gameObject();
     if (!platform::RectTransform::Of(go)) go.AddComponent<platform::RectTransform>();
     GameObject& parent = Rect("Parent", go);
-    frame(parent, -220);
+    frame(parent);
     banner->parent = &parent;
     banner->title = UIBuilder::CreateText("Title", &parent, "");
-    Place(*banner->title->rectTransform(), {0, 1}, {20, -8}, {440, 50});
-    window_look::Label(*banner->title, 28, platform::TextAnchor::MiddleLeft);
     banner->distanceDisplay = UIBuilder::CreateText("Distance", &parent, "");
-    Place(*banner->distanceDisplay->rectTransform(), {0, 0}, {20, 8}, {440, 44});
-    window_look::Label(*banner->distanceDisplay, 26, platform::TextAnchor::MiddleLeft);
-    platform::Button* stop = UIBuilder::CreateButton("Stop", &parent, {}, "Stop");
-    Place(*stop->GetComponent<platform::RectTransform>(), {1, 0.5f}, {-16, 0}, {150, 80});
-    window_look::Plate(*stop->GetComponent<platform::Image>());
+    platform::Button* stop = UIBuilder::CreateButton("Stop", &parent, {}, "");
     BindToWindow(stop->onClick, *banner, &NavigationPanel::OnClick);
     parent.SetActive(false);
   }
   // The walk to a quest's place, shown while the session's own walk runs.
   GameObject& quest = Rect("QuestNavigation", hud.gameObject());
-  frame(quest, -340);
-  Caption(UIBuilder::CreateText("Title", &quest, "", platform::RectPlacement::Stretch()), 28);
-  platform::Button* stop = UIBuilder::CreateButton("Stop", &quest, {}, "Stop");
-  Place(*stop->GetComponent<platform::RectTransform>(), {1, 0.5f}, {-16, 0}, {150, 80});
-  window_look::Plate(*stop->GetComponent<platform::Image>());
+  frame(quest);
+  UIBuilder::CreateText("Title", &quest, "");
+  platform::Button* stop = UIBuilder::CreateButton("Stop", &quest, {}, "");
   OnClick(stop, hud, [](HUDView& view) { view.shortcuts.OnClickStopNavigation(); });
   hud.revive.cyclicQuestNavigation = &quest;
   quest.SetActive(false);
@@ -581,7 +641,7 @@ void AddLayoutEditorSlots(SettingHudLayoutPanel& editor) {
     Place(*platform::RectTransform::Of(preview), {0, 0.5f}, {0, 0}, {700, 60});
     slot->graphicToGrey = &preview;
     slot->labelText = UIBuilder::CreateText("Label", &preview, "", platform::RectPlacement::Stretch());
-    window_look::Label(*slot->labelText, 26, platform::TextAnchor::MiddleLeft);
+    window_look::Label(*slot->labelText, kLegible, platform::TextAnchor::MiddleLeft);
     panel->elementSlots.emplace_back(slot);
   }
 }

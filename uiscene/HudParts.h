@@ -4,13 +4,24 @@
 // the walk banners, and the panels and elements the HUD system arranges by the stored layouts; and
 // the settings window's layout editor over those elements. ClientUIScene::AddHudWindow and
 // AddSettingWindow build them.
+#include <cstdint>
+#include <string>
+
 class HUDView;
 class SettingHudLayoutPanel;
+class TabButtonUI;
 namespace platform {
 class GameObject;
+class Text;
 }  // namespace platform
 
 namespace hud_parts {
+
+// Shows dialog `dialog` in `text`, in the player's language now and after each change of it.
+void ShowDialog(platform::Text& text, int32_t dialog);
+// A HUD button's picture (`picture` of the HUD's sheet) and its caption, dialog `caption`, on a
+// dark strip over the picture's foot; a plain plate where the sheet has no such picture.
+void DressHudButton(TabButtonUI& button, const std::string& picture, int32_t caption);
 
 // The menu button in `column` and the menu it opens and closes; each entry opens its window.
 void AddMenu(HUDView& hud, platform::GameObject& column);

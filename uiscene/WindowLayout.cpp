@@ -644,10 +644,11 @@ Screenful ScreenfulOf(GameObject& root) {
   return s;
 }
 
-void PlaceTop(GameObject& root, const Table& table) {
+void PlaceTop(GameObject& root, const Table& portrait) {
   const Screenful screen = ScreenfulOf(root);
   if (screen.size.x <= 0 || screen.size.y <= 0) return;
   const bool landscape = screen.size.x > screen.size.y;
+  const Table& table = landscape && portrait.turned ? *portrait.turned : portrait;
   Pass pass(root, screen.size, landscape);
   const Rect safe{screen.safe.x + kScreenMargin, screen.safe.y + kScreenMargin,
                   std::max(0.0f, screen.safe.width - 2 * kScreenMargin),

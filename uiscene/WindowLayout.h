@@ -104,6 +104,9 @@ struct Table {
   platform::Vector2 landscape{};
   // Between the panel's edge and its rows.
   float padding = 28;
+  // In landscape, this table in its place (null: the same one), for a window whose parts stand
+  // otherwise when the screen turns (the HUD round the screen's edges).
+  const Table* turned = nullptr;
 };
 
 inline constexpr float kButtonWidth = 560;

@@ -42,7 +42,7 @@ BaseView* OpenAutoCloseNotice(UIManager& ui, BaseView& window);
 // Every window of the scene, in the order a player meets them: the HUD and the windows it opens,
 // then the windows of the NPCs, the events and the account.
 constexpr GalleryWindow kWindows[] = {
-    {"HUDView", nullptr, kNotYet},
+    {"HUDView"},
     {"InventoryView"},
     {"IngredientView"},
     {"CharacterView"},

@@ -30,6 +30,7 @@
 #include "ui/BaseView.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIManager.h"
+#include "ui/ViewShown.h"
 #include "ui/ports/IHUDView.h"
 
 namespace app {
@@ -109,44 +110,64 @@ const std::vector<HudShortcut>& HudShortcuts() {
 
 namespace {
 
-// The windows the player opened, oldest first: the back button walks them back. Windows the game
-// opens by itself (the HUD and the panels the UI starts with, a reply's notice) are not on it.
-const platform::ContextLocal<std::vector<platform::Ref<BaseView>>>& OpenedByPlayer() {
+// The windows the back button walks back, oldest first: each window that came on the screen, by a
+// tap on the HUD or in a window, a tap on the world or the game's own doing (a trip it offers, a
+// notice), as it came.
+const platform::ContextLocal<std::vector<platform::Ref<BaseView>>>& BackStack() {
   static const platform::ContextLocal<std::vector<platform::Ref<BaseView>>> opened;
   return opened;
 }
 
-std::vector<BaseView*> OpenViews() {
-  std::vector<BaseView*> open;
-  if (UIManager* ui = UIManager::instance())
-    for (const auto& ref : ui->Views())
-      if (BaseView* view = ref.get(); view && view->IsOpen()) open.push_back(view);
-  return open;
+// A window the back button closes: not the HUD nor a window that stays beside it (those leave the
+// world's taps to the world), not a page inside another window (the window closes, not its page),
+// and not the login's own windows (the login view, the naming of a new character), which lead into
+// the game.
+bool BacksOut(BaseView& view) {
+  if (view.IsDefaultView() || view.isBlockManagerRayscast || dynamic_cast<LoginView*>(&view)) return false;
+  for (const platform::GameObject* up = view.gameObject().parent(); up; up = up->parent())
+    if (up->GetComponent<BaseView>()) return false;
+  UIManager* ui = UIManager::instance();
+  const platform::Canvas* login = ui ? ui->loginCanvas.get() : nullptr;
+  return !login || view.gameObject().parent() != &login->gameObject();
 }
 
 }  // namespace
 
-void WindowControls::NoteOpenedByPlayer(const std::vector<BaseView*>& openBefore) {
-  auto& opened = OpenedByPlayer().Get();
-  for (BaseView* view : OpenViews())
-    if (std::find(openBefore.begin(), openBefore.end(), view) == openBefore.end() && !view->IsDefaultView() &&
-        !dynamic_cast<LoginView*>(view))
-      opened.emplace_back(view);
+std::vector<BaseView*> WindowControls::ShownViews() {
+  std::vector<BaseView*> shown;
+  if (UIManager* ui = UIManager::instance())
+    for (const auto& ref : ui->Views())
+      if (BaseView* view = ref.get(); view && IsShown(*view)) shown.push_back(view);
+  return shown;
+}
+
+void WindowControls::NoteShown(const std::vector<BaseView*>& shownBefore) {
+  auto& opened = BackStack().Get();
+  for (BaseView* view : ShownViews()) {
+    if (std::find(shownBefore.begin(), shownBefore.end(), view) != shownBefore.end() || !BacksOut(*view)) continue;
+    const bool known = std::any_of(opened.begin(), opened.end(),
+                                   [view](const platform::Ref<BaseView>& ref) { return ref.get() == view; });
+    if (!known) opened.emplace_back(view);
+  }
 }
 
 bool WindowControls::Back() {
-  auto& opened = OpenedByPlayer().Get();
+  auto& opened = BackStack().Get();
   // Windows closed meanwhile (or gone) are passed over.
-  while (!opened.empty() && !(opened.back() && opened.back()->IsOpen())) opened.pop_back();
-  if (opened.empty()) return false;
-  BaseView* top = opened.back().get();
-  // A window that takes no input yet (its input gate is shut) does not close either.
-  if (!top->CanReceiveSessionInput()) return false;
-  opened.pop_back();
-  top->Close();
-  UIManager* ui = UIManager::instance();
-  if (ui && ui->HaveBackView()) ui->BackView();
-  return true;
+  std::erase_if(opened, [](const platform::Ref<BaseView>& ref) { return !ref || !ref->IsOpen(); });
+  // The last that came on the screen and shows still; one open and hidden now keeps its place.
+  for (auto it = opened.rbegin(); it != opened.rend(); ++it) {
+    BaseView* top = it->get();
+    if (!IsShown(*top)) continue;
+    // A window that takes no input yet (its input gate is shut) does not close either.
+    if (!top->CanReceiveSessionInput()) return false;
+    opened.erase(std::next(it).base());
+    top->Close();
+    UIManager* ui = UIManager::instance();
+    if (ui && ui->HaveBackView()) ui->BackView();
+    return true;
+  }
+  return false;
 }
 
 bool WindowControls::PressHudButton(UIElementType button) {
@@ -249,18 +270,25 @@ void StartWindowedScenes(platform::Engine& engine, platform::GameWindow& window,
 }
 
 bool WindowFrame(platform::Engine& engine, platform::GameWindow& window, float dt, platform::SoundOutput* sound) {
-  std::vector<BaseView*> openBefore;
+  std::vector<BaseView*> shownBefore;
   {
     platform::EngineScope scope(engine);
-    openBefore = OpenViews();
+    shownBefore = WindowControls::ShownViews();
   }
   if (!window.PumpEvents(engine)) return false;
+  // What the input showed (a tap on a button, a key), then what the frame did (a tap on the world,
+  // a server's answer, the game's own windows): each window in the order it came on the screen.
   {
     platform::EngineScope scope(engine);
     WindowControls::Dispatch(window);
-    WindowControls::NoteOpenedByPlayer(openBefore);
+    WindowControls::NoteShown(shownBefore);
+    shownBefore = WindowControls::ShownViews();
   }
   engine.Tick(dt);
+  {
+    platform::EngineScope scope(engine);
+    WindowControls::NoteShown(shownBefore);
+  }
   window.Present(engine);
   if (sound) sound->Mix(engine, dt);
   return true;

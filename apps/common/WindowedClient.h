@@ -70,11 +70,13 @@ const std::vector<HudShortcut>& HudShortcuts();
 struct WindowControls {
   // Call with the window's context current, after its events were pumped.
   static void Dispatch(const platform::GameWindow& window);
-  // Notes the windows that opened since `openBefore` (the open windows before this frame's input)
-  // as the player's.
-  static void NoteOpenedByPlayer(const std::vector<BaseView*>& openBefore);
-  // The back button: closes the last window the player opened that is still open, when it takes
-  // input, and goes back to the one it came from. Answers whether a window closed.
+  // The windows open and on the screen now.
+  static std::vector<BaseView*> ShownViews();
+  // Notes the windows that came on the screen since `shownBefore` for the back button, whoever
+  // opened them (the player's tap, the world's, the game).
+  static void NoteShown(const std::vector<BaseView*>& shownBefore);
+  // The back button: closes the last window that came on the screen and still shows, when it
+  // takes input, and goes back to the one it came from. Answers whether a window closed.
   static bool Back();
   // Presses the HUD's button of that role where it shows: false when it is hidden, when another
   // window covers it or when it takes no input (its input gate is shut).

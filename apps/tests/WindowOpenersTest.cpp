@@ -3,8 +3,9 @@
 // the frame drew its target. A new account registers and names its character in the window the
 // game opens for it; then one table: each window, where the player stands for it (a place, or by
 // the NPC that offers it, the server moving the character there as the land's trip would) and the
-// taps that reach it; each shows, then Escape (a phone's back button), or the window's own Close
-// where the back key does not reach it, closes it and leaves nothing of it drawn. By an NPC the
+// taps that reach it; each shows, then Escape (a phone's back button) closes it, whoever opened it
+// (a tap on the HUD or in a window, a tap on the world, the game), and leaves nothing of it drawn;
+// the windows that stay open from the start with nothing to show are not what it closes. By an NPC the
 // player walks the last steps with the arrow keys until the HUD offers the NPC button; a figure in
 // the world is tapped where the camera shows its body.
 #include <SDL.h>
@@ -38,6 +39,7 @@
 #include "quests/profile/ChangeNameView.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIManager.h"
+#include "ui/ViewShown.h"
 #include "ui/ports/IHUDView.h"
 
 namespace windowed_client_test {
@@ -76,8 +78,7 @@ struct Opener {
   const char* window;
   std::optional<ByNpc> place;
   std::vector<Tap> taps;
-  // The window's own button that closes it, where the back key does not: a window a tap on the
-  // world opened is not among those the back key walks back.
+  // The window's own button that closes it, for a window the back key is not meant to close.
   const char* closeButton = nullptr;
 };
 
@@ -468,16 +469,37 @@ TEST_F(WindowOpenersTest, ANewAccountNamesItsCharacterAndTheHudAndItsMenuOpenThe
   EXPECT_TRUE(Frames(300, [&] { return named() == "Openhero"; })) << "the character is named " << InClient(named);
   HUDView* hud = Hud();
   ASSERT_TRUE(Frames(120, [&] { return hud->IsOpen(); })) << "back on the HUD";
+  // The windows the game keeps open from the start with nothing to show (the tooltip, the offers
+  // strip, the settings' pages while the settings are closed) do not show, take no tap from the
+  // world and are not what the back key closes: on the HUD alone, it closes nothing.
+  for (const char* waiting : {"TooltipView", "PackageSuggestView", "ChangePassView", "LinkAccountView"}) {
+    BaseView* view = WindowNamed(waiting);
+    ASSERT_NE(view, nullptr) << waiting;
+    EXPECT_FALSE(InClient([&] { return IsShown(*view); })) << waiting << " shows on the HUD";
+  }
+  EXPECT_TRUE(Frames(120, [&] { return !login->IsOpen(); })) << "the login view closes";
+  // The news the game shows as the player comes in: a window the game opened, which the back key
+  // closes as it closes the player's.
+  BaseView* news = WindowNamed("NewsGameView");
+  ASSERT_NE(news, nullptr);
+  if (InClient([&] { return news->IsOpen(); })) {
+    Press(SDLK_ESCAPE);
+    EXPECT_TRUE(Frames(60, [&] { return !news->IsOpen(); })) << "Escape closes the news the game showed";
+  }
+  const std::string before = OpenWindows();
+  Press(SDLK_ESCAPE);
+  Frames(10);
+  EXPECT_EQ(OpenWindows(), before) << "Escape on the HUD alone closed a window";
   // A new character begins in the beginner land, by the governor who gives its quests.
   OpenAndClose({"QuestView", ByNpc{"BeginnerLand", NpcType::Governor}, {NpcTap()}}, hud);
   // Meeting the governor ends the beginner's first step, and the game offers the trip to the centre
-  // land; its own button closes it (the back key closes only what the player opened).
+  // land: a window the game opened, which the back key closes as it closes the player's.
   BaseView* trip = WindowNamed("TeleportView");
   ASSERT_NE(trip, nullptr);
   EXPECT_TRUE(Frames(300, [&] { return trip->IsOpen(); })) << "the trip is offered; open: " << OpenWindows();
   if (InClient([&] { return trip->IsOpen(); })) {
-    ASSERT_TRUE(Do(WindowTap("TeleportView", "Close"), "the offered trip", std::nullopt));
-    EXPECT_TRUE(Frames(60, [&] { return !trip->IsOpen(); })) << "its Close button closes the offered trip";
+    Press(SDLK_ESCAPE);
+    EXPECT_TRUE(Frames(60, [&] { return !trip->IsOpen(); })) << "Escape closes the offered trip";
   }
 
   // The centre land's village, where the menu offers every entry (the beginner land's fewer).
@@ -492,6 +514,9 @@ TEST_F(WindowOpenersTest, ANewAccountNamesItsCharacterAndTheHudAndItsMenuOpenThe
   Frames(10);
   ASSERT_TRUE(InClient([&] { return hud->menuPanel && hud->menuPanel->IsOpen(); })) << "the menu opens";
   for (const std::string& blank : BlankWhiteParts()) ADD_FAILURE() << "the open menu shows a blank square: " << blank;
+  // The open menu lies on the screen legibly beside the HUD's buttons, each entry's caption whole.
+  const std::vector<std::string> menuFaults = InClient([&] { return window_checks::GeometryFaults(*hud); });
+  for (const std::string& fault : menuFaults) ADD_FAILURE() << "the HUD with its menu open: " << fault;
   const std::vector<platform::GameObject*> entries = InClient([&] {
     std::vector<platform::GameObject*> shown;
     for (platform::Button* button : hud->menuPanel->gameObject().GetComponentsInChildren<platform::Button>(false))
@@ -556,8 +581,9 @@ TEST_F(WindowOpenersTest, ANewAccountNamesItsCharacterAndTheHudAndItsMenuOpenThe
       {"ShipLandView", ByNpc{"CenterLand", NpcType::Tournament}, {NpcTap()}},
       {"TeleportView", ByNpc{"CenterLand", NpcType::Teleport}, {NpcTap()}},
       {"TeleportUndeadView", ByNpc{"CenterLand", NpcType::UndeadTeleport}, {NpcTap()}},
-      // The jail's warden stands behind its walls: a free player taps its figure from outside.
-      {"UnlockJailView", ByNpc{"CenterLand", NpcType::Jail, {}, -5.5f}, {WorldTap(NpcType::Jail)}, "Close"},
+      // The jail's warden stands behind its walls: a free player taps its figure from outside (a
+      // window a tap on the world opened, which the back key closes too).
+      {"UnlockJailView", ByNpc{"CenterLand", NpcType::Jail, {}, -5.5f}, {WorldTap(NpcType::Jail)}},
       {"TeleportBackToCenterLandView", ByNpc{"UndeadLand", NpcType::UndeadTeleport}, {NpcTap()}},
       {"TeleportBattleModeView", ByNpc{"WarLand", NpcType::UndeadTeleport}, {NpcTap()}},
       {"FactionWarView", ByNpc{"WarLand", NpcType::FactionWar}, {NpcTap()}},

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -51,6 +52,7 @@
 #include "platform/media/SpriteRenderer.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/PictureFiles.h"
+#include "platform/replication/NetworkIdentity.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
@@ -658,6 +660,106 @@ TEST_F(PlayerFigure, TheNpcsAPlayerMeetsWearTheirCardsNames) {
       ASSERT_NE(figure, nullptr);
       EXPECT_EQ(figure->sheet(), FigureLook::SheetPath(FigureLook::kCharacters, card->GetName(0).str()));
     }
+  });
+}
+
+// Each NPC of the centre land stands on the client where the server has it, the jail's warden
+// behind its walls among them: its figure is where a tap on it must land.
+TEST_F(PlayerFigure, TheCentreLandsNpcsStandWhereTheServerHasThem) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("nora", true));
+  const std::string user = InClient([&] { return Player()->userName.Value().str(); });
+  // The server's NPCs of the centre land by their network ids, with the warden's place to go to.
+  struct Placed {
+    uint32_t netId;
+    std::string name;
+    Vector2 at;
+  };
+  std::vector<Placed> placed;
+  std::optional<Vector2> warden;
+  server.In([&] {
+    for (NpcBehavior* npc : platform::FindObjectsOfType<NpcBehavior>()) {
+      auto* identity = npc->GetComponent<platform::NetworkIdentity>();
+      if (!identity || !npc->IsInLand("CenterLand")) continue;
+      placed.push_back({identity->netId(), npc->gameObject().name(), npc->Position2D()});
+      if (npc->GetNpcType() == BM::NpcType::Jail) warden = npc->Position2D();
+    }
+  });
+  ASSERT_TRUE(warden) << "the centre land has no warden";
+  // The character goes by the warden, outside the jail's walls, as a trip there would leave it.
+  const bool moved = server.In([&] {
+    for (PlayerBehavior* p : platform::FindObjectsOfType<PlayerBehavior>())
+      if (p->userName.Value().str() == user)
+        return p->TeleportToLand(platform::Str("CenterLand"), *warden + Vector2{0, 6}, true,
+                                 PlayerBehavior::TeleportMode::Normal, 0, false);
+    return false;
+  });
+  ASSERT_TRUE(moved);
+  const auto onClient = [&](uint32_t netId) -> NpcBehavior* {
+    for (NpcBehavior* npc : platform::FindObjectsOfType<NpcBehavior>())
+      if (auto* identity = npc->GetComponent<platform::NetworkIdentity>(); identity && identity->netId() == netId)
+        return npc;
+    return nullptr;
+  };
+  const uint32_t wardenId = [&] {
+    for (const Placed& p : placed)
+      if (p.at.x == warden->x && p.at.y == warden->y) return p.netId;
+    return 0u;
+  }();
+  Tick(60 * 10, [&] { return InClient([&] { return onClient(wardenId) != nullptr; }); });
+  Tick(60);
+  int seen = 0;
+  InClient([&] {
+    for (const Placed& p : placed) {
+      NpcBehavior* npc = onClient(p.netId);
+      if (!npc) continue;
+      ++seen;
+      const Vector3 at = npc->transform().position();
+      EXPECT_NEAR(at.x, p.at.x, 0.25f) << p.name;
+      EXPECT_NEAR(at.y, p.at.y, 0.25f) << p.name;
+      // Its figure stands on it.
+      auto* body = npc->GetComponentInChildren<CharacterBody>(true);
+      ASSERT_NE(body, nullptr) << p.name;
+      const Vector3 drawn = body->transform().position();
+      EXPECT_NEAR(drawn.x, p.at.x, 0.25f) << p.name << "'s figure";
+      EXPECT_NEAR(drawn.y, p.at.y, 0.25f) << p.name << "'s figure";
+    }
+    EXPECT_NE(onClient(wardenId), nullptr) << "the warden is not on the client";
+  });
+  EXPECT_GT(seen, 0);
+  // The warden's pictures as drawn stand over its place: the frame about it, turned back into the
+  // world's units, holds the warden's feet under its figure, and its figure (mirrored as it faces
+  // right) is drawn as its own, so that what a look at the frame finds of the warden is not only its
+  // health bar and name over its head.
+  InClient([&] {
+    NpcBehavior* npc = onClient(wardenId);
+    ASSERT_NE(npc, nullptr);
+    constexpr float kHalf = 4;
+    const platform::DrawList& list = DrawAround({warden->x, warden->y, 0}, 0, kHalf);
+    const float unit = 2 * kHalf / static_cast<float>(kSide);
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    int parts = 0;
+    bool figureDrawn = false;
+    FigureLook* figure = npc->GetComponentInChildren<FigureLook>(true);
+    ASSERT_TRUE(figure && figure->look) << "the warden has no figure";
+    for (const platform::DrawItem& item : list.items) {
+      if (item.kind != platform::DrawKind::Picture) continue;
+      bool own = false;
+      for (const GameObject* up = item.source; up && !own; up = up->parent()) own = up == &npc->gameObject();
+      if (!own) continue;
+      ++parts;
+      figureDrawn = figureDrawn || item.source == &figure->look->gameObject();
+      x0 = std::min(x0, warden->x + (item.bounds.xMin() - kSide / 2.0f) * unit);
+      x1 = std::max(x1, warden->x + (item.bounds.xMax() - kSide / 2.0f) * unit);
+      y0 = std::min(y0, warden->y + (item.bounds.yMin() - kSide / 2.0f) * unit);
+      y1 = std::max(y1, warden->y + (item.bounds.yMax() - kSide / 2.0f) * unit);
+    }
+    ASSERT_GT(parts, 0) << "the warden is not drawn";
+    EXPECT_TRUE(figureDrawn) << "the warden's figure is drawn as no object's";
+    EXPECT_LE(x0, warden->x + 0.5f) << "drawn from " << x0 << " to " << x1;
+    EXPECT_GE(x1, warden->x - 0.5f) << "drawn from " << x0 << " to " << x1;
+    EXPECT_LE(y0, warden->y + 0.5f) << "drawn from " << y0 << " to " << y1;
+    EXPECT_GE(y1, warden->y + 0.5f) << "drawn from " << y0 << " to " << y1;
+    EXPECT_LT(y1 - y0, 4.0f) << "drawn from " << y0 << " to " << y1;
   });
 }
 

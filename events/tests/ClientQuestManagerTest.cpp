@@ -180,6 +180,35 @@ TEST_F(ClientQuestManagerTest, TutorialAndBeginnerTakeTheFirstRealQuest) {
   EXPECT_EQ(calls, (CallLog{"Daily.ReloadMainQuestPanel", "Beginner.OnGetQuest(-1)", "Beginner.OnGetQuest(null)"}));
 }
 
+// Finishing the line's first step hands over its next quest: the data and the definition the HUD's
+// panel reads the step's text from go over together, so the panel shows the new step, not the old
+// one's text over the new progress.
+TEST_F(ClientQuestManagerTest, TheBeginnerLinesNextQuestComesWithItsDefinition) {
+  auto& data = DataHolder::Instance();
+  for (int i = 0; i < 6; ++i) data.AddData<Quest>();
+  Get({Response(QuestCategory::Beginner, {Q(4)})});
+  ASSERT_EQ(quests->GetMyBeginngerQuestEditor(), data.GetData<Quest>(4));
+  const struct {
+    const char* name;
+    std::shared_ptr<QuestData> next;
+    int32_t questId;  // -1: no quest left
+  } cases[] = {{"the next quest", Q(5), 5}, {"the line's end", Q(-1), -1}, {"nothing", nullptr, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    calls.clear();
+    EventDispatcher::Raise(FinishBeginnerStep1Response{c.next});
+    if (c.questId < 0) {
+      EXPECT_EQ(quests->GetMyBeginnerQuestData(), nullptr);
+      EXPECT_EQ(quests->GetMyBeginngerQuestEditor(), nullptr);
+    } else {
+      ASSERT_NE(quests->GetMyBeginnerQuestData(), nullptr);
+      EXPECT_EQ(quests->GetMyBeginnerQuestData()->questId, c.questId);
+      EXPECT_EQ(quests->GetMyBeginngerQuestEditor(), data.GetData<Quest>(c.questId));
+    }
+    EXPECT_EQ(calls, (CallLog{"Beginner.OnFinishBeginnerStep1"}));
+  }
+}
+
 TEST_F(ClientQuestManagerTest, InitialisationStepIsReportedByKind) {
   Get({Response(QuestCategory::DailyQuest, {}), Response(QuestCategory::CyclicQuest, {Q(1)})}, true);
   Get({Response(QuestCategory::DailyQuest, {})}, true);

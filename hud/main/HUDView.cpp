@@ -127,7 +127,8 @@ void HUDView::SetHUDItemActive(HUDElementId id, platform::Component* itemSlot, b
 
 void HUDView::CacheButton(UIElementHost* host, UIElementType type, std::function<void()> action) {
   TabButtonUI* button = host ? host->FindButtonUI(type) : nullptr;
-  platform::Button* click = button ? button->uiButton.get() : nullptr;
+  // An event widget's tap is a plain button of its host.
+  platform::Button* click = button ? button->uiButton.get() : host ? host->FindButton(type) : nullptr;
   if (click) click->onClick.AddListener(std::move(action));
 }
 

@@ -72,7 +72,12 @@ void IngredientView::OnLoadDataUI(BaseViewParamRef param) {
 
 void IngredientView::OnClosed() {
   ItemWidgetServices::SetIconFocus(nullptr);
-  if (platform::CanvasGroup* group = parent.get()) platform::Tweens::Fade(group, 0, kSlideSeconds).SetLink(this);
+  // Closed, it takes no tap while it slides away.
+  if (platform::CanvasGroup* group = parent.get()) {
+    group->SetInteractable(false);
+    group->SetBlocksRaycasts(false);
+    platform::Tweens::Fade(group, 0, kSlideSeconds).SetLink(this);
+  }
   platform::Ref<IngredientView> self(this);
   if (platform::RectTransform* panel = mainPanel.get()) {
     platform::Tweens::AnchorPos(panel, {originalMainPanel.x, originalMainPanel.y + kSlideUp}, kSlideSeconds)

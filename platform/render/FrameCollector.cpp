@@ -444,6 +444,8 @@ void FrameCollector::EmitPlacedSprite(const SpriteRenderer& sr, const Placement&
   item.name = &sprite.name;
   item.color = sr.color;
   item.bounds = bounds;
+  // A turned or mirrored sprite (a figure facing right) is its object's as much as a square one.
+  item.source = &sr.gameObject();
   ImagePicture picture = PictureOf(sprite, bounds);
   if (std::fabs(placed.m01) <= 1e-6f && std::fabs(placed.m10) <= 1e-6f) {
     // Square to the frame: one quad, mirrored where the placement or the flip turned it over.

@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
 #include "ui/UIManager.h"
+#include "ui/ViewShown.h"
 #include "ui/manager/LocalOptions.h"
 #include "ui/manager/ViewRegistry.h"
 #include "ui/ports/ICharacterCamera.h"
@@ -123,7 +124,7 @@ bool FrameUpdate::HandleWorldTap(platform::Vector2 screenPoint) {
   if (IHudWindow* hud = m_.FindViewWith<IHudWindow>(); hud && hud->IsMenuPanelOpen()) return false;
   for (const auto& ref : m_.Views()) {
     BaseView* view = ref.get();
-    if (view && view->IsOpen() && !view->isBlockManagerRayscast && !view->IsDefaultView()) return false;
+    if (view && !view->isBlockManagerRayscast && !view->IsDefaultView() && IsShown(*view)) return false;
   }
   if (time - lastTimeClickUI < 0.1f) return false;
   PlayerLocalSetting* setting = m_.playerSetting();

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "UISceneTest.h"
 #include "core/storage/LocalPrefKeys.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/UIBuilder.h"
 #include "ui/manager/BootSequence.h"
 #include "ui/manager/ViewRegistry.h"
 #include "ui/testing/NullRateUsWindow.h"
@@ -278,8 +282,38 @@ TEST_F(UIManagerBootTest, WorldTaps) {
   EXPECT_FALSE(tap({10, 10}, {10, 10}, 6));     // held too long
   EXPECT_TRUE(tap({10, 10}, {10, 10}, 4));      // 0.5 s still counts
 
-  mail->Load();  // a window that is not a default view takes the tap
+  // A window that is not a default view takes the tap while it shows; open and showing nothing (as
+  // the tooltip and the offers strip wait from the start, or a page of a closed window) it does not.
+  platform::Image* panel = platform::UIBuilder::CreateImage("Panel", &mail->gameObject());
+  platform::Text* note = platform::UIBuilder::CreateText("Note", &mail->gameObject(), "");
+  mail->Load();
   EXPECT_FALSE(tap({1, 1}, {1, 1}, 1));
+  const struct {
+    const char* name;
+    std::function<void(bool)> hide;
+  } unseen[] = {
+      {"its panel hidden", [&](bool on) { panel->gameObject().SetActive(!on); }},
+      {"its panel clear",
+       [&](bool on) {
+         panel->SetColor({1, 1, 1, on ? 0.0f : 1.0f});
+       }},
+      {"its panel without a picture", [&](bool on) { panel->SetDrawnEmpty(!on); }},
+      {"faded out by its group", [&](bool on) { mail->FadeGroup->SetAlpha(on ? 0.0f : 1.0f); }},
+      {"its object inactive", [&](bool on) { mail->gameObject().SetActive(!on); }},
+  };
+  for (const auto& c : unseen) {
+    SCOPED_TRACE(c.name);
+    c.hide(true);
+    EXPECT_TRUE(tap({1, 1}, {1, 1}, 1));
+    // A text with something to say shows it, an empty one does not.
+    if (mail->gameObject().activeSelf() && mail->FadeGroup->alpha() > 0) {
+      note->SetText("news");
+      EXPECT_FALSE(tap({1, 1}, {1, 1}, 1));
+      note->SetText("");
+    }
+    c.hide(false);
+    EXPECT_FALSE(tap({1, 1}, {1, 1}, 1));
+  }
   mail->isBlockManagerRayscast = true;
   EXPECT_TRUE(tap({1, 1}, {1, 1}, 1));
   hud->menuOpen = true;
