@@ -284,4 +284,19 @@ inline constexpr int32_t kMazeGuide = 2493;      // Walk to the maze's exit befo
 inline constexpr int32_t kMovingServer = 2494;  // Moving to another server...
 inline constexpr int32_t kPleaseWait = 2495;    // Please wait.
 
+// The collection book.
+inline constexpr int32_t kCollection = 2496;   // Collection
+inline constexpr int32_t kPets = 2497;         // Pets
+inline constexpr int32_t kEmotes = 2498;       // Emotes
+inline constexpr int32_t kAttack = 2499;       // Attack
+inline constexpr int32_t kRun = 2500;          // Run
+inline constexpr int32_t kAtRest = 2501;       // At rest
+inline constexpr int32_t kTitles = 2502;       // Titles
+inline constexpr int32_t kClanIcons = 2503;    // Clan icons
+inline constexpr int32_t kFrames = 2504;       // Frames
+inline constexpr int32_t kHorses = 2505;       // Horses
+inline constexpr int32_t kBuyABox = 2506;      // Buy a box
+inline constexpr int32_t kPetShop = 2507;      // Pet shop
+inline constexpr int32_t kWornTitle = 2508;    // Worn title
+inline constexpr int32_t kNoTitlesYet = 2509;  // No titles yet.
 }  // namespace caption

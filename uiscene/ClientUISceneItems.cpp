@@ -1,5 +1,5 @@
 // The item windows of the client's scene that carry panels of their own: the character window with
-// its skin-set and equipment-set panels, the cosmetic shop with its detail, glow, mannequin and
+// its skin-set and equipment-set panels, the collection book, the cosmetic shop with its detail, glow, mannequin and
 // toggles, and the shop windows under the names their openers ask for.
 #include <array>
 #include <span>
@@ -15,6 +15,8 @@
 #include "data/records/GameDataConfig.h"
 #include "data/records/ShopRecords.h"
 #include "events/ShopManager.h"
+#include "events/ports/ILocalPlayer.h"
+#include "events/ports/ISession.h"
 #include "hud/windows/CharacterView.h"
 #include "hud/windows/MyCharacterInfoView.h"
 #include "hud/windows/ProtectionTimeUI.h"
@@ -40,6 +42,7 @@
 #include "market/ShopView.h"
 #include "market/WalletView.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
 #include "platform/media/Resources.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
@@ -50,6 +53,10 @@
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
+#include "quests/profile/CollectionTabContent.h"
+#include "quests/profile/CollectionView.h"
+#include "quests/profile/TitleTabContent.h"
+#include "social/chat/SocialListView.h"
 #include "ui/TabButtonUI.h"
 #include "ui/TooltipFAQ.h"
 #include "ui/UIElementHost.h"
@@ -1300,6 +1307,298 @@ void ClientUIScene::AddCharacterInfoWindow() {
 
   window->equipmentSetUI = EquipmentSetPanel(page(MyCharacterInfoView::TAB_EQUIPMENT_SET));
   window_layout::Place(go, kCharacterInfo);
+}
+
+namespace client_ui_scene_items {
+
+// The collection book: its three general tabs, each over its kind's sub-tabs and a grid of item
+// slots (the titles a list of names), the worn collection items, the preview's labels and animation
+// buttons, the shop links, and the tapped item's detail over it all. In landscape the grids take
+// the left half, the worn items and the rest the right one.
+constexpr platform::Vector2 kCollectionSlot{100, 100};
+constexpr float kCollectionRowWidth = 1000;
+constexpr Spot kCollectionRowSpots[] = {
+    {.path = "Slots", .role = Role::Grid, .height = -1, .cell = kCollectionSlot},
+};
+constexpr Table kCollectionRow{.spots = kCollectionRowSpots, .padding = 0};
+constexpr Spot kTitleRowSpots[] = {{.path = "Tap", .role = Role::Button, .height = -1}};
+constexpr Table kTitleRow{.spots = kTitleRowSpots, .padding = 8};
+constexpr Spot kGeneralTabsSpots[] = {
+    {.path = "General0", .role = Role::Button, .caption = caption::kCharacter},
+    {.path = "General1", .role = Role::Button, .caption = caption::kPets},
+    {.path = "General2", .role = Role::Button, .caption = caption::kEmotes},
+};
+constexpr Table kGeneralTabs{.spots = kGeneralTabsSpots, .padding = 0};
+// Seven kinds: two rows of tab buttons.
+constexpr Spot kHorseTabsSpots[] = {
+    {.path = "Horse0", .role = Role::Button, .caption = caption::kAttack},
+    {.path = "Horse1", .role = Role::Button, .caption = caption::kRun, .flow = Flow::Beside},
+    {.path = "Horse2", .role = Role::Button, .caption = caption::kAtRest, .flow = Flow::Beside},
+    {.path = "Horse3", .role = Role::Button, .caption = caption::kTitles, .flow = Flow::Beside},
+    {.path = "Horse4", .role = Role::Button, .caption = caption::kClanIcons},
+    {.path = "Horse5", .role = Role::Button, .caption = caption::kFrames, .flow = Flow::Beside},
+    {.path = "Horse6", .role = Role::Button, .caption = caption::kHorses, .flow = Flow::Beside},
+};
+constexpr Table kHorseTabs{.spots = kHorseTabsSpots, .padding = 0};
+constexpr Spot kPetTabsSpots[] = {
+    {.path = "Pet0", .role = Role::Button, .caption = caption::kRun},
+    {.path = "Pet1", .role = Role::Button, .caption = caption::kAtRest},
+};
+constexpr Table kPetTabs{.spots = kPetTabsSpots, .padding = 0};
+constexpr Spot kEmoteTabsSpots[] = {{.path = "Emote0", .role = Role::Button, .caption = caption::kEmotes}};
+constexpr Table kEmoteTabs{.spots = kEmoteTabsSpots, .padding = 0};
+constexpr Spot kTitleListSpots[] = {{.path = "Empty", .role = Role::Caption, .caption = caption::kNoTitlesYet}};
+constexpr Table kTitleList{.spots = kTitleListSpots, .padding = 0};
+constexpr Spot kHorsePagesSpots[] = {
+    {.path = "HorseContent0", .role = Role::Group, .height = -1},
+    {.path = "HorseContent1", .role = Role::Group, .flow = Flow::Over},
+    {.path = "HorseContent2", .role = Role::Group, .flow = Flow::Over},
+    {.path = "HorseContent3", .role = Role::Group, .flow = Flow::Over, .inner = &kTitleList},
+    {.path = "HorseContent4", .role = Role::Group, .flow = Flow::Over},
+    {.path = "HorseContent5", .role = Role::Group, .flow = Flow::Over},
+    {.path = "HorseContent6", .role = Role::Group, .flow = Flow::Over},
+};
+constexpr Table kHorsePages{.spots = kHorsePagesSpots, .padding = 0};
+constexpr Spot kPetPagesSpots[] = {
+    {.path = "PetContent0", .role = Role::Group, .height = -1},
+    {.path = "PetContent1", .role = Role::Group, .flow = Flow::Over},
+};
+constexpr Table kPetPages{.spots = kPetPagesSpots, .padding = 0};
+constexpr Spot kEmotePagesSpots[] = {{.path = "EmoteContent0", .role = Role::Group, .height = -1}};
+constexpr Table kEmotePages{.spots = kEmotePagesSpots, .padding = 0};
+constexpr float kTabRow = 104;
+constexpr Spot kHorseGeneralSpots[] = {
+    {.path = "Horse/Buttons", .role = Role::Group, .height = 2 * kTabRow + 12, .inner = &kHorseTabs},
+    {.path = "HorsePages", .role = Role::Group, .height = -1, .inner = &kHorsePages},
+};
+constexpr Table kHorseGeneral{.spots = kHorseGeneralSpots, .padding = 0};
+constexpr Spot kPetGeneralSpots[] = {
+    {.path = "Pet/Buttons", .role = Role::Tabs, .inner = &kPetTabs},
+    {.path = "PetPages", .role = Role::Group, .height = -1, .inner = &kPetPages},
+};
+constexpr Table kPetGeneral{.spots = kPetGeneralSpots, .padding = 0};
+constexpr Spot kEmoteGeneralSpots[] = {
+    {.path = "Emote/Buttons", .role = Role::Tabs, .inner = &kEmoteTabs},
+    {.path = "EmotePages", .role = Role::Group, .height = -1, .inner = &kEmotePages},
+};
+constexpr Table kEmoteGeneral{.spots = kEmoteGeneralSpots, .padding = 0};
+constexpr Spot kGeneralPagesSpots[] = {
+    {.path = "GeneralContent0", .role = Role::Group, .height = -1, .inner = &kHorseGeneral},
+    {.path = "GeneralContent1", .role = Role::Group, .flow = Flow::Over, .inner = &kPetGeneral},
+    {.path = "GeneralContent2", .role = Role::Group, .flow = Flow::Over, .inner = &kEmoteGeneral},
+};
+constexpr Table kGeneralPages{.spots = kGeneralPagesSpots, .padding = 0};
+constexpr Spot kMannequinSpots[] = {
+    {.path = "Title/PlayerName", .role = Role::Caption},
+    {.path = "Title/ClanName", .role = Role::Caption},
+    {.path = "Title/TitleText", .role = Role::Caption},
+};
+constexpr Table kMannequinLabels{.spots = kMannequinSpots, .padding = 0};
+constexpr Spot kCollectionDetailSpots[] = {
+    {.path = "ItemInfoUI", .role = Role::Group, .inner = &kCard},
+    {.path = "Progress", .role = Role::Caption},
+    {.path = "ItemCraftOutputUI", .role = Role::Icon, .width = 104},
+    {.path = "SendToWallet", .role = Role::Button, .caption = 1341, .flow = Flow::Beside},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .flow = Flow::Beside},
+};
+constexpr Table kCollectionDetail{.spots = kCollectionDetailSpots};
+constexpr Spot kCollectionSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kCollection},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "General/Buttons", .role = Role::Tabs, .inner = &kGeneralTabs},
+    {.path = "GeneralPages", .role = Role::Group, .height = -1, .inner = &kGeneralPages},
+    {.path = "Worn/Slots", .role = Role::Grid, .height = 130, .flow = Flow::Column, .cell = kCellSize},
+    {.path = "PreviewCharacterUi", .role = Role::Group, .height = 3 * 56 + 2 * 12, .inner = &kMannequinLabels},
+    {.path = "PlayAttack", .role = Role::Button, .caption = caption::kAttack},
+    {.path = "PlayRun", .role = Role::Button, .caption = caption::kRun, .flow = Flow::Beside},
+    {.path = "PlayIdle", .role = Role::Button, .caption = caption::kAtRest, .flow = Flow::Beside},
+    {.path = "DefaultSkin", .role = Role::Caption},
+    {.path = "WornTitle", .role = Role::Button, .caption = caption::kWornTitle},
+    {.path = "Shop", .role = Role::Button, .caption = caption::kBuyABox},
+    {.path = "Wallet", .role = Role::Button, .caption = caption::kVault, .flow = Flow::Beside},
+    {.path = "PetShop", .role = Role::Button, .caption = caption::kPetShop, .flow = Flow::Beside},
+    {.path = "ItemView", .role = Role::Sheet, .inner = &kCollectionDetail},
+};
+constexpr Table kCollection{.spots = kCollectionSpots, .panel = {1040, 1900}, .landscape = {1880, 1050}, .padding = 20};
+
+// A tab bar of `count` buttons ("<name>/Buttons/<name><i>") over its pages ("<name>Pages/<name>Content<i>"),
+// both under `parent`; the window initialises it.
+TabsUI* CollectionTabs(GameObject& parent, const std::string& name, int count) {
+  GameObject& go = *GameObject::Create(name, &parent);
+  go.SetActive(false);
+  auto* tabs = go.AddComponent<TabsUI>();
+  tabs->initOnAwake = false;
+  tabs->parentButton = UIBuilder::CreateRect("Buttons", &go);
+  tabs->parentContent = UIBuilder::CreateRect(name + "Pages", &parent);
+  for (int i = 0; i < count; ++i) {
+    tabs->buttons.emplace_back(TabButton(tabs->parentButton->gameObject(), name + std::to_string(i)));
+    Rect(name + "Content" + std::to_string(i), tabs->parentContent->gameObject());
+  }
+  go.SetActive(true);
+  return tabs;
+}
+
+// A scrolled list of rows clipped to its page, filled by the page's content.
+SocialListView* PageList(GameObject& page) {
+  page.AddComponent<platform::RectMask2D>();
+  auto* list = page.AddComponent<SocialListView>();
+  list->viewportFromRect = true;
+  return list;
+}
+
+// A page's grid of item slots: rows of slots copied from one template row.
+CollectionTabContent* CollectionGrid(GameObject& page) {
+  auto* grid = page.AddComponent<CollectionTabContent>();
+  grid->scroller = PageList(page);
+  // The templates stand outside the window, as a pool's rows do: only their copies are the list's.
+  GameObject& row = UIBuilder::CreateRect("CollectionRowCellView", static_cast<GameObject*>(nullptr))->gameObject();
+  row.SetActive(false);
+  auto* cell = row.AddComponent<CollectionRowCellView>();
+  GameObject& slots = Rect("Slots", row);
+  for (int32_t i = 0; i < grid->numberCellsPerRow; ++i)
+    cell->cellViews.emplace_back(Cell(slots, "ItemUI" + std::to_string(i)));
+  window_layout::PlaceNow(row, kCollectionRow, {kCollectionRowWidth, CollectionTabContent::kRowHeight});
+  grid->cellViewTemplate = cell;
+  return grid;
+}
+
+// The titles' page: a row a title, its name on the row's button, and a note while there is none.
+TitleTabContent* TitleList(GameObject& page) {
+  auto* list = page.AddComponent<TitleTabContent>();
+  list->scroller = PageList(page);
+  GameObject& row = UIBuilder::CreateRect("CollectionTitle_ItemUI", static_cast<GameObject*>(nullptr))->gameObject();
+  row.SetActive(false);
+  auto* host = row.AddComponent<UIElementHost>();
+  // The title's name is the label of the row's button.
+  platform::Button* tap = UIBuilder::CreateButton("Tap", &row);
+  auto* tab = tap->gameObject().AddComponent<TabButtonUI>();
+  tab->AutoSet();
+  host->AddButtonUI(tab, UIElementType::Title);
+  host->AddRichText(UIBuilder::CreateRichText("Name", &tap->gameObject(), ""), UIElementType::Title);
+  auto* cell = row.AddComponent<CollectionTitle_ItemUI>();
+  cell->uiElementHost = host;
+  window_layout::PlaceNow(row, kTitleRow, {kCollectionRowWidth, TitleTabContent::kRowHeight});
+  list->cellViewTemplate = cell;
+  list->emptyNote = platform::Ref<GameObject>(&Rect("Empty", page));
+  UIBuilder::CreateText("Text", list->emptyNote.get(), "", platform::RectPlacement::Stretch());
+  return list;
+}
+
+// A warning marker: a dot in the top right corner of the preview button it warns of, hidden by
+// its group until the window shows it.
+platform::CanvasGroup* WarningDot(GameObject& button, const std::string& name) {
+  platform::Image* dot = UIBuilder::CreateImage(name, &button);
+  dot->SetColor(kDotColor);
+  dot->SetRaycastTarget(false);
+  platform::RectTransform& rect = *platform::RectTransform::Of(dot->gameObject());
+  rect.SetAnchors({1, 1}, {1, 1});
+  rect.SetPivot({1, 1});
+  rect.SetSizeDelta({28, 28});
+  rect.SetAnchoredPosition({-6, -6});
+  return dot->gameObject().AddComponent<platform::CanvasGroup>();
+}
+
+// The index of the worn title in the character's titles; -1 without one.
+int32_t WornTitleIndex() {
+  ISession* session = platform::Service<ISession>::Get();
+  ILocalPlayer* me = session ? session->myCharacter() : nullptr;
+  if (!me) return -1;
+  std::string worn;
+  for (const auto& item : me->GetContainerItems(ILocalPlayer::ItemContainer::Equipped))
+    if (item && item->equipmentType == EquipmentType::SkinTitle) worn = item->id;
+  if (worn.empty()) return -1;
+  const auto titles = me->GetContainerItems(ILocalPlayer::ItemContainer::Title);
+  for (std::size_t i = 0; i < titles.size(); ++i)
+    if (titles[i] && titles[i]->id == worn) return static_cast<int32_t>(i);
+  return -1;
+}
+
+}  // namespace client_ui_scene_items
+
+void ClientUIScene::AddCollectionWindow() {
+  using namespace client_ui_scene_items;
+  auto* book = Add<CollectionView>("CollectionView");
+  GameObject& go = book->gameObject();
+  UIElementHost* host = book->uiElementHost.get();
+  UIBuilder::CreateText("Title", &go, "");
+  BindToWindow(WindowParts::MakeButton("Close", go)->onClick, *book, &CollectionView::Close);
+
+  // The general tabs, each page holding its kind's sub-tabs over their pages.
+  TabsUI* general = CollectionTabs(go, "General", 3);
+  book->tabsUIGeneral = general;
+  const auto page = [](TabsUI& tabs, int index) -> GameObject& {
+    return tabs.parentContent->transform().GetChild(index)->gameObject();
+  };
+  TabsUI* horse = CollectionTabs(page(*general, CollectionView::TAB_HORSE_COLLECTION), "Horse", 7);
+  TabsUI* pet = CollectionTabs(page(*general, CollectionView::TAB_PET_COLLECTION), "Pet", 2);
+  TabsUI* emote = CollectionTabs(page(*general, CollectionView::TAB_EMOTE_COLLECTION), "Emote", 1);
+  book->tabsUICollectionHorse = horse;
+  book->tabsUICollectionPet = pet;
+  book->tabsUICollectionEmote = emote;
+  book->tabHorseAttack = CollectionGrid(page(*horse, CollectionView::TAB_HORSE_ATTACK));
+  book->tabHorseRun = CollectionGrid(page(*horse, CollectionView::TAB_HORSE_RUN));
+  book->tabHorseIdle = CollectionGrid(page(*horse, CollectionView::TAB_HORSE_IDLE));
+  book->tabTitle = TitleList(page(*horse, CollectionView::TAB_TITLE));
+  book->tabIconClan = CollectionGrid(page(*horse, CollectionView::TAB_ICON_CLAN));
+  book->tabAvatarFrame = CollectionGrid(page(*horse, CollectionView::TAB_AVATAR_FRAME));
+  book->tabSkinHorse = CollectionGrid(page(*horse, CollectionView::TAB_SKIN_HORSE));
+  book->tabPetRun = CollectionGrid(page(*pet, CollectionView::TAB_PET_RUN));
+  book->tabPetIdle = CollectionGrid(page(*pet, CollectionView::TAB_PET_IDLE));
+  book->tabEmote = CollectionGrid(page(*emote, CollectionView::TAB_EMOTE));
+
+  // The worn collection items, a slot a kind; the window shows the kinds of the general tab on show.
+  auto* worn = Rect("Worn", go).AddComponent<CharacterView>();
+  worn->slides = false;
+  GameObject& slots = Rect("Slots", worn->gameObject());
+  using E = EquipmentType;
+  for (E type : {E::SkinAttack, E::SkinRun, E::SkinIdle, E::SkinClan, E::Avatar, E::SkinTitle, E::SkinHorse,
+                 E::SkinRunPet, E::SkinIdlePet, E::Emote}) {
+    const std::string name = "Slot" + std::to_string(static_cast<int>(type));
+    worn->itemUiTypes.push_back({name, platform::Ref<platform::Component>(Cell(slots, name)), type});
+  }
+  book->characterView = worn;
+  book->previewCharacterUi = Mannequin(go, "PreviewCharacterUi");
+
+  // The preview buttons, attack, run and idle, found by element type, each with the warning markers
+  // of its animation (idle and run serve the pet as well).
+  const UIElementType previews[] = {UIElementType::AnimationAttack, UIElementType::AnimationRun,
+                                    UIElementType::AnimationIdle};
+  const char* previewNames[] = {"PlayAttack", "PlayRun", "PlayIdle"};
+  for (int i = 0; i < 3; ++i) {
+    platform::Button* button = WindowParts::MakeButton(previewNames[i], go);
+    book->buttonPlayAnimation.emplace_back(button);
+    host->AddSceneObject(&button->gameObject(), previews[i]);
+  }
+  BindToWindow(book->buttonPlayAnimation[CollectionView::kButtonAttack]->onClick, *book, &CollectionView::PlayAttack);
+  BindToWindow(book->buttonPlayAnimation[CollectionView::kButtonRun]->onClick, *book, &CollectionView::PlayRun);
+  BindToWindow(book->buttonPlayAnimation[CollectionView::kButtonIdle]->onClick, *book, &CollectionView::PlayIdle);
+  GameObject& attack = book->buttonPlayAnimation[CollectionView::kButtonAttack]->gameObject();
+  GameObject& run = book->buttonPlayAnimation[CollectionView::kButtonRun]->gameObject();
+  GameObject& idle = book->buttonPlayAnimation[CollectionView::kButtonIdle]->gameObject();
+  book->warningIcon.resize(5);
+  book->warningIcon[CollectionView::kMarkerAttack] = WarningDot(attack, "Warning");
+  book->warningIcon[CollectionView::kMarkerIdle] = WarningDot(idle, "Warning");
+  book->warningIcon[CollectionView::kMarkerRun] = WarningDot(run, "Warning");
+  book->warningIcon[CollectionView::kMarkerPetIdle] = WarningDot(idle, "PetWarning");
+  book->warningIcon[CollectionView::kMarkerPetRun] = WarningDot(run, "PetWarning");
+  book->textDefaultSkin = UIBuilder::CreateText("DefaultSkin", &go, "");
+  BindToWindow(WindowParts::MakeButton("WornTitle", go)->onClick, *book,
+               [](CollectionView& view) { view.OnClickInventoryTitle(WornTitleIndex()); });
+
+  // The tapped item's detail with its set progress, its craft output and the move to the vault.
+  ItemView* detail = Detail(go, "ItemView");
+  book->itemView = detail;
+  book->textCollection = UIBuilder::CreateText("Progress", &detail->gameObject(), "");
+  book->itemCraftOutputUI = CraftOutput(detail->gameObject());
+  platform::Button* toWallet = WindowParts::MakeButton("SendToWallet", detail->gameObject());
+  BindToWindow(toWallet->onClick, *book, &CollectionView::OnClickSendToWallet);
+  host->AddSceneObject(&toWallet->gameObject(), UIElementType::Wallet);
+
+  const std::pair<const char*, void (CollectionView::*)()> links[] = {{"Shop", &CollectionView::OnClickShop},
+                                                                      {"Wallet", &CollectionView::OnClickWallet},
+                                                                      {"PetShop", &CollectionView::OnClickPetShop}};
+  for (const auto& [name, action] : links) BindToWindow(WindowParts::MakeButton(name, go)->onClick, *book, action);
+  window_layout::Place(go, kCollection);
 }
 
 namespace client_ui_scene_items {

@@ -58,9 +58,7 @@ constexpr GalleryWindow kWindows[] = {
      "without which the window closes at once with its not-ready notice"},
     {"BeginnerQuestView"},
     {"QuestView"},
-    {"CollectionView", nullptr,
-     "not laid out yet: the scene builds its four tab bars, ten lists and buttons unplaced, and neither its close, "
-     "its worn items, its item detail, its preview nor its inventory titles"},
+    {"CollectionView"},
     {"MailBoxView"},
     {"ChatView"},
     {"FriendView"},
