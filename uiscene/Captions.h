@@ -299,4 +299,10 @@ inline constexpr int32_t kBuyABox = 2506;      // Buy a box
 inline constexpr int32_t kPetShop = 2507;      // Pet shop
 inline constexpr int32_t kWornTitle = 2508;    // Worn title
 inline constexpr int32_t kNoTitlesYet = 2509;  // No titles yet.
+// The VIP levels' rows.
+inline constexpr int32_t kOneTimeReward = 2510;  // One-time reward
+inline constexpr int32_t kDailyReward = 2511;    // Daily reward
+inline constexpr int32_t kClaim = 2512;          // Claim
+inline constexpr int32_t kTaken = 2513;          // Taken
+inline constexpr int32_t kBonusesBefore = 2514;  // Every bonus of the level before
 }  // namespace caption

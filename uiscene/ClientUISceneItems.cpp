@@ -20,6 +20,7 @@
 #include "hud/windows/CharacterView.h"
 #include "hud/windows/MyCharacterInfoView.h"
 #include "hud/windows/ProtectionTimeUI.h"
+#include "hud/windows/VipInfo.h"
 #include "items/ui/CraftView.h"
 #include "items/ui/IngredientUI.h"
 #include "items/ui/IngredientView.h"
@@ -47,6 +48,7 @@
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
+#include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/Mask.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/RecyclingListView.h"
@@ -61,9 +63,12 @@
 #include "ui/TooltipFAQ.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIElementType.h"
+#include "ui/UIManager.h"
+#include "ui/manager/DialogTexts.h"
 #include "ui/widgets/ArtifactView.h"
 #include "ui/widgets/BagUI.h"
 #include "ui/widgets/BoxUI.h"
+#include "ui/widgets/DialogMappers.h"
 #include "ui/widgets/HoldButton.h"
 #include "ui/widgets/TabsUI.h"
 #include "uiscene/Captions.h"
@@ -1179,11 +1184,36 @@ constexpr Spot kCharacterTabSpots[] = {
 constexpr Table kCharacterTab{.spots = kCharacterTabSpots, .padding = 0};
 constexpr Spot kVipTabSpots[] = {
     {.path = "ProgressTitle", .role = Role::Heading},
+    {.path = "ProgressText", .role = Role::Value, .flow = Flow::Beside},
     {.path = "Progress", .role = Role::Slider},
-    {.path = "ProgressText", .role = Role::Value},
     {.path = "ClaimAll", .role = Role::Button, .caption = caption::kClaimAll},
-    {.role = Role::Gap, .height = -1},
+    {.path = "Levels", .role = Role::Group, .height = -1, .flow = Flow::Column},
 };
+// A VIP level's row: its heading (the level, the taken mark of its one-time reward and the lock
+// while the player is below it), the line of the level before's bonuses, its own bonus lines, and
+// its reward buttons, which the row moves down below its lines.
+constexpr float kVipHeader = 80, kVipLine = 48, kVipLineGap = 8, kVipRewards = 104, kVipRowGap = 16;
+constexpr int kVipLines = 6;
+constexpr float kVipRowWidth = 1000;
+constexpr Spot kVipHeaderSpots[] = {
+    {.path = "Vip", .role = Role::Heading, .caption = caption::kVip, .width = 120},
+    {.path = "Title", .role = Role::Heading, .flow = Flow::Beside},
+    {.path = "Claimed", .role = Role::Value, .caption = caption::kTaken, .width = 200, .flow = Flow::Beside},
+    {.path = "Lock", .role = Role::Icon, .height = 64, .width = 64, .flow = Flow::Beside},
+    {.path = "Icon", .role = Role::Icon, .height = 64, .width = 64, .flow = Flow::Beside},
+};
+constexpr Table kVipHeaderRow{.spots = kVipHeaderSpots, .padding = 8};
+constexpr Spot kVipRewardSpots[] = {
+    {.path = "OneTime", .role = Role::Button, .caption = caption::kOneTimeReward, .height = -1},
+    {.path = "Daily", .role = Role::Button, .caption = caption::kDailyReward, .flow = Flow::Beside},
+    {.path = "Claim", .role = Role::Button, .caption = caption::kClaim, .flow = Flow::Beside},
+};
+constexpr Table kVipRewardRow{.spots = kVipRewardSpots, .padding = 0};
+constexpr Spot kVipLineSpots[] = {{.path = "Text", .role = Role::Label, .height = -1}};
+constexpr Table kVipLineRow{.spots = kVipLineSpots, .padding = 0};
+constexpr Spot kVipFixedSpots[] = {
+    {.path = "Text", .role = Role::Label, .caption = caption::kBonusesBefore, .height = -1}};
+constexpr Table kVipFixedRow{.spots = kVipFixedSpots, .padding = 0};
 constexpr Table kVipTab{.spots = kVipTabSpots, .padding = 0};
 constexpr Spot kSetTabsSpots[] = {
     {.path = "Set1", .role = Role::Button, .caption = caption::kSet1},
@@ -1231,8 +1261,9 @@ constexpr Spot kSetsTabSpots[] = {
     {.path = "EquipmentSetUI/SetTabs/Buttons", .role = Role::Tabs, .inner = &kSetTabs},
     {.path = "EquipmentSetUI/SetTabs/Contents/SetView", .role = Role::Grid, .height = 2 * 114 + 12, .cell = kCellSize},
     {.path = "EquipmentSetUI/Save1", .role = Role::Button, .caption = caption::kSave},
-    {.path = "EquipmentSetUI/Save2", .role = Role::Button, .caption = caption::kSave, .flow = Flow::Over},
-    {.path = "EquipmentSetUI/Save3", .role = Role::Button, .caption = caption::kSave, .flow = Flow::Over},
+    // Each set's save button under its set's tab.
+    {.path = "EquipmentSetUI/Save2", .role = Role::Button, .caption = caption::kSave, .flow = Flow::Beside},
+    {.path = "EquipmentSetUI/Save3", .role = Role::Button, .caption = caption::kSave, .flow = Flow::Beside},
     {.path = "EquipmentSetUI/Preview", .role = Role::Group, .height = -1, .inner = &kSetPreview},
     {.path = "EquipmentSetUI/Bag", .role = Role::Group, .height = -1, .flow = Flow::Column, .inner = &kSetBag},
     {.path = "EquipmentSetUI/ItemView", .role = Role::Sheet, .inner = &kSetDetail},
@@ -1253,7 +1284,145 @@ constexpr Spot kCharacterInfoSpots[] = {
 constexpr Table kCharacterInfo{
     .spots = kCharacterInfoSpots, .panel = {1040, 1880}, .landscape = {1880, 1050}, .padding = 20};
 
+// A part of a VIP row across its width, `top` units under its top and `height` high.
+GameObject& VipRowPart(GameObject& row, const std::string& name, float top, float height) {
+  GameObject& part = Rect(name, row);
+  platform::RectTransform& rect = *platform::RectTransform::Of(part);
+  rect.SetAnchors({0, 1}, {1, 1});
+  rect.SetPivot({0.5f, 1});
+  rect.SetSizeDelta({-2 * kVipRowGap, height});
+  rect.SetAnchoredPosition({0, -top});
+  return part;
+}
+
+// One VIP level's row under `list`, as wide as the list, the bonus lines stacked under the heading
+// as many as the level has (the row hides the others).
+VipUI* VipRow(GameObject& list, float width) {
+  GameObject& row = Rect("VipUI", list);
+  row.AddComponent<platform::Image>()->SetColor(kSlotColor);
+  auto* cell = row.AddComponent<VipUI>();
+  auto* host = row.AddComponent<UIElementHost>();
+  cell->uiMono = host;
+  const float inner = width - 2 * kVipRowGap;
+  GameObject& header = VipRowPart(row, "Header", kVipRowGap / 2, kVipHeader);
+  UIBuilder::CreateText("Vip", &header, "");
+  host->AddText(UIBuilder::CreateText("Title", &header, ""), UIElementType::Title);
+  GameObject& claimed = Rect("Claimed", header);
+  UIBuilder::CreateText("Text", &claimed, "", platform::RectPlacement::Stretch());
+  cell->claimedObj = platform::Ref<GameObject>(&claimed);
+  platform::Image* lock = UIBuilder::CreateImage("Lock", &header, {}, LockSprite());
+  host->AddSceneObject(&lock->gameObject(), UIElementType::Lock);
+  host->AddImage(UIBuilder::CreateImage("Icon", &header), UIElementType::Icon);
+  window_layout::PlaceNow(header, kVipHeaderRow, {inner, kVipHeader});
+  // The lines: the fixed one, then the level's bonuses, each in a parent the row shows or hides.
+  GameObject& lines =
+      VipRowPart(row, "Descriptions", kVipRowGap / 2 + kVipHeader, kVipLines * (kVipLine + kVipLineGap));
+  auto* column = lines.AddComponent<platform::VerticalLayoutGroup>();
+  column->SetSpacing(kVipLineGap);
+  column->SetChildControlWidth(true);
+  column->SetChildForceExpandWidth(true);
+  column->SetChildControlHeight(true);
+  column->SetChildForceExpandHeight(false);
+  column->SetChildAlignment(platform::TextAnchor::UpperLeft);
+  const auto line = [&](const std::string& name, const Table& table) -> platform::Text* {
+    GameObject& at = Rect(name, lines);
+    at.AddComponent<platform::LayoutElement>()->SetPreferredHeight(kVipLine);
+    platform::Text* text = UIBuilder::CreateText("Text", &at, "");
+    window_layout::PlaceNow(at, table, {inner, kVipLine});
+    return text;
+  };
+  cell->fixedDescription = platform::Ref<GameObject>(line("Fixed", kVipFixedRow)->gameObject().parent());
+  for (int i = 0; i < kVipLines; ++i)
+    cell->descriptionTexts.emplace_back(line("Bonus" + std::to_string(i), kVipLineRow));
+  // The reward buttons, anchored to the row's top where the row moves them.
+  GameObject& rewards = VipRowPart(row, "Rewards", 0, kVipRewards);
+  host->AddSceneObject(&rewards, UIElementType::Rewardted);
+  cell->btnViewOneTimeReward = WindowParts::MakeButton("OneTime", rewards);
+  cell->btnViewDailyReward = WindowParts::MakeButton("Daily", rewards);
+  host->AddButton(WindowParts::MakeButton("Claim", rewards), UIElementType::Claim);
+  window_layout::PlaceNow(rewards, kVipRewardRow, {inner, kVipRewards});
+  return cell;
+}
+
+// The VIP tab's list of the levels, a row each, clipped to its place; the row measures as the list
+// sizes its rows by them.
+VipInfo* VipLevels(GameObject& page) {
+  GameObject& go = Rect("Levels", page);
+  go.AddComponent<platform::RectMask2D>();
+  auto* list = go.AddComponent<platform::RecyclingListView>();
+  list->placeCells = true;
+  list->spacing = 12;
+  list->viewportSize = 1400;
+  auto* vip = go.AddComponent<VipInfo>();
+  vip->scroller = list;
+  vip->heighPerDescription = kVipLine + kVipLineGap;
+  vip->heighReward = kVipRewards;
+  // The template's own height: the heading, the fixed line and the rewards; the rewards stand
+  // under the fixed line.
+  vip->heighPerDefaultCell = kVipRowGap / 2 + kVipHeader + kVipLine + kVipLineGap + kVipRewards + kVipRowGap;
+  vip->posDefaultReward = -(kVipRowGap / 2 + kVipHeader + kVipLine + kVipLineGap);
+  const platform::Ref<GameObject> at(&go);
+  vip->vipUITemplate = [at]() -> VipUI* {
+    GameObject* parent = at.get();
+    return parent ? VipRow(*parent, kVipRowWidth) : nullptr;
+  };
+  return vip;
+}
+
 }  // namespace client_ui_scene_items
+
+void ClientUIScene::SetVipBonusDialogs(UIManager& manager) {
+  using B = KDR::DataModels::BaseModels::VipBonusType;
+  constexpr int32_t kAutomationTile = 2529;
+  // By bonus kind; a row a value, in the kinds' order.
+  static constexpr std::pair<B, int32_t> kNames[] = {
+      {B::None, -1},
+      {B::IngredientRate, 2515},
+      {B::DiamondRate, 2516},
+      {B::GoldRate, 2517},
+      {B::MarketTax, 2518},
+      {B::FreeEventRoll, 2519},
+      {B::ListingCost, 2520},
+      {B::AutoSellIngredient, 2521},
+      {B::AutoMove, 1098},
+      {B::IngredientMap, caption::kIngredientMap},
+      {B::EvoRate, 2522},
+      {B::DailyQuestNumber, 2523},
+      {B::AchivementNumber, 2524},
+      {B::CraftCost, 2525},
+      {B::UpgradeCost, 2526},
+      {B::LimitReviveClan, 2527},
+      {B::EventItemMap, caption::kEventItemMap},
+      {B::FreeAnnouncement, 2528},
+      {B::AutomationTile, kAutomationTile},
+      {B::ShieldAuto, 2530},
+      {B::AutoAttackMob, 1356},
+      {B::AutoUseHp, 2531},
+      {B::AutoUseSkipAd, 2532},
+  };
+  auto& rows = manager.Texts().vipBonusToDialog.vipStatMappings;
+  rows = platform::List<VipStatMapping>{};
+  for (const auto& [type, dialog] : kNames) rows.push_back({std::string(), type, dialog});
+  // The automation tiles 2 to 21.
+  for (int32_t v = static_cast<int32_t>(B::AutomationTile2); v <= static_cast<int32_t>(B::AutomationTile21); ++v)
+    rows.push_back({std::string(), static_cast<B>(v), kAutomationTile});
+  static constexpr std::pair<B, int32_t> kLater[] = {
+      {B::AutomationTileMidSeasonReward, kAutomationTile},
+      {B::AutoReturnToSafeZone, 2533},
+      {B::AutoMerge, 2534},
+      {B::SendGiftToFriend, 1247},
+      {B::BonusV3TransferTicket, 2535},
+      {B::EquipmentSet3, 2536},
+      {B::ExpandCamera, 2537},
+      {B::EquipmentSet, caption::kEquipmentSets},
+      {B::AutomationTile31, kAutomationTile},
+      {B::AutomationTile32, kAutomationTile},
+      {B::AutomationTile33, kAutomationTile},
+      {B::AutomationTile34, kAutomationTile},
+      {B::FilterMarket, 2538},
+  };
+  for (const auto& [type, dialog] : kLater) rows.push_back({std::string(), type, dialog});
+}
 
 void ClientUIScene::AddCharacterInfoWindow() {
   using namespace client_ui_scene_items;
@@ -1304,6 +1473,7 @@ void ClientUIScene::AddCharacterInfoWindow() {
   window->progressSlider = UIBuilder::CreateSlider("Progress", &vip).slider;
   window->progressText = UIBuilder::CreateText("ProgressText", &vip, "");
   window->claimAllButton = WindowParts::MakeButton("ClaimAll", vip);
+  window->vipInfo = VipLevels(vip);
 
   window->equipmentSetUI = EquipmentSetPanel(page(MyCharacterInfoView::TAB_EQUIPMENT_SET));
   window_layout::Place(go, kCharacterInfo);
