@@ -305,4 +305,9 @@ inline constexpr int32_t kDailyReward = 2511;    // Daily reward
 inline constexpr int32_t kClaim = 2512;          // Claim
 inline constexpr int32_t kTaken = 2513;          // Taken
 inline constexpr int32_t kBonusesBefore = 2514;  // Every bonus of the level before
+// Another player's profile.
+inline constexpr int32_t kPlayer = 2539;        // Player
+inline constexpr int32_t kSkins = 2540;         // Skins
+inline constexpr int32_t kInviteToClan = 2541;  // Invite to the clan
+inline constexpr int32_t kAddFriend = 2542;     // Add as a friend
 }  // namespace caption

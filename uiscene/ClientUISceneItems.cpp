@@ -46,6 +46,7 @@
 #include "platform/engine/Service.h"
 #include "platform/media/Resources.h"
 #include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Dropdown.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/LayoutGroup.h"
@@ -55,6 +56,7 @@
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
+#include "quests/profile/CharacterInfoView.h"
 #include "quests/profile/CollectionTabContent.h"
 #include "quests/profile/CollectionView.h"
 #include "quests/profile/TitleTabContent.h"
@@ -1141,9 +1143,11 @@ constexpr Spot kCountsSpots[] = {
     {.path = "Role", .role = Role::Value, .width = -1, .flow = Flow::Beside},
     // The time left in jail, or else the beginner's protection left: each shows only while it lasts.
     {.path = "Jail", .role = Role::Group, .height = kCountHeight, .inner = &kJailTime},
+    // The own character's only.
     {.path = "Protection", .role = Role::Group, .flow = Flow::Over, .inner = &kProtectionTime},
 };
 constexpr Table kCounts{.spots = kCountsSpots, .padding = 0};
+constexpr Table kOtherCounts{.spots = std::span(kCountsSpots).first(std::size(kCountsSpots) - 1), .padding = 0};
 constexpr float kCountsHeight = 11 * kCountHeight + 10 * 12;
 constexpr float kWornColumn = 4 * 114 + 3 * 12;
 constexpr Spot kWornColumnsSpots[] = {
@@ -1369,7 +1373,111 @@ VipInfo* VipLevels(GameObject& page) {
   return vip;
 }
 
+// Another player's profile: its name and clan, the switch between its worn items and its skins
+// over the two, its counts, and what the player may do (invite, befriend, jail for a time); the
+// tapped item's card over it all.
+constexpr Spot kOtherCardSpots[] = {
+    {.path = "Portrait", .role = Role::Group, .height = 170, .width = 170, .inner = &kPortrait},
+    {.path = "Name", .role = Role::Heading, .height = 170, .flow = Flow::Beside},
+    {.path = "Rarity", .role = Role::Label},
+    {.path = "LevelNumber", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "Level", .role = Role::Label},
+    {.path = "MadeBy", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "Description", .role = Role::Text},
+    {.path = "Stats", .role = Role::Grid, .height = 4 * 68, .inner = &kStatRow, .cell = {420, 56}},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose},
+};
+constexpr Table kOtherCard{.spots = kOtherCardSpots};
+constexpr Spot kLookSwitchSpots[] = {
+    {.path = "Equipment", .role = Role::Toggle, .height = 56, .width = 80},
+    {.path = "EquipmentLabel", .role = Role::Label, .caption = caption::kEquipment, .flow = Flow::Beside},
+    {.path = "Skins", .role = Role::Toggle, .height = 56, .width = 80, .flow = Flow::Beside},
+    {.path = "SkinsLabel", .role = Role::Label, .caption = caption::kSkins, .flow = Flow::Beside},
+};
+constexpr Table kLookSwitch{.spots = kLookSwitchSpots, .padding = 0};
+constexpr Spot kOtherLooksSpots[] = {
+    {.path = "Worn", .role = Role::Group, .height = -1, .inner = &kWornColumns},
+    {.path = "Skins", .role = Role::Group, .flow = Flow::Over, .inner = &kWornColumns},
+};
+constexpr Table kOtherLooks{.spots = kOtherLooksSpots, .padding = 0};
+constexpr Spot kOtherCharacterSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kPlayer},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "PlayerName", .role = Role::Heading},
+    {.path = "ClanName", .role = Role::Label, .flow = Flow::Beside},
+    {.path = "TimeLeaveClan", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "Switch", .role = Role::Group, .height = 56, .inner = &kLookSwitch},
+    {.path = "Looks", .role = Role::Group, .height = kCountsHeight, .width = 260, .inner = &kOtherLooks},
+    {.path = "Stats", .role = Role::Group, .height = kCountsHeight, .flow = Flow::Beside, .inner = &kOtherCounts},
+    {.path = "InviteClan", .role = Role::Button, .caption = caption::kInviteToClan, .flow = Flow::Column},
+    {.path = "AddFriend", .role = Role::Button, .caption = caption::kAddFriend, .flow = Flow::Beside},
+    {.path = "BanPlayer", .role = Role::Button, .caption = caption::kJail},
+    {.path = "Duration", .role = Role::Field, .flow = Flow::Beside},
+    {.path = "ItemInfoUI", .role = Role::Sheet, .inner = &kOtherCard},
+};
+constexpr Table kOtherCharacter{
+    .spots = kOtherCharacterSpots, .panel = {1040, 0}, .landscape = {1700, 1050}, .padding = 20};
+
 }  // namespace client_ui_scene_items
+
+namespace client_ui_scene_windows {
+
+void BuildParts(CharacterInfoView& view) {
+  using namespace client_ui_scene_items;
+  using T = UIElementType;
+  GameObject& go = view.gameObject();
+  UIBuilder::CreateText("Title", &go, "");
+  BindToWindow(WindowParts::MakeButton("Close", go)->onClick, view, &CharacterInfoView::Close);
+  GameObject& questScore = BuildStatParts(view);
+  WindowParts parts(view);
+  parts.host.AddSceneObject(&questScore, T::QuestScore);
+  parts.Text(T::PlayerName, "PlayerName");
+  parts.Text(T::ClanName, "ClanName");
+  parts.Text(T::TimeLeaveClan, "TimeLeaveClan");
+  // Each action's label comes from its dialog; the window binds the three.
+  for (const auto& [type, name] :
+       {std::pair{T::Lock, "BanPlayer"}, std::pair{T::InviteClan, "InviteClan"}, std::pair{T::AddFriend, "AddFriend"}})
+    parts.host.AddButton(WindowParts::MakeButton(name, go), type);
+  view.lockDurationDropdown = UIBuilder::CreateDropdown("Duration", &go);
+
+  // The worn items, or the skins, as the switch shows them.
+  GameObject& looks = Rect("Looks", go);
+  auto* worn = Rect("Worn", looks).AddComponent<CharacterView>();
+  worn->slides = false;
+  BuildWornCells(*worn);
+  view.characterView = worn;
+  auto* skins = Rect("Skins", looks).AddComponent<CharacterView>();
+  skins->slides = false;
+  GameObject& left = Rect("Left", skins->gameObject());
+  GameObject& right = Rect("Right", skins->gameObject());
+  skins->left = left.GetComponent<platform::RectTransform>();
+  skins->right = right.GetComponent<platform::RectTransform>();
+  using E = EquipmentType;
+  for (const auto& [type, side] :
+       {std::pair{E::Hair, &left}, std::pair{E::FaceHair, &left}, std::pair{E::Eye, &left}, std::pair{E::Body, &left},
+        std::pair{E::SkinAttack, &right}, std::pair{E::SkinRun, &right}, std::pair{E::SkinIdle, &right},
+        std::pair{E::SkinHorse, &right}}) {
+    const std::string name = "Skin" + std::to_string(static_cast<int>(type));
+    skins->itemUiTypes.push_back({name, platform::Ref<platform::Component>(Cell(*side, name)), type});
+  }
+  view.skinView = skins;
+  GameObject& lookSwitch = Rect("Switch", go);
+  view.equipToggle = UIBuilder::CreateToggle("Equipment", &lookSwitch, {}, true);
+  UIBuilder::CreateText("EquipmentLabel", &lookSwitch, "");
+  view.skinTogle = UIBuilder::CreateToggle("Skins", &lookSwitch);
+  UIBuilder::CreateText("SkinsLabel", &lookSwitch, "");
+
+  // The tapped item's card, closed again by its own button.
+  ItemInfoUI* card = BuildCard(go);
+  view.itemInfoUI = card;
+  const platform::Ref<GameObject> cardObject(&card->gameObject());
+  WindowParts::MakeButton("Close", card->gameObject())->onClick.AddListener([cardObject] {
+    if (GameObject* shown = cardObject.get()) shown->SetActive(false);
+  });
+  window_layout::Place(go, kOtherCharacter);
+}
+
+}  // namespace client_ui_scene_windows
 
 void ClientUIScene::SetVipBonusDialogs(UIManager& manager) {
   using B = KDR::DataModels::BaseModels::VipBonusType;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "arenas/ui/EndSeasonView.h"
+#include "characters/PlayerBehavior.h"
 #include "data/records/Card.h"
 #include "data/static/DataHolder.h"
 #include "events/IngameNotifyManager.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/widgets/Canvas.h"
+#include "quests/profile/CharacterInfoView.h"
 #include "quests/profile/Setting_ProfilePanel.h"
 #include "quests/ui/MobBossGuideView.h"
 #include "social/notices/ToastView.h"
@@ -37,6 +39,7 @@ BaseView* OpenMobGuide(UIManager& ui, BaseView& window);
 BaseView* OpenCaptcha(UIManager& ui, BaseView& window);
 
 BaseView* OpenNotice(UIManager& ui, BaseView& window);
+BaseView* OpenOtherCharacter(UIManager& ui, BaseView& window);
 BaseView* OpenAutoCloseNotice(UIManager& ui, BaseView& window);
 
 // Every window of the scene, in the order a player meets them: the HUD and the windows it opens,
@@ -95,9 +98,9 @@ constexpr GalleryWindow kWindows[] = {
     {"OTPView"},
     {"PinView"},
     {"GiftcodeView"},
-    {"CharacterInfoView", nullptr,
-     "not laid out yet: it opens on another player's character tapped in the world, and the gallery's session "
-     "holds no other player"},
+    {"CharacterInfoView", &OpenOtherCharacter,
+     "laid out; it opens on another player's character in sight, and WindowLayoutTest checks it with a second "
+     "player beside the first (the gallery's session shows it when another player stands in sight)"},
     {"WorldMapView"},
     {"TeleportView"},
     {"TeleportBackToCenterLandView", nullptr,
@@ -206,6 +209,18 @@ BaseView* OpenReward(UIManager& ui, BaseView& window) {
   popUp->AppendEquipment(cell->Cache);
   if (BaseView* presenter = popUp->Process()) presenter->Load();
   return rewards->IsOpen() ? rewards : nullptr;
+}
+
+// Another player's profile, as a tap on the first other player in sight opens it.
+BaseView* OpenOtherCharacter(UIManager&, BaseView& window) {
+  auto* profile = dynamic_cast<CharacterInfoView*>(&window);
+  if (!profile) return nullptr;
+  for (PlayerBehavior* player : platform::ObjectOps::FindObjectsOfType<PlayerBehavior>())
+    if (player && !player->isLocalPlayer()) {
+      profile->OpenOnCharacter(*player);
+      break;
+    }
+  return window.IsOpen() ? &window : nullptr;
 }
 
 // The first mob of the card table; -1 when it has none.
