@@ -83,10 +83,12 @@ constexpr GalleryWindow kWindows[] = {
     {"HistoryRewardView"},
     {"RewardView", &OpenReward},
     {"PackageSuggestView", nullptr,
-     "not laid out yet: it shows the time-limited offers the server made to the player, and the gallery's session "
-     "holds none"},
+     "not laid out yet: it shows the time-limited offers the server made to the player, and the server makes none "
+     "with the shipped data: a new character is offered the first QM-coin combo package of the item table, and "
+     "its only combo costs gold"},
     {"PackagePurchaseView", nullptr,
-     "not laid out yet: it opens on one of the server's time-limited offers, and the gallery's session holds none"},
+     "not laid out yet: it opens on one of the server's time-limited offers, and the server makes none with the "
+     "shipped data (see the suggestion window)"},
     {"SettingView"},
     {"ChangeNameView"},
     {"ForceChangeNameView"},
