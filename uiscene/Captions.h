@@ -314,4 +314,30 @@ inline constexpr int32_t kHudMail = 2713;         // Mail
 inline constexpr int32_t kHudEvents = 1118;       // Events
 inline constexpr int32_t kHudSeason = 100;        // Season
 
+// The collection book.
+inline constexpr int32_t kCollection = 2496;   // Collection
+inline constexpr int32_t kPets = 2497;         // Pets
+inline constexpr int32_t kEmotes = 2498;       // Emotes
+inline constexpr int32_t kAttack = 2499;       // Attack
+inline constexpr int32_t kRun = 2500;          // Run
+inline constexpr int32_t kAtRest = 2501;       // At rest
+inline constexpr int32_t kTitles = 2502;       // Titles
+inline constexpr int32_t kClanIcons = 2503;    // Clan icons
+inline constexpr int32_t kFrames = 2504;       // Frames
+inline constexpr int32_t kHorses = 2505;       // Horses
+inline constexpr int32_t kBuyABox = 2506;      // Buy a box
+inline constexpr int32_t kPetShop = 2507;      // Pet shop
+inline constexpr int32_t kWornTitle = 2508;    // Worn title
+inline constexpr int32_t kNoTitlesYet = 2509;  // No titles yet.
+// The VIP levels' rows.
+inline constexpr int32_t kOneTimeReward = 2510;  // One-time reward
+inline constexpr int32_t kDailyReward = 2511;    // Daily reward
+inline constexpr int32_t kClaim = 2512;          // Claim
+inline constexpr int32_t kTaken = 2513;          // Taken
+inline constexpr int32_t kBonusesBefore = 2514;  // Every bonus of the level before
+// Another player's profile.
+inline constexpr int32_t kPlayer = 2539;        // Player
+inline constexpr int32_t kSkins = 2540;         // Skins
+inline constexpr int32_t kInviteToClan = 2541;  // Invite to the clan
+inline constexpr int32_t kAddFriend = 2542;     // Add as a friend
 }  // namespace caption

@@ -1060,6 +1060,7 @@ UIManager* ClientUIScene::StartManager(const std::function<void(UIManager&)>& be
   ui->loginCanvas = platform::Ref<platform::Canvas>(login);
   ui->Chat().chatUITemplate = chatBubbleTemplate;
   AddLoadingOverlay(*ui);
+  SetVipBonusDialogs(*ui);
   if (beforeStart) beforeStart(*ui);
   go->SetActive(true);
   return ui;

@@ -75,6 +75,8 @@ class ClientUIScene {
   void AddBeginnerQuestWindow();
   // The item windows with panels of their own (ClientUISceneItems.cpp).
   void AddCharacterInfoWindow();
+  // The dialog that names each VIP bonus kind, for the VIP levels' bonus lines.
+  static void SetVipBonusDialogs(UIManager& manager);
   void AddCosmeticShopWindow();
   void AddShopWindows();
   // The artifact NPC's window with its sell detail and shard shop.

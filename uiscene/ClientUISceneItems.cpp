@@ -1,5 +1,5 @@
 // The item windows of the client's scene that carry panels of their own: the character window with
-// its skin-set and equipment-set panels, the cosmetic shop with its detail, glow, mannequin and
+// its skin-set and equipment-set panels, the collection book, the cosmetic shop with its detail, glow, mannequin and
 // toggles, and the shop windows under the names their openers ask for.
 #include <array>
 #include <span>
@@ -15,9 +15,12 @@
 #include "data/records/GameDataConfig.h"
 #include "data/records/ShopRecords.h"
 #include "events/ShopManager.h"
+#include "events/ports/ILocalPlayer.h"
+#include "events/ports/ISession.h"
 #include "hud/windows/CharacterView.h"
 #include "hud/windows/MyCharacterInfoView.h"
 #include "hud/windows/ProtectionTimeUI.h"
+#include "hud/windows/VipInfo.h"
 #include "items/ui/CraftView.h"
 #include "items/ui/IngredientUI.h"
 #include "items/ui/IngredientView.h"
@@ -40,23 +43,34 @@
 #include "market/ShopView.h"
 #include "market/WalletView.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
 #include "platform/media/Resources.h"
 #include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Dropdown.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
+#include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/Mask.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/RecyclingListView.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
+#include "quests/profile/CharacterInfoView.h"
+#include "quests/profile/CollectionTabContent.h"
+#include "quests/profile/CollectionView.h"
+#include "quests/profile/TitleTabContent.h"
+#include "social/chat/SocialListView.h"
 #include "ui/TabButtonUI.h"
 #include "ui/TooltipFAQ.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIElementType.h"
+#include "ui/UIManager.h"
+#include "ui/manager/DialogTexts.h"
 #include "ui/widgets/ArtifactView.h"
 #include "ui/widgets/BagUI.h"
 #include "ui/widgets/BoxUI.h"
+#include "ui/widgets/DialogMappers.h"
 #include "ui/widgets/HoldButton.h"
 #include "ui/widgets/TabsUI.h"
 #include "uiscene/Captions.h"
@@ -1129,9 +1143,11 @@ constexpr Spot kCountsSpots[] = {
     {.path = "Role", .role = Role::Value, .width = -1, .flow = Flow::Beside},
     // The time left in jail, or else the beginner's protection left: each shows only while it lasts.
     {.path = "Jail", .role = Role::Group, .height = kCountHeight, .inner = &kJailTime},
+    // The own character's only.
     {.path = "Protection", .role = Role::Group, .flow = Flow::Over, .inner = &kProtectionTime},
 };
 constexpr Table kCounts{.spots = kCountsSpots, .padding = 0};
+constexpr Table kOtherCounts{.spots = std::span(kCountsSpots).first(std::size(kCountsSpots) - 1), .padding = 0};
 constexpr float kCountsHeight = 11 * kCountHeight + 10 * 12;
 constexpr float kWornColumn = 4 * 114 + 3 * 12;
 constexpr Spot kWornColumnsSpots[] = {
@@ -1172,11 +1188,36 @@ constexpr Spot kCharacterTabSpots[] = {
 constexpr Table kCharacterTab{.spots = kCharacterTabSpots, .padding = 0};
 constexpr Spot kVipTabSpots[] = {
     {.path = "ProgressTitle", .role = Role::Heading},
+    {.path = "ProgressText", .role = Role::Value, .flow = Flow::Beside},
     {.path = "Progress", .role = Role::Slider},
-    {.path = "ProgressText", .role = Role::Value},
     {.path = "ClaimAll", .role = Role::Button, .caption = caption::kClaimAll},
-    {.role = Role::Gap, .height = -1},
+    {.path = "Levels", .role = Role::Group, .height = -1, .flow = Flow::Column},
 };
+// A VIP level's row: its heading (the level, the taken mark of its one-time reward and the lock
+// while the player is below it), the line of the level before's bonuses, its own bonus lines, and
+// its reward buttons, which the row moves down below its lines.
+constexpr float kVipHeader = 80, kVipLine = 48, kVipLineGap = 8, kVipRewards = 104, kVipRowGap = 16;
+constexpr int kVipLines = 6;
+constexpr float kVipRowWidth = 1000;
+constexpr Spot kVipHeaderSpots[] = {
+    {.path = "Vip", .role = Role::Heading, .caption = caption::kVip, .width = 120},
+    {.path = "Title", .role = Role::Heading, .flow = Flow::Beside},
+    {.path = "Claimed", .role = Role::Value, .caption = caption::kTaken, .width = 200, .flow = Flow::Beside},
+    {.path = "Lock", .role = Role::Icon, .height = 64, .width = 64, .flow = Flow::Beside},
+    {.path = "Icon", .role = Role::Icon, .height = 64, .width = 64, .flow = Flow::Beside},
+};
+constexpr Table kVipHeaderRow{.spots = kVipHeaderSpots, .padding = 8};
+constexpr Spot kVipRewardSpots[] = {
+    {.path = "OneTime", .role = Role::Button, .caption = caption::kOneTimeReward, .height = -1},
+    {.path = "Daily", .role = Role::Button, .caption = caption::kDailyReward, .flow = Flow::Beside},
+    {.path = "Claim", .role = Role::Button, .caption = caption::kClaim, .flow = Flow::Beside},
+};
+constexpr Table kVipRewardRow{.spots = kVipRewardSpots, .padding = 0};
+constexpr Spot kVipLineSpots[] = {{.path = "Text", .role = Role::Label, .height = -1}};
+constexpr Table kVipLineRow{.spots = kVipLineSpots, .padding = 0};
+constexpr Spot kVipFixedSpots[] = {
+    {.path = "Text", .role = Role::Label, .caption = caption::kBonusesBefore, .height = -1}};
+constexpr Table kVipFixedRow{.spots = kVipFixedSpots, .padding = 0};
 constexpr Table kVipTab{.spots = kVipTabSpots, .padding = 0};
 constexpr Spot kSetTabsSpots[] = {
     {.path = "Set1", .role = Role::Button, .caption = caption::kSet1},
@@ -1224,8 +1265,9 @@ constexpr Spot kSetsTabSpots[] = {
     {.path = "EquipmentSetUI/SetTabs/Buttons", .role = Role::Tabs, .inner = &kSetTabs},
     {.path = "EquipmentSetUI/SetTabs/Contents/SetView", .role = Role::Grid, .height = 2 * 114 + 12, .cell = kCellSize},
     {.path = "EquipmentSetUI/Save1", .role = Role::Button, .caption = caption::kSave},
-    {.path = "EquipmentSetUI/Save2", .role = Role::Button, .caption = caption::kSave, .flow = Flow::Over},
-    {.path = "EquipmentSetUI/Save3", .role = Role::Button, .caption = caption::kSave, .flow = Flow::Over},
+    // Each set's save button under its set's tab.
+    {.path = "EquipmentSetUI/Save2", .role = Role::Button, .caption = caption::kSave, .flow = Flow::Beside},
+    {.path = "EquipmentSetUI/Save3", .role = Role::Button, .caption = caption::kSave, .flow = Flow::Beside},
     {.path = "EquipmentSetUI/Preview", .role = Role::Group, .height = -1, .inner = &kSetPreview},
     {.path = "EquipmentSetUI/Bag", .role = Role::Group, .height = -1, .flow = Flow::Column, .inner = &kSetBag},
     {.path = "EquipmentSetUI/ItemView", .role = Role::Sheet, .inner = &kSetDetail},
@@ -1246,7 +1288,249 @@ constexpr Spot kCharacterInfoSpots[] = {
 constexpr Table kCharacterInfo{
     .spots = kCharacterInfoSpots, .panel = {1040, 1880}, .landscape = {1880, 1050}, .padding = 20};
 
+// A part of a VIP row across its width, `top` units under its top and `height` high.
+GameObject& VipRowPart(GameObject& row, const std::string& name, float top, float height) {
+  GameObject& part = Rect(name, row);
+  platform::RectTransform& rect = *platform::RectTransform::Of(part);
+  rect.SetAnchors({0, 1}, {1, 1});
+  rect.SetPivot({0.5f, 1});
+  rect.SetSizeDelta({-2 * kVipRowGap, height});
+  rect.SetAnchoredPosition({0, -top});
+  return part;
+}
+
+// One VIP level's row under `list`, as wide as the list, the bonus lines stacked under the heading
+// as many as the level has (the row hides the others).
+VipUI* VipRow(GameObject& list, float width) {
+  GameObject& row = Rect("VipUI", list);
+  row.AddComponent<platform::Image>()->SetColor(kSlotColor);
+  auto* cell = row.AddComponent<VipUI>();
+  auto* host = row.AddComponent<UIElementHost>();
+  cell->uiMono = host;
+  const float inner = width - 2 * kVipRowGap;
+  GameObject& header = VipRowPart(row, "Header", kVipRowGap / 2, kVipHeader);
+  UIBuilder::CreateText("Vip", &header, "");
+  host->AddText(UIBuilder::CreateText("Title", &header, ""), UIElementType::Title);
+  GameObject& claimed = Rect("Claimed", header);
+  UIBuilder::CreateText("Text", &claimed, "", platform::RectPlacement::Stretch());
+  cell->claimedObj = platform::Ref<GameObject>(&claimed);
+  platform::Image* lock = UIBuilder::CreateImage("Lock", &header, {}, LockSprite());
+  host->AddSceneObject(&lock->gameObject(), UIElementType::Lock);
+  host->AddImage(UIBuilder::CreateImage("Icon", &header), UIElementType::Icon);
+  window_layout::PlaceNow(header, kVipHeaderRow, {inner, kVipHeader});
+  // The lines: the fixed one, then the level's bonuses, each in a parent the row shows or hides.
+  GameObject& lines =
+      VipRowPart(row, "Descriptions", kVipRowGap / 2 + kVipHeader, kVipLines * (kVipLine + kVipLineGap));
+  auto* column = lines.AddComponent<platform::VerticalLayoutGroup>();
+  column->SetSpacing(kVipLineGap);
+  column->SetChildControlWidth(true);
+  column->SetChildForceExpandWidth(true);
+  column->SetChildControlHeight(true);
+  column->SetChildForceExpandHeight(false);
+  column->SetChildAlignment(platform::TextAnchor::UpperLeft);
+  const auto line = [&](const std::string& name, const Table& table) -> platform::Text* {
+    GameObject& at = Rect(name, lines);
+    at.AddComponent<platform::LayoutElement>()->SetPreferredHeight(kVipLine);
+    platform::Text* text = UIBuilder::CreateText("Text", &at, "");
+    window_layout::PlaceNow(at, table, {inner, kVipLine});
+    return text;
+  };
+  cell->fixedDescription = platform::Ref<GameObject>(line("Fixed", kVipFixedRow)->gameObject().parent());
+  for (int i = 0; i < kVipLines; ++i)
+    cell->descriptionTexts.emplace_back(line("Bonus" + std::to_string(i), kVipLineRow));
+  // The reward buttons, anchored to the row's top where the row moves them.
+  GameObject& rewards = VipRowPart(row, "Rewards", 0, kVipRewards);
+  host->AddSceneObject(&rewards, UIElementType::Rewardted);
+  cell->btnViewOneTimeReward = WindowParts::MakeButton("OneTime", rewards);
+  cell->btnViewDailyReward = WindowParts::MakeButton("Daily", rewards);
+  host->AddButton(WindowParts::MakeButton("Claim", rewards), UIElementType::Claim);
+  window_layout::PlaceNow(rewards, kVipRewardRow, {inner, kVipRewards});
+  return cell;
+}
+
+// The VIP tab's list of the levels, a row each, clipped to its place; the row measures as the list
+// sizes its rows by them.
+VipInfo* VipLevels(GameObject& page) {
+  GameObject& go = Rect("Levels", page);
+  go.AddComponent<platform::RectMask2D>();
+  auto* list = go.AddComponent<platform::RecyclingListView>();
+  list->placeCells = true;
+  list->spacing = 12;
+  list->viewportSize = 1400;
+  auto* vip = go.AddComponent<VipInfo>();
+  vip->scroller = list;
+  vip->heighPerDescription = kVipLine + kVipLineGap;
+  vip->heighReward = kVipRewards;
+  // The template's own height: the heading, the fixed line and the rewards; the rewards stand
+  // under the fixed line.
+  vip->heighPerDefaultCell = kVipRowGap / 2 + kVipHeader + kVipLine + kVipLineGap + kVipRewards + kVipRowGap;
+  vip->posDefaultReward = -(kVipRowGap / 2 + kVipHeader + kVipLine + kVipLineGap);
+  const platform::Ref<GameObject> at(&go);
+  vip->vipUITemplate = [at]() -> VipUI* {
+    GameObject* parent = at.get();
+    return parent ? VipRow(*parent, kVipRowWidth) : nullptr;
+  };
+  return vip;
+}
+
+// Another player's profile: its name and clan, the switch between its worn items and its skins
+// over the two, its counts, and what the player may do (invite, befriend, jail for a time); the
+// tapped item's card over it all.
+constexpr Spot kOtherCardSpots[] = {
+    {.path = "Portrait", .role = Role::Group, .height = 170, .width = 170, .inner = &kPortrait},
+    {.path = "Name", .role = Role::Heading, .height = 170, .flow = Flow::Beside},
+    {.path = "Rarity", .role = Role::Label},
+    {.path = "LevelNumber", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "Level", .role = Role::Label},
+    {.path = "MadeBy", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "Description", .role = Role::Text},
+    {.path = "Stats", .role = Role::Grid, .height = 4 * 68, .inner = &kStatRow, .cell = {420, 56}},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose},
+};
+constexpr Table kOtherCard{.spots = kOtherCardSpots};
+constexpr Spot kLookSwitchSpots[] = {
+    {.path = "Equipment", .role = Role::Toggle, .height = 56, .width = 80},
+    {.path = "EquipmentLabel", .role = Role::Label, .caption = caption::kEquipment, .flow = Flow::Beside},
+    {.path = "Skins", .role = Role::Toggle, .height = 56, .width = 80, .flow = Flow::Beside},
+    {.path = "SkinsLabel", .role = Role::Label, .caption = caption::kSkins, .flow = Flow::Beside},
+};
+constexpr Table kLookSwitch{.spots = kLookSwitchSpots, .padding = 0};
+constexpr Spot kOtherLooksSpots[] = {
+    {.path = "Worn", .role = Role::Group, .height = -1, .inner = &kWornColumns},
+    {.path = "Skins", .role = Role::Group, .flow = Flow::Over, .inner = &kWornColumns},
+};
+constexpr Table kOtherLooks{.spots = kOtherLooksSpots, .padding = 0};
+constexpr Spot kOtherCharacterSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kPlayer},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "PlayerName", .role = Role::Heading},
+    {.path = "ClanName", .role = Role::Label, .flow = Flow::Beside},
+    {.path = "TimeLeaveClan", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "Switch", .role = Role::Group, .height = 56, .inner = &kLookSwitch},
+    {.path = "Looks", .role = Role::Group, .height = kCountsHeight, .width = 260, .inner = &kOtherLooks},
+    {.path = "Stats", .role = Role::Group, .height = kCountsHeight, .flow = Flow::Beside, .inner = &kOtherCounts},
+    {.path = "InviteClan", .role = Role::Button, .caption = caption::kInviteToClan, .flow = Flow::Column},
+    {.path = "AddFriend", .role = Role::Button, .caption = caption::kAddFriend, .flow = Flow::Beside},
+    {.path = "BanPlayer", .role = Role::Button, .caption = caption::kJail},
+    {.path = "Duration", .role = Role::Field, .flow = Flow::Beside},
+    {.path = "ItemInfoUI", .role = Role::Sheet, .inner = &kOtherCard},
+};
+constexpr Table kOtherCharacter{
+    .spots = kOtherCharacterSpots, .panel = {1040, 0}, .landscape = {1700, 1050}, .padding = 20};
+
 }  // namespace client_ui_scene_items
+
+namespace client_ui_scene_windows {
+
+void BuildParts(CharacterInfoView& view) {
+  using namespace client_ui_scene_items;
+  using T = UIElementType;
+  GameObject& go = view.gameObject();
+  UIBuilder::CreateText("Title", &go, "");
+  BindToWindow(WindowParts::MakeButton("Close", go)->onClick, view, &CharacterInfoView::Close);
+  GameObject& questScore = BuildStatParts(view);
+  WindowParts parts(view);
+  parts.host.AddSceneObject(&questScore, T::QuestScore);
+  parts.Text(T::PlayerName, "PlayerName");
+  parts.Text(T::ClanName, "ClanName");
+  parts.Text(T::TimeLeaveClan, "TimeLeaveClan");
+  // Each action's label comes from its dialog; the window binds the three.
+  for (const auto& [type, name] :
+       {std::pair{T::Lock, "BanPlayer"}, std::pair{T::InviteClan, "InviteClan"}, std::pair{T::AddFriend, "AddFriend"}})
+    parts.host.AddButton(WindowParts::MakeButton(name, go), type);
+  view.lockDurationDropdown = UIBuilder::CreateDropdown("Duration", &go);
+
+  // The worn items, or the skins, as the switch shows them.
+  GameObject& looks = Rect("Looks", go);
+  auto* worn = Rect("Worn", looks).AddComponent<CharacterView>();
+  worn->slides = false;
+  BuildWornCells(*worn);
+  view.characterView = worn;
+  auto* skins = Rect("Skins", looks).AddComponent<CharacterView>();
+  skins->slides = false;
+  GameObject& left = Rect("Left", skins->gameObject());
+  GameObject& right = Rect("Right", skins->gameObject());
+  skins->left = left.GetComponent<platform::RectTransform>();
+  skins->right = right.GetComponent<platform::RectTransform>();
+  using E = EquipmentType;
+  for (const auto& [type, side] :
+       {std::pair{E::Hair, &left}, std::pair{E::FaceHair, &left}, std::pair{E::Eye, &left}, std::pair{E::Body, &left},
+        std::pair{E::SkinAttack, &right}, std::pair{E::SkinRun, &right}, std::pair{E::SkinIdle, &right},
+        std::pair{E::SkinHorse, &right}}) {
+    const std::string name = "Skin" + std::to_string(static_cast<int>(type));
+    skins->itemUiTypes.push_back({name, platform::Ref<platform::Component>(Cell(*side, name)), type});
+  }
+  view.skinView = skins;
+  GameObject& lookSwitch = Rect("Switch", go);
+  view.equipToggle = UIBuilder::CreateToggle("Equipment", &lookSwitch, {}, true);
+  UIBuilder::CreateText("EquipmentLabel", &lookSwitch, "");
+  view.skinTogle = UIBuilder::CreateToggle("Skins", &lookSwitch);
+  UIBuilder::CreateText("SkinsLabel", &lookSwitch, "");
+
+  // The tapped item's card, closed again by its own button.
+  ItemInfoUI* card = BuildCard(go);
+  view.itemInfoUI = card;
+  const platform::Ref<GameObject> cardObject(&card->gameObject());
+  WindowParts::MakeButton("Close", card->gameObject())->onClick.AddListener([cardObject] {
+    if (GameObject* shown = cardObject.get()) shown->SetActive(false);
+  });
+  window_layout::Place(go, kOtherCharacter);
+}
+
+}  // namespace client_ui_scene_windows
+
+void ClientUIScene::SetVipBonusDialogs(UIManager& manager) {
+  using B = KDR::DataModels::BaseModels::VipBonusType;
+  constexpr int32_t kAutomationTile = 2529;
+  // By bonus kind; a row a value, in the kinds' order.
+  static constexpr std::pair<B, int32_t> kNames[] = {
+      {B::None, -1},
+      {B::IngredientRate, 2515},
+      {B::DiamondRate, 2516},
+      {B::GoldRate, 2517},
+      {B::MarketTax, 2518},
+      {B::FreeEventRoll, 2519},
+      {B::ListingCost, 2520},
+      {B::AutoSellIngredient, 2521},
+      {B::AutoMove, 1098},
+      {B::IngredientMap, caption::kIngredientMap},
+      {B::EvoRate, 2522},
+      {B::DailyQuestNumber, 2523},
+      {B::AchivementNumber, 2524},
+      {B::CraftCost, 2525},
+      {B::UpgradeCost, 2526},
+      {B::LimitReviveClan, 2527},
+      {B::EventItemMap, caption::kEventItemMap},
+      {B::FreeAnnouncement, 2528},
+      {B::AutomationTile, kAutomationTile},
+      {B::ShieldAuto, 2530},
+      {B::AutoAttackMob, 1356},
+      {B::AutoUseHp, 2531},
+      {B::AutoUseSkipAd, 2532},
+  };
+  auto& rows = manager.Texts().vipBonusToDialog.vipStatMappings;
+  rows = platform::List<VipStatMapping>{};
+  for (const auto& [type, dialog] : kNames) rows.push_back({std::string(), type, dialog});
+  // The automation tiles 2 to 21.
+  for (int32_t v = static_cast<int32_t>(B::AutomationTile2); v <= static_cast<int32_t>(B::AutomationTile21); ++v)
+    rows.push_back({std::string(), static_cast<B>(v), kAutomationTile});
+  static constexpr std::pair<B, int32_t> kLater[] = {
+      {B::AutomationTileMidSeasonReward, kAutomationTile},
+      {B::AutoReturnToSafeZone, 2533},
+      {B::AutoMerge, 2534},
+      {B::SendGiftToFriend, 1247},
+      {B::BonusV3TransferTicket, 2535},
+      {B::EquipmentSet3, 2536},
+      {B::ExpandCamera, 2537},
+      {B::EquipmentSet, caption::kEquipmentSets},
+      {B::AutomationTile31, kAutomationTile},
+      {B::AutomationTile32, kAutomationTile},
+      {B::AutomationTile33, kAutomationTile},
+      {B::AutomationTile34, kAutomationTile},
+      {B::FilterMarket, 2538},
+  };
+  for (const auto& [type, dialog] : kLater) rows.push_back({std::string(), type, dialog});
+}
 
 void ClientUIScene::AddCharacterInfoWindow() {
   using namespace client_ui_scene_items;
@@ -1297,9 +1581,302 @@ void ClientUIScene::AddCharacterInfoWindow() {
   window->progressSlider = UIBuilder::CreateSlider("Progress", &vip).slider;
   window->progressText = UIBuilder::CreateText("ProgressText", &vip, "");
   window->claimAllButton = WindowParts::MakeButton("ClaimAll", vip);
+  window->vipInfo = VipLevels(vip);
 
   window->equipmentSetUI = EquipmentSetPanel(page(MyCharacterInfoView::TAB_EQUIPMENT_SET));
   window_layout::Place(go, kCharacterInfo);
+}
+
+namespace client_ui_scene_items {
+
+// The collection book: its three general tabs, each over its kind's sub-tabs and a grid of item
+// slots (the titles a list of names), the worn collection items, the preview's labels and animation
+// buttons, the shop links, and the tapped item's detail over it all. In landscape the grids take
+// the left half, the worn items and the rest the right one.
+constexpr platform::Vector2 kCollectionSlot{100, 100};
+constexpr float kCollectionRowWidth = 1000;
+constexpr Spot kCollectionRowSpots[] = {
+    {.path = "Slots", .role = Role::Grid, .height = -1, .cell = kCollectionSlot},
+};
+constexpr Table kCollectionRow{.spots = kCollectionRowSpots, .padding = 0};
+constexpr Spot kTitleRowSpots[] = {{.path = "Tap", .role = Role::Button, .height = -1}};
+constexpr Table kTitleRow{.spots = kTitleRowSpots, .padding = 8};
+constexpr Spot kGeneralTabsSpots[] = {
+    {.path = "General0", .role = Role::Button, .caption = caption::kCharacter},
+    {.path = "General1", .role = Role::Button, .caption = caption::kPets},
+    {.path = "General2", .role = Role::Button, .caption = caption::kEmotes},
+};
+constexpr Table kGeneralTabs{.spots = kGeneralTabsSpots, .padding = 0};
+// Seven kinds: two rows of tab buttons.
+constexpr Spot kHorseTabsSpots[] = {
+    {.path = "Horse0", .role = Role::Button, .caption = caption::kAttack},
+    {.path = "Horse1", .role = Role::Button, .caption = caption::kRun, .flow = Flow::Beside},
+    {.path = "Horse2", .role = Role::Button, .caption = caption::kAtRest, .flow = Flow::Beside},
+    {.path = "Horse3", .role = Role::Button, .caption = caption::kTitles, .flow = Flow::Beside},
+    {.path = "Horse4", .role = Role::Button, .caption = caption::kClanIcons},
+    {.path = "Horse5", .role = Role::Button, .caption = caption::kFrames, .flow = Flow::Beside},
+    {.path = "Horse6", .role = Role::Button, .caption = caption::kHorses, .flow = Flow::Beside},
+};
+constexpr Table kHorseTabs{.spots = kHorseTabsSpots, .padding = 0};
+constexpr Spot kPetTabsSpots[] = {
+    {.path = "Pet0", .role = Role::Button, .caption = caption::kRun},
+    {.path = "Pet1", .role = Role::Button, .caption = caption::kAtRest},
+};
+constexpr Table kPetTabs{.spots = kPetTabsSpots, .padding = 0};
+constexpr Spot kEmoteTabsSpots[] = {{.path = "Emote0", .role = Role::Button, .caption = caption::kEmotes}};
+constexpr Table kEmoteTabs{.spots = kEmoteTabsSpots, .padding = 0};
+constexpr Spot kTitleListSpots[] = {{.path = "Empty", .role = Role::Caption, .caption = caption::kNoTitlesYet}};
+constexpr Table kTitleList{.spots = kTitleListSpots, .padding = 0};
+constexpr Spot kHorsePagesSpots[] = {
+    {.path = "HorseContent0", .role = Role::Group, .height = -1},
+    {.path = "HorseContent1", .role = Role::Group, .flow = Flow::Over},
+    {.path = "HorseContent2", .role = Role::Group, .flow = Flow::Over},
+    {.path = "HorseContent3", .role = Role::Group, .flow = Flow::Over, .inner = &kTitleList},
+    {.path = "HorseContent4", .role = Role::Group, .flow = Flow::Over},
+    {.path = "HorseContent5", .role = Role::Group, .flow = Flow::Over},
+    {.path = "HorseContent6", .role = Role::Group, .flow = Flow::Over},
+};
+constexpr Table kHorsePages{.spots = kHorsePagesSpots, .padding = 0};
+constexpr Spot kPetPagesSpots[] = {
+    {.path = "PetContent0", .role = Role::Group, .height = -1},
+    {.path = "PetContent1", .role = Role::Group, .flow = Flow::Over},
+};
+constexpr Table kPetPages{.spots = kPetPagesSpots, .padding = 0};
+constexpr Spot kEmotePagesSpots[] = {{.path = "EmoteContent0", .role = Role::Group, .height = -1}};
+constexpr Table kEmotePages{.spots = kEmotePagesSpots, .padding = 0};
+constexpr float kTabRow = 104;
+constexpr Spot kHorseGeneralSpots[] = {
+    {.path = "Horse/Buttons", .role = Role::Group, .height = 2 * kTabRow + 12, .inner = &kHorseTabs},
+    {.path = "HorsePages", .role = Role::Group, .height = -1, .inner = &kHorsePages},
+};
+constexpr Table kHorseGeneral{.spots = kHorseGeneralSpots, .padding = 0};
+constexpr Spot kPetGeneralSpots[] = {
+    {.path = "Pet/Buttons", .role = Role::Tabs, .inner = &kPetTabs},
+    {.path = "PetPages", .role = Role::Group, .height = -1, .inner = &kPetPages},
+};
+constexpr Table kPetGeneral{.spots = kPetGeneralSpots, .padding = 0};
+constexpr Spot kEmoteGeneralSpots[] = {
+    {.path = "Emote/Buttons", .role = Role::Tabs, .inner = &kEmoteTabs},
+    {.path = "EmotePages", .role = Role::Group, .height = -1, .inner = &kEmotePages},
+};
+constexpr Table kEmoteGeneral{.spots = kEmoteGeneralSpots, .padding = 0};
+constexpr Spot kGeneralPagesSpots[] = {
+    {.path = "GeneralContent0", .role = Role::Group, .height = -1, .inner = &kHorseGeneral},
+    {.path = "GeneralContent1", .role = Role::Group, .flow = Flow::Over, .inner = &kPetGeneral},
+    {.path = "GeneralContent2", .role = Role::Group, .flow = Flow::Over, .inner = &kEmoteGeneral},
+};
+constexpr Table kGeneralPages{.spots = kGeneralPagesSpots, .padding = 0};
+constexpr Spot kMannequinSpots[] = {
+    {.path = "Title/PlayerName", .role = Role::Caption},
+    {.path = "Title/ClanName", .role = Role::Caption},
+    {.path = "Title/TitleText", .role = Role::Caption},
+};
+constexpr Table kMannequinLabels{.spots = kMannequinSpots, .padding = 0};
+constexpr Spot kCollectionDetailSpots[] = {
+    {.path = "ItemInfoUI", .role = Role::Group, .inner = &kCard},
+    {.path = "Progress", .role = Role::Caption},
+    {.path = "ItemCraftOutputUI", .role = Role::Icon, .width = 104},
+    {.path = "SendToWallet", .role = Role::Button, .caption = 1341, .flow = Flow::Beside},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .flow = Flow::Beside},
+};
+constexpr Table kCollectionDetail{.spots = kCollectionDetailSpots};
+constexpr Spot kCollectionSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kCollection},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "General/Buttons", .role = Role::Tabs, .inner = &kGeneralTabs},
+    {.path = "GeneralPages", .role = Role::Group, .height = -1, .inner = &kGeneralPages},
+    {.path = "Worn/Slots", .role = Role::Grid, .height = 130, .flow = Flow::Column, .cell = kCellSize},
+    {.path = "PreviewCharacterUi", .role = Role::Group, .height = 3 * 56 + 2 * 12, .inner = &kMannequinLabels},
+    {.path = "PlayAttack", .role = Role::Button, .caption = caption::kAttack},
+    {.path = "PlayRun", .role = Role::Button, .caption = caption::kRun, .flow = Flow::Beside},
+    {.path = "PlayIdle", .role = Role::Button, .caption = caption::kAtRest, .flow = Flow::Beside},
+    {.path = "DefaultSkin", .role = Role::Caption},
+    {.path = "WornTitle", .role = Role::Button, .caption = caption::kWornTitle},
+    {.path = "Shop", .role = Role::Button, .caption = caption::kBuyABox},
+    {.path = "Wallet", .role = Role::Button, .caption = caption::kVault, .flow = Flow::Beside},
+    {.path = "PetShop", .role = Role::Button, .caption = caption::kPetShop, .flow = Flow::Beside},
+    {.path = "ItemView", .role = Role::Sheet, .inner = &kCollectionDetail},
+};
+constexpr Table kCollection{.spots = kCollectionSpots, .panel = {1040, 1900}, .landscape = {1880, 1050}, .padding = 20};
+
+// A tab bar of `count` buttons ("<name>/Buttons/<name><i>") over its pages ("<name>Pages/<name>Content<i>"),
+// both under `parent`; the window initialises it.
+TabsUI* CollectionTabs(GameObject& parent, const std::string& name, int count) {
+  GameObject& go = *GameObject::Create(name, &parent);
+  go.SetActive(false);
+  auto* tabs = go.AddComponent<TabsUI>();
+  tabs->initOnAwake = false;
+  tabs->parentButton = UIBuilder::CreateRect("Buttons", &go);
+  tabs->parentContent = UIBuilder::CreateRect(name + "Pages", &parent);
+  for (int i = 0; i < count; ++i) {
+    tabs->buttons.emplace_back(TabButton(tabs->parentButton->gameObject(), name + std::to_string(i)));
+    Rect(name + "Content" + std::to_string(i), tabs->parentContent->gameObject());
+  }
+  go.SetActive(true);
+  return tabs;
+}
+
+// A scrolled list of rows clipped to its page, filled by the page's content.
+SocialListView* PageList(GameObject& page) {
+  page.AddComponent<platform::RectMask2D>();
+  auto* list = page.AddComponent<SocialListView>();
+  list->viewportFromRect = true;
+  return list;
+}
+
+// A page's grid of item slots: rows of slots copied from one template row.
+CollectionTabContent* CollectionGrid(GameObject& page) {
+  auto* grid = page.AddComponent<CollectionTabContent>();
+  grid->scroller = PageList(page);
+  // The templates stand outside the window, as a pool's rows do: only their copies are the list's.
+  GameObject& row = UIBuilder::CreateRect("CollectionRowCellView", static_cast<GameObject*>(nullptr))->gameObject();
+  row.SetActive(false);
+  auto* cell = row.AddComponent<CollectionRowCellView>();
+  GameObject& slots = Rect("Slots", row);
+  for (int32_t i = 0; i < grid->numberCellsPerRow; ++i)
+    cell->cellViews.emplace_back(Cell(slots, "ItemUI" + std::to_string(i)));
+  window_layout::PlaceNow(row, kCollectionRow, {kCollectionRowWidth, CollectionTabContent::kRowHeight});
+  grid->cellViewTemplate = cell;
+  return grid;
+}
+
+// The titles' page: a row a title, its name on the row's button, and a note while there is none.
+TitleTabContent* TitleList(GameObject& page) {
+  auto* list = page.AddComponent<TitleTabContent>();
+  list->scroller = PageList(page);
+  GameObject& row = UIBuilder::CreateRect("CollectionTitle_ItemUI", static_cast<GameObject*>(nullptr))->gameObject();
+  row.SetActive(false);
+  auto* host = row.AddComponent<UIElementHost>();
+  // The title's name is the label of the row's button.
+  platform::Button* tap = UIBuilder::CreateButton("Tap", &row);
+  auto* tab = tap->gameObject().AddComponent<TabButtonUI>();
+  tab->AutoSet();
+  host->AddButtonUI(tab, UIElementType::Title);
+  host->AddRichText(UIBuilder::CreateRichText("Name", &tap->gameObject(), ""), UIElementType::Title);
+  auto* cell = row.AddComponent<CollectionTitle_ItemUI>();
+  cell->uiElementHost = host;
+  window_layout::PlaceNow(row, kTitleRow, {kCollectionRowWidth, TitleTabContent::kRowHeight});
+  list->cellViewTemplate = cell;
+  list->emptyNote = platform::Ref<GameObject>(&Rect("Empty", page));
+  UIBuilder::CreateText("Text", list->emptyNote.get(), "", platform::RectPlacement::Stretch());
+  return list;
+}
+
+// A warning marker: a dot in the top right corner of the preview button it warns of, hidden by
+// its group until the window shows it.
+platform::CanvasGroup* WarningDot(GameObject& button, const std::string& name) {
+  platform::Image* dot = UIBuilder::CreateImage(name, &button);
+  dot->SetColor(kDotColor);
+  dot->SetRaycastTarget(false);
+  platform::RectTransform& rect = *platform::RectTransform::Of(dot->gameObject());
+  rect.SetAnchors({1, 1}, {1, 1});
+  rect.SetPivot({1, 1});
+  rect.SetSizeDelta({28, 28});
+  rect.SetAnchoredPosition({-6, -6});
+  return dot->gameObject().AddComponent<platform::CanvasGroup>();
+}
+
+// The index of the worn title in the character's titles; -1 without one.
+int32_t WornTitleIndex() {
+  ISession* session = platform::Service<ISession>::Get();
+  ILocalPlayer* me = session ? session->myCharacter() : nullptr;
+  if (!me) return -1;
+  std::string worn;
+  for (const auto& item : me->GetContainerItems(ILocalPlayer::ItemContainer::Equipped))
+    if (item && item->equipmentType == EquipmentType::SkinTitle) worn = item->id;
+  if (worn.empty()) return -1;
+  const auto titles = me->GetContainerItems(ILocalPlayer::ItemContainer::Title);
+  for (std::size_t i = 0; i < titles.size(); ++i)
+    if (titles[i] && titles[i]->id == worn) return static_cast<int32_t>(i);
+  return -1;
+}
+
+}  // namespace client_ui_scene_items
+
+void ClientUIScene::AddCollectionWindow() {
+  using namespace client_ui_scene_items;
+  auto* book = Add<CollectionView>("CollectionView");
+  GameObject& go = book->gameObject();
+  UIElementHost* host = book->uiElementHost.get();
+  UIBuilder::CreateText("Title", &go, "");
+  BindToWindow(WindowParts::MakeButton("Close", go)->onClick, *book, &CollectionView::Close);
+
+  // The general tabs, each page holding its kind's sub-tabs over their pages.
+  TabsUI* general = CollectionTabs(go, "General", 3);
+  book->tabsUIGeneral = general;
+  const auto page = [](TabsUI& tabs, int index) -> GameObject& {
+    return tabs.parentContent->transform().GetChild(index)->gameObject();
+  };
+  TabsUI* horse = CollectionTabs(page(*general, CollectionView::TAB_HORSE_COLLECTION), "Horse", 7);
+  TabsUI* pet = CollectionTabs(page(*general, CollectionView::TAB_PET_COLLECTION), "Pet", 2);
+  TabsUI* emote = CollectionTabs(page(*general, CollectionView::TAB_EMOTE_COLLECTION), "Emote", 1);
+  book->tabsUICollectionHorse = horse;
+  book->tabsUICollectionPet = pet;
+  book->tabsUICollectionEmote = emote;
+  book->tabHorseAttack = CollectionGrid(page(*horse, CollectionView::TAB_HORSE_ATTACK));
+  book->tabHorseRun = CollectionGrid(page(*horse, CollectionView::TAB_HORSE_RUN));
+  book->tabHorseIdle = CollectionGrid(page(*horse, CollectionView::TAB_HORSE_IDLE));
+  book->tabTitle = TitleList(page(*horse, CollectionView::TAB_TITLE));
+  book->tabIconClan = CollectionGrid(page(*horse, CollectionView::TAB_ICON_CLAN));
+  book->tabAvatarFrame = CollectionGrid(page(*horse, CollectionView::TAB_AVATAR_FRAME));
+  book->tabSkinHorse = CollectionGrid(page(*horse, CollectionView::TAB_SKIN_HORSE));
+  book->tabPetRun = CollectionGrid(page(*pet, CollectionView::TAB_PET_RUN));
+  book->tabPetIdle = CollectionGrid(page(*pet, CollectionView::TAB_PET_IDLE));
+  book->tabEmote = CollectionGrid(page(*emote, CollectionView::TAB_EMOTE));
+
+  // The worn collection items, a slot a kind; the window shows the kinds of the general tab on show.
+  auto* worn = Rect("Worn", go).AddComponent<CharacterView>();
+  worn->slides = false;
+  GameObject& slots = Rect("Slots", worn->gameObject());
+  using E = EquipmentType;
+  for (E type : {E::SkinAttack, E::SkinRun, E::SkinIdle, E::SkinClan, E::Avatar, E::SkinTitle, E::SkinHorse,
+                 E::SkinRunPet, E::SkinIdlePet, E::Emote}) {
+    const std::string name = "Slot" + std::to_string(static_cast<int>(type));
+    worn->itemUiTypes.push_back({name, platform::Ref<platform::Component>(Cell(slots, name)), type});
+  }
+  book->characterView = worn;
+  book->previewCharacterUi = Mannequin(go, "PreviewCharacterUi");
+
+  // The preview buttons, attack, run and idle, found by element type, each with the warning markers
+  // of its animation (idle and run serve the pet as well).
+  const UIElementType previews[] = {UIElementType::AnimationAttack, UIElementType::AnimationRun,
+                                    UIElementType::AnimationIdle};
+  const char* previewNames[] = {"PlayAttack", "PlayRun", "PlayIdle"};
+  for (int i = 0; i < 3; ++i) {
+    platform::Button* button = WindowParts::MakeButton(previewNames[i], go);
+    book->buttonPlayAnimation.emplace_back(button);
+    host->AddSceneObject(&button->gameObject(), previews[i]);
+  }
+  BindToWindow(book->buttonPlayAnimation[CollectionView::kButtonAttack]->onClick, *book, &CollectionView::PlayAttack);
+  BindToWindow(book->buttonPlayAnimation[CollectionView::kButtonRun]->onClick, *book, &CollectionView::PlayRun);
+  BindToWindow(book->buttonPlayAnimation[CollectionView::kButtonIdle]->onClick, *book, &CollectionView::PlayIdle);
+  GameObject& attack = book->buttonPlayAnimation[CollectionView::kButtonAttack]->gameObject();
+  GameObject& run = book->buttonPlayAnimation[CollectionView::kButtonRun]->gameObject();
+  GameObject& idle = book->buttonPlayAnimation[CollectionView::kButtonIdle]->gameObject();
+  book->warningIcon.resize(5);
+  book->warningIcon[CollectionView::kMarkerAttack] = WarningDot(attack, "Warning");
+  book->warningIcon[CollectionView::kMarkerIdle] = WarningDot(idle, "Warning");
+  book->warningIcon[CollectionView::kMarkerRun] = WarningDot(run, "Warning");
+  book->warningIcon[CollectionView::kMarkerPetIdle] = WarningDot(idle, "PetWarning");
+  book->warningIcon[CollectionView::kMarkerPetRun] = WarningDot(run, "PetWarning");
+  book->textDefaultSkin = UIBuilder::CreateText("DefaultSkin", &go, "");
+  BindToWindow(WindowParts::MakeButton("WornTitle", go)->onClick, *book,
+               [](CollectionView& view) { view.OnClickInventoryTitle(WornTitleIndex()); });
+
+  // The tapped item's detail with its set progress, its craft output and the move to the vault.
+  ItemView* detail = Detail(go, "ItemView");
+  book->itemView = detail;
+  book->textCollection = UIBuilder::CreateText("Progress", &detail->gameObject(), "");
+  book->itemCraftOutputUI = CraftOutput(detail->gameObject());
+  platform::Button* toWallet = WindowParts::MakeButton("SendToWallet", detail->gameObject());
+  BindToWindow(toWallet->onClick, *book, &CollectionView::OnClickSendToWallet);
+  host->AddSceneObject(&toWallet->gameObject(), UIElementType::Wallet);
+
+  const std::pair<const char*, void (CollectionView::*)()> links[] = {{"Shop", &CollectionView::OnClickShop},
+                                                                      {"Wallet", &CollectionView::OnClickWallet},
+                                                                      {"PetShop", &CollectionView::OnClickPetShop}};
+  for (const auto& [name, action] : links) BindToWindow(WindowParts::MakeButton(name, go)->onClick, *book, action);
+  window_layout::Place(go, kCollection);
 }
 
 namespace client_ui_scene_items {

@@ -1,7 +1,5 @@
-// Quest windows' widgets in the client's scene. The collection book: its four tab bars, a grid per
-// kind of collected item, the title list, the set and warning texts and the action buttons. The
-// cyclic quest window: the rarity list, the progress bar, the five step panels, the answer keys and
-// the step buttons.
+// Quest windows' widgets in the client's scene. The cyclic quest window: the rarity list, the
+// progress bar, the five step panels, the answer keys and the step buttons.
 #include <string>
 
 #include "hud/windows/SuggestionQuestPanel.h"
@@ -11,9 +9,6 @@
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
-#include "quests/profile/CollectionTabContent.h"
-#include "quests/profile/CollectionView.h"
-#include "quests/profile/TitleTabContent.h"
 #include "quests/ui/BeginnerQuestView.h"
 #include "quests/ui/QuestView.h"
 #include "social/chat/SocialListView.h"
@@ -26,114 +21,6 @@
 #include "uiscene/WindowLayout.h"
 #include "uiscene/WindowLook.h"
 #include "uiscene/WindowParts.h"
-
-namespace {
-
-// A tab bar under `parent` with `count` buttons and content panels; the window initialises it.
-TabsUI* AddCollectionTabs(platform::GameObject& parent, const std::string& name, int count) {
-  platform::GameObject& go = *platform::GameObject::Create(name, &parent);
-  go.SetActive(false);
-  auto* tabs = go.AddComponent<TabsUI>();
-  tabs->initOnAwake = false;
-  tabs->parentButton = platform::UIBuilder::CreateRect("Buttons", &go);
-  tabs->parentContent = platform::UIBuilder::CreateRect("Contents", &parent);
-  for (int i = 0; i < count; ++i) {
-    platform::Button* button =
-        platform::UIBuilder::CreateButton(name + std::to_string(i), &tabs->parentButton->gameObject());
-    auto* tab = button->gameObject().AddComponent<TabButtonUI>();
-    tab->AutoSet();
-    tabs->buttons.emplace_back(tab);
-    platform::UIBuilder::CreateRect(name + "Content" + std::to_string(i), &tabs->parentContent->gameObject());
-  }
-  go.SetActive(true);
-  return tabs;
-}
-
-// A grid of item slots in a tab's panel: the recycling list and the row it copies.
-CollectionTabContent* AddCollectionGrid(platform::GameObject& panel) {
-  auto* grid = panel.AddComponent<CollectionTabContent>();
-  grid->scroller = panel.AddComponent<SocialListView>();
-  platform::GameObject& row = platform::UIBuilder::CreateRect("CollectionRowCellView", &panel)->gameObject();
-  row.SetActive(false);
-  auto* cell = row.AddComponent<CollectionRowCellView>();
-  for (int32_t i = 0; i < grid->numberCellsPerRow; ++i)
-    cell->cellViews.emplace_back(
-        platform::UIBuilder::CreateRect("ItemUI" + std::to_string(i), &row)->gameObject().AddComponent<ItemUI>());
-  grid->cellViewTemplate = cell;
-  return grid;
-}
-
-TitleTabContent* AddTitleList(platform::GameObject& panel) {
-  auto* list = panel.AddComponent<TitleTabContent>();
-  list->scroller = panel.AddComponent<SocialListView>();
-  platform::GameObject& row = platform::UIBuilder::CreateRect("CollectionTitle_ItemUI", &panel)->gameObject();
-  row.SetActive(false);
-  auto* host = row.AddComponent<UIElementHost>();
-  host->AddRichText(platform::UIBuilder::CreateRichText("Name", &row, ""), UIElementType::Title);
-  platform::Button* tap = platform::UIBuilder::CreateButton("Tap", &row);
-  auto* tab = tap->gameObject().AddComponent<TabButtonUI>();
-  tab->AutoSet();
-  host->AddButtonUI(tab, UIElementType::Title);
-  auto* cell = row.AddComponent<CollectionTitle_ItemUI>();
-  cell->uiElementHost = host;
-  list->cellViewTemplate = cell;
-  return list;
-}
-
-}  // namespace
-
-void ClientUIScene::AddCollectionWindow() {
-  auto* book = Add<CollectionView>("CollectionView");
-  platform::GameObject& go = book->gameObject();
-  UIElementHost* host = book->uiElementHost.get();
-
-  book->tabsUIGeneral = AddCollectionTabs(go, "General", 3);
-  TabsUI* horse = AddCollectionTabs(go, "Horse", 7);
-  TabsUI* pet = AddCollectionTabs(go, "Pet", 2);
-  TabsUI* emote = AddCollectionTabs(go, "Emote", 1);
-  book->tabsUICollectionHorse = horse;
-  book->tabsUICollectionPet = pet;
-  book->tabsUICollectionEmote = emote;
-  const auto panel = [](TabsUI& tabs, int index) -> platform::GameObject& {
-    return tabs.parentContent->transform().GetChild(index)->gameObject();
-  };
-  book->tabHorseAttack = AddCollectionGrid(panel(*horse, CollectionView::TAB_HORSE_ATTACK));
-  book->tabHorseRun = AddCollectionGrid(panel(*horse, CollectionView::TAB_HORSE_RUN));
-  book->tabHorseIdle = AddCollectionGrid(panel(*horse, CollectionView::TAB_HORSE_IDLE));
-  book->tabTitle = AddTitleList(panel(*horse, CollectionView::TAB_TITLE));
-  book->tabIconClan = AddCollectionGrid(panel(*horse, CollectionView::TAB_ICON_CLAN));
-  book->tabAvatarFrame = AddCollectionGrid(panel(*horse, CollectionView::TAB_AVATAR_FRAME));
-  book->tabSkinHorse = AddCollectionGrid(panel(*horse, CollectionView::TAB_SKIN_HORSE));
-  book->tabPetRun = AddCollectionGrid(panel(*pet, CollectionView::TAB_PET_RUN));
-  book->tabPetIdle = AddCollectionGrid(panel(*pet, CollectionView::TAB_PET_IDLE));
-  book->tabEmote = AddCollectionGrid(panel(*emote, CollectionView::TAB_EMOTE));
-
-  book->textCollection = platform::UIBuilder::CreateText("TextCollection", &go, "");
-  book->textDefaultSkin = platform::UIBuilder::CreateText("TextDefaultSkin", &go, "");
-  for (int i = 0; i < 5; ++i)
-    book->warningIcon.emplace_back(
-        platform::GameObject::Create("Warning" + std::to_string(i), &go)->AddComponent<platform::CanvasGroup>());
-  // The preview buttons, attack, run and idle; their objects are found by element type.
-  const UIElementType previews[] = {UIElementType::AnimationAttack, UIElementType::AnimationRun,
-                                    UIElementType::AnimationIdle};
-  const char* previewNames[] = {"PlayAttack", "PlayRun", "PlayIdle"};
-  for (int i = 0; i < 3; ++i) {
-    platform::Button* button = platform::UIBuilder::CreateButton(previewNames[i], &go);
-    book->buttonPlayAnimation.emplace_back(button);
-    host->AddSceneObject(&button->gameObject(), previews[i]);
-  }
-  book->buttonPlayAnimation[CollectionView::kButtonAttack]->onClick.AddListener([book] { book->PlayAttack(); });
-  book->buttonPlayAnimation[CollectionView::kButtonRun]->onClick.AddListener([book] { book->PlayRun(); });
-  book->buttonPlayAnimation[CollectionView::kButtonIdle]->onClick.AddListener([book] { book->PlayIdle(); });
-  platform::Button* toWallet = platform::UIBuilder::CreateButton("SendToWallet", &go);
-  toWallet->onClick.AddListener([book] { book->OnClickSendToWallet(); });
-  host->AddSceneObject(&toWallet->gameObject(), UIElementType::Wallet);
-  const std::pair<const char*, void (CollectionView::*)()> actions[] = {{"Shop", &CollectionView::OnClickShop},
-                                                                        {"Wallet", &CollectionView::OnClickWallet},
-                                                                        {"PetShop", &CollectionView::OnClickPetShop}};
-  for (const auto& [name, action] : actions)
-    platform::UIBuilder::CreateButton(name, &go)->onClick.AddListener([book, action] { (book->*action)(); });
-}
 
 void ClientUIScene::AddBeginnerQuestWindow() {
   auto* view = Add<BeginnerQuestView>("BeginnerQuestView");

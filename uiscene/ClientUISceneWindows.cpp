@@ -342,18 +342,6 @@ platform::GameObject& BuildStatParts(BaseCharacterInfoView& view, platform::Game
   return questScore;
 }
 
-void BuildParts(CharacterInfoView& view) {
-  GameObject& questScore = BuildStatParts(view);
-  WindowParts parts(view);
-  parts.host.AddSceneObject(&questScore, T::QuestScore);
-  parts.Text(T::PlayerName, "PlayerName");
-  parts.Text(T::ClanName, "ClanName");
-  parts.Text(T::TimeLeaveClan, "TimeLeaveClan");
-  parts.Button(T::Lock, "BanPlayer");
-  parts.Button(T::InviteClan, "InviteClan");
-  parts.Button(T::AddFriend, "AddFriend");
-}
-
 void BuildParts(CraftView& view) {
   WindowParts parts(view);
   parts.Text(T::Notify, "Notify");

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "arenas/ui/EndSeasonView.h"
+#include "characters/PlayerBehavior.h"
 #include "data/records/Card.h"
 #include "data/static/DataHolder.h"
 #include "events/IngameNotifyManager.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/widgets/Canvas.h"
+#include "quests/profile/CharacterInfoView.h"
 #include "quests/profile/Setting_ProfilePanel.h"
 #include "quests/ui/MobBossGuideView.h"
 #include "social/notices/ToastView.h"
@@ -37,6 +39,7 @@ BaseView* OpenMobGuide(UIManager& ui, BaseView& window);
 BaseView* OpenCaptcha(UIManager& ui, BaseView& window);
 
 BaseView* OpenNotice(UIManager& ui, BaseView& window);
+BaseView* OpenOtherCharacter(UIManager& ui, BaseView& window);
 BaseView* OpenAutoCloseNotice(UIManager& ui, BaseView& window);
 
 // Every window of the scene, in the order a player meets them: the HUD and the windows it opens,
@@ -58,9 +61,7 @@ constexpr GalleryWindow kWindows[] = {
      "without which the window closes at once with its not-ready notice"},
     {"BeginnerQuestView"},
     {"QuestView"},
-    {"CollectionView", nullptr,
-     "not laid out yet: the scene builds its four tab bars, ten lists and buttons unplaced, and neither its close, "
-     "its worn items, its item detail, its preview nor its inventory titles"},
+    {"CollectionView"},
     {"MailBoxView"},
     {"ChatView"},
     {"FriendView"},
@@ -82,10 +83,12 @@ constexpr GalleryWindow kWindows[] = {
     {"HistoryRewardView"},
     {"RewardView", &OpenReward},
     {"PackageSuggestView", nullptr,
-     "not laid out yet: it shows the time-limited offers the server made to the player, and the gallery's session "
-     "holds none"},
+     "not laid out yet: it shows the time-limited offers the server made to the player, and the server makes none "
+     "with the shipped data: a new character is offered the first QM-coin combo package of the item table, and "
+     "its only combo costs gold"},
     {"PackagePurchaseView", nullptr,
-     "not laid out yet: it opens on one of the server's time-limited offers, and the gallery's session holds none"},
+     "not laid out yet: it opens on one of the server's time-limited offers, and the server makes none with the "
+     "shipped data (see the suggestion window)"},
     {"SettingView"},
     {"ChangeNameView"},
     {"ForceChangeNameView"},
@@ -97,9 +100,9 @@ constexpr GalleryWindow kWindows[] = {
     {"OTPView"},
     {"PinView"},
     {"GiftcodeView"},
-    {"CharacterInfoView", nullptr,
-     "not laid out yet: it opens on another player's character tapped in the world, and the gallery's session "
-     "holds no other player"},
+    {"CharacterInfoView", &OpenOtherCharacter,
+     "laid out; it opens on another player's character in sight, and WindowLayoutTest checks it with a second "
+     "player beside the first (the gallery's session shows it when another player stands in sight)"},
     {"WorldMapView"},
     {"TeleportView"},
     {"TeleportBackToCenterLandView", nullptr,
@@ -208,6 +211,18 @@ BaseView* OpenReward(UIManager& ui, BaseView& window) {
   popUp->AppendEquipment(cell->Cache);
   if (BaseView* presenter = popUp->Process()) presenter->Load();
   return rewards->IsOpen() ? rewards : nullptr;
+}
+
+// Another player's profile, as a tap on the first other player in sight opens it.
+BaseView* OpenOtherCharacter(UIManager&, BaseView& window) {
+  auto* profile = dynamic_cast<CharacterInfoView*>(&window);
+  if (!profile) return nullptr;
+  for (PlayerBehavior* player : platform::ObjectOps::FindObjectsOfType<PlayerBehavior>())
+    if (player && !player->isLocalPlayer()) {
+      profile->OpenOnCharacter(*player);
+      break;
+    }
+  return window.IsOpen() ? &window : nullptr;
 }
 
 // The first mob of the card table; -1 when it has none.

@@ -340,4 +340,66 @@ TEST_F(WindowLayoutTest, EachLandsGateWindowLiesOnTheScreenAndRunsItsButtonsInIt
   }
 }
 
+// Another player's profile opens on a second player in sight, as a tap on that player opens it: it
+// lies on both screens legibly and each of its buttons runs what it is bound to.
+TEST_F(WindowLayoutTest, AnotherPlayersProfileLiesOnTheScreenAndRunsItsButtons) {
+  // The second player logs in first, in a client of its own, and stays in while the first plays.
+  ASSERT_NO_FATAL_FAILURE(ClientLoopback::LogIn("opb", /*builtInResources=*/true));
+  std::unique_ptr<login_test::ScratchContext> other = std::move(client);
+  // Its engine ends with the test, as the first one's does.
+  const std::shared_ptr<void> ending(nullptr, [&](void*) {
+    if (other) LogicWorld::In(*other, [] { platform::Engine::Current().Shutdown(); });
+  });
+  ASSERT_NO_FATAL_FAILURE(ClientLoopback::LogIn("opa", /*builtInResources=*/true));
+  const auto settle = [&] {
+    for (int i = 0; i < 12; ++i) {
+      server.Tick();
+      client->engine.Tick(ServerSceneRun::kDt);
+      other->engine.Tick(ServerSceneRun::kDt);
+    }
+  };
+  const auto othersInSight = [&] {
+    return InClient([] {
+      int count = 0;
+      for (PlayerBehavior* player : platform::ObjectOps::FindObjectsOfType<PlayerBehavior>())
+        if (!player->isLocalPlayer()) ++count;
+      return count;
+    });
+  };
+  for (int i = 0; i < 40 && othersInSight() == 0; ++i) settle();
+  ASSERT_GT(othersInSight(), 0) << "the first player sees the second";
+  const app::GalleryWindow* entry = nullptr;
+  for (const app::GalleryWindow& row : app::GalleryWindows())
+    if (std::string_view(row.name) == "CharacterInfoView") entry = &row;
+  ASSERT_NE(entry, nullptr);
+  const auto open = [&]() -> BaseView* {
+    BaseView* view = nullptr;
+    {
+      platform::EngineScope outer(client->engine);
+      view = app::OpenGalleryWindow(*parts.ui, *entry);
+    }
+    settle();
+    return view && InClient([&] { return view->IsOpen(); }) ? view : nullptr;
+  };
+  for (const Screenful& screen : {kPortrait, kLandscape}) {
+    SCOPED_TRACE(screen.name);
+    SetScreen(screen);
+    BaseView* view = open();
+    ASSERT_NE(view, nullptr) << "the profile opens";
+    const std::vector<std::string> faults = InClient([&] { return window_checks::GeometryFaults(*view); });
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+    Picture(std::string("CharacterInfoView-") + screen.name);
+  }
+  SetScreen(kPortrait);
+  BaseView* view = open();
+  ASSERT_NE(view, nullptr);
+  const window_checks::TapReport report = [&] {
+    platform::EngineScope scope(client->engine);
+    return window_checks::TapEveryControl(*view, open, settle);
+  }();
+  EXPECT_GT(report.tapped, 0);
+  EXPECT_TRUE(report.faults.empty()) << Lines(report.faults);
+  for (const std::string& path : report.untried) ADD_FAILURE() << path << " was not tried";
+}
+
 }  // namespace window_layout_test

@@ -126,6 +126,35 @@ TEST_F(VipTest, RowsFollowLevelRewardsAndClaim) {
   EXPECT_EQ(me.requests, (std::vector<std::string>{"claim 5 11"}));
 }
 
+// Shown by a list view, the rows are made from the template as the list needs them, each holds the
+// level of the list's row it shows, at that row's height, and a refresh reaches them.
+TEST_F(VipTest, AListViewShowsARowPerLevelAtItsHeight) {
+  auto* list = info->gameObject().AddComponent<platform::RecyclingListView>();
+  list->viewportSize = 2000;
+  info->scroller = list;
+  info->OnInitialize();
+  for (int i = 0; i < 3; ++i) info->vipDatas.push_back({VipItem(10 + i, i + 1), nullptr, 0, 0});
+  info->SetHeigh();
+  // A reset (the manager's reload) rebuilds the rows at the next refresh.
+  info->ResetData();
+  info->SetPlayerVipLevel(1);
+  info->Refresh();
+  ASSERT_EQ(list->ActiveCells().size(), 3u);
+  ASSERT_EQ(info->Rows().size(), 3u);
+  float top = 0;
+  for (const auto& active : list->ActiveCells()) {
+    auto* row = dynamic_cast<VipUI*>(active.cell.get());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->vipUIId, static_cast<int>(active.dataIndex));
+    EXPECT_FLOAT_EQ(active.offset, top) << active.dataIndex;
+    top += info->GetCellViewSize(static_cast<int>(active.dataIndex));
+    EXPECT_EQ(row->vipLock->activeSelf(), active.dataIndex >= 1) << active.dataIndex;
+  }
+  info->SetPlayerVipLevel(3);
+  info->Refresh();
+  for (VipUI* row : info->Rows()) EXPECT_FALSE(row->vipLock->activeSelf()) << row->vipUIId;
+}
+
 TEST_F(VipTest, ClaimAllButtonFollowsReadyRewards) {
   auto* view = platform::GameObject::Create("MyCharacter")->AddComponent<MyCharacterInfoView>();
   view->claimAllButton = platform::GameObject::Create("ClaimAll")->AddComponent<platform::Button>();

@@ -166,7 +166,24 @@ void VipUI::OnClickViewDailyReward() {
 
 void VipInfo::OnInitialize() {
   gameObject().SetActive(true);
+  if (platform::RecyclingListView* list = scroller.get()) {
+    list->source = &source_;
+    list->makeCell = [this]() -> platform::Component* {
+      VipUI* row = vipUITemplate ? vipUITemplate() : nullptr;
+      if (!row) return nullptr;
+      row->BindWidgets();
+      rows_.push_back(row);
+      return row;
+    };
+  }
   LoadData();
+  if (platform::RecyclingListView* list = scroller.get()) list->ReloadData();
+}
+
+void VipInfo::Source::SetCellView(platform::Component& cell, std::size_t dataIndex) {
+  auto* row = dynamic_cast<VipUI*>(&cell);
+  if (!row || dataIndex >= info_.vipDatas.size()) return;
+  row->SetData(static_cast<int>(dataIndex), info_.vipDatas[dataIndex], info_);
 }
 
 void VipInfo::LoadData() {
@@ -271,5 +288,6 @@ VipUI* VipInfo::GetCellView(int dataIndex) {
 }
 
 void VipInfo::ReloadRows() {
+  if (platform::RecyclingListView* list = scroller.get()) return list->ReloadData();
   for (int i = 0; i < static_cast<int>(rows_.size()) && i < GetNumberOfCells(); ++i) GetCellView(i);
 }

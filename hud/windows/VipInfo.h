@@ -13,6 +13,7 @@
 #include "platform/engine/Component.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/RecyclingListView.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "ui/UIElementHost.h"
@@ -70,6 +71,9 @@ class VipInfo : public platform::Component {
   float heighPerDescription = 0, heighPerDefaultCell = 0, heighReward = 0, posDefaultReward = 0;
   // Makes one row like the template (the engine has no cloning).
   std::function<VipUI*()> vipUITemplate;
+  // The list view that shows the rows, made from the template as they scroll in (may be unset:
+  // then GetCellView makes them).
+  platform::Ref<platform::RecyclingListView> scroller;
   // Whether the own character window shows the VIP tab now; unset: never.
   std::function<bool()> isShownOnVipTab;
   // Runs the window's claim-all refresh after a data change.
@@ -99,5 +103,20 @@ class VipInfo : public platform::Component {
   std::vector<std::shared_ptr<PlayerDailyReward>> DailyRewards() const;
   void ReloadRows();
 
+  // The list view's view of the rows.
+  class Source : public platform::IRecyclingListSource {
+   public:
+    explicit Source(VipInfo& info) : info_(info) {}
+    std::size_t GetNumberOfCells() const override { return info_.vipDatas.size(); }
+    float GetCellViewSize(std::size_t dataIndex) const override {
+      return info_.GetCellViewSize(static_cast<int>(dataIndex));
+    }
+    void SetCellView(platform::Component& cell, std::size_t dataIndex) override;
+
+   private:
+    VipInfo& info_;
+  };
+
   std::vector<VipUI*> rows_;
+  Source source_{*this};
 };

@@ -118,6 +118,22 @@ Component* CopyCanvasGroup(const Component& original, GameObject& target, CloneM
   return to;
 }
 
+// A copied row of cells stands its cells as its template does.
+Component* CopyGridLayoutGroup(const Component& original, GameObject& target, CloneMap&) {
+  const auto& from = static_cast<const GridLayoutGroup&>(original);
+  auto* to = target.AddComponent<GridLayoutGroup>();
+  if (!to) return nullptr;
+  to->SetPadding(from.padding());
+  to->SetChildAlignment(from.childAlignment());
+  to->SetCellSize(from.cellSize());
+  to->SetSpacing(from.spacing());
+  to->SetStartCorner(from.startCorner());
+  to->SetStartAxis(from.startAxis());
+  to->SetConstraint(from.constraint());
+  to->SetConstraintCount(from.constraintCount());
+  return to;
+}
+
 }  // namespace
 
 // Called while the program starts (from RectTransform.cpp, which every widget links).
@@ -130,6 +146,7 @@ bool RegisterWidgetCopies() {
   ComponentCopies::Register(typeid(RichText), &CopyText<RichText>);
   ComponentCopies::Register(typeid(Button), &CopyButton);
   ComponentCopies::Register(typeid(CanvasGroup), &CopyCanvasGroup);
+  ComponentCopies::Register(typeid(GridLayoutGroup), &CopyGridLayoutGroup);
   return true;
 }
 

@@ -69,6 +69,7 @@ void TitleTabContent::OnInitialized(std::function<void(const EquipmentPtr&)> onC
 
 void TitleTabContent::ReloadData(const platform::List<EquipmentPtr>& list) {
   datas = list;
+  if (platform::GameObject* note = emptyNote.get()) note->SetActive(GetNumberOfCells() == 0);
   if (SocialListView* view = scroller.get()) view->ReloadData(0);
 }
 

@@ -45,6 +45,8 @@ class TitleTabContent : public platform::Component, public ISocialListSource {
   platform::Ref<CollectionTitle_ItemUI> cellViewTemplate;
   platform::List<EquipmentPtr> datas{};
   std::function<void(const EquipmentPtr&)> onClickEquipment;
+  // Shown instead of the list while the character has no title (may be unset).
+  platform::Ref<platform::GameObject> emptyNote;
 
   void OnInitialized(std::function<void(const EquipmentPtr&)> onClick);
   void ReloadData(const platform::List<EquipmentPtr>& list);

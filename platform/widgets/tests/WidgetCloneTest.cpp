@@ -108,4 +108,33 @@ TEST_F(WidgetCloneTest, ACopiedCellKeepsItsRowHeightAndItsIconsLook) {
   EXPECT_FLOAT_EQ(thumbnail->uvRect().width, 0.5f);
 }
 
+// A row of slots copied from its template stands its slots side by side as the template does, not
+// piled on one spot.
+TEST_F(WidgetCloneTest, ACopiedRowOfSlotsKeepsItsGrid) {
+  GameObject& row =
+      UIBuilder::CreateRect("Row", &column->gameObject(), RectPlacement::At({}, {400, 120}))->gameObject();
+  auto* grid = row.AddComponent<GridLayoutGroup>();
+  grid->SetCellSize({100, 100});
+  grid->SetSpacing({12, 12});
+  grid->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+  grid->SetConstraintCount(3);
+  grid->SetChildAlignment(TextAnchor::UpperCenter);
+  for (const char* name : {"A", "B", "C"}) UIBuilder::CreateImage(name, &row);
+  GameObject* copy = Instantiate(&row, &column->gameObject());
+  ASSERT_NE(copy, nullptr);
+  auto* copied = copy->GetComponent<GridLayoutGroup>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_FLOAT_EQ(copied->cellSize().x, 100);
+  EXPECT_FLOAT_EQ(copied->spacing().x, 12);
+  EXPECT_EQ(copied->constraint(), GridLayoutGroup::Constraint::FixedColumnCount);
+  EXPECT_EQ(copied->constraintCount(), 3);
+  EXPECT_EQ(copied->childAlignment(), TextAnchor::UpperCenter);
+  Frame();
+  const auto x = [&](int child) {
+    return copy->transform().GetChild(child)->gameObject().GetComponent<RectTransform>()->worldRect().x;
+  };
+  EXPECT_FLOAT_EQ(x(1) - x(0), 112);
+  EXPECT_FLOAT_EQ(x(2) - x(1), 112);
+}
+
 }  // namespace widget_clone_test
