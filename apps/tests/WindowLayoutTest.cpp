@@ -20,7 +20,9 @@
 #include "apps/tests/ServerSceneRun.h"
 #include "apps/tests/WindowChecks.h"
 #include "characters/PlayerBehavior.h"
+#include "data/records/Dialog.h"
 #include "data/records/Equipment.h"
+#include "data/static/DataHolder.h"
 #include "events/ClientQuestManager.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
@@ -152,6 +154,30 @@ TEST_F(WindowLayoutTest, TheGalleryHoldsEveryWindowOfTheScene) {
         const bool listed = std::any_of(windows.begin(), windows.end(),
                                         [&](const app::GalleryWindow& w) { return child->name() == w.name; });
         EXPECT_TRUE(listed) << child->name() << " is a window of the scene and not in the gallery";
+      }
+    }
+  });
+}
+
+// Each of the game's questions and answers is a help dialog with its question and its answer in
+// every language the game speaks.
+TEST_F(WindowLayoutTest, EachQuestionOfTheHelpHasItsAnswerInEveryLanguage) {
+  ASSERT_NO_FATAL_FAILURE(Compose("faq", /*builtInResources=*/true));
+  namespace BM = KDR::DataModels::BaseModels;
+  InClient([&] {
+    const auto& pages = parts.ui->fAQDataHolder.faqGeneral;
+    EXPECT_FALSE(pages.empty());
+    for (const FAQDataSORef& page : pages) {
+      ASSERT_NE(page, nullptr);
+      SCOPED_TRACE(page->dialogId);
+      const auto dialog = BM::DataHolder::Instance().GetData<BM::Dialog>(page->dialogId);
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->dialogType, BM::DialogType::Help);
+      ASSERT_GE(dialog->languageItem.size(), 2u);
+      for (const auto& language : dialog->languageItem) {
+        ASSERT_NE(language, nullptr);
+        EXPECT_FALSE(language->Name.empty());
+        EXPECT_FALSE(language->Description.empty());
       }
     }
   });
