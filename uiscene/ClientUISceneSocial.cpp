@@ -455,7 +455,7 @@ void AddNoticeWindow(ClientUIScene& scene, const std::string& name) {
   notice->content = platform::UIBuilder::CreateRect("Content", &panel->gameObject());
   notice->description = platform::UIBuilder::CreateText("Description", &notice->content->gameObject(), "");
   notice->imageLink = platform::UIBuilder::CreateImage("ImageLink", &panel->gameObject());
-  WindowParts(*notice).Text(UIElementType::Time, "Time", &panel->gameObject());
+  WindowParts(*notice).Text(UIElementType::Time, "Time", &panel->gameObject())->SetRaycastTarget(false);
   const auto button = [&](const char* label) {
     platform::Button* b = WindowParts::MakeButton(label, panel->gameObject());
     auto* tab = b->gameObject().AddComponent<TabButtonUI>();

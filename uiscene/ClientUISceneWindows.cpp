@@ -556,15 +556,16 @@ constexpr window_layout::Spot kHistoryRowSpots[] = {
     {.path = "Sender", .role = window_layout::Role::Icon, .height = 64, .width = 64},
     {.path = "Item", .role = window_layout::Role::Icon, .height = 64, .width = 64, .flow = window_layout::Flow::Beside},
     {.path = "Description", .role = window_layout::Role::Text, .flow = window_layout::Flow::Beside},
-    {.path = "Time", .role = window_layout::Role::Value, .width = 260, .flow = window_layout::Flow::Beside},
+    {.path = "Time", .role = window_layout::Role::Value, .width = 380, .flow = window_layout::Flow::Beside},
 };
 constexpr window_layout::Table kHistoryRow{.spots = kHistoryRowSpots, .padding = 10};
-// A character's face, its layers over each other, back to front.
-constexpr const char* kAvatarLayers[] = {"Body",           "ArmLeft",   "ArmRight", "Head",          "HairBack",
-                                         "Hair",           "FaceHair",  "EyeLeft",  "EyeLeftColour", "EyeRight",
-                                         "EyeRightColour", "HairFront", "Frame"};
+// A character's face, its layers over each other, back to front: the frame behind the figure.
+constexpr const char* kAvatarLayers[] = {"Frame",    "Body",           "ArmLeft",  "ArmRight", "Head",
+                                         "HairBack", "Hair",           "FaceHair", "EyeLeft",  "EyeLeftColour",
+                                         "EyeRight", "EyeRightColour", "HairFront"};
 constexpr window_layout::Spot kAvatarSpots[] = {
-    {.path = "Body", .role = window_layout::Role::Picture, .height = -1},
+    {.path = "Frame", .role = window_layout::Role::Picture, .height = -1},
+    {.path = "Body", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
     {.path = "ArmLeft", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
     {.path = "ArmRight", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
     {.path = "Head", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
@@ -576,7 +577,6 @@ constexpr window_layout::Spot kAvatarSpots[] = {
     {.path = "EyeRight", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
     {.path = "EyeRightColour", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
     {.path = "HairFront", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
-    {.path = "Frame", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
 };
 constexpr window_layout::Table kAvatar{.spots = kAvatarSpots, .padding = 0};
 // The character a tapped row names: its face and its name.
@@ -596,17 +596,17 @@ AvatarUI& MakeAvatar(GameObject& parent) {
     layer->SetRaycastTarget(false);
     layers.push_back(layer);
   }
-  avatar->body = layers[0];
-  avatar->armLeft = layers[1];
-  avatar->armRight = layers[2];
-  avatar->head = layers[3];
-  avatar->hairBack = layers[4];
-  avatar->hair = layers[5];
-  avatar->faceHair = layers[6];
-  avatar->left_Eyes = {layers[7], layers[8]};
-  avatar->right_Eyes = {layers[9], layers[10]};
-  avatar->hairFront = layers[11];
-  avatar->frame = layers[12];
+  avatar->frame = layers[0];
+  avatar->body = layers[1];
+  avatar->armLeft = layers[2];
+  avatar->armRight = layers[3];
+  avatar->head = layers[4];
+  avatar->hairBack = layers[5];
+  avatar->hair = layers[6];
+  avatar->faceHair = layers[7];
+  avatar->left_Eyes = {layers[8], layers[9]};
+  avatar->right_Eyes = {layers[10], layers[11]};
+  avatar->hairFront = layers[12];
   avatar->avatarShowObj = &face;
   return *avatar;
 }
@@ -637,6 +637,9 @@ GameObject* MakeHistoryRow() {
   cell->background = row.AddComponent<platform::Image>();
   cell->background->SetRaycastTarget(false);
   cell->button = WindowParts::MakeButton("Tap", row);
+  // A dark veil over the rarity's colour, so that the row's light texts read on any rarity.
+  if (auto* face = cell->button->gameObject().GetComponent<platform::Image>())
+    face->SetColor({0.1f, 0.11f, 0.14f, 0.75f});
   cell->senderIcon = platform::UIBuilder::CreateImage("Sender", &row);
   cell->itemIcon = platform::UIBuilder::CreateImage("Item", &row);
   cell->description = platform::UIBuilder::CreateText("Description", &row, "");

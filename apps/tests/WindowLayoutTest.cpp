@@ -22,6 +22,8 @@
 #include "characters/PlayerBehavior.h"
 #include "data/records/Dialog.h"
 #include "data/records/Equipment.h"
+#include "data/records/LootRecords.h"
+#include "data/records/NoticeRecords.h"
 #include "data/static/DataHolder.h"
 #include "events/ClientQuestManager.h"
 #include "events/ports/ILocalPlayer.h"
@@ -29,6 +31,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Service.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/testing/ScratchFolder.h"
 #include "platform/widgets/Canvas.h"
@@ -40,6 +43,7 @@
 #include "session/ClientManager.h"
 #include "session/LoginView.h"
 #include "session/NetworkManagerMMO.h"
+#include "social/notices/HistoryRewardView.h"
 #include "ui/BaseView.h"
 #include "ui/UIManager.h"
 
@@ -292,6 +296,42 @@ BaseView* (*GalleryOpener(std::string_view name))(UIManager&, BaseView&) {
   for (const app::GalleryWindow& entry : app::GalleryWindows())
     if (name == entry.name) return entry.open;
   return nullptr;
+}
+
+// A line of the reward history that names another character (a market order's buyer) shows that
+// character's face and name when its row is tapped, inside the window and legibly.
+TEST_F(WindowLayoutTest, ATappedHistoryRowShowsItsCharacter) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("hra"));
+  namespace BM = KDR::DataModels::BaseModels;
+  InClient([&] {
+    auto buyer = std::make_shared<BM::CharacterHistoryContext>();
+    buyer->characterName = "Mirabel";
+    buyer->equipments = BM::CharacterHistoryContext::Visuals{};
+    const BM::NotifyData sold =
+        HistoryRewardView::CreateNotifyData(BM::CurrencyData(250, BM::CurrencyID::Gold), BM::BoxSourceType::None,
+                                            BM::NotifyType::SoldItem, BM::HistoryLogActionType::Add);
+    platform::Service<ISession>::Get()->AddHistoryRewards({sold}, buyer);
+  });
+  for (const Screenful& screen : {kPortrait, kLandscape}) {
+    SCOPED_TRACE(screen.name);
+    SetScreen(screen);
+    auto* history = dynamic_cast<HistoryRewardView*>(Open(app::GalleryWindow{"HistoryRewardView"}));
+    ASSERT_NE(history, nullptr);
+    const bool tapped = InClient([&] {
+      const auto& rows = history->Cells();
+      HistoryRewardCell* row = rows.empty() ? nullptr : rows.front().get();
+      if (!row || !row->button) return false;
+      row->button->onClick.Invoke();
+      return true;
+    });
+    ASSERT_TRUE(tapped) << "the history shows the line";
+    Tick(10);
+    EXPECT_TRUE(InClient([&] { return history->detailCharacterPanel->activeInHierarchy(); }));
+    EXPECT_EQ(InClient([&] { return std::string(history->detailCharacterName->text()); }), "Mirabel");
+    const std::vector<std::string> faults = InClient([&] { return window_checks::GeometryFaults(*history); });
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+    Picture(std::string("HistoryRewardView-character-") + screen.name);
+  }
 }
 
 // A quick-login guest's settings offer the page that links the guest to an account of its own: it
