@@ -129,6 +129,7 @@ struct ClientManager::SessionBinding final : ISession {
   std::string walletPassCode() const override { return session.walletPassCode; }
   bool isHaveDataWalletPassCode() const override { return session.isHaveDataWalletPassCode; }
   std::string userName() const override { return session.myUsername; }
+  bool IsQuickLoginAccount() const override { return session.authenticateMethod == BM::AuthenticateMethod::QuickLogin; }
   std::string originalServer() const override { return session.originalServer; }
   void AdoptAccountKey(const std::string& accountKey) override {
     const std::string name = AccountNames::StripRegionSuffix(accountKey, session.originalServer);

@@ -1059,6 +1059,7 @@ UIManager* ClientUIScene::StartManager(const std::function<void(UIManager&)>& be
   ui->gateCanvas = platform::Ref<platform::Canvas>(gate);
   ui->loginCanvas = platform::Ref<platform::Canvas>(login);
   ui->Chat().chatUITemplate = chatBubbleTemplate;
+  ui->fAQDataHolder.faqGeneral = QuestionsAndAnswers();
   AddLoadingOverlay(*ui);
   SetVipBonusDialogs(*ui);
   if (beforeStart) beforeStart(*ui);

@@ -425,6 +425,8 @@ constexpr window_layout::Spot kNoticeContentSpots[] = {
 constexpr window_layout::Table kNoticeContent{.spots = kNoticeContentSpots, .padding = 0};
 constexpr window_layout::Spot kNoticePanelSpots[] = {
     {.path = "ImageLink", .role = window_layout::Role::Picture, .height = 180},
+    // A link notice's display time, beside its picture.
+    {.path = "Time", .role = window_layout::Role::Value, .flow = window_layout::Flow::Over},
     {.path = "Content", .role = window_layout::Role::Group, .height = -1, .inner = &kNoticeContent},
     {.path = "Cancel", .role = window_layout::Role::Button, .caption = caption::kCancel},
     {.path = "Ok", .role = window_layout::Role::Button, .caption = caption::kOk, .flow = window_layout::Flow::Beside},
@@ -453,6 +455,7 @@ void AddNoticeWindow(ClientUIScene& scene, const std::string& name) {
   notice->content = platform::UIBuilder::CreateRect("Content", &panel->gameObject());
   notice->description = platform::UIBuilder::CreateText("Description", &notice->content->gameObject(), "");
   notice->imageLink = platform::UIBuilder::CreateImage("ImageLink", &panel->gameObject());
+  WindowParts(*notice).Text(UIElementType::Time, "Time", &panel->gameObject())->SetRaycastTarget(false);
   const auto button = [&](const char* label) {
     platform::Button* b = WindowParts::MakeButton(label, panel->gameObject());
     auto* tab = b->gameObject().AddComponent<TabButtonUI>();

@@ -32,6 +32,7 @@
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
+#include "quests/profile/AvatarUI.h"
 #include "quests/profile/ChangeNameView.h"
 #include "quests/profile/ChangePassView.h"
 #include "quests/profile/CharacterInfoView.h"
@@ -543,9 +544,61 @@ constexpr window_layout::Spot kHistoryRowSpots[] = {
     {.path = "Sender", .role = window_layout::Role::Icon, .height = 64, .width = 64},
     {.path = "Item", .role = window_layout::Role::Icon, .height = 64, .width = 64, .flow = window_layout::Flow::Beside},
     {.path = "Description", .role = window_layout::Role::Text, .flow = window_layout::Flow::Beside},
-    {.path = "Time", .role = window_layout::Role::Value, .width = 260, .flow = window_layout::Flow::Beside},
+    {.path = "Time", .role = window_layout::Role::Value, .width = 380, .flow = window_layout::Flow::Beside},
 };
 constexpr window_layout::Table kHistoryRow{.spots = kHistoryRowSpots, .padding = 10};
+// A character's face, its layers over each other, back to front: the frame behind the figure.
+constexpr const char* kAvatarLayers[] = {"Frame",    "Body",           "ArmLeft",  "ArmRight", "Head",
+                                         "HairBack", "Hair",           "FaceHair", "EyeLeft",  "EyeLeftColour",
+                                         "EyeRight", "EyeRightColour", "HairFront"};
+constexpr window_layout::Spot kAvatarSpots[] = {
+    {.path = "Frame", .role = window_layout::Role::Picture, .height = -1},
+    {.path = "Body", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
+    {.path = "ArmLeft", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
+    {.path = "ArmRight", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
+    {.path = "Head", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
+    {.path = "HairBack", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
+    {.path = "Hair", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
+    {.path = "FaceHair", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
+    {.path = "EyeLeft", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
+    {.path = "EyeLeftColour", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
+    {.path = "EyeRight", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
+    {.path = "EyeRightColour", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
+    {.path = "HairFront", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
+};
+constexpr window_layout::Table kAvatar{.spots = kAvatarSpots, .padding = 0};
+// The character a tapped row names: its face and its name.
+constexpr window_layout::Spot kHistoryCharacterSpots[] = {
+    {.path = "Avatar", .role = window_layout::Role::Group, .height = -1, .width = 220, .inner = &kAvatar},
+    {.path = "Name", .role = window_layout::Role::Label, .flow = window_layout::Flow::Beside},
+};
+constexpr window_layout::Table kHistoryCharacter{.spots = kHistoryCharacterSpots, .padding = 20};
+
+// The face widget with its layers, under `parent`.
+AvatarUI& MakeAvatar(GameObject& parent) {
+  GameObject& face = platform::UIBuilder::CreateRect("Avatar", &parent)->gameObject();
+  auto* avatar = face.AddComponent<AvatarUI>();
+  std::vector<platform::Image*> layers;
+  for (const char* name : kAvatarLayers) {
+    platform::Image* layer = platform::UIBuilder::CreateImage(name, &face);
+    layer->SetRaycastTarget(false);
+    layers.push_back(layer);
+  }
+  avatar->frame = layers[0];
+  avatar->body = layers[1];
+  avatar->armLeft = layers[2];
+  avatar->armRight = layers[3];
+  avatar->head = layers[4];
+  avatar->hairBack = layers[5];
+  avatar->hair = layers[6];
+  avatar->faceHair = layers[7];
+  avatar->left_Eyes = {layers[8], layers[9]};
+  avatar->right_Eyes = {layers[10], layers[11]};
+  avatar->hairFront = layers[12];
+  avatar->avatarShowObj = &face;
+  return *avatar;
+}
+
 constexpr window_layout::Spot kHistoryPanelSpots[] = {
     {.path = "Title", .role = window_layout::Role::Title, .caption = caption::kRewardHistory, .width = -3},
     {.path = "Close",
@@ -558,6 +611,7 @@ constexpr window_layout::Spot kHistoryPanelSpots[] = {
      .role = window_layout::Role::Caption,
      .caption = caption::kNoRewardsYet,
      .flow = window_layout::Flow::Over},
+    {.path = "Character", .role = window_layout::Role::Panel, .height = 260, .inner = &kHistoryCharacter},
 };
 constexpr window_layout::Table kHistoryPanel{.spots = kHistoryPanelSpots, .padding = 0};
 constexpr window_layout::Spot kHistorySpots[] = {
@@ -571,6 +625,9 @@ GameObject* MakeHistoryRow() {
   cell->background = row.AddComponent<platform::Image>();
   cell->background->SetRaycastTarget(false);
   cell->button = WindowParts::MakeButton("Tap", row);
+  // A dark veil over the rarity's colour, so that the row's light texts read on any rarity.
+  if (auto* face = cell->button->gameObject().GetComponent<platform::Image>())
+    face->SetColor({0.1f, 0.11f, 0.14f, 0.75f});
   cell->senderIcon = platform::UIBuilder::CreateImage("Sender", &row);
   cell->itemIcon = platform::UIBuilder::CreateImage("Item", &row);
   cell->description = platform::UIBuilder::CreateText("Description", &row, "");
@@ -602,7 +659,12 @@ void BuildParts(HistoryRewardView& view) {
   top->SetAnchoredPosition({0, 0});
   view.scroller = &top->gameObject();
   view.emptyNote = &platform::UIBuilder::CreateText("Empty", &panel, "")->gameObject();
+  GameObject& character = platform::UIBuilder::CreateRect("Character", &panel)->gameObject();
+  view.detailCharacterPanel = &character;
+  view.detailCharacterAvatar = &MakeAvatar(character);
+  view.detailCharacterName = platform::UIBuilder::CreateText("Name", &character, "");
   window_layout::Place(view.gameObject(), kHistory);
+  view.HideCharacterDetails();
 }
 
 namespace {
@@ -923,9 +985,14 @@ namespace {
 
 // A question's row: a plate over it that unfolds it, the question on its first line and the
 // answer under it while unfolded.
+constexpr platform::Color kFaqRowPlate{0.2f, 0.22f, 0.28f, 1};
+// A row's question is its button: a tap on it unfolds the answer under it.
+constexpr window_layout::Spot kFaqQuestionSpots[] = {
+    {.path = "Question", .role = window_layout::Role::Label, .height = -1},
+};
+constexpr window_layout::Table kFaqQuestion{.spots = kFaqQuestionSpots, .padding = 0};
 constexpr window_layout::Spot kFaqRowSpots[] = {
-    {.path = "Tap", .role = window_layout::Role::Fill},
-    {.path = "Question", .role = window_layout::Role::Label, .height = 76},
+    {.path = "Tap", .role = window_layout::Role::Group, .height = 76, .inner = &kFaqQuestion},
     {.path = "Answer", .role = window_layout::Role::Text},
 };
 constexpr window_layout::Table kFaqRow{.spots = kFaqRowSpots, .padding = 10};
@@ -936,7 +1003,7 @@ constexpr window_layout::Spot kFaqSpots[] = {
      .caption = caption::kClose,
      .width = 200,
      .flow = window_layout::Flow::Beside},
-    {.path = "List", .role = window_layout::Role::List, .height = -1},
+    {.path = "List", .role = window_layout::Role::Group, .height = -1},
     {.path = "Empty",
      .role = window_layout::Role::Caption,
      .caption = caption::kNoQuestions,
@@ -959,13 +1026,18 @@ void BuildParts(FAQView& view) {
   row.SetActive(false);
   auto* cell = row.AddComponent<FAQCellView>();
   cell->layoutElement = row.AddComponent<platform::LayoutElement>();
-  cell->button = WindowParts::MakeButton("Tap", row);
-  cell->questionText = platform::UIBuilder::CreateText("Question", &row, "");
+  cell->button = platform::UIBuilder::CreateButton("Tap", &row);
+  cell->questionText = platform::UIBuilder::CreateText("Question", &cell->button->gameObject(), "");
+  // The question reads in light letters on the row's own dark plate.
+  if (auto* face = cell->button->gameObject().GetComponent<platform::Image>()) face->SetColor(kFaqRowPlate);
   cell->answerText = platform::UIBuilder::CreateText("Answer", &row, "");
   cell->answerTextTransform = platform::RectTransform::Of(cell->answerText->gameObject());
+  // The row's texts lie on its button: a tap on them is the button's.
+  cell->questionText->SetRaycastTarget(false);
+  cell->answerText->SetRaycastTarget(false);
   // A row reads apart from the next on its own plate.
   auto* plate = row.AddComponent<platform::Image>();
-  plate->SetColor({0.2f, 0.22f, 0.28f, 1});
+  plate->SetColor(kFaqRowPlate);
   plate->SetRaycastTarget(false);
   window_layout::PlaceNow(row, kFaqRow, {940, view.colapseSize - 8});
   view.cellTemplate = cell;

@@ -1,13 +1,17 @@
 #include "apps/common/WindowGallery.h"
 
+#include <memory>
 #include <string_view>
+#include <tuple>
 
 #include "arenas/ui/EndSeasonView.h"
 #include "characters/PlayerBehavior.h"
 #include "data/records/Card.h"
 #include "data/static/DataHolder.h"
 #include "events/IngameNotifyManager.h"
+#include "hud/main/HUDView.h"
 #include "hud/settings/SettingView.h"
+#include "hud/widgets/HUDMenu.h"
 #include "hud/windows/CaptchaView.h"
 #include "hud/windows/RewardView.h"
 #include "hud/windows/WikiPageView.h"
@@ -18,6 +22,7 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/widgets/Canvas.h"
 #include "quests/profile/CharacterInfoView.h"
+#include "platform/widgets/Selectable.h"
 #include "quests/profile/Setting_ProfilePanel.h"
 #include "quests/ui/MobBossGuideView.h"
 #include "social/notices/ToastView.h"
@@ -34,13 +39,17 @@ BaseView* OpenToast(UIManager& ui, BaseView& window);
 BaseView* OpenEndSeason(UIManager& ui, BaseView& window);
 BaseView* OpenReward(UIManager& ui, BaseView& window);
 BaseView* OpenMobPage(UIManager& ui, BaseView& window);
+BaseView* OpenQuestionPage(UIManager& ui, BaseView& window);
 BaseView* OpenChangePassPage(UIManager& ui, BaseView& window);
+BaseView* OpenLinkAccountPage(UIManager& ui, BaseView& window);
 BaseView* OpenMobGuide(UIManager& ui, BaseView& window);
 BaseView* OpenCaptcha(UIManager& ui, BaseView& window);
+BaseView* OpenQuestsFromMenu(UIManager& ui, BaseView& window);
 
 BaseView* OpenNotice(UIManager& ui, BaseView& window);
 BaseView* OpenOtherCharacter(UIManager& ui, BaseView& window);
 BaseView* OpenAutoCloseNotice(UIManager& ui, BaseView& window);
+BaseView* OpenLinkNotice(UIManager& ui, BaseView& window);
 
 // Every window of the scene, in the order a player meets them: the HUD and the windows it opens,
 // then the windows of the NPCs, the events and the account.
@@ -56,9 +65,9 @@ constexpr GalleryWindow kWindows[] = {
      "the batch client's device has no pointer, and the client's help data holds no stat pages to fill it from"},
     {"CraftView"},
     {"MergeIngredientView"},
-    {"DailyQuestsView", nullptr,
-     "laid out, not opened here: the gallery's new character is given no login calendar and no achievements, "
-     "without which the window closes at once with its not-ready notice"},
+    {"DailyQuestsView", &OpenQuestsFromMenu,
+     "laid out; a character is given its login calendar and achievements once it has left the beginner land, "
+     "where WindowLayoutTest checks it (in the beginner land the window closes with its not-ready notice)"},
     {"BeginnerQuestView"},
     {"QuestView"},
     {"CollectionView"},
@@ -71,14 +80,12 @@ constexpr GalleryWindow kWindows[] = {
     {"FAQView"},
     {"HelpView"},
     {"HelpViewPopup"},
-    {"WikiView", nullptr,
-     "laid out with the mob pages; not opened here: the game loads no questions-and-answers pages, which are "
-     "its only content"},
+    {"WikiView", &OpenQuestionPage},
     {"WikipediaView", &OpenMobPage},
     {"MobBossGuideView", &OpenMobGuide},
     {"TutorialView", nullptr,
-     "not laid out yet: nothing in the game drives it (its text, focus and revive come from a script that does "
-     "not exist), and it clears its focus button's handlers as it opens"},
+     "not laid out: no part of the game opens or drives it (its steps, texts and focus belong to a driver, and "
+     "the game has none), and its focus button keeps no handler of its own, so a tap on it runs nothing"},
     {"AnnouncementView"},
     {"HistoryRewardView"},
     {"RewardView", &OpenReward},
@@ -94,9 +101,9 @@ constexpr GalleryWindow kWindows[] = {
     {"ForceChangeNameView"},
     {"ChangePassView", &OpenChangePassPage},
     {"AccountIdentityView"},
-    {"LinkAccountView", nullptr,
-     "laid out with the settings' profile pages; not opened here: it is the page of a quick-login guest, and the "
-     "settings hide it from the gallery's player, who has an account of its own"},
+    {"LinkAccountView", &OpenLinkAccountPage,
+     "laid out with the settings' profile pages; it is the page of a quick-login guest, where WindowLayoutTest "
+     "checks it (the settings hide it from the gallery's player, who has an account of its own)"},
     {"OTPView"},
     {"PinView"},
     {"GiftcodeView"},
@@ -158,9 +165,7 @@ constexpr GalleryWindow kWindows[] = {
     {"CaptchaView", &OpenCaptcha},
     {IngameNotifyManager::NOTICE_VIEW, &OpenNotice},
     {IngameNotifyManager::AUTO_CLOSE_NOTICE_VIEW, &OpenAutoCloseNotice},
-    {IngameNotifyManager::LINK_NOTICE_VIEW, nullptr,
-     "laid out with the other notices; not opened here: nothing on the server sends a link notice, so the session "
-     "never holds one"},
+    {IngameNotifyManager::LINK_NOTICE_VIEW, &OpenLinkNotice},
     {"ToastView", &OpenToast},
     {IngameNotifyManager::TOAST_VIEW_LEFT, &OpenToast},
 };
@@ -247,6 +252,18 @@ BaseView* OpenMobPage(UIManager& ui, BaseView& window) {
   return page->IsOpen() ? page : nullptr;
 }
 
+// The first of the game's questions and answers on its own page, in the player's language.
+BaseView* OpenQuestionPage(UIManager& ui, BaseView& window) {
+  auto* view = dynamic_cast<WikiPageView*>(&window);
+  const auto& pages = ui.fAQDataHolder.faqGeneral;
+  if (!view || pages.empty() || !pages.front()) return nullptr;
+  auto page = std::make_shared<FAQDataSO>(*pages.front());
+  std::tie(page->question, page->answer) = UIManager::GetFullDialog(page->dialogId);
+  view->SetView(page, false);
+  ui.OpenView(view);
+  return view->IsOpen() ? view : nullptr;
+}
+
 // The guide to the first mob.
 BaseView* OpenMobGuide(UIManager& ui, BaseView& window) {
   auto* guide = dynamic_cast<MobBossGuideView*>(&window);
@@ -256,6 +273,17 @@ BaseView* OpenMobGuide(UIManager& ui, BaseView& window) {
   guide->SetView(mob, false);
   ui.OpenView(guide);
   return guide->IsOpen() ? guide : nullptr;
+}
+
+// The quest window as the HUD menu's quest entry opens it.
+BaseView* OpenQuestsFromMenu(UIManager& ui, BaseView& window) {
+  auto* hud = ui.FindView<HUDView>();
+  HUDMenu* menu = hud ? hud->menuPanel.get() : nullptr;
+  UIElementHost* entries = menu ? menu->ui.get() : nullptr;
+  platform::Button* entry = entries ? entries->FindButton(UIElementType::DailyQuest) : nullptr;
+  if (!entry) return nullptr;
+  entry->onClick.Invoke();
+  return window.IsOpen() ? &window : nullptr;
 }
 
 // The settings window at a page of its profile tab, as its tab buttons show it: the settings are
@@ -273,6 +301,12 @@ BaseView* OpenProfilePage(UIManager& ui, int page) {
 
 BaseView* OpenChangePassPage(UIManager& ui, BaseView&) {
   return OpenProfilePage(ui, Setting_ProfilePanel::TAB_CHANGE_PASS);
+}
+
+// A guest's way to keep the account; the settings offer it to no one else.
+BaseView* OpenLinkAccountPage(UIManager& ui, BaseView&) {
+  if (!Setting_ProfilePanel::IsGuestAccount()) return nullptr;
+  return OpenProfilePage(ui, Setting_ProfilePanel::TAB_LINK_ACCOUNT);
 }
 
 // The maze's captcha as the server's capture shows it, with the player object's time limit.
@@ -305,6 +339,19 @@ BaseView* OpenAutoCloseNotice(UIManager&, BaseView& window) {
   if (!notices) return nullptr;
   notices->Notify(notices->GetDialogContent(kGalleryNoticeDialog), 30.0f);
   return window.IsOpen() ? &window : nullptr;
+}
+
+// A link notice as the server's sends it, its picture the bag's first item's, with its Cancel and
+// its time; it opens after its sizing moment, so the window is answered while it still loads.
+constexpr float kGalleryLinkSeconds = 30;
+
+BaseView* OpenLinkNotice(UIManager& ui, BaseView& window) {
+  IngameNotifyManager* notices = IngameNotifyManager::Instance();
+  ItemUI* cell = FirstCarriedItem(ui);
+  const platform::Image* icon = cell ? cell->icon.get() : nullptr;
+  if (!notices || !icon) return nullptr;
+  notices->OnLinkNotify(icon->sprite(), "", true, kGalleryLinkSeconds);
+  return &window;
 }
 
 BaseView* WindowOf(platform::Canvas* canvas, std::string_view name) {

@@ -20,12 +20,18 @@
 #include "apps/tests/ServerSceneRun.h"
 #include "apps/tests/WindowChecks.h"
 #include "characters/PlayerBehavior.h"
+#include "data/records/Dialog.h"
 #include "data/records/Equipment.h"
+#include "data/records/LootRecords.h"
+#include "data/records/NoticeRecords.h"
+#include "data/static/DataHolder.h"
+#include "events/ClientQuestManager.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Service.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/testing/ScratchFolder.h"
 #include "platform/widgets/Canvas.h"
@@ -35,7 +41,9 @@
 #include "platform/widgets/Screen.h"
 #include "server/tests/LoginTestWorld.h"
 #include "session/ClientManager.h"
+#include "session/LoginView.h"
 #include "session/NetworkManagerMMO.h"
+#include "social/notices/HistoryRewardView.h"
 #include "ui/BaseView.h"
 #include "ui/UIManager.h"
 
@@ -85,6 +93,35 @@ class WindowLayoutTest : public client_loopback::ClientLoopback {
     return view && InClient([&] { return view->IsOpen(); }) ? view : nullptr;
   }
 
+  // Frames of both sides, for what a tap sent to arrive.
+  void Settle() {
+    for (int i = 0; i < 12; ++i) {
+      server.Tick();
+      client->engine.Tick(ServerSceneRun::kDt);
+    }
+  }
+  // A tap on each of the open window's buttons, the window opened again as the gallery opens it
+  // after each tap.
+  window_checks::TapReport TapEveryButton(BaseView& view, const app::GalleryWindow& entry) {
+    platform::EngineScope scope(client->engine);
+    return window_checks::TapEveryControl(
+        view,
+        [&]() -> BaseView* {
+          BaseView* again = nullptr;
+          {
+            platform::EngineScope outer(client->engine);
+            again = app::OpenGalleryWindow(*parts.ui, entry);
+          }
+          // A window that opens after a moment (the link notice) is given a few frames more.
+          for (int i = 0; i < 12 || (i < 30 && again && !again->IsOpen()); ++i) {
+            server.Tick();
+            client->engine.Tick(ServerSceneRun::kDt);
+          }
+          return again && again->IsOpen() ? again : nullptr;
+        },
+        [&] { Settle(); });
+  }
+
   // With GAME_LAYOUT_TEST_PICTURES=<folder>, the screen as it is now, as <folder>/<name>.png.
   void Picture(const std::string& name) {
     const char* folder = std::getenv("GAME_LAYOUT_TEST_PICTURES");
@@ -121,6 +158,30 @@ TEST_F(WindowLayoutTest, TheGalleryHoldsEveryWindowOfTheScene) {
         const bool listed = std::any_of(windows.begin(), windows.end(),
                                         [&](const app::GalleryWindow& w) { return child->name() == w.name; });
         EXPECT_TRUE(listed) << child->name() << " is a window of the scene and not in the gallery";
+      }
+    }
+  });
+}
+
+// Each of the game's questions and answers is a help dialog with its question and its answer in
+// every language the game speaks.
+TEST_F(WindowLayoutTest, EachQuestionOfTheHelpHasItsAnswerInEveryLanguage) {
+  ASSERT_NO_FATAL_FAILURE(Compose("faq", /*builtInResources=*/true));
+  namespace BM = KDR::DataModels::BaseModels;
+  InClient([&] {
+    const auto& pages = parts.ui->fAQDataHolder.faqGeneral;
+    EXPECT_FALSE(pages.empty());
+    for (const FAQDataSORef& page : pages) {
+      ASSERT_NE(page, nullptr);
+      SCOPED_TRACE(page->dialogId);
+      const auto dialog = BM::DataHolder::Instance().GetData<BM::Dialog>(page->dialogId);
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->dialogType, BM::DialogType::Help);
+      ASSERT_GE(dialog->languageItem.size(), 2u);
+      for (const auto& language : dialog->languageItem) {
+        ASSERT_NE(language, nullptr);
+        EXPECT_FALSE(language->Name.empty());
+        EXPECT_FALSE(language->Description.empty());
       }
     }
   });
@@ -213,29 +274,7 @@ TEST_F(WindowLayoutTest, EveryButtonOfEveryWindowRunsItsHandlerWhenTapped) {
       ADD_FAILURE() << entry.name << " does not open";
       continue;
     }
-    const window_checks::TapReport report = [&] {
-      platform::EngineScope scope(client->engine);
-      return window_checks::TapEveryControl(
-          *view,
-          [&]() -> BaseView* {
-            BaseView* again = nullptr;
-            {
-              platform::EngineScope outer(client->engine);
-              again = app::OpenGalleryWindow(*parts.ui, entry);
-            }
-            for (int i = 0; i < 12; ++i) {
-              server.Tick();
-              client->engine.Tick(ServerSceneRun::kDt);
-            }
-            return again && again->IsOpen() ? again : nullptr;
-          },
-          [&] {
-            for (int i = 0; i < 12; ++i) {
-              server.Tick();
-              client->engine.Tick(ServerSceneRun::kDt);
-            }
-          });
-    }();
+    const window_checks::TapReport report = TapEveryButton(*view, entry);
     tapped += report.tapped;
     for (const std::string& path : report.untried)
       std::cout << "[ UNTRIED  ] " << path << ": the window did not open again after the tap before" << std::endl;
@@ -244,7 +283,90 @@ TEST_F(WindowLayoutTest, EveryButtonOfEveryWindowRunsItsHandlerWhenTapped) {
   EXPECT_GT(tapped, 0);
 }
 
-// The windows of the lands' gates open only where their gate stands: the character is put in each
+// The login calendar and the achievements the quest window needs, as the client holds them.
+bool HoldsLoginAndAchievements() {
+  const ClientQuestManager* quests = ClientQuestManager::Instance();
+  const auto& login = quests ? quests->GetContinuousLoginQuestDatas() : nullptr;
+  const auto& achievements = quests ? quests->GetAchievements() : nullptr;
+  return login && !login->empty() && achievements && !achievements->empty();
+}
+
+// The gallery's way to open the window of that name, or null.
+BaseView* (*GalleryOpener(std::string_view name))(UIManager&, BaseView&) {
+  for (const app::GalleryWindow& entry : app::GalleryWindows())
+    if (name == entry.name) return entry.open;
+  return nullptr;
+}
+
+// A line of the reward history that names another character (a market order's buyer) shows that
+// character's face and name when its row is tapped, inside the window and legibly.
+TEST_F(WindowLayoutTest, ATappedHistoryRowShowsItsCharacter) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("hra"));
+  namespace BM = KDR::DataModels::BaseModels;
+  InClient([&] {
+    auto buyer = std::make_shared<BM::CharacterHistoryContext>();
+    buyer->characterName = "Mirabel";
+    buyer->equipments = BM::CharacterHistoryContext::Visuals{};
+    const BM::NotifyData sold =
+        HistoryRewardView::CreateNotifyData(BM::CurrencyData(250, BM::CurrencyID::Gold), BM::BoxSourceType::None,
+                                            BM::NotifyType::SoldItem, BM::HistoryLogActionType::Add);
+    platform::Service<ISession>::Get()->AddHistoryRewards({sold}, buyer);
+  });
+  for (const Screenful& screen : {kPortrait, kLandscape}) {
+    SCOPED_TRACE(screen.name);
+    SetScreen(screen);
+    auto* history = dynamic_cast<HistoryRewardView*>(Open(app::GalleryWindow{"HistoryRewardView"}));
+    ASSERT_NE(history, nullptr);
+    const bool tapped = InClient([&] {
+      const auto& rows = history->Cells();
+      HistoryRewardCell* row = rows.empty() ? nullptr : rows.front().get();
+      if (!row || !row->button) return false;
+      row->button->onClick.Invoke();
+      return true;
+    });
+    ASSERT_TRUE(tapped) << "the history shows the line";
+    Tick(10);
+    EXPECT_TRUE(InClient([&] { return history->detailCharacterPanel->activeInHierarchy(); }));
+    EXPECT_EQ(InClient([&] { return std::string(history->detailCharacterName->text()); }), "Mirabel");
+    const std::vector<std::string> faults = InClient([&] { return window_checks::GeometryFaults(*history); });
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+    Picture(std::string("HistoryRewardView-character-") + screen.name);
+  }
+}
+
+// A quick-login guest's settings offer the page that links the guest to an account of its own: it
+// lies on both screens legibly and runs what each of its buttons is bound to.
+TEST_F(WindowLayoutTest, TheGuestsLinkPageLiesOnTheScreenAndRunsItsButtons) {
+  ASSERT_NO_FATAL_FAILURE(Compose("gla", /*builtInResources=*/true));
+  InClient([&] { parts.loginView->quickLogin->onClick.Invoke(); });
+  Tick(60 * 60, [&] { return parts.session->IsLoginInitCompleted() || parts.session->IsLoginInitFailed(); });
+  ASSERT_TRUE(InClient([&] { return parts.session->IsLoginInitCompleted(); })) << "the guest is in";
+  Tick(60);
+  const app::GalleryWindow entry{"LinkAccountView", GalleryOpener("LinkAccountView")};
+  for (const Screenful& screen : {kPortrait, kLandscape}) {
+    SCOPED_TRACE(screen.name);
+    SetScreen(screen);
+    BaseView* view = Open(entry);
+    ASSERT_NE(view, nullptr) << "the guest's settings open at the link page";
+    const std::vector<std::string> faults = InClient([&] { return window_checks::GeometryFaults(*view); });
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+    EXPECT_TRUE(InClient([&] {
+      BaseView* page = app::FindGalleryWindow(*parts.ui, "LinkAccountView");
+      return page && page->gameObject().activeInHierarchy();
+    })) << "the link page shows";
+    Picture(std::string("LinkAccountView-guest-") + screen.name);
+  }
+  SetScreen(kPortrait);
+  BaseView* view = Open(entry);
+  ASSERT_NE(view, nullptr);
+  const window_checks::TapReport report = TapEveryButton(*view, entry);
+  EXPECT_GT(report.tapped, 0);
+  EXPECT_TRUE(report.faults.empty()) << Lines(report.faults);
+  for (const std::string& path : report.untried) ADD_FAILURE() << path << " was not tried";
+}
+
+// The windows of the lands' gates open only where their gate stands, and the quest window only
+// with the quests a character is given once out of the beginner land: the character is put in each
 // land, as a trip there leaves it, and each window lies on both screens legibly and runs what each
 // of its buttons is bound to.
 TEST_F(WindowLayoutTest, EachLandsGateWindowLiesOnTheScreenAndRunsItsButtonsInItsLand) {
@@ -258,7 +380,10 @@ TEST_F(WindowLayoutTest, EachLandsGateWindowLiesOnTheScreenAndRunsItsButtonsInIt
     LandKind kind;
     const char* window;
     const std::vector<std::string>* boundWhenShown;
+    // The window shows the quests the character is given once it has left the beginner land.
+    bool quests = false;
   } cases[] = {{"CenterLand", LandKind::Center, "ShipLandView", &shipBoundWhenShown},
+               {"CenterLand", LandKind::Center, "DailyQuestsView", nullptr, true},
                {"ShipLand", LandKind::Ship, "ShipLandView", &shipBoundWhenShown},
                {"UndeadLand", LandKind::Undead, "TeleportBackToCenterLandView", nullptr},
                {"WarLand", LandKind::War, "TeleportBattleModeView", nullptr},
@@ -280,6 +405,7 @@ TEST_F(WindowLayoutTest, EachLandsGateWindowLiesOnTheScreenAndRunsItsButtonsInIt
           return me && me->land() == c.kind;
         });
       });
+      if (c.quests) Tick(200, [&] { return InClient(HoldsLoginAndAchievements); });
     };
     putThere();
     ASSERT_TRUE(InClient([&] {
@@ -287,7 +413,11 @@ TEST_F(WindowLayoutTest, EachLandsGateWindowLiesOnTheScreenAndRunsItsButtonsInIt
       return me && me->land() == c.kind;
     })) << "the character stands in "
         << c.land;
-    const app::GalleryWindow entry{c.window};
+    if (c.quests) {
+      ASSERT_TRUE(InClient(HoldsLoginAndAchievements)) << "the server gave the quests";
+    }
+    // As the gallery opens it, checked here.
+    const app::GalleryWindow entry{c.window, GalleryOpener(c.window)};
     for (const Screenful& screen : {kPortrait, kLandscape}) {
       SCOPED_TRACE(screen.name);
       SetScreen(screen);

@@ -82,6 +82,8 @@ void Setting_ProfilePanel::OnDestroy() {
 bool Setting_ProfilePanel::IsGuestAccount() {
   ISession* session = ProfileSession();
   if (!session) return false;
+  // The server names a quick login's account after the guest name and the installation's mark.
+  if (session->IsQuickLoginAccount()) return true;
   const std::string user = session->userName();
   const std::string region = session->activeRegionId();
   const std::string name = AccountNames::StripRegionSuffix(user, region);
@@ -125,6 +127,8 @@ void Setting_ProfilePanel::LoadGuest() {
   ShowButton(linkEmailButton.get(), false);
   ShowButton(changePasswordButton.get(), false);
   if (ChangePassView* view = changePassView.get()) view->gameObject().SetActive(false);
+  // Its page is the guest's, shown again with the settings after every window was closed.
+  if (LinkAccountView* view = linkAccountView.get()) view->gameObject().SetActive(true);
   RefreshForgotPinButton();
   if (TabsUI* tabs = tabProfile.get()) tabs->SetTab(TAB_LINK_ACCOUNT);
 }

@@ -21,8 +21,10 @@ namespace BM = KDR::DataModels::BaseModels;
 class AccountSession : public hudtest::WindowSession {
  public:
   std::string user, region;
+  bool quickLogin = false;
   std::shared_ptr<BM::AccountInfo> account;
   std::string userName() const override { return user; }
+  bool IsQuickLoginAccount() const override { return quickLogin; }
   std::string activeRegionId() const override { return region; }
   std::shared_ptr<BM::AccountInfo> myAccountInfo() const override { return account; }
 };
@@ -61,14 +63,23 @@ TEST_F(SettingProfilePanelTest, AGuestSeesTheLinkAccountPageAndARegisteredAccoun
   struct Case {
     std::string user, region;
     bool guest;
+    // Logged in by a quick login: the server names the account after the guest name and the
+    // installation's mark.
+    bool quickLogin = false;
   };
   const std::vector<Case> cases = {
-      {"Guest_1a2b3_S1", "S1", true}, {"Guest_1a2b37_S1", "S1", true}, {"bob_S1", "S1", false},
-      {"Guest_1a2b3", "S1", false},   {"Guest_1a2b3_S2", "S1", false}, {"Guest_XYZ12_S1", "S1", false},
+      {"Guest_1a2b3_S1", "S1", true},
+      {"Guest_1a2b37_S1", "S1", true},
+      {"bob_S1", "S1", false},
+      {"Guest_1a2b3", "S1", false},
+      {"Guest_1a2b3_S2", "S1", false},
+      {"Guest_XYZ12_S1", "S1", false},
+      {"Guest_6aa39d7f267", "S1", true, true},
   };
   for (const Case& c : cases) {
     account.user = c.user;
     account.region = c.region;
+    account.quickLogin = c.quickLogin;
     EXPECT_EQ(Setting_ProfilePanel::IsGuestAccount(), c.guest) << c.user;
     panel->OnWindowOpened();
     EXPECT_EQ(linkAccount->gameObject().activeSelf(), c.guest) << c.user;

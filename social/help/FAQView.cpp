@@ -1,6 +1,7 @@
 #include "social/help/FAQView.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "events/ports/IUIManager.h"
@@ -135,6 +136,19 @@ void FAQCellView::TweenCompleted() {
 }
 
 // ---- window
+
+std::vector<FAQDataSORef> QuestionsAndAnswers() {
+  constexpr int32_t kFirstQuestion = 2560, kLastQuestion = 2566;
+  std::vector<FAQDataSORef> pages;
+  for (int32_t id = kFirstQuestion; id <= kLastQuestion; ++id) {
+    auto page = std::make_shared<FAQDataSO>();
+    page->name = "FAQ " + std::to_string(id);
+    page->wikiType = WikiType::FAQ;
+    page->dialogId = id;
+    pages.push_back(std::move(page));
+  }
+  return pages;
+}
 
 platform::Routine FAQView::OnInitialize() {
   const FAQDataHolder* holder = fAQDataHolder;

@@ -51,6 +51,10 @@ class FAQCellView : public platform::Component {
   platform::Tween tween_;
 };
 
+// The questions and answers the game ships, one page a help dialog: its name is the question and
+// its description the answer.
+std::vector<FAQDataSORef> QuestionsAndAnswers();
+
 class FAQView : public BaseView, public IFAQWindow, public ISocialListSource {
  public:
   static constexpr float kLookAhead = 1000;
