@@ -284,4 +284,30 @@ inline constexpr int32_t kMazeGuide = 2493;      // Walk to the maze's exit befo
 inline constexpr int32_t kMovingServer = 2494;  // Moving to another server...
 inline constexpr int32_t kPleaseWait = 2495;    // Please wait.
 
+// The automation window.
+inline constexpr int32_t kAutomation = 2624;          // Automation
+inline constexpr int32_t kBuild = 2625;               // Build
+inline constexpr int32_t kUpgrade = 2626;             // Upgrade
+inline constexpr int32_t kAutoPlay = 2627;            // Auto-play
+inline constexpr int32_t kAutoMerge = 2628;           // Auto-merge
+inline constexpr int32_t kEnableAll = 2629;           // Enable all
+inline constexpr int32_t kDisableAll = 2630;          // Disable all
+inline constexpr int32_t kDiscard = 2631;             // Discard
+inline constexpr int32_t kPotions = 2632;             // Potions
+inline constexpr int32_t kEventEquipment = 2633;      // Event gear
+inline constexpr int32_t kHorses = 2634;              // Horses
+inline constexpr int32_t kAttackMonsters = 2635;      // Attack monsters
+inline constexpr int32_t kWatchAds = 2636;            // Watch ads
+inline constexpr int32_t kShield = 2637;              // Shield
+inline constexpr int32_t kUsePotions = 2638;          // Use potions
+inline constexpr int32_t kBackToVillage = 2639;       // Back to the village
+inline constexpr int32_t kMixIngredients = 2640;      // Mix ingredients
+inline constexpr int32_t kMixRarities = 2641;         // Mix rarities
+inline constexpr int32_t kBuyAutomationTiles = 2642;  // Buy automation tiles
+inline constexpr int32_t kAutoSellPackage = 2643;     // Auto-sell package active
+inline constexpr int32_t kFarmDistance = 2644;        // Farm distance
+inline constexpr int32_t kIngredient = 2645;          // Ingredient
+inline constexpr int32_t kAutoFarm = 1356;            // Auto-farm
+inline constexpr int32_t kPet = 125;                  // Pet
+inline constexpr int32_t kEventItem = 435;            // Event item
 }  // namespace caption

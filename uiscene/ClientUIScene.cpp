@@ -106,6 +106,7 @@
 #include "ui/widgets/AssasinView.h"
 #include "ui/widgets/RewardProgressUI.h"
 #include "ui/widgets/TabsUI.h"
+#include "uiscene/AutomationWindowLayout.h"
 #include "uiscene/BuildingControls.h"
 #include "uiscene/Captions.h"
 #include "uiscene/ClanEventWindows.h"
@@ -1007,7 +1008,7 @@ void ClientUIScene::AddGameWindows() {
   AddNewsWindow();
   BuildParts(*Add<FAQView>("FAQView"));
   // The automation window comes whole, with its five panels and their rows.
-  AutomationWindowBuilder::Build(&gate->gameObject());
+  automation_window::LayOut(*AutomationWindowBuilder::Build(&gate->gameObject()));
   BuildParts(*Add<ItemView>("ItemView"));
   AddCraftWindow();
   BuildParts(*Add<IngredientView>("IngredientView"));

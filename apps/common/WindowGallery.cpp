@@ -113,9 +113,7 @@ constexpr GalleryWindow kWindows[] = {
      "laid out; the ship land's gate serves the centre land and the ship land and opens only there, where "
      "WindowLayoutTest checks it (the session's player stands in the beginner land)"},
     {"AutomationShortcutView"},
-    {"AutomationV2View", nullptr,
-     "its five panels stand where their builder puts them, unplaced: the taps of its tabs, rows and "
-     "close land on the last panel's discard button, and the ingredient map's markers run nothing"},
+    {"AutomationV2View"},
     {"WalletView"},
     {"MarketPlaceView"},
     {"ShopView"},
