@@ -310,4 +310,29 @@ inline constexpr int32_t kIngredient = 2645;          // Ingredient
 inline constexpr int32_t kAutoFarm = 1356;            // Auto-farm
 inline constexpr int32_t kPet = 125;                  // Pet
 inline constexpr int32_t kEventItem = 435;            // Event item
+
+// The clan building windows.
+inline constexpr int32_t kGeneral = 2646;        // General
+inline constexpr int32_t kStorage = 2647;        // Storage
+inline constexpr int32_t kPetStable = 2648;      // Pet stable
+inline constexpr int32_t kForge = 2649;          // Forge
+inline constexpr int32_t kRepair = 2650;         // Repair
+inline constexpr int32_t kProtect = 2651;        // Protect
+inline constexpr int32_t kEndProtection = 2652;  // End protection
+inline constexpr int32_t kPutEggIn = 2653;       // Put an egg in
+inline constexpr int32_t kCare = 2654;           // Care
+inline constexpr int32_t kAddIngredient = 2655;  // Add an ingredient
+inline constexpr int32_t kFeed = 2656;           // Feed
+inline constexpr int32_t kSpeedUp = 2657;        // Speed up
+inline constexpr int32_t kTakePet = 2658;        // Take the pet
+inline constexpr int32_t kItems = 2659;          // Items
+inline constexpr int32_t kTake = 2660;           // Take
+inline constexpr int32_t kEmpty = 2661;          // Empty
+inline constexpr int32_t kEgg = 2662;            // Egg
+inline constexpr int32_t kEggReady = 2663;       // Egg (ready)
+inline constexpr int32_t kLocked = 2664;         // Locked
+inline constexpr int32_t kPlaced = 2665;         // Placed
+inline constexpr int32_t kLevel = 112;           // Level
+inline constexpr int32_t kHealth = 2666;         // Health
+
 }  // namespace caption

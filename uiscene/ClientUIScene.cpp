@@ -1037,7 +1037,7 @@ void ClientUIScene::AddGameWindows() {
   building_controls::Add(*Add<BuildingView>("BuildingView"));
   AddClanWindows();
   AddHatchPetWindow();
-  Add<BuildingListView>("BuildingListView");
+  building_controls::AddList(*Add<BuildingListView>("BuildingListView"));
   BuildParts(*Add<MarketPlaceView>("MarketPlaceView"));
   BuildParts(*Add<WalletView>("WalletView"));
   BuildParts(*Add<PackagePurchaseView>("PackagePurchaseView"));

@@ -131,10 +131,11 @@ constexpr GalleryWindow kWindows[] = {
     {"RoyalForceView"},
     {"AssasinView"},
     {"BuildingView", nullptr,
-     "not laid out yet: it opens at one of the clan's buildings, and the gallery's player has no clan"},
+     "laid out; it opens on a tap on one of the clan's buildings, where WindowLayoutTest checks it (the gallery's "
+     "player has no clan)"},
     {"BuildingListView", nullptr,
-     "not laid out yet: the build menu opens for a clan's leader in its village, and the gallery's player has no "
-     "clan"},
+     "laid out; the build menu opens for a clan's leader in the clan's village, where WindowLayoutTest checks it "
+     "(the gallery's player has no clan)"},
     {"HatchPetView"},
     {"EventView"},
     {"SeasonInfoView"},
