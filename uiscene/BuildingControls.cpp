@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "clans/placement/BuildingListView.h"
 #include "clans/rules/ClanPetStableHelper.h"
 #include "clans/ui/BuildingForgeTabUI.h"
 #include "clans/ui/BuildingGeneralTabUI.h"
@@ -12,12 +13,20 @@
 #include "clans/ui/BuildingPetStableTabUI.h"
 #include "clans/ui/BuildingStorageTabUI.h"
 #include "clans/ui/BuildingView.h"
+#include "data/records/DataHubQueries.h"
 #include "data/records/Equipment.h"
 #include "platform/engine/GameObject.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
+#include "ui/UIElementHost.h"
+#include "ui/UIManager.h"
+#include "uiscene/Captions.h"
 #include "uiscene/WindowLayout.h"
+#include "uiscene/WindowLook.h"
 
 namespace building_controls {
 
@@ -38,35 +47,36 @@ constexpr std::size_t kForgeOutputs = 6, kForgeCells = 8;
 
 constexpr window_layout::Spot kPartSpots[] = {
     {.path = "Name", .role = Role::Label},
-    {.path = "Upgrade", .role = Role::Button, .width = 260, .flow = Flow::Beside},
+    {.path = "Upgrade", .role = Role::Button, .caption = caption::kUpgrade, .width = 260, .flow = Flow::Beside},
 };
 constexpr window_layout::Table kPart{.spots = kPartSpots, .padding = 0};
 constexpr window_layout::Spot kGeneralSpots[] = {
-    {.path = "Health", .role = Role::Label},
+    {.path = "HealthLabel", .role = Role::Label, .caption = caption::kHealth},
+    {.path = "Health", .role = Role::Value, .flow = Flow::Beside},
     {.path = "Protection", .role = Role::Label},
-    {.path = "Repair", .role = Role::Button},
-    {.path = "Destroy", .role = Role::Button, .flow = Flow::Beside},
-    {.path = "Protect", .role = Role::Button},
-    {.path = "EndProtection", .role = Role::Button, .flow = Flow::Over},
+    {.path = "Repair", .role = Role::Button, .caption = caption::kRepair},
+    {.path = "Destroy", .role = Role::Button, .caption = caption::kRemove, .flow = Flow::Beside},
+    {.path = "Protect", .role = Role::Button, .caption = caption::kProtect},
+    {.path = "EndProtection", .role = Role::Button, .caption = caption::kEndProtection, .flow = Flow::Over},
     {.path = "Parts", .role = Role::List, .height = -1, .inner = &kPart, .cell = {0, 80}},
 };
 constexpr window_layout::Table kGeneral{.spots = kGeneralSpots, .padding = 0};
 constexpr window_layout::Spot kStableSpots[] = {
     {.path = "Slots", .role = Role::List, .height = -1, .cell = {0, 80}},
-    {.path = "PutEgg", .role = Role::Button},
-    {.path = "Care", .role = Role::Button, .flow = Flow::Beside},
-    {.path = "AddIngredient", .role = Role::Button},
-    {.path = "Feed", .role = Role::Button, .flow = Flow::Beside},
-    {.path = "SpeedUp", .role = Role::Button},
-    {.path = "GetPet", .role = Role::Button, .flow = Flow::Beside},
+    {.path = "PutEgg", .role = Role::Button, .caption = caption::kPutEggIn},
+    {.path = "Care", .role = Role::Button, .caption = caption::kCare, .flow = Flow::Beside},
+    {.path = "AddIngredient", .role = Role::Button, .caption = caption::kAddIngredient},
+    {.path = "Feed", .role = Role::Button, .caption = caption::kFeed, .flow = Flow::Beside},
+    {.path = "SpeedUp", .role = Role::Button, .caption = caption::kSpeedUp},
+    {.path = "GetPet", .role = Role::Button, .caption = caption::kTakePet, .flow = Flow::Beside},
 };
 constexpr window_layout::Table kStable{.spots = kStableSpots, .padding = 0};
 constexpr window_layout::Spot kStorageSpots[] = {
-    {.path = "Items", .role = Role::Button},
-    {.path = "Ingredients", .role = Role::Button, .flow = Flow::Beside},
+    {.path = "Items", .role = Role::Button, .caption = caption::kItems},
+    {.path = "Ingredients", .role = Role::Button, .caption = caption::kIngredientBag, .flow = Flow::Beside},
     {.path = "Stored", .role = Role::List, .height = -1, .cell = {0, 64}},
     {.path = "Mine", .role = Role::List, .height = -1, .flow = Flow::Beside, .cell = {0, 64}},
-    {.path = "Take", .role = Role::Button},
+    {.path = "Take", .role = Role::Button, .caption = caption::kTake},
     {.path = "Lock", .role = Role::Button, .flow = Flow::Beside},
 };
 constexpr window_layout::Table kStorage{.spots = kStorageSpots, .padding = 0};
@@ -75,24 +85,52 @@ constexpr window_layout::Spot kForgeSpots[] = {
     {.path = "Ingredients", .role = Role::List, .height = -1, .flow = Flow::Over, .cell = {0, 64}},
     {.path = "Chance", .role = Role::Label},
     {.path = "Cost", .role = Role::Label, .flow = Flow::Beside},
-    {.path = "Craft", .role = Role::Button},
-    {.path = "Back", .role = Role::Button, .flow = Flow::Beside},
+    {.path = "Craft", .role = Role::Button, .caption = caption::kCraft},
+    {.path = "Back", .role = Role::Button, .caption = caption::kBack, .flow = Flow::Beside},
 };
 constexpr window_layout::Table kForge{.spots = kForgeSpots, .padding = 0};
+// An offered building: its picture, name and price over its description and build button.
+constexpr window_layout::Spot kEntrySpots[] = {
+    {.path = "Icon", .role = Role::Icon, .height = 64, .width = 64},
+    {.path = "Name", .role = Role::Heading, .width = -1, .flow = Flow::Beside},
+    {.path = "Cost", .role = Role::Value, .width = 160, .flow = Flow::Beside},
+    {.path = "CostIcon", .role = Role::Icon, .height = 48, .width = 48, .flow = Flow::Beside},
+    {.path = "Description", .role = Role::Text, .height = -1, .width = -1},
+    {.path = "Build", .role = Role::Button, .caption = caption::kBuild, .width = 220, .flow = Flow::Beside},
+};
+constexpr window_layout::Table kEntry{.spots = kEntrySpots, .padding = 8};
+constexpr float kEntryHeight = 200;
+constexpr window_layout::Spot kListSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kBuild, .width = -3},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
+    {.path = "DiamondsLabel", .role = Role::Label, .caption = caption::kDiamonds},
+    {.path = "Diamonds", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "BuildingsLabel", .role = Role::Label, .caption = caption::kBuildings, .flow = Flow::Beside},
+    {.path = "Buildings", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "List", .role = Role::List, .height = -1, .inner = &kEntry, .cell = {0, kEntryHeight}},
+};
+constexpr window_layout::Table kList{.spots = kListSpots, .panel = {1000, 1600}, .landscape = {1500, 1000}};
+
+constexpr window_layout::Spot kTabSpots[] = {
+    {.path = "TabGeneral", .role = Role::Button, .caption = caption::kGeneral},
+    {.path = "TabStorage", .role = Role::Button, .caption = caption::kStorage},
+    {.path = "TabPetStable", .role = Role::Button, .caption = caption::kPetStable},
+    {.path = "TabForge", .role = Role::Button, .caption = caption::kForge},
+};
+constexpr window_layout::Table kTabBar{.spots = kTabSpots, .padding = 0};
 constexpr window_layout::Spot kControlSpots[] = {
     {.path = "BuildingName", .role = Role::Title},
-    {.path = "TabBar", .role = Role::Tabs},
+    {.path = "TabBar", .role = Role::Tabs, .inner = &kTabBar},
     {.path = "General", .role = Role::Group, .height = -1, .inner = &kGeneral},
     {.path = "PetStable", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kStable},
     {.path = "Storage", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kStorage},
     {.path = "Forge", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kForge},
-    {.path = "CloseWindow", .role = Role::Button},
+    {.path = "CloseWindow", .role = Role::Button, .caption = caption::kClose},
 };
-constexpr window_layout::Table kControls{.spots = kControlSpots, .panel = {900, 0}};
+constexpr window_layout::Table kControls{.spots = kControlSpots, .panel = {1000, 1400}, .landscape = {1500, 1000}};
 
 constexpr std::array<const char*, BuildingInfoUI::kTabCount> kTabNames = {"TabGeneral", "TabStorage", "TabPetStable",
                                                                           "TabForge"};
-constexpr std::array<const char*, BuildingInfoUI::kTabCount> kTabLabels = {"General", "Storage", "Pet stable", "Forge"};
 
 void SetShown(platform::Component* part, bool shown) {
   if (part && part->gameObject().activeSelf() != shown) part->gameObject().SetActive(shown);
@@ -100,6 +138,14 @@ void SetShown(platform::Component* part, bool shown) {
 
 void SetText(platform::Text* text, const std::string& value) {
   if (text && text->text() != value) text->SetText(value);
+}
+
+// An item's card name in the player's language, with a note after it when one is given.
+std::string ItemName(int32_t itemId, int32_t note = window_layout::kNoCaption) {
+  const auto card = BM::FindCard(itemId);
+  std::string name = card ? card->GetName(UIManager::GetLanguageID()).str() : std::string();
+  if (note != window_layout::kNoCaption) name += " (" + UIManager::GetDialog(note) + ")";
+  return name;
 }
 
 // What the window's tab host and general tab hold as plain state, on the controls.
@@ -128,7 +174,8 @@ class BuildingMirror : public platform::Component {
       SetShown(cells[i].get(), item != nullptr);
       if (item && cells[i])
         SetText(cells[i]->gameObject().GetComponentInChildren<platform::Text>(true),
-                "Item " + std::to_string(item->itemId) + (item->state == BM::EquipmentState::Lock ? " (locked)" : ""));
+                ItemName(item->itemId,
+                         item->state == BM::EquipmentState::Lock ? caption::kLocked : window_layout::kNoCaption));
     }
   }
 
@@ -144,7 +191,8 @@ class BuildingMirror : public platform::Component {
     SetShown(take.get(), tab->itemViewOpen && tab->itemViewItem);
     SetShown(lock.get(), tab->itemViewOpen && tab->lockControlShown);
     if (lock)
-      SetText(lock->gameObject().GetComponentInChildren<platform::Text>(true), tab->lockIconLocked ? "Unlock" : "Lock");
+      SetText(lock->gameObject().GetComponentInChildren<platform::Text>(true),
+              UIManager::GetDialog(tab->lockIconLocked ? caption::kUnlock : caption::kLock));
   }
 
   platform::Ref<GameObject> forge, outputList, ingredientList;
@@ -164,8 +212,7 @@ class BuildingMirror : public platform::Component {
     for (std::size_t i = 0; i < kForgeOutputs; ++i) {
       SetShown(outputs[i].get(), i < tab->outputEntries.size());
       if (i < tab->outputEntries.size() && outputs[i])
-        SetText(outputs[i]->gameObject().GetComponentInChildren<platform::Text>(true),
-                "Output " + std::to_string(tab->outputEntries[i]));
+        SetText(outputs[i]->gameObject().GetComponentInChildren<platform::Text>(true), ItemName(tab->outputEntries[i]));
     }
     const bool page = tab->craftPageShown;
     if (GameObject* g = ingredientList.get(); g && g->activeSelf() != page) g->SetActive(page);
@@ -176,7 +223,7 @@ class BuildingMirror : public platform::Component {
       const bool placed =
           std::find(tab->ingredientSlots.begin(), tab->ingredientSlots.end(), item) != tab->ingredientSlots.end();
       SetText(ingredients[i]->gameObject().GetComponentInChildren<platform::Text>(true),
-              "Item " + std::to_string(item->itemId) + (placed ? " (placed)" : ""));
+              ItemName(item->itemId, placed ? caption::kPlaced : window_layout::kNoCaption));
     }
     SetShown(chance.get(), page);
     SetShown(cost.get(), page);
@@ -195,10 +242,11 @@ class BuildingMirror : public platform::Component {
       SetShown(slots[i].get(), i < tab->slots.size());
       if (i >= tab->slots.size() || !slots[i]) continue;
       const auto* item = tab->slots[i].item.get();
-      const char* label = !item                              ? "Empty"
-                          : ClanPetStableHelper::IsEgg(item) ? (tab->slots[i].canHatch ? "Egg (ready)" : "Egg")
-                                                             : "Pet";
-      SetText(slots[i]->gameObject().GetComponentInChildren<platform::Text>(true), label);
+      const int32_t label = !item ? caption::kEmpty
+                            : ClanPetStableHelper::IsEgg(item)
+                                ? (tab->slots[i].canHatch ? caption::kEggReady : caption::kEgg)
+                                : caption::kPet;
+      SetText(slots[i]->gameObject().GetComponentInChildren<platform::Text>(true), UIManager::GetDialog(label));
     }
     SetShown(putEgg.get(), !tab->pointedEggs.empty());
     const bool egg = tab->selectedEgg && ClanPetStableHelper::IsEgg(tab->selectedEgg.get());
@@ -235,7 +283,8 @@ class BuildingMirror : public platform::Component {
       const bool open = i < tab->rows.size() && tab->rows[i].open;
       if (GameObject* row = partRows[i].get(); row && row->activeSelf() != open) row->SetActive(open);
       if (!open) continue;
-      SetText(partNames[i].get(), tab->rows[i].partId);
+      SetText(partNames[i].get(), ItemName(tab->rows[i].itemId) + " " + UIManager::GetDialog(caption::kLevel) + " " +
+                                      std::to_string(tab->rows[i].level));
       SetShown(upgrades[i].get(), tab->rows[i].upgradeShown);
     }
   }
@@ -288,6 +337,8 @@ auto OnForge(Action action) {
 void Add(BuildingView& view) {
   view.EnsureBuildingInfo();
   GameObject& controls = platform::UIBuilder::CreateRect("Controls", &view.gameObject())->gameObject();
+  // Over the whole window, where the placer finds the screen.
+  window_look::Fill(*platform::RectTransform::Of(controls));
   auto* mirror = controls.AddComponent<BuildingMirror>();
   mirror->view = &view;
   mirror->name = platform::UIBuilder::CreateText("BuildingName", &controls, "");
@@ -295,11 +346,12 @@ void Add(BuildingView& view) {
   GameObject& bar = platform::UIBuilder::CreateRect("TabBar", &controls)->gameObject();
   for (int32_t tab = 0; tab < BuildingInfoUI::kTabCount; ++tab)
     mirror->tabs[static_cast<std::size_t>(tab)] =
-        Button(bar, kTabNames[static_cast<std::size_t>(tab)], kTabLabels[static_cast<std::size_t>(tab)], view,
+        Button(bar, kTabNames[static_cast<std::size_t>(tab)], "", view,
                [tab](BuildingView&, BuildingInfoUI& info) { info.OnTabChange(tab); });
 
   GameObject& general = platform::UIBuilder::CreateRect("General", &controls)->gameObject();
   mirror->general = &general;
+  platform::UIBuilder::CreateText("HealthLabel", &general, "")->SetRaycastTarget(false);
   mirror->health = platform::UIBuilder::CreateText("Health", &general, "");
   mirror->protection = platform::UIBuilder::CreateText("Protection", &general, "");
   mirror->repair = Button(general, "Repair", "Repair", view, OnGeneral(&BuildingGeneralTabUI::OnClickRepairBuilding));
@@ -420,6 +472,33 @@ void Add(BuildingView& view) {
   forge.SetActive(false);
   Button(controls, "CloseWindow", "Close", view, [](BuildingView& v, BuildingInfoUI&) { v.Close(); });
   window_layout::Place(controls, kControls);
+}
+
+void AddList(BuildingListView& view) {
+  GameObject& go = view.gameObject();
+  const auto note = [](GameObject& parent, const char* name) {
+    platform::Text* text = platform::UIBuilder::CreateText(name, &parent, "");
+    text->SetRaycastTarget(false);
+    return text;
+  };
+  note(go, "Title");
+  platform::UIBuilder::CreateButton("Close", &go, {}, "")
+      ->onClick.AddListener([self = platform::Ref<BuildingListView>(&view)] {
+        if (BuildingListView* v = self.get()) v->Close();
+      });
+  // The clan's diamonds and its "built/allowed", which the window writes through its host.
+  UIElementHost* host = view.uiElementHost.get();
+  if (!host) view.uiElementHost = host = go.AddComponent<UIElementHost>();
+  note(go, "DiamondsLabel");
+  host->AddText(note(go, "Diamonds"), UIElementType::Diamond);
+  note(go, "BuildingsLabel");
+  host->AddText(note(go, "Buildings"), UIElementType::LevelNumber);
+  // The entries stand under the template's parent, the list's content; the template itself stays
+  // hidden.
+  const platform::ScrollView list = platform::UIBuilder::CreateScrollView("List", &go, {}, 0);
+  GameObject& entry = platform::UIBuilder::CreateRect("Template", &list.content->gameObject())->gameObject();
+  view.buildingTemplate = entry.AddComponent<BuildingUI>();
+  window_layout::Place(go, kList);
 }
 
 }  // namespace building_controls

@@ -340,4 +340,57 @@ inline constexpr int32_t kPlayer = 2539;        // Player
 inline constexpr int32_t kSkins = 2540;         // Skins
 inline constexpr int32_t kInviteToClan = 2541;  // Invite to the clan
 inline constexpr int32_t kAddFriend = 2542;     // Add as a friend
+// The automation window.
+inline constexpr int32_t kAutomation = 2624;          // Automation
+inline constexpr int32_t kBuild = 2625;               // Build
+inline constexpr int32_t kUpgrade = 2626;             // Upgrade
+inline constexpr int32_t kAutoPlay = 2627;            // Auto-play
+inline constexpr int32_t kAutoMerge = 2628;           // Auto-merge
+inline constexpr int32_t kEnableAll = 2629;           // Enable all
+inline constexpr int32_t kDisableAll = 2630;          // Disable all
+inline constexpr int32_t kDiscard = 2631;             // Discard
+inline constexpr int32_t kPotions = 2632;             // Potions
+inline constexpr int32_t kEventEquipment = 2633;      // Event gear
+inline constexpr int32_t kAttackMonsters = 2635;      // Attack monsters
+inline constexpr int32_t kWatchAds = 2636;            // Watch ads
+inline constexpr int32_t kShield = 2637;              // Shield
+inline constexpr int32_t kUsePotions = 2638;          // Use potions
+inline constexpr int32_t kBackToVillage = 2639;       // Back to the village
+inline constexpr int32_t kMixIngredients = 2640;      // Mix ingredients
+inline constexpr int32_t kMixRarities = 2641;         // Mix rarities
+inline constexpr int32_t kBuyAutomationTiles = 2642;  // Buy automation tiles
+inline constexpr int32_t kAutoSellPackage = 2643;     // Auto-sell package active
+inline constexpr int32_t kFarmDistance = 2644;        // Farm distance
+inline constexpr int32_t kIngredient = 2645;          // Ingredient
+inline constexpr int32_t kAutoFarm = 1356;            // Auto-farm
+inline constexpr int32_t kPet = 125;                  // Pet
+inline constexpr int32_t kEventItem = 435;            // Event item
+
+// The clan building windows.
+inline constexpr int32_t kGeneral = 2646;        // General
+inline constexpr int32_t kStorage = 2647;        // Storage
+inline constexpr int32_t kPetStable = 2648;      // Pet stable
+inline constexpr int32_t kForge = 2649;          // Forge
+inline constexpr int32_t kRepair = 2650;         // Repair
+inline constexpr int32_t kProtect = 2651;        // Protect
+inline constexpr int32_t kEndProtection = 2652;  // End protection
+inline constexpr int32_t kPutEggIn = 2653;       // Put an egg in
+inline constexpr int32_t kCare = 2654;           // Care
+inline constexpr int32_t kAddIngredient = 2655;  // Add an ingredient
+inline constexpr int32_t kFeed = 2656;           // Feed
+inline constexpr int32_t kSpeedUp = 2657;        // Speed up
+inline constexpr int32_t kTakePet = 2658;        // Take the pet
+inline constexpr int32_t kItems = 2659;          // Items
+inline constexpr int32_t kTake = 2660;           // Take
+inline constexpr int32_t kEmpty = 2661;          // Empty
+inline constexpr int32_t kEgg = 2662;            // Egg
+inline constexpr int32_t kEggReady = 2663;       // Egg (ready)
+inline constexpr int32_t kLocked = 2664;         // Locked
+inline constexpr int32_t kPlaced = 2665;         // Placed
+inline constexpr int32_t kLevel = 112;           // Level
+inline constexpr int32_t kHealth = 2666;         // Health
+
+// The survival battle's overlay.
+inline constexpr int32_t kKills = 2667;  // Kills
+
 }  // namespace caption

@@ -107,6 +107,7 @@
 #include "ui/widgets/AssasinView.h"
 #include "ui/widgets/RewardProgressUI.h"
 #include "ui/widgets/TabsUI.h"
+#include "uiscene/AutomationWindowLayout.h"
 #include "uiscene/BuildingControls.h"
 #include "uiscene/Captions.h"
 #include "uiscene/ClanEventWindows.h"
@@ -1002,7 +1003,7 @@ void ClientUIScene::AddGameWindows() {
   AddNewsWindow();
   BuildParts(*Add<FAQView>("FAQView"));
   // The automation window comes whole, with its five panels and their rows.
-  AutomationWindowBuilder::Build(&gate->gameObject());
+  automation_window::LayOut(*AutomationWindowBuilder::Build(&gate->gameObject()));
   BuildParts(*Add<ItemView>("ItemView"));
   AddCraftWindow();
   BuildParts(*Add<IngredientView>("IngredientView"));
@@ -1031,7 +1032,7 @@ void ClientUIScene::AddGameWindows() {
   building_controls::Add(*Add<BuildingView>("BuildingView"));
   AddClanWindows();
   AddHatchPetWindow();
-  Add<BuildingListView>("BuildingListView");
+  building_controls::AddList(*Add<BuildingListView>("BuildingListView"));
   BuildParts(*Add<MarketPlaceView>("MarketPlaceView"));
   BuildParts(*Add<WalletView>("WalletView"));
   BuildParts(*Add<PackagePurchaseView>("PackagePurchaseView"));

@@ -21,8 +21,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/widgets/Canvas.h"
-#include "quests/profile/CharacterInfoView.h"
 #include "platform/widgets/Selectable.h"
+#include "quests/profile/CharacterInfoView.h"
 #include "quests/profile/Setting_ProfilePanel.h"
 #include "quests/ui/MobBossGuideView.h"
 #include "social/notices/ToastView.h"
@@ -123,9 +123,7 @@ constexpr GalleryWindow kWindows[] = {
      "laid out; the ship land's gate serves the centre land and the ship land and opens only there, where "
      "WindowLayoutTest checks it (the session's player stands in the beginner land)"},
     {"AutomationShortcutView"},
-    {"AutomationV2View", nullptr,
-     "its five panels stand where their builder puts them, unplaced: the taps of its tabs, rows and "
-     "close land on the last panel's discard button, and the ingredient map's markers run nothing"},
+    {"AutomationV2View"},
     {"WalletView"},
     {"MarketPlaceView"},
     {"ShopView"},
@@ -143,10 +141,11 @@ constexpr GalleryWindow kWindows[] = {
     {"RoyalForceView"},
     {"AssasinView"},
     {"BuildingView", nullptr,
-     "not laid out yet: it opens at one of the clan's buildings, and the gallery's player has no clan"},
+     "laid out; it opens on a tap on one of the clan's buildings, where WindowLayoutTest checks it (the gallery's "
+     "player has no clan)"},
     {"BuildingListView", nullptr,
-     "not laid out yet: the build menu opens for a clan's leader in its village, and the gallery's player has no "
-     "clan"},
+     "laid out; the build menu opens for a clan's leader in the clan's village, where WindowLayoutTest checks it "
+     "(the gallery's player has no clan)"},
     {"HatchPetView"},
     {"EventView"},
     {"SeasonInfoView"},
@@ -159,7 +158,9 @@ constexpr GalleryWindow kWindows[] = {
     {"FactionWarHUDView"},
     {"SurvivalBattleView"},
     {"SurvivalBattleHUDView", nullptr,
-     "the survival battle's overlay over the HUD: it has something to show only during that battle"},
+     "laid out (the wait's notice or the match's state, time, players alive and kills across the top of the "
+     "screen), not checked: it shows only once the player signs up for the survival battle, which the server opens "
+     "only on its season event's days, and the session's server holds no such event"},
     {"LoadingTournamentView"},
     {"UnlockJailView"},
     {"CaptchaView", &OpenCaptcha},

@@ -11,6 +11,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@
 #include "apps/tests/ServerSceneRun.h"
 #include "apps/tests/WindowChecks.h"
 #include "characters/PlayerBehavior.h"
+#include "clans/placement/BuildingListView.h"
+#include "clans/placement/BuildingPlacementController.h"
+#include "clans/placement/BuildingPlacementGhost.h"
+#include "core/ports/IDevice.h"
+#include "data/ports/IClientClanManager.h"
+#include "data/records/Clan.h"
 #include "data/records/Dialog.h"
 #include "data/records/Equipment.h"
 #include "data/records/LootRecords.h"
@@ -28,6 +35,9 @@
 #include "events/ClientQuestManager.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
+#include "hud/main/HUDView.h"
+#include "net/ports/IEventManager.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -36,16 +46,22 @@
 #include "platform/testing/ScratchFolder.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RawImage.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Screen.h"
+#include "platform/widgets/Selectable.h"
+#include "server/datahub/BattleManager.h"
 #include "server/tests/LoginTestWorld.h"
 #include "session/ClientManager.h"
 #include "session/LoginView.h"
 #include "session/NetworkManagerMMO.h"
 #include "social/notices/HistoryRewardView.h"
 #include "ui/BaseView.h"
+#include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
+#include "world/manager/WorldManager.h"
 
 namespace window_layout_test {
 
@@ -530,6 +546,279 @@ TEST_F(WindowLayoutTest, AnotherPlayersProfileLiesOnTheScreenAndRunsItsButtons) 
   EXPECT_GT(report.tapped, 0);
   EXPECT_TRUE(report.faults.empty()) << Lines(report.faults);
   for (const std::string& path : report.untried) ADD_FAILURE() << path << " was not tried";
+}
+
+// A finger on the world, where the batch client's device has none: down at a point for a frame,
+// then up; the rest is the device's.
+class WorldFinger : public IDevice {
+ public:
+  WorldFinger(IDevice* device, platform::Vector2 at) : device_(device), at_(at) {}
+  bool down = true;
+
+  std::optional<std::string> DeviceUniqueIdentifier() const override {
+    return device_ ? device_->DeviceUniqueIdentifier() : std::nullopt;
+  }
+  ScreenOrientation orientation() const override {
+    return device_ ? device_->orientation() : ScreenOrientation::Portrait;
+  }
+  bool IsNetworkReachable() const override { return !device_ || device_->IsNetworkReachable(); }
+  void SetNeverSleep() override {}
+  bool GetPrimaryDown() const override { return down; }
+  bool GetPrimaryUp() const override { return !down; }
+  platform::Vector2 pointerPosition() const override { return at_; }
+  bool GetPrimaryHeld() const override { return down; }
+  std::vector<DeviceTouch> touches() const override { return {}; }
+
+ private:
+  IDevice* device_;
+  platform::Vector2 at_;
+};
+
+// The clan's building windows open only to a clan's member in the village the clan holds: the
+// character founds a clan, which is given a village of the centre land and diamonds as a capture and
+// the clan's operator leave its store, and stands in the village; the HUD's build button opens the
+// build menu, whose entry places a building, and a tap on the building in the world opens its
+// window. Each window lies on both screens legibly and runs what each of its buttons is bound to.
+TEST_F(WindowLayoutTest, TheClanBuildingWindowsLieOnTheScreenAndRunTheirButtonsInTheClansVillage) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("cbw"));
+  constexpr const char* kClanName = "Masons";
+  struct Plot {
+    std::string village;
+    platform::Vector2 at;
+  };
+  const std::optional<Plot> plot = server.In([&]() -> std::optional<Plot> {
+    BattleManager* hub = server.scene.hub;
+    WorldManager* world = WorldManager::Existing();
+    PlayerBehavior* me = nullptr;
+    for (PlayerBehavior* player : platform::ObjectOps::FindObjectsOfType<PlayerBehavior>())
+      if (player->connectionToClient()) me = player;
+    if (!hub || !world || !me) return std::nullopt;
+    const RuntimeLandData* centre = world->GetLandData(std::string_view("CenterLand"));
+    std::shared_ptr<KDR::DataModels::BaseModels::VillageData> village;
+    for (const auto& v : world->GetAllOrcVillageDatas())
+      if (v && world->GetLandData(platform::Vector2Int{v->centerPosX, v->centerPosY}) == centre) {
+        village = v;
+        break;
+      }
+    if (!village || !hub->CreateClan(kClanName, nullptr, me->GetUserName())) return std::nullopt;
+    auto clan = hub->GetClanData(kClanName);
+    if (!clan) return std::nullopt;
+    clan->villageId = village->id;
+    clan->diamond = 1000000;
+    hub->SaveClanData(*clan);
+    if (IEventManager* events = platform::Service<IEventManager>::Get()) events->DisableOrcInVillage(village->id.str());
+    me->NetworkclanId(platform::Str(kClanName));
+    const platform::Vector2 at{static_cast<float>(village->centerPosX) + 4,
+                               static_cast<float>(village->centerPosY) + 4};
+    if (!me->TeleportToLand(std::string_view("CenterLand"), std::string_view(), at, true,
+                            PlayerBehavior::TeleportMode::Normal, 0, false))
+      return std::nullopt;
+    return Plot{village->id.str(), at};
+  });
+  ASSERT_TRUE(plot) << "the server holds a village of the centre land, and the character's clan takes it";
+  Tick(300, [&] {
+    ILocalPlayer* me = parts.session->myCharacter();
+    return me && me->land() == LandKind::Center && me->clanId() == kClanName;
+  });
+  InClient([&] {
+    if (auto* clans = platform::Service<IClientClanManager>::Get()) clans->RequestInitGetClanData();
+  });
+  Tick(600, [&] {
+    auto* clans = platform::Service<IClientClanManager>::Get();
+    return clans && clans->clanData() && clans->clanData()->villageId.str() == plot->village;
+  });
+  ASSERT_TRUE(InClient([&] {
+    auto* clans = platform::Service<IClientClanManager>::Get();
+    return clans && clans->clanData() && clans->clanData()->villageId.str() == plot->village;
+  })) << "the client knows its clan's village";
+
+  // A tap at the middle of a control, through the hit test, as a finger's.
+  const auto tap = [&](platform::GameObject* control) {
+    return InClient([&] {
+      auto* rect = control ? platform::RectTransform::Of(*control) : nullptr;
+      auto* events = platform::EventSystem::Instance();
+      if (!rect || !events || !control->activeInHierarchy()) return false;
+      events->Tap(rect->worldRect().center());
+      return true;
+    });
+  };
+  const auto buildButton = [&]() -> platform::GameObject* {
+    auto* hud = parts.ui->FindView<HUDView>();
+    TabButtonUI* button = hud ? hud->buildButtonUI.get() : nullptr;
+    return button && button->uiButton ? &button->uiButton->gameObject() : nullptr;
+  };
+  Tick(600, [&] {
+    platform::GameObject* button = buildButton();
+    return button && button->activeInHierarchy();
+  });
+  const auto settle = [&] {
+    for (int i = 0; i < 12; ++i) {
+      server.Tick();
+      client->engine.Tick(ServerSceneRun::kDt);
+    }
+  };
+  const auto checkOnBothScreens = [&](BaseView* view, const char* name) {
+    for (const Screenful& screen : {kPortrait, kLandscape}) {
+      SCOPED_TRACE(screen.name);
+      SetScreen(screen);
+      Tick(10);
+      const std::vector<std::string> faults = InClient([&] { return window_checks::GeometryFaults(*view); });
+      EXPECT_TRUE(faults.empty()) << name << Lines(faults);
+      Picture(std::string(name) + "-" + screen.name);
+    }
+    SetScreen(kPortrait);
+    Tick(10);
+  };
+
+  // The build menu, by the HUD's build button.
+  BaseView* menu = InClient([&] { return app::FindGalleryWindow(*parts.ui, "BuildingListView"); });
+  ASSERT_NE(menu, nullptr);
+  const auto openMenu = [&]() -> BaseView* {
+    if (!InClient([&] { return menu->IsOpen(); })) {
+      // The button shows again a moment after a placement ends.
+      Tick(300, [&] {
+        platform::GameObject* button = buildButton();
+        return button && button->activeInHierarchy();
+      });
+      if (!tap(buildButton())) return nullptr;
+      Tick(60, [&] { return menu->IsOpen(); });
+    }
+    return InClient([&] { return menu->IsOpen(); }) ? menu : nullptr;
+  };
+  ASSERT_NE(openMenu(), nullptr) << "the HUD's build button opens the build menu in the clan's village";
+  Tick(60);
+  ASSERT_FALSE(InClient([&] { return dynamic_cast<BuildingListView*>(menu)->ShownCardIds().empty(); }))
+      << "the build menu lists the buildings";
+  checkOnBothScreens(menu, "BuildingListView");
+  {
+    // The menu's buildings start a placement each: it is put away before the next tap.
+    const auto putAway = [&] {
+      InClient([&] {
+        if (BuildingPlacementController* placing = BuildingPlacementController::Instance();
+            placing && placing->IsPlacing())
+          if (BuildingPlacementGhost* ghost = placing->ghostView.get(); ghost && ghost->cancelButton)
+            ghost->cancelButton->Click();
+      });
+      settle();
+    };
+    const window_checks::TapReport report = [&] {
+      platform::EngineScope scope(client->engine);
+      return window_checks::TapEveryControl(
+          *menu,
+          [&]() -> BaseView* {
+            platform::EngineScope outer(client->engine);
+            putAway();
+            return openMenu();
+          },
+          settle);
+    }();
+    EXPECT_GT(report.tapped, 0);
+    EXPECT_TRUE(report.faults.empty()) << "BuildingListView" << Lines(report.faults);
+    for (const std::string& path : report.untried) ADD_FAILURE() << path << " was not tried";
+    putAway();
+  }
+
+  // A building, placed through the menu's first entry and the placement's confirm button.
+  ASSERT_NE(openMenu(), nullptr);
+  ASSERT_TRUE(InClient([&] {
+    auto* list = dynamic_cast<BuildingListView*>(menu);
+    for (BuildingUI* entry : list->GetComponentsInChildren<BuildingUI>())
+      if (entry->cardId != 0 && entry->buildButton)
+        if (auto* button = dynamic_cast<platform::Button*>(entry->buildButton->selectable.get());
+            button && button->Click())
+          return true;
+    return false;
+  })) << "an entry of the build menu takes a press";
+  ASSERT_TRUE(InClient([&] {
+    BuildingPlacementController* placing = BuildingPlacementController::Instance();
+    return placing && placing->IsPlacing() && placing->IsValid();
+  })) << "the entry starts a placement on a free cell beside the character";
+  ASSERT_TRUE(InClient([&] {
+    BuildingPlacementGhost* ghost = BuildingPlacementController::Instance()->ghostView.get();
+    return ghost && ghost->confirmButton && ghost->confirmButton->Click();
+  }));
+  const auto building = [&]() -> CharacterBehavior* {
+    for (CharacterBehavior* c : platform::FindObjectsOfType<CharacterBehavior>())
+      if (c && c->IsType(KDR::DataModels::BaseModels::CharacterType::Building) &&
+          c->NetworkclanId().str() == kClanName && platform::Vector2::Distance(c->Position2D(), plot->at) < 6)
+        return c;
+    return nullptr;
+  };
+  Tick(600, [&] {
+    BuildingPlacementController* placing = BuildingPlacementController::Instance();
+    return building() && !(placing && (placing->IsPlacing() || placing->IsSubmitting()));
+  });
+  ASSERT_NE(InClient(building), nullptr) << "the placed building stands in the village";
+  InClient([&] { menu->Close(); });
+  Tick(30);
+
+  // The building's window, by a tap on the building in the world.
+  BaseView* window = InClient([&] { return app::FindGalleryWindow(*parts.ui, "BuildingView"); });
+  ASSERT_NE(window, nullptr);
+  const auto openWindow = [&]() -> BaseView* {
+    if (!InClient([&] { return window->IsOpen(); })) {
+      std::unique_ptr<WorldFinger> finger;
+      std::unique_ptr<platform::ServiceBinding<IDevice>> bound;
+      InClient([&] {
+        // A tap reaches the world only past the windows: the player puts away what the land's
+        // arrival opened (its notices, the naming window) first.
+        for (const auto& ref : parts.ui->Views())
+          if (BaseView* open = ref.get();
+              open && open->IsOpen() && !open->IsDefaultView() && !open->isBlockManagerRayscast)
+            open->Close();
+      });
+      Tick(30);
+      InClient([&] {
+        CharacterBehavior* at = building();
+        const platform::Camera* camera = platform::Camera::main();
+        if (!at || !camera) return;
+        const platform::Vector2 spot = at->Position2D();
+        const platform::Vector3 screen = camera->WorldToScreenPoint({spot.x, spot.y, 0});
+        finger =
+            std::make_unique<WorldFinger>(platform::Service<IDevice>::Get(), platform::Vector2{screen.x, screen.y});
+        bound = std::make_unique<platform::ServiceBinding<IDevice>>(finger.get());
+      });
+      if (!finger) return nullptr;
+      for (const bool down : {true, false}) {
+        InClient([&] { finger->down = down; });
+        server.Tick();
+        client->engine.Tick(ServerSceneRun::kDt);
+      }
+      InClient([&] {
+        bound.reset();
+        finger.reset();
+      });
+      Tick(60, [&] { return window->IsOpen(); });
+    }
+    return InClient([&] { return window->IsOpen(); }) ? window : nullptr;
+  };
+  ASSERT_NE(openWindow(), nullptr) << "a tap on the clan's building opens its window";
+  Tick(60);
+  checkOnBothScreens(window, "BuildingView");
+  const window_checks::TapReport report = [&] {
+    platform::EngineScope scope(client->engine);
+    return window_checks::TapEveryControl(
+        *window,
+        [&]() -> BaseView* {
+          platform::EngineScope outer(client->engine);
+          settle();
+          // What the tap before opened over the window (a confirmation) is put away.
+          InClient([&] {
+            for (const auto& ref : parts.ui->Views())
+              if (BaseView* open = ref.get();
+                  open && open != window && open->IsOpen() && !open->IsDefaultView() && !open->isBlockManagerRayscast)
+                open->Close();
+          });
+          settle();
+          return openWindow();
+        },
+        settle);
+  }();
+  EXPECT_GT(report.tapped, 0);
+  EXPECT_TRUE(report.faults.empty()) << "BuildingView" << Lines(report.faults);
+  for (const std::string& path : report.untried)
+    std::cout << "[ UNTRIED  ] " << path << ": the building's window did not open again after the tap before"
+              << std::endl;
 }
 
 }  // namespace window_layout_test

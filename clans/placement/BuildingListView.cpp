@@ -11,6 +11,7 @@
 #include "platform/engine/Service.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIExtension.h"
@@ -43,6 +44,8 @@ BuildingUI* MakeBuildingEntry(platform::GameObject* parent) {
   entry->iconCost = platform::GameObject::Create("CostIcon", go)->AddComponent<platform::Image>();
   platform::GameObject* button = platform::GameObject::Create("Build", go);
   auto* click = button->AddComponent<platform::Button>();
+  // The plate a tap lands on.
+  click->SetTargetGraphic(button->AddComponent<platform::Image>());
   entry->buildButton = button->AddComponent<BlockInteractable>();
   entry->buildButton->selectable = click;
   platform::Ref<BuildingUI> ref(entry);

@@ -219,6 +219,8 @@ void BuildingGeneralTabUI::DisplayEquipment(const EquipmentRefList& parts, bool 
     const BM::Equipment& part = *parts[i];
     row.open = true;
     row.partId = part.id.str();
+    row.itemId = part.itemId;
+    row.level = part.level;
     row.upgradeShown = mayUpgrade && (!config || part.level < config->maxLevelBuilding);
     if (row.upgradeShown) row.upgradeCost = BM::ItemPrices::GetUpgradeCost(part).value;
   }

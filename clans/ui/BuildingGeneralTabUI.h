@@ -56,6 +56,9 @@ class BuildingGeneralTabUI : public platform::Component {
   struct PartRow {
     bool open = false;
     std::string partId;
+    // The part's card and level, which its row names.
+    int32_t itemId = 0;
+    int32_t level = 0;
     bool upgradeShown = false;
     int32_t upgradeCost = 0;
   };

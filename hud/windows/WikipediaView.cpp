@@ -1,6 +1,9 @@
 #include "hud/windows/WikipediaView.h"
 
+#include "data/ports/IDataHolder.h"
+#include "data/records/Card.h"
 #include "events/ports/IUIManager.h"
+#include "hud/widgets/AssetSprite.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
 #include "ui/assets/FAQDataSO.h"
@@ -40,7 +43,14 @@ void WikipediaView::OnLoadDataUI(BaseViewParamRef param) {
   SetWikipediaText(title_, texts.first);
   SetWikipediaText(description_, texts.second);
   if (platform::Image* icon = icon_.get()) {
-    icon->SetSprite(data->icon);
+    platform::SpriteRef picture = data->icon;
+    // A mob's page without a picture of its own shows the mob's icon, as its guide does.
+    if (!picture && data->wikiType == WikiType::Mob) {
+      const auto* cards = platform::Service<KDR::DataModels::BaseModels::IDataHolder>::Get();
+      if (const auto card = cards ? cards->GetCard(data->dialogId) : nullptr)
+        picture = hudfeature::AssetSprite(card->GetName(0).str() + " Icon");
+    }
+    icon->SetSprite(picture);
     icon->SetColor(platform::Color::white());
   }
   if (!isNavigation)

@@ -275,6 +275,11 @@ def generate(root):
                     group += 1
     for name, (texture, sprites) in icons.write(pages).items():
         out.json(os.path.join("Figures", "Icons", name + ".json"), sheet(texture, sprites, 100))
+    # The windows ask for a monster's picture as "<name> Icon" (the mob guide, the wiki's mob pages,
+    # the quests, the boss bar, a reward's sender): each monster's icon answers that name too.
+    for card, name in by_type.get(12, []):
+        if name in addresses and name + " Icon" not in addresses:
+            addresses[name + " Icon"] = addresses[name]
 
     out.json(os.path.join("Addressables", "GeneratedAssetAddresses.json"),
              {"sprites": {k: addresses[k] for k in sorted(addresses)}})

@@ -98,6 +98,23 @@ class MediaScripts(unittest.TestCase):
                     missing.append(path)
         self.assertEqual(missing, [])
 
+    def test_every_monster_answers_to_its_icon_name(self):
+        # The windows ask for "<name> Icon"; the name must lead to the monster's own icon.
+        with open(os.path.join(RESOURCES, "Data", "Card.txt"), encoding="utf-8") as f:
+            cards = json.load(f)
+        with open(os.path.join(self.root, "Addressables", "GeneratedAssetAddresses.json"), encoding="utf-8") as f:
+            addresses = json.load(f)["sprites"]
+        wrong = []
+        for card in cards:
+            names = card.get("languageItem") or []
+            if card.get("equipmentType") != 12 or not names or not names[0].get("Name"):
+                continue
+            name = names[0]["Name"]
+            if name in addresses and addresses.get(name + " Icon") != addresses[name]:
+                wrong.append(name)
+        self.assertEqual(wrong, [])
+        self.assertTrue(any(k.endswith(" Icon") for k in addresses))
+
     def test_sheets_name_pages_that_exist_and_hold_their_sprites(self):
         pages = {}
         for name in os.listdir(os.path.join(self.root, "Figures", "Pages")):

@@ -22,6 +22,7 @@
 #include "clans/ui/ClanSearchPanel.h"
 #include "clans/ui/ClanView.h"
 #include "data/ports/IDataHub.h"
+#include "data/records/Card.h"
 #include "data/records/Equipment.h"
 #include "data/records/GameDataConfig.h"
 #include "data/static/DataHolder.h"
@@ -47,13 +48,23 @@
 #include "ui/TabButtonUI.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIElementType.h"
+#include "ui/UIManager.h"
 #include "ui/widgets/BoxUI.h"
 #include "ui/widgets/HoldButton.h"
+#include "uiscene/Captions.h"
 #include "uiscene/ClientUIScene.h"
 
 namespace client_ui_scene_buttons_test {
 
 namespace BM = KDR::DataModels::BaseModels;
+
+// A card of the registry with that name (the table grows with unavailable cards up to it).
+void NameCard(BM::DataHolder& data, int32_t id, const std::string& name) {
+  while (data.GetDataCount<BM::Card>() <= id) data.AddData<BM::Card>()->isAvailable = false;
+  auto card = data.GetData<BM::Card>(id);
+  card->isAvailable = true;
+  card->SetName(0, name);
+}
 
 using Check = std::function<::testing::AssertionResult(BaseView&)>;
 using Arrange = std::function<void(BaseView&)>;
@@ -395,7 +406,8 @@ TEST_F(ClientUISceneButtons, TheBuildingWindowShowsTheActionsItsGeneralTabOffers
   tab.destroyShown = false;
   tab.protection = {.protect = true, .endProtection = false, .cost = 5};
   tab.rows.assign(BuildingGeneralTabUI::kDefaultRows, {});
-  tab.rows[0] = {.open = true, .partId = "wall", .upgradeShown = true};
+  NameCard(data, 901, "Wall");
+  tab.rows[0] = {.open = true, .partId = "wall", .itemId = 901, .level = 2, .upgradeShown = true};
   tab.rows[1] = {.open = true, .partId = "gate", .upgradeShown = false};
   info->tabVisible[BuildingInfoUI::TAB_STORAGE] = true;
   engine.Tick(0.1f);
@@ -425,7 +437,8 @@ TEST_F(ClientUISceneButtons, TheBuildingWindowShowsTheActionsItsGeneralTabOffers
                 ->gameObject()
                 .GetComponent<platform::Text>()
                 ->text(),
-            "wall");
+            "Wall " + UIManager::GetDialog(caption::kLevel) + " 2")
+      << "the part's card and level, not its id";
   tab.protection = {.protect = false, .endProtection = true, .cost = 5};
   tab.destroyShown = true;
   engine.Tick(0.1f);
@@ -474,7 +487,7 @@ TEST_F(ClientUISceneButtons, TheBuildingWindowsPetStableTabShowsItsSlotsAndTheAc
                 ->gameObject()
                 .GetComponentInChildren<platform::Text>(true)
                 ->text(),
-            "Egg");
+            UIManager::GetDialog(caption::kEgg));
 
   press("Slots/Slot1");
   EXPECT_EQ(tab.selectedEgg, egg) << "the slot's tap selects its egg";
@@ -509,6 +522,7 @@ TEST_F(ClientUISceneButtons, TheBuildingWindowsStorageTabShowsBothSidesItemsAndT
     made->itemId = itemId;
     return made;
   };
+  NameCard(data, 12, "Sword");
   tab.shown = true;
   tab.storageInventory.items = {item(11), item(12)};
   tab.storageIngredient.items = {item(21)};
@@ -520,7 +534,7 @@ TEST_F(ClientUISceneButtons, TheBuildingWindowsStorageTabShowsBothSidesItemsAndT
   } expected[] = {{"Stored/Item0", true}, {"Stored/Item1", true}, {"Stored/Item2", false}, {"Mine/Item0", true},
                   {"Mine/Item1", false},  {"Take", false},        {"Lock", false},         {"Items", true}};
   for (const auto& e : expected) EXPECT_EQ(active(e.path), e.shown) << e.path;
-  EXPECT_EQ(find("Stored/Item1")->gameObject().GetComponentInChildren<platform::Text>(true)->text(), "Item 12");
+  EXPECT_EQ(find("Stored/Item1")->gameObject().GetComponentInChildren<platform::Text>(true)->text(), "Sword");
 
   tab.tabIndex = BuildingStorageTabUI::kIngredientTab;
   engine.Tick(0.1f);
@@ -545,6 +559,8 @@ TEST_F(ClientUISceneButtons, TheBuildingWindowsForgeTabShowsItsPickerThenItsCraf
   const auto active = [&](const std::string& path) {
     return find(path) && find(path)->gameObject().activeInHierarchy();
   };
+  NameCard(data, 502, "Axe");
+  NameCard(data, 7, "Herb");
   tab.shown = true;
   tab.outputEntries = {501, 502};
   engine.Tick(0.1f);
@@ -552,7 +568,7 @@ TEST_F(ClientUISceneButtons, TheBuildingWindowsForgeTabShowsItsPickerThenItsCraf
   EXPECT_FALSE(active("Outputs/Output2"));
   EXPECT_FALSE(active("Craft"));
   ASSERT_NE(find("Outputs/Output1"), nullptr);
-  EXPECT_EQ(find("Outputs/Output1")->gameObject().GetComponentInChildren<platform::Text>(true)->text(), "Output 502");
+  EXPECT_EQ(find("Outputs/Output1")->gameObject().GetComponentInChildren<platform::Text>(true)->text(), "Axe");
 
   auto herb = std::make_shared<BM::Equipment>();
   herb->id = platform::Str("herb");
@@ -567,7 +583,7 @@ TEST_F(ClientUISceneButtons, TheBuildingWindowsForgeTabShowsItsPickerThenItsCraf
   EXPECT_FALSE(active("Outputs"));
   EXPECT_TRUE(active("Ingredients/Item0"));
   EXPECT_EQ(find("Ingredients/Item0")->gameObject().GetComponentInChildren<platform::Text>(true)->text(),
-            "Item 7 (placed)");
+            "Herb (" + UIManager::GetDialog(caption::kPlaced) + ")");
   EXPECT_EQ(find("Chance")->gameObject().GetComponent<platform::Text>()->text(), "40%");
   EXPECT_TRUE(active("Craft"));
   find("Back")->gameObject().GetComponent<platform::Button>()->onClick.Invoke();
