@@ -144,6 +144,9 @@ void CharacterInfoView::OnDestroy() {
   BaseCharacterInfoView::OnDestroy();
 }
 
+// Here, where the character's type is whole: the reference needs it to read its life.
+void CharacterInfoView::SetTargetCharacter(CharacterBehavior* character) { targetChar = character; }
+
 bool CharacterInfoView::OpenOnCharacter(platform::Component& character) {
   auto* shown = dynamic_cast<CharacterBehavior*>(&character);
   IUIManager* ui = platform::Service<IUIManager>::Get();

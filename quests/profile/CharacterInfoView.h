@@ -47,7 +47,7 @@ class CharacterInfoView : public BaseCharacterInfoView, public IOtherCharacterIn
   platform::Ref<CharacterBehavior> targetChar;
   std::vector<FriendEntry> friendsDebug;
 
-  void SetTargetCharacter(CharacterBehavior* character) { targetChar = character; }
+  void SetTargetCharacter(CharacterBehavior* character);
 
   // ---- IOtherCharacterInfoWindow
   bool IsOtherCharacterInfoOpen() const override { return IsOpen(); }
