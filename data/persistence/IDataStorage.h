@@ -134,9 +134,8 @@ class IDataStorage {
   // What GetAccount answers, handed to `done` on the caller's thread: at once where the store holds
   // its accounts in memory; from a later RunCompletions where it would have to ask a database, which
   // it does off the caller's thread, after the commits handed over before.
-  virtual void GetAccountLater(std::string_view userName, std::function<void(std::shared_ptr<BM::AccountInfo>)> done) {
-    if (done) done(GetAccount(userName));
-  }
+  virtual void GetAccountLater(std::string_view userName,
+                               std::function<void(std::shared_ptr<BM::AccountInfo>)> done) = 0;
   // Some stored character bears exactly that name.
   virtual bool CharacterExists(std::string_view characterName) = 0;
   virtual bool EmailExists(std::string_view email) = 0;

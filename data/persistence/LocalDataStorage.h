@@ -134,6 +134,10 @@ class LocalDataStorage : public IDataStorage {
   void LoadAllLeaderboardEntries(int32_t seasonId, const LoadCallback<BM::LeaderboardEntry>& onLoadComplete) override;
 
   std::shared_ptr<BM::AccountInfo> GetAccount(std::string_view userName) override;
+  // The accounts are in memory: answered at once.
+  void GetAccountLater(std::string_view userName, std::function<void(std::shared_ptr<BM::AccountInfo>)> done) override {
+    if (done) done(GetAccount(userName));
+  }
   bool CharacterExists(std::string_view characterName) override;
   bool EmailExists(std::string_view) override { return false; }
   bool PhoneNumberExists(std::string_view) override { return false; }

@@ -113,7 +113,7 @@ class ISession {
   // The account's user name and the server the account belongs to.
   virtual std::string userName() const = 0;
   // The account is the one a quick login made for this installation (a guest's).
-  virtual bool IsQuickLoginAccount() const { return false; }
+  virtual bool IsQuickLoginAccount() const = 0;
   virtual std::string originalServer() const = 0;
   // The account key ("name_server") the server logged this connection in to, which a quick
   // login's guest name only leads to: the session goes by it from now on.

@@ -51,6 +51,7 @@ class NullSession : public ISession {
   std::string walletPassCode() const override { return {}; }
   bool isHaveDataWalletPassCode() const override { return false; }
   std::string userName() const override { return {}; }
+  bool IsQuickLoginAccount() const override { return false; }
   std::string originalServer() const override { return {}; }
   void AdoptAccountKey(const std::string& accountKey) override { (void)accountKey; }
   std::string lastServer() const override { return {}; }
