@@ -7,8 +7,11 @@
 // (Add 0: key, value; Clear 1; Remove 2: key; Set 3: key, value).
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/replication/SyncObject.h"
 
@@ -16,64 +19,68 @@ namespace platform {
 
 enum class SyncDictionaryOperation : uint8_t { Add = 0, Clear = 1, Remove = 2, Set = 3 };
 
-template <class K, class V>
-class SyncDictionary final : public SyncObject {
+// The replication of a dictionary, whatever order its `Store` keeps the entries in. A store offers
+// size(), Find(key) (a pointer or null), Put(key, value) (true when the key is new), Take(key) (the
+// removed value, if the key was there), clear(), and begin()/end() over (key, value) pairs in the
+// order the dictionary enumerates, which is also the order a full state lists them in.
+template <class K, class V, class Store>
+class BasicSyncDictionary : public SyncObject {
  public:
   using Operation = SyncDictionaryOperation;
   // (operation, key, item): the added item, the removed one, the new one of a set; default for a clear.
   using ChangeCallback = std::function<void(Operation op, const K& key, const V& item)>;
-  using Map = std::map<K, V>;
 
-  explicit SyncDictionary(NetworkBehaviour* owner) : SyncObject(owner) {}
+  explicit BasicSyncDictionary(NetworkBehaviour* owner) : SyncObject(owner) {}
 
   ChangeCallback Callback;
 
-  std::size_t size() const { return items_.size(); }
-  int Count() const { return static_cast<int>(items_.size()); }
-  bool empty() const { return items_.empty(); }
-  bool ContainsKey(const K& key) const { return items_.count(key) != 0; }
-  const V* Find(const K& key) const {
-    auto it = items_.find(key);
-    return it == items_.end() ? nullptr : &it->second;
-  }
+  std::size_t size() const { return store_.size(); }
+  int Count() const { return static_cast<int>(store_.size()); }
+  bool empty() const { return store_.size() == 0; }
+  bool ContainsKey(const K& key) const { return store_.Find(key) != nullptr; }
+  const V* Find(const K& key) const { return store_.Find(key); }
   bool TryGetValue(const K& key, V& out) const {
     const V* v = Find(key);
     if (v) out = *v;
     return v != nullptr;
   }
-  const V& at(const K& key) const { return items_.at(key); }
-  typename Map::const_iterator begin() const { return items_.begin(); }
-  typename Map::const_iterator end() const { return items_.end(); }
-  const Map& items() const { return items_; }
+  const V& at(const K& key) const {
+    const V* v = Find(key);
+    if (!v) throw std::out_of_range("SyncDictionary::at: no such key");
+    return *v;
+  }
+  auto begin() const { return store_.begin(); }
+  auto end() const { return store_.end(); }
 
   // Adds a new key; false (nothing changes) when the key is present.
   bool Add(const K& key, const V& value) {
     if (!CheckWritable("Add")) return false;
-    if (!items_.emplace(key, value).second) return false;
+    if (ContainsKey(key)) return false;
+    store_.Put(key, value);
     Record(Operation::Add, key, value);
     return true;
   }
-  // Adds or replaces.
+  // Adds a new key, or replaces the value of a present one (where the store keeps its place).
   void Set(const K& key, const V& value) {
     if (!CheckWritable("Set")) return;
-    auto [it, added] = items_.insert_or_assign(key, value);
+    const bool added = store_.Put(key, value);
     Record(added ? Operation::Add : Operation::Set, key, value);
   }
   bool Remove(const K& key) {
     if (!CheckWritable("Remove")) return false;
-    if (items_.erase(key) == 0) return false;
+    if (!store_.Take(key)) return false;
     Record(Operation::Remove, key, V{});
     return true;
   }
   void Clear() {
     if (!CheckWritable("Clear")) return;
-    items_.clear();
+    store_.clear();
     Record(Operation::Clear, K{}, V{});
   }
 
   void OnSerializeAll(NetworkWriter& w) const override {
-    w.WriteUInt(static_cast<uint32_t>(items_.size()));
-    for (const auto& [k, v] : items_) {
+    w.WriteUInt(static_cast<uint32_t>(store_.size()));
+    for (const auto& [k, v] : store_) {
       w.Write(k);
       w.Write(v);
     }
@@ -91,13 +98,14 @@ class SyncDictionary final : public SyncObject {
   void OnDeserializeAll(NetworkReader& r) override {
     const uint32_t count = r.ReadUInt();
     wire::CheckCollectionCount(count, wire::MinSize<K>() + wire::MinSize<V>(), r);
-    Map items;
+    // Read whole before anything changes: a failed read leaves the entries as they were.
+    Store read;
     for (uint32_t i = 0; i < count; ++i) {
       K k = r.Read<K>();
-      items.insert_or_assign(std::move(k), r.Read<V>());
+      read.Put(k, r.Read<V>());
     }
     const uint32_t ahead = r.ReadUInt();
-    items_ = std::move(items);
+    store_ = std::move(read);
     changes_.clear();
     SetChangesAhead(ahead);
     Touch();
@@ -125,32 +133,31 @@ class SyncDictionary final : public SyncObject {
   }
   void ClearChanges() override { changes_.clear(); }
   void Reset() override {
-    items_.clear();
+    store_.clear();
     changes_.clear();
     SetChangesAhead(0);
     Touch();
   }
+
+ protected:
+  const Store& store() const { return store_; }
 
  private:
   void Apply(Operation op, K key, V item) {
     switch (op) {
       case Operation::Add:
       case Operation::Set:
-        items_.insert_or_assign(key, item);
+        store_.Put(key, item);
         Notify(op, key, item);
         break;
       case Operation::Clear:
-        items_.clear();
+        store_.clear();
         Notify(op, key, item);
         break;
-      case Operation::Remove: {
-        auto it = items_.find(key);
-        if (it == items_.end()) break;  // already gone here: nothing to report
-        V old = std::move(it->second);
-        items_.erase(it);
-        Notify(op, key, old);
+      case Operation::Remove:
+        // Already gone here: nothing to report.
+        if (std::optional<V> old = store_.Take(key)) Notify(op, key, *old);
         break;
-      }
     }
   }
   struct Change {
@@ -169,8 +176,45 @@ class SyncDictionary final : public SyncObject {
     if (Callback) Callback(op, key, item);
   }
 
-  Map items_;
+  Store store_;
   std::vector<Change> changes_;
+};
+
+// Entries in key order.
+template <class K, class V>
+class KeyOrderedDictionaryStore {
+ public:
+  using Map = std::map<K, V>;
+
+  std::size_t size() const { return map_.size(); }
+  const V* Find(const K& key) const {
+    auto it = map_.find(key);
+    return it == map_.end() ? nullptr : &it->second;
+  }
+  bool Put(const K& key, const V& value) { return map_.insert_or_assign(key, value).second; }
+  std::optional<V> Take(const K& key) {
+    auto it = map_.find(key);
+    if (it == map_.end()) return std::nullopt;
+    std::optional<V> old{std::move(it->second)};
+    map_.erase(it);
+    return old;
+  }
+  void clear() { map_.clear(); }
+  typename Map::const_iterator begin() const { return map_.begin(); }
+  typename Map::const_iterator end() const { return map_.end(); }
+  const Map& map() const { return map_; }
+
+ private:
+  Map map_;
+};
+
+template <class K, class V>
+class SyncDictionary final : public BasicSyncDictionary<K, V, KeyOrderedDictionaryStore<K, V>> {
+ public:
+  using Map = typename KeyOrderedDictionaryStore<K, V>::Map;
+  using BasicSyncDictionary<K, V, KeyOrderedDictionaryStore<K, V>>::BasicSyncDictionary;
+
+  const Map& items() const { return this->store().map(); }
 };
 
 }  // namespace platform
