@@ -67,6 +67,7 @@
 #include "ui/UIElementType.h"
 #include "ui/UIManager.h"
 #include "ui/manager/DialogTexts.h"
+#include "ui/ports/IUIResourceDatabase.h"
 #include "ui/widgets/ArtifactView.h"
 #include "ui/widgets/BagUI.h"
 #include "ui/widgets/BoxUI.h"
@@ -176,6 +177,13 @@ constexpr Spot kStatRowSpots[] = {
     {.path = "Value", .role = Role::Label, .flow = Flow::Beside},
 };
 constexpr Table kStatRow{.spots = kStatRowSpots, .padding = 4};
+// A character's stat row: the same with its help mark.
+constexpr Spot kStatHelpRowSpots[] = {
+    {.path = "Icon", .role = Role::Icon, .height = 44, .width = 44},
+    {.path = "Value", .role = Role::Label, .flow = Flow::Beside},
+    {.path = "Help", .role = Role::Caption, .width = 36, .flow = Flow::Beside},
+};
+constexpr Table kStatHelpRow{.spots = kStatHelpRowSpots, .padding = 4};
 constexpr Spot kPortraitSpots[] = {{.path = "Icon", .role = Role::Picture}};
 constexpr Table kPortrait{.spots = kPortraitSpots, .padding = 12};
 constexpr Spot kCardSpots[] = {
@@ -256,15 +264,27 @@ PreviewCharacterUi* Mannequin(GameObject& parent, const std::string& name) {
   return preview;
 }
 
+// A character's stat rows. A tap on a row (its help mark at its right end) opens the stat's
+// tooltip beside it: the tooltip looks at the topmost part under the finger, so the row's faint
+// backing is what a tap hits and its icon, value and mark let it through.
 StatUiHolder* Stats(GameObject& parent) {
+  constexpr platform::Color kRowBacking{1, 1, 1, 0.06f};
   GameObject& go = Rect("StatUiHolder", parent);
   auto* holder = go.AddComponent<StatUiHolder>();
   const auto row = [&](BM::StatType type) {
     GameObject& r = Rect(std::string("Stat") + std::to_string(static_cast<int>(type)), go);
+    auto* backing = r.AddComponent<platform::Image>();
+    backing->SetColor(kRowBacking);
+    backing->SetRaycastTarget(true);
     auto* stat = r.AddComponent<StatUI>();
     stat->statType = type;
     stat->icon = UIBuilder::CreateImage("Icon", &r);
     stat->value = UIBuilder::CreateText("Value", &r, "");
+    platform::Text* mark = UIBuilder::CreateText("Help", &r, "?");
+    for (platform::Graphic* part :
+         {static_cast<platform::Graphic*>(stat->icon.get()), static_cast<platform::Graphic*>(stat->value.get()),
+          static_cast<platform::Graphic*>(mark)})
+      part->SetRaycastTarget(false);
     return stat;
   };
   // The health row comes first: the holder sums it apart from the others.
@@ -1180,7 +1200,13 @@ constexpr Table kSkinDetailCard{.spots = kSkinDetailButtonSpots};
 constexpr Spot kCharacterTabSpots[] = {
     {.path = "Worn", .role = Role::Group, .height = kCountsHeight, .width = 260, .inner = &kWornColumns},
     {.path = "Stats", .role = Role::Group, .height = kCountsHeight, .flow = Flow::Beside, .inner = &kCounts},
-    {.path = "SkinSetUI", .role = Role::Group, .height = 104 + 12 + 130, .flow = Flow::Column, .inner = &kSkinSet},
+    {.path = "StatUiHolder",
+     .role = Role::Grid,
+     .height = 2 * 56 + 12,
+     .flow = Flow::Column,
+     .inner = &kStatHelpRow,
+     .cell = {290, 56}},
+    {.path = "SkinSetUI", .role = Role::Group, .height = 104 + 12 + 130, .inner = &kSkinSet},
     {.path = "BagUI", .role = Role::Group, .height = -1, .inner = &client_ui_scene_windows::kBagSide},
     {.path = "SkinSetUI/SkinInventory", .role = Role::Sheet, .inner = &kSkinPicker},
     {.path = "SkinSetUI/ItemView", .role = Role::Sheet, .inner = &kSkinDetailCard},
@@ -1231,7 +1257,7 @@ constexpr Spot kSetPreviewSpots[] = {
      .role = Role::Grid,
      .width = -1,
      .flow = Flow::Beside,
-     .inner = &kStatRow,
+     .inner = &kStatHelpRow,
      .cell = {220, 56}},
     {.path = "HorseAttack", .role = Role::Button, .caption = caption::kHorseAttack},
     {.path = "HorseRun", .role = Role::Button, .caption = caption::kHorseRun, .flow = Flow::Beside},
@@ -1479,6 +1505,24 @@ void BuildParts(CharacterInfoView& view) {
 
 }  // namespace client_ui_scene_windows
 
+void ClientUIScene::SetStatHelpPages(UIManager& manager) {
+  using S = KDR::DataModels::BaseModels::StatType;
+  // The help dialog of each stat a character window shows: its name and what it does.
+  static constexpr std::pair<S, int32_t> kPages[] = {{S::Health, 2720},   {S::Damage, 2721},  {S::Speed, 2722},
+                                                     {S::HitSpeed, 2723}, {S::Defense, 2724}, {S::Critical, 2725}};
+  const IUIResourceDatabase* pictures = platform::Service<IUIResourceDatabase>::Get();
+  auto& pages = manager.fAQDataHolder.statWikis;
+  pages.clear();
+  for (const auto& [type, dialog] : kPages) {
+    auto page = std::make_shared<FAQDataSO>();
+    page->name = std::string("Stat ") + KDR::EnumName(type);
+    page->dialogId = dialog;
+    page->question = UIManager::GetFullDialog(dialog).first;
+    if (pictures) page->icon = pictures->StatSprite(type);
+    pages.push_back({page->name, type, page});
+  }
+}
+
 void ClientUIScene::SetVipBonusDialogs(UIManager& manager) {
   using B = KDR::DataModels::BaseModels::VipBonusType;
   constexpr int32_t kAutomationTile = 2529;
@@ -1561,6 +1605,9 @@ void ClientUIScene::AddCharacterInfoWindow() {
   client_ui_scene_windows::BuildWornCells(*worn);
   window->characterView = worn;
   client_ui_scene_windows::BuildStatParts(*window, &character);
+  StatUiHolder* statRows = Stats(character);
+  statRows->displayStatHealth = true;
+  window->statUiHolder = platform::Ref<platform::Component>(statRows);
   GameObject& stats = character.transform().Find("Stats")->gameObject();
   // The trophies come with the own player's information, into the count's row.
   window->trophyText = stats.transform().Find("Trophy")->gameObject().GetComponent<platform::Text>();
