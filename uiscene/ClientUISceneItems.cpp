@@ -2,6 +2,8 @@
 // its skin-set and equipment-set panels, the collection book, the cosmetic shop with its detail, glow, mannequin and
 // toggles, and the shop windows under the names their openers ask for.
 #include <array>
+#include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <utility>
@@ -312,6 +314,27 @@ ItemCraftOutputUI* CraftOutput(GameObject& parent) {
   return output;
 }
 
+// A tab bar "<name>" under `parent`: its buttons ("<name>/Buttons/<button>") over its pages
+// ("<name>/Pages/<button>"), page i shown while button i is picked; `shown` runs once a tab shows.
+TabsUI* PanelTabs(GameObject& parent, const std::string& name, std::initializer_list<const char*> buttons,
+                  std::function<void(int)> shown) {
+  GameObject& go = *GameObject::Create(name, &parent);
+  go.SetActive(false);
+  auto* tabs = go.AddComponent<TabsUI>();
+  // Bound at once: a bar on a page not shown yet would wake only with its page.
+  tabs->initOnAwake = false;
+  tabs->parentButton = UIBuilder::CreateRect("Buttons", &go);
+  tabs->parentContent = UIBuilder::CreateRect("Pages", &go);
+  for (const char* button : buttons) {
+    tabs->buttons.emplace_back(TabButton(tabs->parentButton->gameObject(), button));
+    Rect(button, tabs->parentContent->gameObject());
+  }
+  tabs->OnTabChangeCompleted.AddListener(std::move(shown));
+  go.SetActive(true);
+  tabs->Initialize();
+  return tabs;
+}
+
 // The three saved sets as tabs over one set view of typed slots, the save buttons, the preview with
 // its stats and animation buttons, the detail with its put-in and take-out buttons, and the bag side.
 EquipmentSetUI* EquipmentSetPanel(GameObject& parent) {
@@ -357,12 +380,24 @@ EquipmentSetUI* EquipmentSetPanel(GameObject& parent) {
   panel->sellButton = UIBuilder::CreateButton("TakeOut", &detail->gameObject());
   panel->textCollection = UIBuilder::CreateText("Collection", &detail->gameObject(), "");
 
+  // The bag side's two tabs: the worn base equipment over the bag at its largest, and the six
+  // collection kinds, each tab of kinds over its grid; a shown tab loads its items.
   GameObject& bag = Rect("Bag", go);
-  // The worn base equipment, the bag at its largest, and the six collection grids.
-  panel->equippedUI = Grid(bag, "Equipped", 8);
-  panel->inventoryUI = Grid(bag, "Inventory", kBagCells);
+  const platform::Ref<EquipmentSetUI> self(panel);
+  TabsUI* bagTabs = PanelTabs(bag, "Tabs", {"Equipment", "Collection"}, [self](int index) {
+    if (EquipmentSetUI* p = self.get()) p->OnBagTabChangeCompleted(index);
+  });
+  GameObject& equipment = bagTabs->parentContent->transform().GetChild(0)->gameObject();
+  panel->equippedUI = Grid(equipment, "Equipped", 8);
+  panel->inventoryUI = Grid(equipment, "Inventory", kBagCells);
+  GameObject& collection = bagTabs->parentContent->transform().GetChild(1)->gameObject();
+  TabsUI* kinds =
+      PanelTabs(collection, "Kinds", {"Kind0", "Kind1", "Kind2", "Kind3", "Kind4", "Kind5"}, [self](int index) {
+        if (EquipmentSetUI* p = self.get()) p->OnCollectionTabChangeCompleted(index);
+      });
   for (std::size_t i = 0; i < panel->collectionGrids.size(); ++i)
-    panel->collectionGrids[i] = Grid(bag, "Collection" + std::to_string(i), 40);
+    panel->collectionGrids[i] = Grid(kinds->parentContent->transform().GetChild(static_cast<int>(i))->gameObject(),
+                                     "Collection" + std::to_string(i), 40);
   return panel;
 }
 
@@ -1267,16 +1302,48 @@ constexpr Spot kSetPreviewSpots[] = {
     {.path = "ItemCraftOutputUI", .role = Role::Icon, .width = 104, .flow = Flow::Beside},
 };
 constexpr Table kSetPreview{.spots = kSetPreviewSpots, .padding = 0};
-constexpr Spot kSetBagSpots[] = {
+constexpr Spot kSetBagTabsSpots[] = {
+    {.path = "Equipment", .role = Role::Button, .caption = caption::kBag},
+    {.path = "Collection", .role = Role::Button, .caption = caption::kCollection},
+};
+constexpr Table kSetBagTabs{.spots = kSetBagTabsSpots, .padding = 0};
+constexpr Spot kSetBagEquipmentSpots[] = {
     {.path = "Equipped/Scroll", .role = Role::Grid, .height = 130, .cell = kCellSize},
     {.path = "Inventory/Scroll", .role = Role::Grid, .height = -1, .cell = kCellSize},
-    // The collections' lists, each over the bag while its kind is picked.
-    {.path = "Collection0/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
-    {.path = "Collection1/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
-    {.path = "Collection2/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
-    {.path = "Collection3/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
-    {.path = "Collection4/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
-    {.path = "Collection5/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
+};
+constexpr Table kSetBagEquipment{.spots = kSetBagEquipmentSpots, .padding = 0};
+// The six collection kinds, three to a row.
+constexpr Spot kSetKindsSpots[] = {
+    {.path = "Kind0", .role = Role::Button, .caption = caption::kHorseAttack},
+    {.path = "Kind1", .role = Role::Button, .caption = caption::kHorseRun, .flow = Flow::Beside},
+    {.path = "Kind2", .role = Role::Button, .caption = caption::kHorseIdle, .flow = Flow::Beside},
+    {.path = "Kind3", .role = Role::Button, .caption = caption::kHorses},
+    {.path = "Kind4", .role = Role::Button, .caption = caption::kPetRun, .flow = Flow::Beside},
+    {.path = "Kind5", .role = Role::Button, .caption = caption::kPetIdle, .flow = Flow::Beside},
+};
+constexpr Table kSetKinds{.spots = kSetKindsSpots, .padding = 0};
+constexpr Spot kSetKindPagesSpots[] = {
+    {.path = "Kind0/Collection0/Scroll", .role = Role::Grid, .height = -1, .cell = kCellSize},
+    {.path = "Kind1/Collection1/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
+    {.path = "Kind2/Collection2/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
+    {.path = "Kind3/Collection3/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
+    {.path = "Kind4/Collection4/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
+    {.path = "Kind5/Collection5/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
+};
+constexpr Table kSetKindPages{.spots = kSetKindPagesSpots, .padding = 0};
+constexpr Spot kSetCollectionSpots[] = {
+    {.path = "Kinds/Buttons", .role = Role::Group, .height = 2 * 104 + 12, .inner = &kSetKinds},
+    {.path = "Kinds/Pages", .role = Role::Group, .height = -1, .inner = &kSetKindPages},
+};
+constexpr Table kSetCollection{.spots = kSetCollectionSpots, .padding = 0};
+constexpr Spot kSetBagPagesSpots[] = {
+    {.path = "Equipment", .role = Role::Group, .height = -1, .inner = &kSetBagEquipment},
+    {.path = "Collection", .role = Role::Group, .flow = Flow::Over, .inner = &kSetCollection},
+};
+constexpr Table kSetBagPages{.spots = kSetBagPagesSpots, .padding = 0};
+constexpr Spot kSetBagSpots[] = {
+    {.path = "Tabs/Buttons", .role = Role::Tabs, .inner = &kSetBagTabs},
+    {.path = "Tabs/Pages", .role = Role::Group, .height = -1, .inner = &kSetBagPages},
 };
 constexpr Table kSetBag{.spots = kSetBagSpots, .padding = 0};
 constexpr Spot kSetDetailSpots[] = {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "appearance/ui/EquipmentSetUI.h"
 #include "apps/common/ClientComposition.h"
 #include "apps/common/WindowGallery.h"
 #include "apps/tests/ClientLoopback.h"
@@ -41,6 +42,9 @@
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
 #include "hud/main/HUDView.h"
+#include "hud/windows/MyCharacterInfoView.h"
+#include "items/ui/IngredientUI.h"
+#include "items/ui/ItemUI.h"
 #include "market/PackagePurchaseView.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Camera.h"
@@ -67,6 +71,7 @@
 #include "ui/BaseView.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
+#include "ui/widgets/TabsUI.h"
 #include "world/manager/WorldManager.h"
 
 namespace window_layout_test {
@@ -900,6 +905,46 @@ TEST_F(WindowLayoutTest, APackageOfferIsRefusedWithoutCoinsAndBoughtWithThemThro
   EXPECT_EQ(coins(), 0) << "the price is taken once";
   EXPECT_GT(gold(), goldBefore) << "the box's gold is given";
   EXPECT_FALSE(InClient([&] { return window->IsOpen(); })) << "the window closes with its offer";
+}
+
+// The equipment-set tab of the character window lists the bag beside the sets, its first cell the
+// item the character carries, as a tap on the tab's button shows it.
+TEST_F(WindowLayoutTest, TheEquipmentSetTabListsTheBag) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("esb"));
+  auto* window = dynamic_cast<MyCharacterInfoView*>(Open(app::GalleryWindow{"MyCharacterInfoView"}));
+  ASSERT_NE(window, nullptr);
+  platform::GameObject* tab = InClient([&]() -> platform::GameObject* {
+    TabsUI* tabs = window->tabsUI.get();
+    if (!tabs || tabs->buttons.size() <= MyCharacterInfoView::TAB_EQUIPMENT_SET) return nullptr;
+    TabButtonUI* button = tabs->buttons[MyCharacterInfoView::TAB_EQUIPMENT_SET].get();
+    return button && button->uiButton ? &button->uiButton->gameObject() : nullptr;
+  });
+  ASSERT_TRUE(TapControl(tab)) << "the tab's button shows";
+  Tick(40);
+  // The items of the bag's cells that a tap reaches (nothing lies over them).
+  const std::vector<int32_t> listed = InClient([&] {
+    std::vector<int32_t> ids;
+    auto* sets = dynamic_cast<EquipmentSetUI*>(window->equipmentSetUI.get());
+    IngredientUI* bag = sets ? sets->inventoryUI.get() : nullptr;
+    platform::Canvas::ForceUpdateCanvases();
+    if (bag)
+      for (ItemUI* cell : bag->ItemUIs()) {
+        if (!cell || cell->Empty() || !cell->gameObject().activeInHierarchy()) continue;
+        const auto hits = platform::EventSystem::Instance()->RaycastAll(
+            platform::RectTransform::Of(cell->gameObject())->worldRect().center());
+        platform::GameObject* top = hits.empty() ? nullptr : hits.front().gameObject.get();
+        for (platform::Transform* at = top ? &top->transform() : nullptr; at; at = at->parent())
+          if (at == &cell->transform()) {
+            ids.push_back(cell->Cache->itemId);
+            break;
+          }
+      }
+    return ids;
+  });
+  EXPECT_EQ(listed, std::vector<int32_t>{kGivenItem}) << "the bag's item is listed where a tap reaches it";
+  const std::vector<std::string> faults = InClient([&] { return window_checks::GeometryFaults(*window); });
+  EXPECT_TRUE(faults.empty()) << Lines(faults);
+  Picture("MyCharacterInfoView-sets");
 }
 
 }  // namespace window_layout_test
