@@ -19,6 +19,7 @@
 #include "ui/UIElementHost.h"
 #include "ui/UIExtension.h"
 #include "ui/UIManager.h"
+#include "ui/ports/IRewardPopUpWindow.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 
@@ -49,6 +50,7 @@ void PackagePurchaseView::CachingUIElementType() {
 }
 
 platform::Routine PackagePurchaseView::OnInitialize() {
+  if (auto* contents = dynamic_cast<IRewardPopUp*>(rewardPopUpUI.get())) contents->Init();
   if (platform::Button* button = purchaseButton.get()) {
     button->onClick.RemoveListener(purchaseListener_);
     purchaseListener_ = button->onClick.AddListener([this] { OnClickPurchasePackage(); });
@@ -65,7 +67,9 @@ void PackagePurchaseView::OnLoadDataUI(BaseViewParamRef param) {
   BaseView::OnLoadDataUI(std::move(param));
   const auto& data = BM::DataHolder::Instance();
   const auto item = boxSuggest ? data.GetData<BM::Item>(boxSuggest->itemId) : nullptr;
-  if (!item || !data.GetData<BM::Box>(item->boxId)) return Close();
+  const auto box = item ? data.GetData<BM::Box>(item->boxId) : nullptr;
+  if (!box) return Close();
+  if (auto* contents = dynamic_cast<IRewardPopUp*>(rewardPopUpUI.get())) contents->ShowBoxPacks(*box);
   if (const auto price = PackagePrice(boxSuggest.get()); price && price->GetCurrencyType() == BM::CurrencyID::QMCoin) {
     if (platform::Text* text = pricePackQMCoin.get()) text->SetText(std::to_string(price->value));
     if (platform::CanvasGroup* group = qmCoin.get()) UIExtension::EnableCanvas(group);

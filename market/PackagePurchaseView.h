@@ -26,6 +26,8 @@ class PackagePurchaseView : public BaseView, public IPackagePurchaseWindow {
   platform::Ref<platform::CanvasGroup> qmCoin;
   platform::Ref<platform::Text> timePack, pricePackQMCoin;
   platform::Ref<platform::Button> purchaseButton;
+  // What the offer's box may give (an IRewardPopUp).
+  platform::Ref<platform::Component> rewardPopUpUI;
 
   PackagePurchaseView();
 

@@ -389,5 +389,6 @@ inline constexpr int32_t kLocked = 2664;         // Locked
 inline constexpr int32_t kPlaced = 2665;         // Placed
 inline constexpr int32_t kLevel = 112;           // Level
 inline constexpr int32_t kHealth = 2666;         // Health
+inline constexpr int32_t kSpecialOffer = 2726;   // Special offer
 
 }  // namespace caption

@@ -280,6 +280,83 @@ platform::Component* AddRewardPopUp(BaseView& window, const std::string& name) {
   return AddRewardPopUp(window.gameObject(), name);
 }
 
+// The strip of the server's package offers at the screen's right edge, under the HUD's top corner:
+// one cell an offer, its button over the time it has left, marked until the player has looked.
+constexpr platform::Vector2 kPackCellSize{220, 190};
+constexpr Spot kPackCellSpots[] = {
+    {.path = "Button", .role = Role::Button, .caption = caption::kSpecialOffer, .height = -1},
+    {.path = "Time", .role = Role::Caption},
+    {.path = "Notify", .role = Role::Mark},
+};
+constexpr Table kPackCell{.spots = kPackCellSpots, .padding = 0};
+constexpr Spot kPackageStripSpots[] = {
+    {.role = Role::Gap, .height = -1},
+    {.role = Role::Gap, .height = kPackCellSize.y * 2 + 12},
+    {.path = "Packs", .role = Role::Grid, .width = kPackCellSize.x, .flow = Flow::Beside, .cell = kPackCellSize},
+    {.role = Role::Gap, .height = -2.4f},
+};
+constexpr Table kPackageStrip{.spots = kPackageStripSpots, .padding = 12};
+
+// One offer cell as the strip's template stands.
+UIElementHost* AddPackCell(platform::GameObject* parent, const char* name) {
+  platform::GameObject& go = platform::UIBuilder::CreateRect(name, parent)->gameObject();
+  auto* cell = go.AddComponent<UIElementHost>();
+  WindowParts parts(*cell, go);
+  parts.Button(UIElementType::Parent, "Button");
+  parts.Text(UIElementType::Time, "Time");
+  platform::Image* mark = platform::UIBuilder::CreateImage("Notify", &go);
+  mark->SetColor({0.9f, 0.2f, 0.2f, 1});
+  mark->SetRaycastTarget(false);
+  cell->AddSceneObject(&mark->gameObject(), UIElementType::Notify);
+  window_layout::PlaceNow(go, kPackCell, kPackCellSize);
+  return cell;
+}
+
+void BuildPackageStrip(PackageSuggestView& view) {
+  WindowParts parts(view);
+  parts.FadeGroup(UIElementType::View);
+  platform::GameObject& packs = platform::UIBuilder::CreateRect("Packs", &view.gameObject())->gameObject();
+  // The template stands first among the cells, which the cache adds beside it; it takes no tap.
+  platform::GameObject& first = platform::UIBuilder::CreateRect("Template", &packs)->gameObject();
+  view.packTemplate = first.AddComponent<UIElementHost>();
+  view.cellFactory = [] { return AddPackCell(nullptr, "Pack"); };
+  window_layout::Place(view.gameObject(), kPackageStrip);
+}
+
+// The purchase window of one offer: what its box may hold, the time it has left, its price, and the
+// buy and close buttons.
+constexpr Spot kPackagePriceSpots[] = {
+    {.path = "Label", .role = Role::Label, .caption = caption::kQMCoin},
+    {.path = "Price", .role = Role::Value, .flow = Flow::Beside},
+};
+constexpr Table kPackagePrice{.spots = kPackagePriceSpots, .padding = 0};
+constexpr Spot kPackagePurchaseSpots[] = {
+    {.path = "Title", .role = Role::Title, .caption = caption::kSpecialOffer},
+    {.path = "RewardPopUpUI", .role = Role::Grid, .height = 280, .cell = kRewardCellSize},
+    {.path = "TimeLabel", .role = Role::Label, .caption = caption::kTimeLeft},
+    {.path = "Time", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "QMCoin", .role = Role::Group, .height = 64, .inner = &kPackagePrice},
+    {.path = "Purchase", .role = Role::Button, .caption = caption::kBuy},
+    {.path = "Close", .role = Role::Button, .caption = caption::kClose, .flow = Flow::Beside},
+};
+constexpr Table kPackagePurchase{.spots = kPackagePurchaseSpots, .panel = {900, 0}};
+
+void BuildPackagePurchase(PackagePurchaseView& view) {
+  WindowParts parts(view);
+  platform::GameObject& go = view.gameObject();
+  platform::UIBuilder::CreateText("Title", &go, "");
+  view.rewardPopUpUI = AddRewardPopUp(go, "RewardPopUpUI");
+  platform::UIBuilder::CreateText("TimeLabel", &go, "");
+  parts.Text(UIElementType::Time, "Time");
+  platform::GameObject& qmCoin = platform::UIBuilder::CreateRect("QMCoin", &go)->gameObject();
+  parts.FadeGroup(UIElementType::QMCoin, &qmCoin);
+  platform::UIBuilder::CreateText("Label", &qmCoin, "");
+  parts.Text(UIElementType::Price, "Price", &qmCoin);
+  parts.Button(UIElementType::Package, "Purchase");
+  BindToWindow(WindowParts::MakeButton("Close", go)->onClick, view, &PackagePurchaseView::Close);
+  window_layout::Place(go, kPackagePurchase);
+}
+
 // A quest row with its own reward preview; it wakes once its parts are set.
 DailyQuestUI* AddQuestRow(platform::GameObject& parent, const std::string& name) {
   platform::GameObject& row = platform::UIBuilder::CreateRect(name, &parent)->gameObject();
@@ -967,7 +1044,7 @@ void ClientUIScene::AddGameWindows() {
   BuildParts(*Add<CharacterView>("CharacterView"));
   BuildParts(*Add<InventoryView>("InventoryView"));
   BuildParts(*Add<TooltipView>("TooltipView"));
-  Add<PackageSuggestView>("PackageSuggestView");
+  BuildPackageStrip(*Add<PackageSuggestView>("PackageSuggestView"));
   BuildParts(*Add<AutomationShortcutView>("AutomationShortcutView"));
   AddRewardWindow();
   AddSettingWindow();
@@ -1035,7 +1112,7 @@ void ClientUIScene::AddGameWindows() {
   building_controls::AddList(*Add<BuildingListView>("BuildingListView"));
   BuildParts(*Add<MarketPlaceView>("MarketPlaceView"));
   BuildParts(*Add<WalletView>("WalletView"));
-  BuildParts(*Add<PackagePurchaseView>("PackagePurchaseView"));
+  BuildPackagePurchase(*Add<PackagePurchaseView>("PackagePurchaseView"));
   // After the bag's item window: these hold item details of their own.
   AddCharacterInfoWindow();
   AddCosmeticShopWindow();
@@ -1063,6 +1140,9 @@ UIManager* ClientUIScene::StartManager(const std::function<void(UIManager&)>& be
   ui->fAQDataHolder.faqGeneral = QuestionsAndAnswers();
   AddLoadingOverlay(*ui);
   SetVipBonusDialogs(*ui);
+  SetStatHelpPages(*ui);
+  // The tooltip explains what lies under the finger in any window, so it draws over them all.
+  if (platform::Transform* tooltip = gate->transform().Find("TooltipView")) tooltip->SetAsLastSibling();
   if (beforeStart) beforeStart(*ui);
   go->SetActive(true);
   return ui;

@@ -77,6 +77,8 @@ class ClientUIScene {
   void AddCharacterInfoWindow();
   // The dialog that names each VIP bonus kind, for the VIP levels' bonus lines.
   static void SetVipBonusDialogs(UIManager& manager);
+  // The help page of each stat a character window shows, for the stat tooltips.
+  static void SetStatHelpPages(UIManager& manager);
   void AddCosmeticShopWindow();
   void AddShopWindows();
   // The artifact NPC's window with its sell detail and shard shop.

@@ -2,6 +2,8 @@
 // its skin-set and equipment-set panels, the collection book, the cosmetic shop with its detail, glow, mannequin and
 // toggles, and the shop windows under the names their openers ask for.
 #include <array>
+#include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <utility>
@@ -67,6 +69,7 @@
 #include "ui/UIElementType.h"
 #include "ui/UIManager.h"
 #include "ui/manager/DialogTexts.h"
+#include "ui/ports/IUIResourceDatabase.h"
 #include "ui/widgets/ArtifactView.h"
 #include "ui/widgets/BagUI.h"
 #include "ui/widgets/BoxUI.h"
@@ -176,6 +179,13 @@ constexpr Spot kStatRowSpots[] = {
     {.path = "Value", .role = Role::Label, .flow = Flow::Beside},
 };
 constexpr Table kStatRow{.spots = kStatRowSpots, .padding = 4};
+// A character's stat row: the same with its help mark.
+constexpr Spot kStatHelpRowSpots[] = {
+    {.path = "Icon", .role = Role::Icon, .height = 44, .width = 44},
+    {.path = "Value", .role = Role::Label, .flow = Flow::Beside},
+    {.path = "Help", .role = Role::Caption, .width = 36, .flow = Flow::Beside},
+};
+constexpr Table kStatHelpRow{.spots = kStatHelpRowSpots, .padding = 4};
 constexpr Spot kPortraitSpots[] = {{.path = "Icon", .role = Role::Picture}};
 constexpr Table kPortrait{.spots = kPortraitSpots, .padding = 12};
 constexpr Spot kCardSpots[] = {
@@ -256,15 +266,27 @@ PreviewCharacterUi* Mannequin(GameObject& parent, const std::string& name) {
   return preview;
 }
 
+// A character's stat rows. A tap on a row (its help mark at its right end) opens the stat's
+// tooltip beside it: the tooltip looks at the topmost part under the finger, so the row's faint
+// backing is what a tap hits and its icon, value and mark let it through.
 StatUiHolder* Stats(GameObject& parent) {
+  constexpr platform::Color kRowBacking{1, 1, 1, 0.06f};
   GameObject& go = Rect("StatUiHolder", parent);
   auto* holder = go.AddComponent<StatUiHolder>();
   const auto row = [&](BM::StatType type) {
     GameObject& r = Rect(std::string("Stat") + std::to_string(static_cast<int>(type)), go);
+    auto* backing = r.AddComponent<platform::Image>();
+    backing->SetColor(kRowBacking);
+    backing->SetRaycastTarget(true);
     auto* stat = r.AddComponent<StatUI>();
     stat->statType = type;
     stat->icon = UIBuilder::CreateImage("Icon", &r);
     stat->value = UIBuilder::CreateText("Value", &r, "");
+    platform::Text* mark = UIBuilder::CreateText("Help", &r, "?");
+    for (platform::Graphic* part :
+         {static_cast<platform::Graphic*>(stat->icon.get()), static_cast<platform::Graphic*>(stat->value.get()),
+          static_cast<platform::Graphic*>(mark)})
+      part->SetRaycastTarget(false);
     return stat;
   };
   // The health row comes first: the holder sums it apart from the others.
@@ -290,6 +312,27 @@ ItemCraftOutputUI* CraftOutput(GameObject& parent) {
   background->SetColor({0, 0, 0, 0});
   host->AddImage(background, UIElementType::Background);
   return output;
+}
+
+// A tab bar "<name>" under `parent`: its buttons ("<name>/Buttons/<button>") over its pages
+// ("<name>/Pages/<button>"), page i shown while button i is picked; `shown` runs once a tab shows.
+TabsUI* PanelTabs(GameObject& parent, const std::string& name, std::initializer_list<const char*> buttons,
+                  std::function<void(int)> shown) {
+  GameObject& go = *GameObject::Create(name, &parent);
+  go.SetActive(false);
+  auto* tabs = go.AddComponent<TabsUI>();
+  // Bound at once: a bar on a page not shown yet would wake only with its page.
+  tabs->initOnAwake = false;
+  tabs->parentButton = UIBuilder::CreateRect("Buttons", &go);
+  tabs->parentContent = UIBuilder::CreateRect("Pages", &go);
+  for (const char* button : buttons) {
+    tabs->buttons.emplace_back(TabButton(tabs->parentButton->gameObject(), button));
+    Rect(button, tabs->parentContent->gameObject());
+  }
+  tabs->OnTabChangeCompleted.AddListener(std::move(shown));
+  go.SetActive(true);
+  tabs->Initialize();
+  return tabs;
 }
 
 // The three saved sets as tabs over one set view of typed slots, the save buttons, the preview with
@@ -337,12 +380,24 @@ EquipmentSetUI* EquipmentSetPanel(GameObject& parent) {
   panel->sellButton = UIBuilder::CreateButton("TakeOut", &detail->gameObject());
   panel->textCollection = UIBuilder::CreateText("Collection", &detail->gameObject(), "");
 
+  // The bag side's two tabs: the worn base equipment over the bag at its largest, and the six
+  // collection kinds, each tab of kinds over its grid; a shown tab loads its items.
   GameObject& bag = Rect("Bag", go);
-  // The worn base equipment, the bag at its largest, and the six collection grids.
-  panel->equippedUI = Grid(bag, "Equipped", 8);
-  panel->inventoryUI = Grid(bag, "Inventory", kBagCells);
+  const platform::Ref<EquipmentSetUI> self(panel);
+  TabsUI* bagTabs = PanelTabs(bag, "Tabs", {"Equipment", "Collection"}, [self](int index) {
+    if (EquipmentSetUI* p = self.get()) p->OnBagTabChangeCompleted(index);
+  });
+  GameObject& equipment = bagTabs->parentContent->transform().GetChild(0)->gameObject();
+  panel->equippedUI = Grid(equipment, "Equipped", 8);
+  panel->inventoryUI = Grid(equipment, "Inventory", kBagCells);
+  GameObject& collection = bagTabs->parentContent->transform().GetChild(1)->gameObject();
+  TabsUI* kinds =
+      PanelTabs(collection, "Kinds", {"Kind0", "Kind1", "Kind2", "Kind3", "Kind4", "Kind5"}, [self](int index) {
+        if (EquipmentSetUI* p = self.get()) p->OnCollectionTabChangeCompleted(index);
+      });
   for (std::size_t i = 0; i < panel->collectionGrids.size(); ++i)
-    panel->collectionGrids[i] = Grid(bag, "Collection" + std::to_string(i), 40);
+    panel->collectionGrids[i] = Grid(kinds->parentContent->transform().GetChild(static_cast<int>(i))->gameObject(),
+                                     "Collection" + std::to_string(i), 40);
   return panel;
 }
 
@@ -1180,7 +1235,13 @@ constexpr Table kSkinDetailCard{.spots = kSkinDetailButtonSpots};
 constexpr Spot kCharacterTabSpots[] = {
     {.path = "Worn", .role = Role::Group, .height = kCountsHeight, .width = 260, .inner = &kWornColumns},
     {.path = "Stats", .role = Role::Group, .height = kCountsHeight, .flow = Flow::Beside, .inner = &kCounts},
-    {.path = "SkinSetUI", .role = Role::Group, .height = 104 + 12 + 130, .flow = Flow::Column, .inner = &kSkinSet},
+    {.path = "StatUiHolder",
+     .role = Role::Grid,
+     .height = 2 * 56 + 12,
+     .flow = Flow::Column,
+     .inner = &kStatHelpRow,
+     .cell = {290, 56}},
+    {.path = "SkinSetUI", .role = Role::Group, .height = 104 + 12 + 130, .inner = &kSkinSet},
     {.path = "BagUI", .role = Role::Group, .height = -1, .inner = &client_ui_scene_windows::kBagSide},
     {.path = "SkinSetUI/SkinInventory", .role = Role::Sheet, .inner = &kSkinPicker},
     {.path = "SkinSetUI/ItemView", .role = Role::Sheet, .inner = &kSkinDetailCard},
@@ -1231,7 +1292,7 @@ constexpr Spot kSetPreviewSpots[] = {
      .role = Role::Grid,
      .width = -1,
      .flow = Flow::Beside,
-     .inner = &kStatRow,
+     .inner = &kStatHelpRow,
      .cell = {220, 56}},
     {.path = "HorseAttack", .role = Role::Button, .caption = caption::kHorseAttack},
     {.path = "HorseRun", .role = Role::Button, .caption = caption::kHorseRun, .flow = Flow::Beside},
@@ -1241,16 +1302,48 @@ constexpr Spot kSetPreviewSpots[] = {
     {.path = "ItemCraftOutputUI", .role = Role::Icon, .width = 104, .flow = Flow::Beside},
 };
 constexpr Table kSetPreview{.spots = kSetPreviewSpots, .padding = 0};
-constexpr Spot kSetBagSpots[] = {
+constexpr Spot kSetBagTabsSpots[] = {
+    {.path = "Equipment", .role = Role::Button, .caption = caption::kBag},
+    {.path = "Collection", .role = Role::Button, .caption = caption::kCollection},
+};
+constexpr Table kSetBagTabs{.spots = kSetBagTabsSpots, .padding = 0};
+constexpr Spot kSetBagEquipmentSpots[] = {
     {.path = "Equipped/Scroll", .role = Role::Grid, .height = 130, .cell = kCellSize},
     {.path = "Inventory/Scroll", .role = Role::Grid, .height = -1, .cell = kCellSize},
-    // The collections' lists, each over the bag while its kind is picked.
-    {.path = "Collection0/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
-    {.path = "Collection1/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
-    {.path = "Collection2/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
-    {.path = "Collection3/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
-    {.path = "Collection4/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
-    {.path = "Collection5/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
+};
+constexpr Table kSetBagEquipment{.spots = kSetBagEquipmentSpots, .padding = 0};
+// The six collection kinds, three to a row.
+constexpr Spot kSetKindsSpots[] = {
+    {.path = "Kind0", .role = Role::Button, .caption = caption::kHorseAttack},
+    {.path = "Kind1", .role = Role::Button, .caption = caption::kHorseRun, .flow = Flow::Beside},
+    {.path = "Kind2", .role = Role::Button, .caption = caption::kHorseIdle, .flow = Flow::Beside},
+    {.path = "Kind3", .role = Role::Button, .caption = caption::kHorses},
+    {.path = "Kind4", .role = Role::Button, .caption = caption::kPetRun, .flow = Flow::Beside},
+    {.path = "Kind5", .role = Role::Button, .caption = caption::kPetIdle, .flow = Flow::Beside},
+};
+constexpr Table kSetKinds{.spots = kSetKindsSpots, .padding = 0};
+constexpr Spot kSetKindPagesSpots[] = {
+    {.path = "Kind0/Collection0/Scroll", .role = Role::Grid, .height = -1, .cell = kCellSize},
+    {.path = "Kind1/Collection1/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
+    {.path = "Kind2/Collection2/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
+    {.path = "Kind3/Collection3/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
+    {.path = "Kind4/Collection4/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
+    {.path = "Kind5/Collection5/Scroll", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
+};
+constexpr Table kSetKindPages{.spots = kSetKindPagesSpots, .padding = 0};
+constexpr Spot kSetCollectionSpots[] = {
+    {.path = "Kinds/Buttons", .role = Role::Group, .height = 2 * 104 + 12, .inner = &kSetKinds},
+    {.path = "Kinds/Pages", .role = Role::Group, .height = -1, .inner = &kSetKindPages},
+};
+constexpr Table kSetCollection{.spots = kSetCollectionSpots, .padding = 0};
+constexpr Spot kSetBagPagesSpots[] = {
+    {.path = "Equipment", .role = Role::Group, .height = -1, .inner = &kSetBagEquipment},
+    {.path = "Collection", .role = Role::Group, .flow = Flow::Over, .inner = &kSetCollection},
+};
+constexpr Table kSetBagPages{.spots = kSetBagPagesSpots, .padding = 0};
+constexpr Spot kSetBagSpots[] = {
+    {.path = "Tabs/Buttons", .role = Role::Tabs, .inner = &kSetBagTabs},
+    {.path = "Tabs/Pages", .role = Role::Group, .height = -1, .inner = &kSetBagPages},
 };
 constexpr Table kSetBag{.spots = kSetBagSpots, .padding = 0};
 constexpr Spot kSetDetailSpots[] = {
@@ -1479,6 +1572,24 @@ void BuildParts(CharacterInfoView& view) {
 
 }  // namespace client_ui_scene_windows
 
+void ClientUIScene::SetStatHelpPages(UIManager& manager) {
+  using S = KDR::DataModels::BaseModels::StatType;
+  // The help dialog of each stat a character window shows: its name and what it does.
+  static constexpr std::pair<S, int32_t> kPages[] = {{S::Health, 2720},   {S::Damage, 2721},  {S::Speed, 2722},
+                                                     {S::HitSpeed, 2723}, {S::Defense, 2724}, {S::Critical, 2725}};
+  const IUIResourceDatabase* pictures = platform::Service<IUIResourceDatabase>::Get();
+  auto& pages = manager.fAQDataHolder.statWikis;
+  pages.clear();
+  for (const auto& [type, dialog] : kPages) {
+    auto page = std::make_shared<FAQDataSO>();
+    page->name = std::string("Stat ") + KDR::EnumName(type);
+    page->dialogId = dialog;
+    page->question = UIManager::GetFullDialog(dialog).first;
+    if (pictures) page->icon = pictures->StatSprite(type);
+    pages.push_back({page->name, type, page});
+  }
+}
+
 void ClientUIScene::SetVipBonusDialogs(UIManager& manager) {
   using B = KDR::DataModels::BaseModels::VipBonusType;
   constexpr int32_t kAutomationTile = 2529;
@@ -1561,6 +1672,9 @@ void ClientUIScene::AddCharacterInfoWindow() {
   client_ui_scene_windows::BuildWornCells(*worn);
   window->characterView = worn;
   client_ui_scene_windows::BuildStatParts(*window, &character);
+  StatUiHolder* statRows = Stats(character);
+  statRows->displayStatHealth = true;
+  window->statUiHolder = platform::Ref<platform::Component>(statRows);
   GameObject& stats = character.transform().Find("Stats")->gameObject();
   // The trophies come with the own player's information, into the count's row.
   window->trophyText = stats.transform().Find("Trophy")->gameObject().GetComponent<platform::Text>();

@@ -22,7 +22,6 @@
 #include "hud/windows/WikiPageView.h"
 #include "items/ui/CraftView.h"
 #include "items/ui/TooltipView.h"
-#include "market/PackagePurchaseView.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/media/Resources.h"
 #include "platform/widgets/Image.h"
@@ -704,15 +703,6 @@ void BuildParts(NpcClanView& view) {
   parts.Button(T::Close, "Close");
 }
 
-void BuildParts(PackagePurchaseView& view) {
-  WindowParts parts(view);
-  parts.Text(T::Time, "Time");
-  GameObject& qmCoin = platform::UIBuilder::CreateRect("QMCoin", &view.gameObject())->gameObject();
-  parts.FadeGroup(T::QMCoin, &qmCoin);
-  parts.Text(T::Price, "Price", &qmCoin);
-  parts.Button(T::Package, "Purchase");
-}
-
 namespace {
 
 // The season's name and the time it has left, as a small panel.
@@ -847,7 +837,7 @@ constexpr window_layout::Spot kTooltipSpots[] = {
     {.path = "IngredientRow", .role = window_layout::Role::Group, .height = 64, .inner = &kTooltipIngredient},
 };
 constexpr window_layout::Table kTooltip{.spots = kTooltipSpots, .padding = 20};
-constexpr platform::Vector2 kTooltipSize{640, 520};
+constexpr platform::Vector2 kTooltipSize{640, 460};
 
 }  // namespace
 

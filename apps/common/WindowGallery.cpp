@@ -4,6 +4,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "apps/common/HeadlessDevice.h"
 #include "arenas/ui/EndSeasonView.h"
 #include "characters/PlayerBehavior.h"
 #include "data/records/Card.h"
@@ -13,20 +14,26 @@
 #include "hud/settings/SettingView.h"
 #include "hud/widgets/HUDMenu.h"
 #include "hud/windows/CaptchaView.h"
+#include "hud/windows/MyCharacterInfoView.h"
+#include "hud/windows/PackageSuggestView.h"
 #include "hud/windows/RewardView.h"
 #include "hud/windows/WikiPageView.h"
 #include "items/ui/InventoryView.h"
 #include "items/ui/ItemUI.h"
+#include "items/ui/StatUiHolder.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/EventSystem.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
 #include "quests/profile/CharacterInfoView.h"
 #include "quests/profile/Setting_ProfilePanel.h"
 #include "quests/ui/MobBossGuideView.h"
 #include "social/notices/ToastView.h"
 #include "ui/BaseView.h"
+#include "ui/UIElementHost.h"
 #include "ui/UIManager.h"
 
 namespace app {
@@ -45,6 +52,9 @@ BaseView* OpenLinkAccountPage(UIManager& ui, BaseView& window);
 BaseView* OpenMobGuide(UIManager& ui, BaseView& window);
 BaseView* OpenCaptcha(UIManager& ui, BaseView& window);
 BaseView* OpenQuestsFromMenu(UIManager& ui, BaseView& window);
+BaseView* OpenStatTooltip(UIManager& ui, BaseView& window);
+BaseView* OpenPackageOffers(UIManager& ui, BaseView& window);
+BaseView* OpenPackagePurchase(UIManager& ui, BaseView& window);
 
 BaseView* OpenNotice(UIManager& ui, BaseView& window);
 BaseView* OpenOtherCharacter(UIManager& ui, BaseView& window);
@@ -60,9 +70,7 @@ constexpr GalleryWindow kWindows[] = {
     {"CharacterView"},
     {"MyCharacterInfoView"},
     {"ItemView", &OpenItemDetail},
-    {"TooltipView", nullptr,
-     "not laid out yet: its box is placed, but it opens beside the stat row or help mark pressed under the pointer, "
-     "the batch client's device has no pointer, and the client's help data holds no stat pages to fill it from"},
+    {"TooltipView", &OpenStatTooltip},
     {"CraftView"},
     {"MergeIngredientView"},
     {"DailyQuestsView", &OpenQuestsFromMenu,
@@ -89,13 +97,8 @@ constexpr GalleryWindow kWindows[] = {
     {"AnnouncementView"},
     {"HistoryRewardView"},
     {"RewardView", &OpenReward},
-    {"PackageSuggestView", nullptr,
-     "not laid out yet: it shows the time-limited offers the server made to the player, and the server makes none "
-     "with the shipped data: a new character is offered the first QM-coin combo package of the item table, and "
-     "its only combo costs gold"},
-    {"PackagePurchaseView", nullptr,
-     "not laid out yet: it opens on one of the server's time-limited offers, and the server makes none with the "
-     "shipped data (see the suggestion window)"},
+    {"PackageSuggestView", &OpenPackageOffers},
+    {"PackagePurchaseView", &OpenPackagePurchase},
     {"SettingView"},
     {"ChangeNameView"},
     {"ForceChangeNameView"},
@@ -272,6 +275,70 @@ BaseView* OpenMobGuide(UIManager& ui, BaseView& window) {
   guide->SetView(mob, false);
   ui.OpenView(guide);
   return guide->IsOpen() ? guide : nullptr;
+}
+
+// The screen point at the middle of a part, as the windows stand now.
+platform::Vector2 MiddleOf(platform::GameObject& part) {
+  platform::Canvas::ForceUpdateCanvases();
+  platform::RectTransform* rect = platform::RectTransform::Of(part);
+  if (!rect) return {};
+  const auto corners = rect->GetWorldCorners();
+  return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+// A finger's tap on a part: the batch device's pointer goes down there (for what reads the pointer
+// itself, as the tooltip does), and the event system takes the tap. False without the batch device.
+bool TapOn(platform::GameObject& part) {
+  auto* device = dynamic_cast<HeadlessDevice*>(platform::Service<IDevice>::Get());
+  platform::EventSystem* events = platform::EventSystem::Instance();
+  if (!device || !events) return false;
+  const platform::Vector2 at = MiddleOf(part);
+  device->Press(at);
+  events->Tap(at);
+  return true;
+}
+
+// The stat tooltip as a tap on the help mark of the character window's first stat row opens it.
+BaseView* OpenStatTooltip(UIManager& ui, BaseView& window) {
+  auto* character = ui.FindView<MyCharacterInfoView>();
+  if (!character) return nullptr;
+  if (!window.IsOpen()) ui.OpenView(&window);
+  ui.OpenView(character);
+  auto* stats = dynamic_cast<StatUiHolder*>(character->statUiHolder.get());
+  if (!stats || !character->IsOpen()) return nullptr;
+  for (const auto& row : stats->statUIs) {
+    platform::Transform* mark = row && row->gameObject().activeInHierarchy() ? row->transform().Find("Help") : nullptr;
+    if (!mark) continue;
+    if (!TapOn(mark->gameObject())) return nullptr;
+    return window.IsOpen() ? &window : nullptr;
+  }
+  return nullptr;
+}
+
+// The HUD's strip of package offers, filled at once; null while the server offers nothing.
+BaseView* OpenPackageOffers(UIManager& ui, BaseView& window) {
+  auto* strip = dynamic_cast<PackageSuggestView*>(&window);
+  if (!strip) return nullptr;
+  if (!strip->IsOpen()) ui.OpenView(strip);
+  strip->RefreshCells();
+  UIElementCache<UIElementHost>* cells = strip->packs();
+  if (!strip->IsOpen() || !cells) return nullptr;
+  for (UIElementHost* cell : cells->Elements())
+    if (cell && cell->gameObject().activeInHierarchy() && strip->CellOffer(cell)) return strip;
+  return nullptr;
+}
+
+// The purchase window as a tap on the strip's first offer opens it.
+BaseView* OpenPackagePurchase(UIManager& ui, BaseView& window) {
+  auto* strip = ui.FindView<PackageSuggestView>();
+  if (!strip || !OpenPackageOffers(ui, *strip)) return nullptr;
+  for (UIElementHost* cell : strip->packs()->Elements()) {
+    platform::Button* button = cell && strip->CellOffer(cell) ? cell->FindButton(UIElementType::Parent) : nullptr;
+    if (!button || !button->gameObject().activeInHierarchy()) continue;
+    if (!TapOn(button->gameObject())) return nullptr;
+    return window.IsOpen() ? &window : nullptr;
+  }
+  return nullptr;
 }
 
 // The quest window as the HUD menu's quest entry opens it.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "appearance/ui/EquipmentSetUI.h"
 #include "apps/common/ClientComposition.h"
 #include "apps/common/WindowGallery.h"
 #include "apps/tests/ClientLoopback.h"
@@ -26,16 +27,25 @@
 #include "clans/placement/BuildingPlacementGhost.h"
 #include "core/ports/IDevice.h"
 #include "data/ports/IClientClanManager.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/Clan.h"
 #include "data/records/Dialog.h"
 #include "data/records/Equipment.h"
+#include "data/records/Item.h"
 #include "data/records/LootRecords.h"
 #include "data/records/NoticeRecords.h"
 #include "data/static/DataHolder.h"
+#include "events/ClientCurrencyManager.h"
 #include "events/ClientQuestManager.h"
+#include "events/IngameNotifyManager.h"
+#include "events/NoticeViews.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
 #include "hud/main/HUDView.h"
+#include "hud/windows/MyCharacterInfoView.h"
+#include "items/ui/IngredientUI.h"
+#include "items/ui/ItemUI.h"
+#include "market/PackagePurchaseView.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Debug.h"
@@ -61,6 +71,7 @@
 #include "ui/BaseView.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
+#include "ui/widgets/TabsUI.h"
 #include "world/manager/WorldManager.h"
 
 namespace window_layout_test {
@@ -136,6 +147,26 @@ class WindowLayoutTest : public client_loopback::ClientLoopback {
           return again && again->IsOpen() ? again : nullptr;
         },
         [&] { Settle(); });
+  }
+
+  // A tap at the middle of a control, through the hit test, as a finger's; false where it is hidden.
+  bool TapControl(platform::GameObject* control) {
+    return InClient([&] {
+      auto* rect = control ? platform::RectTransform::Of(*control) : nullptr;
+      auto* events = platform::EventSystem::Instance();
+      if (!rect || !events || !control->activeInHierarchy()) return false;
+      platform::Canvas::ForceUpdateCanvases();
+      events->Tap(rect->worldRect().center());
+      return true;
+    });
+  }
+  // The server's account of the logged-in player.
+  std::string Account() {
+    return server.In([] {
+      for (PlayerBehavior* player : platform::ObjectOps::FindObjectsOfType<PlayerBehavior>())
+        if (player->connectionToClient()) return player->authenticatedAccount();
+      return std::string();
+    });
   }
 
   // With GAME_LAYOUT_TEST_PICTURES=<folder>, the screen as it is now, as <folder>/<name>.png.
@@ -632,16 +663,7 @@ TEST_F(WindowLayoutTest, TheClanBuildingWindowsLieOnTheScreenAndRunTheirButtonsI
     return clans && clans->clanData() && clans->clanData()->villageId.str() == plot->village;
   })) << "the client knows its clan's village";
 
-  // A tap at the middle of a control, through the hit test, as a finger's.
-  const auto tap = [&](platform::GameObject* control) {
-    return InClient([&] {
-      auto* rect = control ? platform::RectTransform::Of(*control) : nullptr;
-      auto* events = platform::EventSystem::Instance();
-      if (!rect || !events || !control->activeInHierarchy()) return false;
-      events->Tap(rect->worldRect().center());
-      return true;
-    });
-  };
+  const auto tap = [&](platform::GameObject* control) { return TapControl(control); };
   const auto buildButton = [&]() -> platform::GameObject* {
     auto* hud = parts.ui->FindView<HUDView>();
     TabButtonUI* button = hud ? hud->buildButtonUI.get() : nullptr;
@@ -819,6 +841,110 @@ TEST_F(WindowLayoutTest, TheClanBuildingWindowsLieOnTheScreenAndRunTheirButtonsI
   for (const std::string& path : report.untried)
     std::cout << "[ UNTRIED  ] " << path << ": the building's window did not open again after the tap before"
               << std::endl;
+}
+
+// A new character is offered the package of the item table: the HUD's strip shows the offer and a
+// tap on it opens its purchase window. Without the coins a tap on the buy button is refused with a
+// notice and nothing is bought; with them it asks to confirm, and the OK buys the box on the server,
+// takes the price, and the sold-out offer leaves the strip and closes the window.
+TEST_F(WindowLayoutTest, APackageOfferIsRefusedWithoutCoinsAndBoughtWithThemThroughItsWindow) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("pka"));
+  namespace BM = KDR::DataModels::BaseModels;
+  const std::string account = Account();
+  ASSERT_FALSE(account.empty());
+  auto* window = dynamic_cast<PackagePurchaseView*>(
+      Open(app::GalleryWindow{"PackagePurchaseView", GalleryOpener("PackagePurchaseView")}));
+  ASSERT_NE(window, nullptr) << "the strip shows the offer, and a tap on it opens its window";
+  const std::string offer = InClient([&] { return window->boxSuggest ? window->boxSuggest->guId.str() : ""; });
+  const int32_t price = InClient([&] {
+    const auto item = BM::DataHolder::Instance().GetData<BM::Item>(window->boxSuggest->itemId);
+    return item && !item->cost.empty() ? item->cost.front()->value : 0;
+  });
+  ASSERT_GT(price, 0);
+  const auto notice = [&] {
+    return InClient([&]() -> INotificationView* {
+      auto* view = parts.ui->FindViewWith<INotificationView>(IngameNotifyManager::NOTICE_VIEW);
+      return view && view->IsOpen() ? view : nullptr;
+    });
+  };
+  const auto held = [&] { return InClient([&] { return parts.session->GetBoxSuggestion(offer) != nullptr; }); };
+  const auto coins = [&] { return server.In([&] { return server.scene.hub->GetWalletData(account)->token; }); };
+  const auto gold = [&] { return server.In([&] { return server.scene.hub->GetCharacterData(account)->gold; }); };
+  const auto buy = [&] {
+    ASSERT_TRUE(TapControl(InClient([&] { return &window->purchaseButton->gameObject(); })));
+    Settle();
+  };
+
+  ASSERT_LT(coins(), price) << "a new character has not the coins";
+  buy();
+  INotificationView* refusal = notice();
+  ASSERT_NE(refusal, nullptr) << "the refusal shows";
+  EXPECT_FALSE(InClient([&] {
+    return refusal->cancelButton() && refusal->cancelButton()->gameObject().activeInHierarchy();
+  })) << "a refusal asks nothing";
+  ASSERT_TRUE(TapControl(InClient([&] { return &refusal->okButton()->gameObject(); })));
+  Settle();
+  EXPECT_TRUE(held());
+  EXPECT_TRUE(InClient([&] { return window->IsOpen(); }));
+
+  const int32_t goldBefore = gold();
+  server.In([&] { server.scene.hub->AddToken(*server.scene.hub->GetWalletData(account), price, "test", ""); });
+  Tick(300, [&] {
+    return InClient([&] {
+      const auto* currencies = KDR::Manager::Client::ClientCurrencyManager::Existing();
+      return currencies && currencies->GetCurrencyValue(BM::CurrencyID::QMCoin) >= price;
+    });
+  });
+  buy();
+  INotificationView* confirmation = notice();
+  ASSERT_NE(confirmation, nullptr) << "the payment is confirmed first";
+  EXPECT_TRUE(held()) << "nothing is bought before the OK";
+  ASSERT_TRUE(TapControl(InClient([&] { return &confirmation->okButton()->gameObject(); })));
+  Tick(300, [&] { return !held(); });
+  EXPECT_FALSE(held()) << "the sold-out offer leaves the client's list";
+  EXPECT_EQ(coins(), 0) << "the price is taken once";
+  EXPECT_GT(gold(), goldBefore) << "the box's gold is given";
+  EXPECT_FALSE(InClient([&] { return window->IsOpen(); })) << "the window closes with its offer";
+}
+
+// The equipment-set tab of the character window lists the bag beside the sets, its first cell the
+// item the character carries, as a tap on the tab's button shows it.
+TEST_F(WindowLayoutTest, TheEquipmentSetTabListsTheBag) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("esb"));
+  auto* window = dynamic_cast<MyCharacterInfoView*>(Open(app::GalleryWindow{"MyCharacterInfoView"}));
+  ASSERT_NE(window, nullptr);
+  platform::GameObject* tab = InClient([&]() -> platform::GameObject* {
+    TabsUI* tabs = window->tabsUI.get();
+    if (!tabs || tabs->buttons.size() <= MyCharacterInfoView::TAB_EQUIPMENT_SET) return nullptr;
+    TabButtonUI* button = tabs->buttons[MyCharacterInfoView::TAB_EQUIPMENT_SET].get();
+    return button && button->uiButton ? &button->uiButton->gameObject() : nullptr;
+  });
+  ASSERT_TRUE(TapControl(tab)) << "the tab's button shows";
+  Tick(40);
+  // The items of the bag's cells that a tap reaches (nothing lies over them).
+  const std::vector<int32_t> listed = InClient([&] {
+    std::vector<int32_t> ids;
+    auto* sets = dynamic_cast<EquipmentSetUI*>(window->equipmentSetUI.get());
+    IngredientUI* bag = sets ? sets->inventoryUI.get() : nullptr;
+    platform::Canvas::ForceUpdateCanvases();
+    if (bag)
+      for (ItemUI* cell : bag->ItemUIs()) {
+        if (!cell || cell->Empty() || !cell->gameObject().activeInHierarchy()) continue;
+        const auto hits = platform::EventSystem::Instance()->RaycastAll(
+            platform::RectTransform::Of(cell->gameObject())->worldRect().center());
+        platform::GameObject* top = hits.empty() ? nullptr : hits.front().gameObject.get();
+        for (platform::Transform* at = top ? &top->transform() : nullptr; at; at = at->parent())
+          if (at == &cell->transform()) {
+            ids.push_back(cell->Cache->itemId);
+            break;
+          }
+      }
+    return ids;
+  });
+  EXPECT_EQ(listed, std::vector<int32_t>{kGivenItem}) << "the bag's item is listed where a tap reaches it";
+  const std::vector<std::string> faults = InClient([&] { return window_checks::GeometryFaults(*window); });
+  EXPECT_TRUE(faults.empty()) << Lines(faults);
+  Picture("MyCharacterInfoView-sets");
 }
 
 }  // namespace window_layout_test

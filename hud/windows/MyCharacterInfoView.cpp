@@ -13,6 +13,7 @@
 #include "hud/windows/LocalPlayerObject.h"
 #include "platform/engine/Service.h"
 #include "ui/ports/IItemWindow.h"
+#include "ui/ports/IStatBlock.h"
 
 namespace SceneUtils = KDR::Scene::SceneUtils;
 using KDR::DataModels::BaseModels::RewardState;
@@ -38,6 +39,7 @@ platform::Routine MyCharacterInfoView::OnInitializeSpecific() {
     vip->onClaimAllRefresh = [this] { RefreshVipClaimAllButton(); };
     vip->OnInitialize();
   }
+  if (auto* stats = dynamic_cast<IStatBlock*>(statUiHolder.get())) stats->Init();
   if (ProtectionTimeUI* protection = protectionTimeUI.get()) protection->Init(myCharacter());
   if (platform::Slider* slider = progressSlider.get()) {
     slider->SetMinValue(0);
@@ -179,6 +181,8 @@ void MyCharacterInfoView::OnTabChange(int index) {
   currentTab_ = index;
   if (index != TAB_CHARACTER) return;
   LoadWornItems();
+  if (auto* stats = dynamic_cast<IStatBlock*>(statUiHolder.get()))
+    if (const PlayerBehavior* me = currentChar.get()) stats->Display(me->statData.get(), me->GetHealth(), me->hitSpeed);
   BagUI* bag = bagUI.get();
   if (const ILocalPlayer* me = myCharacter(); bag && me) bag->OnLoadDataUI(*me, BagUI::TAB_INVENTORY);
 }

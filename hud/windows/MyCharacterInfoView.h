@@ -34,6 +34,8 @@ class MyCharacterInfoView : public BaseCharacterInfoView, public ICharacterInfoW
   platform::Ref<platform::Component> skinSetUI;
   platform::Ref<BagUI> bagUI;
   platform::Ref<TabsUI> tabsUI;  // the three tabs
+  // The character's stats on the character tab (an IStatBlock).
+  platform::Ref<platform::Component> statUiHolder;
 
   void ReloadAll(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) override;
   void RefreshVipClaimAllButton() override;
