@@ -390,4 +390,7 @@ inline constexpr int32_t kPlaced = 2665;         // Placed
 inline constexpr int32_t kLevel = 112;           // Level
 inline constexpr int32_t kHealth = 2666;         // Health
 
+// The survival battle's overlay.
+inline constexpr int32_t kKills = 2760;  // Kills
+
 }  // namespace caption
