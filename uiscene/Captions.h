@@ -391,4 +391,7 @@ inline constexpr int32_t kLevel = 112;           // Level
 inline constexpr int32_t kHealth = 2666;         // Health
 inline constexpr int32_t kSpecialOffer = 2726;   // Special offer
 
+// The survival battle's overlay.
+inline constexpr int32_t kKills = 2760;  // Kills
+
 }  // namespace caption

@@ -6,6 +6,9 @@
 #include "arenas/ui/ArenaUI.h"
 #include "arenas/ui/EndSeasonView.h"
 #include "arenas/ui/FactionWarView.h"
+#include "hud/widgets/TimeCountDown.h"
+#include "hud/windows/SurvivalBattleHUDView.h"
+#include "hud/windows/SurvivalBattleUI.h"
 #include "hud/windows/SurvivalBattleView.h"
 #include "items/ui/ItemUI.h"
 #include "platform/engine/GameObject.h"
@@ -382,7 +385,57 @@ void BindQuestGoTo(DailyQuestUI& row) {
   });
 }
 
+// The survival battle's overlay across the top of the screen, clear of the middle where the battle
+// is: the wait's notice while the match forms, or the match's state, time left, players alive and
+// kills while the player's team fights.
+constexpr Spot kSurvivalNoticeSpots[] = {
+    {.path = "Content", .role = Role::Text},
+};
+constexpr Table kSurvivalNotice{.spots = kSurvivalNoticeSpots};
+constexpr Spot kSurvivalMatchSpots[] = {
+    {.path = "State", .role = Role::Label, .width = -2},
+    {.path = "Time", .role = Role::Value, .width = -1, .flow = Flow::Beside},
+    {.path = "AliveText", .role = Role::Label, .width = -2},
+    {.path = "Alive", .role = Role::Value, .width = -1, .flow = Flow::Beside},
+    {.path = "KillLabel", .role = Role::Label, .caption = caption::kKills, .width = -2},
+    {.path = "Kill", .role = Role::Value, .width = -1, .flow = Flow::Beside},
+};
+constexpr Table kSurvivalMatch{.spots = kSurvivalMatchSpots};
+constexpr Spot kSurvivalOverlaySpots[] = {
+    {.path = "Notify", .role = Role::Panel, .height = 240, .inner = &kSurvivalNotice},
+    {.path = "HUD", .role = Role::Panel, .flow = Flow::Over, .inner = &kSurvivalMatch},
+    {.role = Role::Gap, .height = -1},
+};
+constexpr Table kSurvivalOverlay{.spots = kSurvivalOverlaySpots};
+
+void LayOutSurvivalOverlay(SurvivalBattleHUDView* view) {
+  if (!view) return;
+  platform::GameObject* hud = view->gameObject().FindInChildren("HUD");
+  if (!hud) return;
+  if (!view->survivalBattleUI) {
+    auto* match = hud->AddComponent<SurvivalBattleUI>();
+    const auto text = [hud](const char* name) {
+      platform::Text* t = platform::UIBuilder::CreateText(name, hud, "");
+      t->SetRaycastTarget(false);
+      return t;
+    };
+    match->stateMatch = text("State");
+    // The countdown writes the time left on its own text.
+    platform::Text* time = text("Time");
+    auto* countdown = time->gameObject().AddComponent<TimeCountDown>();
+    countdown->timeCountdown = time;
+    match->timeCountDown = countdown;
+    match->aliveText = text("AliveText");
+    match->alive = text("Alive");
+    text("KillLabel");
+    match->kill = text("Kill");
+    view->survivalBattleUI = match;
+  }
+  window_layout::Place(view->gameObject(), kSurvivalOverlay);
+}
+
 void LayOut(platform::GameObject& gate) {
+  LayOutSurvivalOverlay(dynamic_cast<SurvivalBattleHUDView*>(WindowNamed(gate, "SurvivalBattleHUDView")));
   LayOutFactionWar(dynamic_cast<FactionWarView*>(WindowNamed(gate, "FactionWarView")));
   LayOutEvent(WindowNamed(gate, "EventView"));
   LayOutClanStandIns(gate);

@@ -161,7 +161,9 @@ constexpr GalleryWindow kWindows[] = {
     {"FactionWarHUDView"},
     {"SurvivalBattleView"},
     {"SurvivalBattleHUDView", nullptr,
-     "the survival battle's overlay over the HUD: it has something to show only during that battle"},
+     "laid out (the wait's notice or the match's state, time, players alive and kills across the top of the "
+     "screen), not checked: it shows only once the player signs up for the survival battle, which the server opens "
+     "only on its season event's days, and the session's server holds no such event"},
     {"LoadingTournamentView"},
     {"UnlockJailView"},
     {"CaptchaView", &OpenCaptcha},
