@@ -491,17 +491,17 @@ constexpr window_layout::Spot kToastRowSpots[] = {
     {.path = "Description", .role = window_layout::Role::Text, .flow = window_layout::Flow::Beside},
 };
 constexpr window_layout::Table kToastRow{.spots = kToastRowSpots, .padding = 10};
-constexpr float kToastRowHeight = 150;  // four lines of its text
+constexpr float kToastRowHeight = 190;  // five lines of its text
 // The two toast columns at the top of the screen between the HUD's edges, under its top bar: clear
 // of the stats on the left and the buttons on the right. In portrait the plain toasts stand over the
-// reward ones, in landscape beside them, clear of the player in the middle. Each shows its two
-// newest rows and cuts the older ones off. A toast takes no tap, so that the walk banners it may
+// reward ones, in landscape beside them, clear of the player in the middle. Each shows its newest
+// row whole and cuts the older ones off (a toast lasts a few seconds). A toast takes no tap, so that the walk banners it may
 // pass over for a moment keep their stop buttons in reach.
 using window_layout::Flow;
 using window_layout::Role;
 using window_layout::Spot;
 constexpr float kToastGap = 10;
-constexpr float kToastListHeight = 2 * (kToastRowHeight + 12);
+constexpr float kToastListHeight = kToastRowHeight;
 constexpr Spot kToastList{.path = "Rows",
                           .role = Role::List,
                           .height = kToastListHeight,
