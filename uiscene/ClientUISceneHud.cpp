@@ -143,7 +143,8 @@ using window_layout::Table;
 constexpr float kHudCell = 140;    // a HUD button's picture
 constexpr float kHudCaption = 40;  // the room under it for its caption
 constexpr float kHudGap = 10;
-constexpr float kHudColumn = 2 * kHudCell + kHudGap;
+constexpr float kHudColumn = hud_parts::kRightColumnWidth;
+static_assert(kHudColumn == 2 * kHudCell + kHudGap, "the right edge holds two button columns");
 constexpr float kHudRow = kHudCell + kHudCaption;
 constexpr float kSkillRow = 6 * kHudCell + 5 * kHudGap;
 constexpr float kStatRowHeight = 44;
@@ -214,10 +215,14 @@ constexpr Spot kMiddleSpots[] = {
 constexpr Table kMiddle{.spots = kMiddleSpots, .padding = 0};
 
 constexpr Spot kHudTurnedSpots[] = {
-    {.path = "Avatar", .role = Role::Group, .height = 100, .width = 100},
+    {.path = "Avatar", .role = Role::Group, .height = hud_parts::kTopBarHeightTurned, .width = 100},
     {.path = "CurrencyGroup", .role = Role::Group, .height = 60, .flow = Flow::Beside},
     {.path = "Info", .role = Role::Group, .height = 100, .width = 300, .flow = Flow::Beside, .inner = &kInfo},
-    {.path = "LeftAnchor", .role = Role::Group, .height = -1, .width = 614, .inner = &kLeftTurned},
+    {.path = "LeftAnchor",
+     .role = Role::Group,
+     .height = -1,
+     .width = hud_parts::kLeftColumnWidthTurned,
+     .inner = &kLeftTurned},
     {.path = "Middle", .role = Role::Group, .height = -1, .flow = Flow::Beside, .inner = &kMiddle},
     {.path = "RightAnchor", .role = Role::Group, .height = -1, .width = kHudColumn, .flow = Flow::Beside},
     {.path = "NormalChat", .role = Role::Group, .height = 90, .width = 520},
@@ -227,10 +232,10 @@ constexpr Spot kHudTurnedSpots[] = {
 };
 constexpr Table kHudTurned{.spots = kHudTurnedSpots, .padding = 0};
 constexpr Spot kHudSpots[] = {
-    {.path = "Avatar", .role = Role::Group, .height = 120, .width = 120},
+    {.path = "Avatar", .role = Role::Group, .height = hud_parts::kTopBarHeight, .width = 120},
     {.path = "CurrencyGroup", .role = Role::Group, .height = 60, .flow = Flow::Beside},
     {.path = "Info", .role = Role::Group, .height = 110, .width = 300, .flow = Flow::Beside, .inner = &kInfo},
-    {.path = "LeftAnchor", .role = Role::Group, .height = -1, .width = 300, .inner = &kLeft},
+    {.path = "LeftAnchor", .role = Role::Group, .height = -1, .width = hud_parts::kLeftColumnWidth, .inner = &kLeft},
     {.path = "Middle", .role = Role::Group, .height = -1, .flow = Flow::Beside, .inner = &kMiddle},
     {.path = "RightAnchor", .role = Role::Group, .height = -1, .width = kHudColumn, .flow = Flow::Beside},
     {.path = "NormalChat", .role = Role::Group, .height = 90, .width = 520},

@@ -23,6 +23,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
@@ -420,8 +421,19 @@ HudEventElement ElementOf(UIElementHost* host) {
 }  // namespace
 
 void AddEventWidgets(HUDView& hud) {
-  GameObject& column = Rect("EventGroup", hud.gameObject());
+  GameObject& group = Rect("EventGroup", hud.gameObject());
+  // More widgets than the column's height holds scroll in it and are cut at its foot, so that none
+  // runs under the chat line; the column's empty part lets taps through to the world.
+  const platform::ScrollView events =
+      UIBuilder::CreateScrollView("Events", &group, platform::RectPlacement::Stretch(), 0);
+  if (auto* well = events.scroll->GetComponent<platform::Image>()) {
+    well->SetColor({0, 0, 0, 0});
+    well->SetRaycastTarget(false);
+  }
+  GameObject& column = events.content->gameObject();
   Stack<platform::VerticalLayoutGroup>(column, 6, platform::TextAnchor::UpperLeft);
+  column.AddComponent<platform::ContentSizeFitter>()->SetVerticalFit(
+      platform::ContentSizeFitter::FitMode::PreferredSize);
   // The widgets with a host of their own, which the schedule reads by role.
   const struct {
     platform::Ref<UIElementHost> HUDView::*host;

@@ -12,6 +12,7 @@
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
+#include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/Mask.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
@@ -35,6 +36,7 @@
 #include "ui/widgets/ToastUI.h"
 #include "uiscene/Captions.h"
 #include "uiscene/ClientUIScene.h"
+#include "uiscene/HudParts.h"
 #include "uiscene/WindowLayout.h"
 #include "uiscene/WindowLook.h"
 #include "uiscene/WindowParts.h"
@@ -484,23 +486,52 @@ void AddNoticeWindow(ClientUIScene& scene, const std::string& name) {
 // One toast row, as the toast windows' pool makes them: the sender's and the item's pictures and
 // its line, over a tint of its rarity's colour that the row sizes itself.
 constexpr window_layout::Spot kToastRowSpots[] = {
-    {.path = "Sender", .role = window_layout::Role::Icon, .height = 64, .width = 64},
-    {.path = "Item", .role = window_layout::Role::Icon, .height = 64, .width = 64, .flow = window_layout::Flow::Beside},
+    {.path = "Sender", .role = window_layout::Role::Icon, .height = 48, .width = 48},
+    {.path = "Item", .role = window_layout::Role::Icon, .height = 48, .width = 48, .flow = window_layout::Flow::Beside},
     {.path = "Description", .role = window_layout::Role::Text, .flow = window_layout::Flow::Beside},
 };
 constexpr window_layout::Table kToastRow{.spots = kToastRowSpots, .padding = 10};
-constexpr float kToastRowHeight = 104;
-// The toasts' column at the top of the screen, under the HUD's top bar, clear of the player.
-constexpr window_layout::Spot kToastSpots[] = {
-    {.role = window_layout::Role::Gap, .height = 150},
-    {.path = "Rows",
-     .role = window_layout::Role::List,
-     .height = 5 * (kToastRowHeight + 12),
-     .inner = &kToastRow,
-     .cell = {0, kToastRowHeight}},
-    {.role = window_layout::Role::Gap, .height = -1},
-};
-constexpr window_layout::Table kToasts{.spots = kToastSpots};
+constexpr float kToastRowHeight = 190;  // five lines of its text
+// The two toast columns at the top of the screen between the HUD's edges, under its top bar: clear
+// of the stats on the left and the buttons on the right. In portrait the plain toasts stand over the
+// reward ones, in landscape beside them, clear of the player in the middle. Each shows its newest
+// row whole and cuts the older ones off (a toast lasts a few seconds). A toast takes no tap, so that the walk banners it may
+// pass over for a moment keep their stop buttons in reach.
+using window_layout::Flow;
+using window_layout::Role;
+using window_layout::Spot;
+constexpr float kToastGap = 10;
+constexpr float kToastListHeight = kToastRowHeight;
+constexpr Spot kToastList{.path = "Rows",
+                          .role = Role::List,
+                          .height = kToastListHeight,
+                          .width = -1,
+                          .flow = Flow::Beside,
+                          .inner = &kToastRow,
+                          .cell = {0, kToastRowHeight}};
+constexpr Spot kToastFree{.role = Role::Gap, .height = kToastListHeight, .width = -1, .flow = Flow::Beside};
+constexpr Spot kToastLeft{
+    .role = Role::Gap, .height = kToastListHeight, .width = hud_parts::kLeftColumnWidth + kToastGap};
+constexpr Spot kToastLeftTurned{
+    .role = Role::Gap, .height = kToastListHeight, .width = hud_parts::kLeftColumnWidthTurned + kToastGap};
+constexpr Spot kToastRight{.role = Role::Gap,
+                           .height = kToastListHeight,
+                           .width = hud_parts::kRightColumnWidth + kToastGap,
+                           .flow = Flow::Beside};
+constexpr Spot kToastTop{.role = Role::Gap, .height = hud_parts::kTopBarHeight};
+constexpr Spot kToastTopTurned{.role = Role::Gap, .height = hud_parts::kTopBarHeightTurned};
+constexpr Spot kToastRest{.role = Role::Gap, .height = -1};
+constexpr Spot kPlainToastSpots[] = {kToastTop, kToastLeft, kToastList, kToastRight, kToastRest};
+constexpr Spot kPlainToastTurnedSpots[] = {kToastTopTurned, kToastLeftTurned, kToastList,
+                                           kToastFree,      kToastRight,      kToastRest};
+constexpr Spot kRewardToastSpots[] = {
+    kToastTop, {.role = Role::Gap, .height = kToastListHeight}, kToastLeft, kToastList, kToastRight, kToastRest};
+constexpr Spot kRewardToastTurnedSpots[] = {kToastTopTurned, kToastLeftTurned, kToastFree,
+                                            kToastList,      kToastRight,      kToastRest};
+constexpr window_layout::Table kPlainToastsTurned{.spots = kPlainToastTurnedSpots, .padding = 0};
+constexpr window_layout::Table kPlainToasts{.spots = kPlainToastSpots, .padding = 0, .turned = &kPlainToastsTurned};
+constexpr window_layout::Table kRewardToastsTurned{.spots = kRewardToastTurnedSpots, .padding = 0};
+constexpr window_layout::Table kRewardToasts{.spots = kRewardToastSpots, .padding = 0, .turned = &kRewardToastsTurned};
 
 platform::GameObject* MakeToastRow() {
   platform::GameObject* row =
@@ -517,6 +548,10 @@ platform::GameObject* MakeToastRow() {
         static_cast<platform::Graphic*>(toast->description.get())})
     if (part) part->SetRaycastTarget(false);
   window_layout::PlaceNow(*row, kToastRow, {1000, kToastRowHeight});
+  // The tint, as wide as the line, ends at the row's edge; the row keeps its height where more
+  // rows come than the column holds (the column cuts them off).
+  row->AddComponent<platform::RectMask2D>();
+  row->AddComponent<platform::LayoutElement>()->SetMinHeight(kToastRowHeight);
   // Readable on any ground: a dark plate under the row, and the rarity's colour a light tint over
   // it as wide as the line (the row sets that width from the left).
   auto* plate = row->AddComponent<platform::Image>();
@@ -547,9 +582,11 @@ void ClientUIScene::AddNoticeWindows() {
   // The toasts: the plain one first (the one found without a name) and the reward one on the left,
   // both drawing their rows from one pool.
   platform::ObjectPools::Current().CreatePool(ToastView::kDefaultPoolName, &MakeToastRow);
-  for (const char* name : {"ToastView", IngameNotifyManager::TOAST_VIEW_LEFT}) {
+  for (const auto& [name, table] :
+       {std::pair{"ToastView", &kPlainToasts}, std::pair{IngameNotifyManager::TOAST_VIEW_LEFT, &kRewardToasts}}) {
     auto* toast = AddWindowShell<ToastView>(*login, name);
     toast->anchor = &platform::UIBuilder::CreateRect("Rows", &toast->gameObject())->gameObject();
-    window_layout::Place(toast->gameObject(), kToasts);
+    toast->anchor->AddComponent<platform::RectMask2D>();
+    window_layout::Place(toast->gameObject(), *table);
   }
 }

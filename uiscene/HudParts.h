@@ -17,6 +17,15 @@ class Text;
 
 namespace hud_parts {
 
+// The room the HUD keeps along the screen's edges, in reference units, for what must stand clear of
+// its controls: the top bar, the stat and event column on the left (wider in landscape), the two
+// button columns on the right.
+inline constexpr float kTopBarHeight = 120;
+inline constexpr float kTopBarHeightTurned = 100;
+inline constexpr float kLeftColumnWidth = 300;
+inline constexpr float kLeftColumnWidthTurned = 614;
+inline constexpr float kRightColumnWidth = 2 * 140 + 10;
+
 // Shows dialog `dialog` in `text`, in the player's language now and after each change of it.
 void ShowDialog(platform::Text& text, int32_t dialog);
 // A HUD button's picture (`picture` of the HUD's sheet) and its caption, dialog `caption`, on a

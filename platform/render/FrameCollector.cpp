@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -364,7 +365,100 @@ void FrameCollector::EmitWorld(const Camera& camera, int width, int height, Draw
   mappedClips_.assign(clips_.size(), -2);
   ++out.cameras;
   for (const WorldEntry& entry : world_) EmitRenderer(*entry.renderer, entry.placement, map, out);
-  for (const UiEntry& entry : worldUi_) EmitGraphic(entry, map, out);
+  // The labels on world objects (no canvas above them) make room for each other; what a world-space
+  // canvas holds keeps its own place.
+  labels_.clear();
+  for (const UiEntry& entry : worldUi_) {
+    const std::size_t before = out.items.size();
+    EmitGraphic(entry, map, out);
+    if (entry.group < 0)
+      for (std::size_t i = before; i < out.items.size(); ++i) labels_.push_back(i);
+  }
+  StackWorldLabels(out, labels_);
+}
+
+namespace {
+
+// Lines of labels that move as one, and the box round them.
+struct LabelGroup {
+  const GameObject* key;
+  Rect box;
+  std::vector<std::size_t> lines;
+};
+
+// The text lines among `items` of `out`, grouped by `keyOf` in the order they were drawn.
+template <typename KeyOf>
+std::vector<LabelGroup> GroupLines(const DrawList& out, const std::vector<std::size_t>& items, KeyOf keyOf) {
+  std::vector<LabelGroup> groups;
+  std::unordered_map<const GameObject*, std::size_t> index;
+  for (std::size_t i : items) {
+    const DrawItem& item = out.items[i];
+    if (item.kind != DrawKind::TextLine || !item.source) continue;
+    const GameObject* key = keyOf(*item.source);
+    const auto [at, added] = index.try_emplace(key, groups.size());
+    if (added) {
+      groups.push_back(LabelGroup{key, item.bounds, {i}});
+      continue;
+    }
+    LabelGroup& group = groups[at->second];
+    const float x0 = std::min(group.box.x, item.bounds.x), y0 = std::min(group.box.y, item.bounds.y);
+    const float x1 = std::max(group.box.xMax(), item.bounds.xMax());
+    const float y1 = std::max(group.box.yMax(), item.bounds.yMax());
+    group.box = Rect{x0, y0, x1 - x0, y1 - y0};
+    group.lines.push_back(i);
+  }
+  return groups;
+}
+
+// The group lowest on the screen keeps its place, and each other one rises over those already
+// placed that it would overprint; between equals, left before right, then the order drawn, so that
+// one scene stacks the same way in every frame.
+void StackGroups(std::vector<LabelGroup> groups, DrawList& out) {
+  if (groups.size() < 2) return;
+  std::stable_sort(groups.begin(), groups.end(), [](const LabelGroup& a, const LabelGroup& b) {
+    if (a.box.y != b.box.y) return a.box.y < b.box.y;
+    return a.box.x < b.box.x;
+  });
+  constexpr float kGap = 2;
+  std::vector<Rect> placed;
+  placed.reserve(groups.size());
+  for (const LabelGroup& group : groups) {
+    Rect box = group.box;
+    // Each step lifts the group over one placed group, and one passed stays below it.
+    for (std::size_t step = 0; step <= placed.size(); ++step) {
+      const auto over = std::find_if(placed.begin(), placed.end(), [&](const Rect& p) {
+        return box.x < p.xMax() && p.x < box.xMax() && box.y < p.yMax() && p.y < box.yMax();
+      });
+      if (over == placed.end()) break;
+      box.y = over->yMax() + kGap;
+    }
+    if (const float lift = box.y - group.box.y; lift != 0)
+      for (std::size_t i : group.lines) out.items[i].bounds.y += lift;
+    placed.push_back(box);
+  }
+}
+
+// The object whose labels move together: the one holding the text (a figure's name anchor).
+const GameObject* HolderOf(const GameObject& text) {
+  const Transform* parent = text.transform().parent();
+  return parent ? &parent->gameObject() : &text;
+}
+
+}  // namespace
+
+void FrameCollector::StackWorldLabels(DrawList& out, const std::vector<std::size_t>& labels) {
+  // First each object's own texts clear of each other (a name over its clan's), then the objects'
+  // labels as blocks.
+  std::vector<LabelGroup> texts = GroupLines(out, labels, [](const GameObject& go) { return &go; });
+  std::vector<std::vector<LabelGroup>> byHolder;
+  std::unordered_map<const GameObject*, std::size_t> holders;
+  for (LabelGroup& text : texts) {
+    const auto [at, added] = holders.try_emplace(HolderOf(*text.key), byHolder.size());
+    if (added) byHolder.emplace_back();
+    byHolder[at->second].push_back(std::move(text));
+  }
+  for (std::vector<LabelGroup>& own : byHolder) StackGroups(std::move(own), out);
+  StackGroups(GroupLines(out, labels, HolderOf), out);
 }
 
 void FrameCollector::EmitRenderer(Renderer& renderer, int32_t placement, const Mapping& map, DrawList& out) {

@@ -6,7 +6,8 @@
 //     order, then farther first, then scene order (the renderers below an enabled sorting group
 //     sort as one by the group's layer, order and depth, and among themselves by their own order); over them the UI graphics that live in the
 //     world (labels and bars on world objects with no canvas above them, world-space canvases by
-//     their sorting order), in scene order;
+//     their sorting order), in scene order; where the labels of two objects would overprint, the
+//     higher on the screen rises over the lower (the labels of one object move together);
 //   - every screen-space root canvas, and each nested canvas that sorts itself, by sorting order
 //     (scene order between equals), scaled from the canvas's screen to the frame; its graphics in
 //     hierarchy order (a parent under its children).
@@ -94,6 +95,9 @@ class FrameCollector {
   void EmitPlacedSprite(const SpriteRenderer& sr, const Placement& placed, const Mapping& map, DrawList& out);
   void EmitTrail(const TrailRenderer& trail, const Mapping& map, DrawList& out);
   void EmitGraphic(const UiEntry& entry, const Mapping& map, DrawList& out);
+  // Lifts the world's labels (`labels`: their items in `out`) so that no two objects' labels
+  // overprint.
+  static void StackWorldLabels(DrawList& out, const std::vector<std::size_t>& labels);
   int32_t MappedClip(int32_t clip, const Mapping& map, DrawList& out);
 
   std::vector<CanvasView> canvases_;
@@ -106,6 +110,7 @@ class FrameCollector {
   std::vector<uint32_t> order_;
   // Output clips of the pass being emitted, by index in clips_ (-2 not mapped yet).
   std::vector<int32_t> mappedClips_;
+  std::vector<std::size_t> labels_;
   uint32_t sequence_ = 0;
   float frameWidth_ = 0, frameHeight_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/widgets/Graphic.h"
+
 namespace platform {
 
 // ---- Toggle
@@ -16,7 +18,17 @@ void Toggle::Set(bool on, bool notify) {
       g->NotifyToggleOn(this, notify);
     }
   }
+  ShowState();
   if (notify) onValueChanged.Invoke(isOn_);
+}
+
+void Toggle::SetGraphic(Graphic* g) {
+  graphic_ = g;
+  ShowState();
+}
+
+void Toggle::ShowState() {
+  if (Graphic* g = graphic_.get()) g->SetEnabled(isOn_);
 }
 
 void Toggle::Register(ToggleGroup* newGroup, bool setMemberValue) {

@@ -23,9 +23,9 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
   ToggleGroup* group() const { return group_.get(); }
   void SetGroup(ToggleGroup* group);
 
-  // The checkmark or other graphic that shows the state.
+  // The checkmark or other graphic that shows the state: drawn while the toggle is on.
   Graphic* graphic() const { return graphic_.get(); }
-  void SetGraphic(Graphic* g) { graphic_ = g; }
+  void SetGraphic(Graphic* g);
 
   // A press: flips the state unless the toggle is inactive or not interactable; answers whether it did.
   bool Click();
@@ -40,6 +40,7 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
  private:
   friend class ToggleGroup;
   void Set(bool on, bool notify);
+  void ShowState();
   void Register(ToggleGroup* group, bool setMemberValue);
 
   bool isOn_ = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "UITestSupport.h"
@@ -29,6 +30,32 @@ TEST_F(WidgetValueTest, ToggleNotifiesOnChangeOnly) {
   EXPECT_EQ(seen, (std::vector<bool>{true, true}));
 }
 
+// Two switches side by side each draw their mark only while on, whichever way the state changed,
+// and a mark given later shows the state the switch already has.
+TEST_F(WidgetValueTest, EachToggleMarksItsOwnState) {
+  Toggle* music = UIBuilder::CreateToggle("music", root, {}, true);
+  Toggle* sound = UIBuilder::CreateToggle("sound", root, {}, false);
+  const auto marked = [](Toggle* t) { return t->graphic() && t->graphic()->enabled(); };
+  const struct {
+    const char* step;
+    std::function<void()> run;
+    bool music, sound;
+  } steps[] = {
+      {"made", [] {}, true, false},
+      {"a click on each", [&] { music->Click(), sound->Click(); }, false, true},
+      {"set without a word", [&] { music->SetIsOnWithoutNotify(true); }, true, true},
+      {"set off", [&] { sound->SetIsOn(false); }, true, false},
+      {"a new mark", [&] { sound->SetGraphic(UIBuilder::CreateImage("mark", &sound->gameObject())); }, true, false},
+  };
+  for (const auto& s : steps) {
+    s.run();
+    EXPECT_EQ(marked(music), s.music) << s.step;
+    EXPECT_EQ(marked(sound), s.sound) << s.step;
+    EXPECT_EQ(marked(music), music->isOn()) << s.step;
+    EXPECT_EQ(marked(sound), sound->isOn()) << s.step;
+  }
+}
+
 class ToggleGroupTest : public uitest::UITest {
  protected:
   void SetUp() override {
@@ -44,6 +71,12 @@ class ToggleGroupTest : public uitest::UITest {
     for (auto* t : toggles) s.push_back(t->isOn());
     return s;
   }
+  // Which toggles draw their mark.
+  std::vector<bool> Marks() const {
+    std::vector<bool> s;
+    for (auto* t : toggles) s.push_back(t->graphic() && t->graphic()->enabled());
+    return s;
+  }
   ToggleGroup* group = nullptr;
   std::vector<Toggle*> toggles;
   std::vector<std::string> log;
@@ -56,6 +89,7 @@ TEST_F(ToggleGroupTest, StartsWithOneOnAndKeepsExactlyOne) {
 
   toggles[1]->SetIsOn(true);
   EXPECT_EQ(States(), (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(Marks(), States());
   EXPECT_EQ(log, (std::vector<std::string>{"0-", "1+"}));
   EXPECT_EQ(group->GetFirstActiveToggle(), toggles[1]);
 
@@ -69,6 +103,7 @@ TEST_F(ToggleGroupTest, StartsWithOneOnAndKeepsExactlyOne) {
   log.clear();
   toggles[2]->SetIsOnWithoutNotify(true);
   EXPECT_EQ(States(), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(Marks(), States()) << "the one switched off silently drops its mark";
   EXPECT_TRUE(log.empty());
 
   // A click on the one that is on does not switch it off.

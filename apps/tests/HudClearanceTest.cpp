@@ -1,0 +1,163 @@
+// The HUD of the composed client, logged in to the composed server, on a busy screen: every event
+// widget on with its numbers and a toast on each toast column, in portrait and in landscape. Read
+// from the drawn frame: no two of the HUD's texts overprint (the chat line's caption stands over no
+// number), the toasts lie over none of the HUD's parts along its edges (the stats, the top bar, the
+// button columns), and a tap where a toast shows reaches what lies under it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "apps/tests/ClientLoopback.h"
+#include "hud/main/HUDView.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/FrameCollector.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/widgets/EventSystem.h"
+#include "platform/widgets/Screen.h"
+#include "platform/widgets/Text.h"
+#include "social/notices/ToastView.h"
+#include "ui/UIManager.h"
+
+namespace hud_clearance_test {
+
+struct Screenful {
+  const char* name;
+  int width, height;
+};
+constexpr Screenful kPortrait{"portrait", 1080, 1920};
+constexpr Screenful kLandscape{"landscape", 1920, 1080};
+
+bool Below(const platform::GameObject* go, const platform::GameObject& root) {
+  for (; go; go = go->parent())
+    if (go == &root) return true;
+  return false;
+}
+
+// The path below `root`, for the messages.
+std::string PathOf(const platform::GameObject& go, const platform::GameObject& root) {
+  std::string path = go.name();
+  for (const platform::GameObject* up = go.parent(); up && up != &root; up = up->parent())
+    path = up->name() + "/" + path;
+  return path;
+}
+
+// What a drawn item covers: its box cut by its clip; empty when clipped away.
+platform::Rect Shown(const platform::DrawList& frame, const platform::DrawItem& item) {
+  platform::Rect r = item.bounds;
+  if (item.clip >= 0 && item.clip < static_cast<int32_t>(frame.clips.size())) {
+    const platform::Rect& c = frame.clips[static_cast<std::size_t>(item.clip)];
+    const float x0 = std::max(r.x, c.x), y0 = std::max(r.y, c.y);
+    const float x1 = std::min(r.xMax(), c.xMax()), y1 = std::min(r.yMax(), c.yMax());
+    r = platform::Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  return r;
+}
+
+// Overlapping by more than a pixel's sliver each way.
+bool Overlap(const platform::Rect& a, const platform::Rect& b) {
+  constexpr float kSliver = 1;
+  return a.x + kSliver < b.xMax() && b.x + kSliver < a.xMax() && a.y + kSliver < b.yMax() && b.y + kSliver < a.yMax();
+}
+
+class HudClearance : public client_loopback::ClientLoopback, public ::testing::WithParamInterface<Screenful> {};
+
+TEST_P(HudClearance, TextsDoNotOverprintAndToastsStandClearOfTheEdges) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("hcl", /*builtInResources=*/true));
+  Tick(60);
+  const Screenful screen = GetParam();
+  InClient([&] { platform::Screen::SetResolution(screen.width, screen.height); });
+  Tick(2);
+  const std::string toastText = "Finish the beginner quests before travelling to the centre land.";
+  InClient([&] {
+    HUDView* hud = parts.ui->FindView<HUDView>();
+    ASSERT_NE(hud, nullptr);
+    // Every event widget on, with a place and a time as long as a busy day shows.
+    platform::GameObject* events = nullptr;
+    const std::function<void(platform::GameObject&)> look = [&](platform::GameObject& go) {
+      if (go.name() == "EventGroup") events = &go;
+      for (const auto& child : go.children()) look(*child);
+    };
+    look(hud->gameObject());
+    ASSERT_NE(events, nullptr);
+    int widgets = 0;
+    for (platform::Text* text : events->GetComponentsInChildren<platform::Text>(true)) {
+      text->gameObject().parent()->SetActive(true);
+      text->SetText(text->gameObject().name() == "Time" ? "1047 min" : "-28407,-27104");
+      ++widgets;
+    }
+    EXPECT_GT(widgets, 10) << "the event widgets";
+    for (const char* name : {"ToastView", "ToastViewLeft"}) {
+      ToastView* toast = parts.ui->FindView<ToastView>(name);
+      ASSERT_NE(toast, nullptr) << name;
+      toast->Load(toastText);
+    }
+  });
+  Tick(3);
+
+  InClient([&] {
+    HUDView* hud = parts.ui->FindView<HUDView>();
+    const platform::GameObject& hudGo = hud->gameObject();
+    const platform::Transform* middle = hudGo.transform().Find("Middle");
+    ASSERT_NE(middle, nullptr);
+    std::vector<const platform::GameObject*> toastRoots;
+    for (const char* name : {"ToastView", "ToastViewLeft"})
+      toastRoots.push_back(&parts.ui->FindView<ToastView>(name)->gameObject());
+    if (const char* folder = std::getenv("GAME_LAYOUT_TEST_PICTURES"); folder && *folder) {
+      EXPECT_EQ(platform::ScreenCapture::WritePng(platform::Engine::Current(),
+                                                  std::string(folder) + "/HudClearance-" + screen.name + ".png"),
+                "");
+    }
+    platform::DrawList frame;
+    platform::FrameCollector().Collect(platform::Engine::Current(), screen.width, screen.height, frame);
+
+    struct Part {
+      const platform::DrawItem* item;
+      platform::Rect shown;
+    };
+    std::vector<Part> hudTexts, hudEdges, toasts;
+    for (const platform::DrawItem& item : frame.items) {
+      if (!item.source) continue;
+      const platform::Rect shown = Shown(frame, item);
+      if (!(shown.width > 0) || !(shown.height > 0)) continue;
+      if (std::any_of(toastRoots.begin(), toastRoots.end(), [&](auto* t) { return Below(item.source, *t); })) {
+        toasts.push_back({&item, shown});
+      } else if (Below(item.source, hudGo)) {
+        if (item.kind == platform::DrawKind::TextLine) hudTexts.push_back({&item, shown});
+        if (!Below(item.source, middle->gameObject())) hudEdges.push_back({&item, shown});
+      }
+    }
+    ASSERT_FALSE(toasts.empty()) << "the toasts show";
+
+    for (std::size_t i = 0; i < hudTexts.size(); ++i)
+      for (std::size_t j = i + 1; j < hudTexts.size(); ++j)
+        if (hudTexts[i].item->source != hudTexts[j].item->source && Overlap(hudTexts[i].shown, hudTexts[j].shown))
+          ADD_FAILURE() << PathOf(*hudTexts[i].item->source, hudGo) << " overprints "
+                        << PathOf(*hudTexts[j].item->source, hudGo);
+    for (const Part& toast : toasts)
+      for (const Part& edge : hudEdges)
+        if (Overlap(toast.shown, edge.shown))
+          ADD_FAILURE() << "a toast lies over the HUD's " << PathOf(*edge.item->source, hudGo);
+
+    // A tap on a toast goes through it.
+    platform::EventSystem* events = platform::EventSystem::Instance();
+    ASSERT_NE(events, nullptr);
+    const platform::Rect first = toasts.front().shown;
+    const platform::Vector2 centre{first.x + first.width / 2, first.y + first.height / 2};
+    for (const platform::RaycastResult& hit : events->RaycastAll(centre)) {
+      const platform::GameObject* go = hit.gameObject.get();
+      const bool onToast =
+          go && std::any_of(toastRoots.begin(), toastRoots.end(), [&](auto* t) { return Below(go, *t); });
+      EXPECT_FALSE(onToast) << go->name() << " of a toast takes the tap";
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudClearance, ::testing::Values(kPortrait, kLandscape),
+                         [](const ::testing::TestParamInfo<Screenful>& info) { return std::string(info.param.name); });
+
+}  // namespace hud_clearance_test

@@ -1,0 +1,151 @@
+// Labels over world objects (a figure's name over its clan's) never overprint: where figures stand
+// together the higher labels rise over the lower ones, each figure's labels as one block, the same
+// way in every frame; labels with room, and the screen's texts, keep their places.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/FrameCollector.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/UIBuilder.h"
+
+namespace world_labels_test {
+
+using namespace platform;
+
+constexpr int kSize = 400;
+
+// A figure's labels as the client's bodies make them: the name 0.3 units over the clan's, each
+// 40-point text a hundredth of a unit to the point, under one anchor.
+GameObject* Figure(const std::string& name, Vector2 at) {
+  GameObject* root = GameObject::Create(name);
+  root->transform().SetPosition({at.x, at.y, 0});
+  GameObject* anchor = GameObject::Create("NameAnchor", root);
+  for (const auto& [label, y] : {std::pair{name, 1.55f}, std::pair{"Clan of " + name, 1.25f}}) {
+    Text* text = UIBuilder::CreateText(label, anchor, label);
+    text->transform().SetLocalPosition({0, y, 0});
+    text->transform().SetLocalScale({0.01f, 0.01f, 1});
+    text->SetFontSize(40);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->rectTransform()->SetSizeDelta({400, 50});
+  }
+  return root;
+}
+
+struct Line {
+  std::string text;  // the text object's name
+  std::string holder;
+  Rect box;
+};
+
+std::vector<Line> WorldLines(Engine& engine) {
+  DrawList frame;
+  FrameCollector().Collect(engine, kSize, kSize, frame);
+  std::vector<Line> lines;
+  for (const DrawItem& item : frame.items)
+    if (item.kind == DrawKind::TextLine && item.source)
+      lines.push_back({item.source->name(), item.source->transform().parent()->gameObject().name(), item.bounds});
+  return lines;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+struct Case {
+  const char* name;
+  std::vector<std::pair<std::string, Vector2>> figures;
+  // The figures whose labels stay where they stand alone.
+  std::vector<std::string> unmoved;
+};
+
+class WorldLabels : public ::testing::TestWithParam<Case> {};
+
+TEST_P(WorldLabels, NeverOverprintAndMoveAsBlocks) {
+  const Case& c = GetParam();
+  Engine engine(EngineOptions{"world-labels", true});
+  EngineScope scope(engine);
+  auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+  camera->transform().SetPosition({0, 0, -10});
+  camera->orthographicSize = 5;
+  std::vector<GameObject*> figures;
+  for (const auto& [name, at] : c.figures) {
+    figures.push_back(Figure(name, at));
+    figures.back()->SetActive(false);
+  }
+  // Where each figure's labels stand with the figure alone.
+  std::map<std::string, Rect> alone;
+  for (GameObject* figure : figures) {
+    figure->SetActive(true);
+    for (const Line& line : WorldLines(engine)) alone[line.text] = line.box;
+    figure->SetActive(false);
+  }
+  for (GameObject* figure : figures) figure->SetActive(true);
+  const std::vector<Line> together = WorldLines(engine);
+  ASSERT_EQ(together.size(), 2 * figures.size());
+
+  for (std::size_t i = 0; i < together.size(); ++i)
+    for (std::size_t j = i + 1; j < together.size(); ++j)
+      EXPECT_FALSE(Overlap(together[i].box, together[j].box)) << together[i].text << " overprints " << together[j].text;
+  for (const Line& line : together) {
+    SCOPED_TRACE(line.text);
+    EXPECT_EQ(line.box.x, alone[line.text].x) << "it rises, never slides aside";
+    EXPECT_GE(line.box.y, alone[line.text].y) << "it never sinks onto its figure";
+  }
+  // A figure's name stays over its clan's, the two as close as they can stand.
+  for (const auto& [name, at] : c.figures) {
+    const Line* top = nullptr;
+    const Line* clan = nullptr;
+    for (const Line& line : together) {
+      if (line.text == name) top = &line;
+      if (line.text == "Clan of " + name) clan = &line;
+    }
+    ASSERT_TRUE(top && clan) << name;
+    EXPECT_GT(top->box.y, clan->box.y) << name;
+    EXPECT_LE(top->box.y - clan->box.yMax(), 3) << name << ": its labels kept together";
+  }
+  for (const std::string& name : c.unmoved)
+    for (const Line& line : together)
+      if (line.holder == "NameAnchor" && (line.text == name || line.text == "Clan of " + name)) {
+        EXPECT_EQ(line.box.y, alone[line.text].y) << line.text << " moved";
+      }
+  // The same scene stacks the same way in the next frame.
+  const std::vector<Line> again = WorldLines(engine);
+  ASSERT_EQ(again.size(), together.size());
+  for (std::size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].box.y, together[i].box.y) << again[i].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, WorldLabels,
+    ::testing::Values(Case{"OneFigure", {{"Keeper", {0, 0}}}, {"Keeper"}},
+                      Case{"ThreeOnOneSpot", {{"Keeper", {0, 0}}, {"Walker", {0, 0}}, {"Runner", {0, 0}}}, {"Keeper"}},
+                      Case{"TheLowerKeepsItsPlace",
+                           {{"Upper", {0.2f, 0.4f}}, {"Lower", {-0.3f, 0}}, {"Middle", {0.5f, 0.2f}}},
+                           {"Lower"}},
+                      Case{"ApartNothingMoves",
+                           {{"Left", {-3.5f, 0}}, {"Right", {3.5f, 0}}, {"Up", {0, 3}}},
+                           {"Left", "Right", "Up"}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(WorldLabels, ScreenTextsKeepTheirPlaces) {
+  Engine engine(EngineOptions{"world-labels-screen", true});
+  EngineScope scope(engine);
+  Canvas* canvas = UIBuilder::CreateCanvas("Canvas", Vector2{kSize, kSize});
+  for (const char* name : {"First", "Second"})
+    UIBuilder::CreateText(name, &canvas->gameObject(), name, RectPlacement::At({0, 0}, {200, 40}), 30);
+  DrawList frame;
+  FrameCollector().Collect(engine, kSize, kSize, frame);
+  std::vector<Rect> boxes;
+  for (const DrawItem& item : frame.items)
+    if (item.kind == DrawKind::TextLine) boxes.push_back(item.bounds);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].y, boxes[1].y) << "a window's texts stand where its layout puts them";
+}
+
+}  // namespace world_labels_test
