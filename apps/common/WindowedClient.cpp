@@ -9,6 +9,7 @@
 #include "apps/common/AppCommon.h"
 #include "backend/notifications/LocalNotificationManager.h"
 #include "core/scene/SceneUtilsDevice.h"
+#include "events/NoticeViews.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -121,9 +122,10 @@ const platform::ContextLocal<std::vector<platform::Ref<BaseView>>>& BackStack() 
 // A window the back button closes: not the HUD nor a window that stays beside it (those leave the
 // world's taps to the world), not a page inside another window (the window closes, not its page),
 // and not the login's own windows (the login view, the naming of a new character), which lead into
-// the game.
+// the game. A notice, which shows over the login's windows as over the game's, is answered by it.
 bool BacksOut(BaseView& view) {
   if (view.IsDefaultView() || view.isBlockManagerRayscast || dynamic_cast<LoginView*>(&view)) return false;
+  if (dynamic_cast<const INotificationView*>(&view)) return true;
   for (const platform::GameObject* up = view.gameObject().parent(); up; up = up->parent())
     if (up->GetComponent<BaseView>()) return false;
   UIManager* ui = UIManager::instance();
@@ -162,6 +164,12 @@ bool WindowControls::Back() {
     // A window that takes no input yet (its input gate is shut) does not close either.
     if (!top->CanReceiveSessionInput()) return false;
     opened.erase(std::next(it).base());
+    // A notice is answered, not put away: its Cancel where it offers one, else its OK, so that the
+    // action its caller bound runs as the tap on that button runs it (and closes the notice).
+    if (const auto* notice = dynamic_cast<const INotificationView*>(top)) {
+      for (platform::Button* answer : {notice->cancelButton(), notice->okButton()})
+        if (answer && answer->IsActive() && answer->IsInteractable()) return answer->Click();
+    }
     top->Close();
     UIManager* ui = UIManager::instance();
     if (ui && ui->HaveBackView()) ui->BackView();

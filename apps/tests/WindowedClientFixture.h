@@ -29,6 +29,7 @@
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
+#include "platform/widgets/TapPoint.h"
 #include "server/tests/LoginTestWorld.h"
 #include "session/ClientManager.h"
 #include "session/IntroView.h"
@@ -251,18 +252,7 @@ class WindowedClientFixture : public ::testing::Test {
     InClient([&] {
       platform::EventSystem* events = platform::EventSystem::Instance();
       if (!go || !events) return;
-      const platform::Rect r = WorldRect(*go);
-      for (float fy : {0.5f, 0.25f, 0.75f, 0.1f, 0.9f})
-        for (float fx : {0.5f, 0.25f, 0.75f, 0.1f, 0.9f}) {
-          const platform::Vector2 at{r.x + r.width * fx, r.y + r.height * fy};
-          const auto hits = events->RaycastAll(at);
-          if (hits.empty()) continue;
-          for (const platform::GameObject* up = hits.front().gameObject.get(); up; up = up->parent())
-            if (up == go) {
-              found = at;
-              return;
-            }
-        }
+      if (const auto at = platform::FindTapPoint(*events, *go)) found = *at;
     });
     return found;
   }

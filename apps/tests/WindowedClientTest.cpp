@@ -5,14 +5,18 @@
 #include "apps/tests/WindowedClientFixture.h"
 
 #include <cctype>
+#include <functional>
 
 #include "characters/AuthorativePlayerMovement.h"
 #include "core/ports/IDevice.h"
 #include "core/scene/SceneUtilsDevice.h"
+#include "events/IngameNotifyManager.h"
+#include "events/NoticeViews.h"
 #include "events/ports/ILocalPlayer.h"
 #include "platform/engine/Camera.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/PeerConnection.h"
+#include "platform/routines/Routine.h"
 #include "session/AccountNames.h"
 #include "session/ClientConnectionService.h"
 #include "ui/UIElementHost.h"
@@ -26,6 +30,13 @@ namespace {
 class WindowedClientTest : public WindowedClientFixture {};
 
 class WindowSizesTest : public WindowedClientFixture, public ::testing::WithParamInterface<WindowSize> {};
+
+// `show` run within the next frame, as the game's own notices come (the back key knows the windows
+// that came on the screen within a frame).
+platform::Routine WithinTheNextFrame(std::function<void()> show) {
+  co_yield nullptr;
+  show();
+}
 
 }  // namespace
 
@@ -168,6 +179,42 @@ TEST_P(WindowSizesTest, APlayerLogsInWalksTapsAndOpensTheBagWithTheKeyboardAndMo
 // and logs the player in again with what the session holds; with the connection lost and the
 // loss noticed while away, the client is back at the login view and the regained focus logs
 // nobody in.
+// The back key answers a notice as a tap on one of its buttons does, so that what the caller bound
+// to it runs: its Cancel where it shows one, else its OK; a plain notice only closes.
+TEST_F(WindowedClientTest, TheBackKeyAnswersANoticeWithItsCancelElseItsOk) {
+  ASSERT_NO_FATAL_FAILURE(OpenWindow());
+  ASSERT_NO_FATAL_FAILURE(StartClient());
+  ASSERT_TRUE(Frames(600, [&] { return parts.loginView && parts.loginView->IsOpen(); })) << "the login view shows";
+  const struct {
+    const char* name;
+    bool ok, cancel;
+    const char* answered;  // the action the key ran; "" for none
+  } cases[] = {
+      {"OK and Cancel", true, true, "cancel"}, {"OK alone", true, false, "ok"}, {"no action", false, false, ""}};
+  for (const auto& c : cases) {
+    std::string answered;
+    const auto notice = [] {
+      UIManager* ui = UIManager::instance();
+      return ui ? ui->FindViewWith<INotificationView>(IngameNotifyManager::NOTICE_VIEW) : nullptr;
+    };
+    InClient([&] {
+      parts.ui->StartCoroutine(WithinTheNextFrame([&] {
+        IngameNotifyManager* notices = IngameNotifyManager::Instance();
+        ASSERT_NE(notices, nullptr);
+        if (!c.ok && !c.cancel) return notices->Notify(std::string("a plain notice"));
+        const INotificationView::Action ok = [&] { answered += "ok"; };
+        const INotificationView::Action cancel = [&] { answered += "cancel"; };
+        notices->Notify("a question", ok, c.cancel ? cancel : nullptr, nullptr);
+      }));
+    });
+    ASSERT_TRUE(Frames(60, [&] { return notice() && notice()->IsOpen(); })) << c.name << ": the notice shows";
+    Frames(30);
+    Press(SDLK_ESCAPE);
+    EXPECT_TRUE(Frames(60, [&] { return !notice()->IsOpen(); })) << c.name << ": the back key closes the notice";
+    EXPECT_EQ(answered, c.answered) << c.name;
+  }
+}
+
 TEST_F(WindowedClientTest, FocusRegainedOnASlowConnectionLogsInAgain) {
   ASSERT_NO_FATAL_FAILURE(OpenWindow());
   ASSERT_NO_FATAL_FAILURE(RegisterAccount("rory", "pw-rory"));

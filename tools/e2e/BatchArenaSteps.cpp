@@ -330,10 +330,12 @@ AccountStepVerdict BatchArenaStep::Register() {
   if (panel && button && panel->CanRegister() && sinceAsk_ >= kAskEvery) {
     sinceAsk_ = 0;
     platform::Debug::Log("[E2E] Pressing the colosseum window's register button");
-    if (platform::Button* press = button->uiButton.get(); !press || !press->Click()) window->Register();
+    registerMiss_ = StepSupport::TapButton(button->uiButton.get()) ? std::string() : StepSupport::LastMiss();
   }
   if (phaseTime_ >= setup_.answerSeconds)
-    return Fail(std::string(!panel || !button      ? "the colosseum window has no register button"
+    return Fail(std::string(!panel || !button ? "the colosseum window has no register button"
+                            : !registerMiss_.empty()
+                                ? "the colosseum window's register button took no tap (" + registerMiss_ + ")"
                             : panel->CanRegister() ? "the server queued no registration of " + self_
                                                    : "the colosseum window's register button stayed blocked") +
                 " within " + Seconds(setup_.answerSeconds) + " (" + Standing() + ")");
@@ -441,7 +443,7 @@ AccountStepVerdict BatchArenaStep::UpdateRanking(float deltaTime) {
     // The HUD menu's leaderboard entry opens the window on its first tab; the colosseum's is chosen
     // as the season window's button does.
     if (!StepSupport::TapMenuEntry(UIElementType::Leaderboard))
-      return {State::Failed, "the HUD menu's leaderboard entry takes no press"};
+      return {State::Failed, "the HUD menu's leaderboard entry takes no tap (" + StepSupport::LastMiss() + ")"};
     return {};
   }
   if (!window->IsExistLeaderboardByGameEventId(board)) {
@@ -458,9 +460,13 @@ AccountStepVerdict BatchArenaStep::UpdateRanking(float deltaTime) {
       for (std::size_t i = 0; i < window->gameEventHasLeaderboard.size() && i < window->tabButtons.size(); ++i)
         if (const auto& event = window->gameEventHasLeaderboard[i]; event && event->id.str() == std::to_string(board))
           tab = window->tabButtons[i].get();
-      if (!tab || !tab->Click()) window->OnOpenLeaderboardFromGameEvent(board);
+      rankingMiss_ = StepSupport::TapButton(tab) ? std::string()
+                     : tab                       ? StepSupport::LastMiss()
+                                                 : std::string("it has no tab button for it");
     }
     if (rankingTime_ < setup_.answerSeconds) return {};
+    if (!rankingMiss_.empty())
+      return {State::Failed, "the leaderboard window's colosseum tab took no tap (" + rankingMiss_ + ")"};
     return {State::Failed, "the server sent no leaderboard of the colosseum's event " + std::to_string(board) +
                                " within " + Seconds(setup_.answerSeconds)};
   }

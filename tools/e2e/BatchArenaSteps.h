@@ -108,6 +108,9 @@ class BatchArenaStep {
   Phase phase_ = Phase::Start;
   float phaseTime_ = 0;
   float sinceAsk_ = 0;
+  // Why the last tap on the register button, or on the leaderboard's tab, took none; empty after
+  // one that took.
+  std::string registerMiss_, rankingMiss_;
   std::string self_;
   std::string partnerAccount_;
   std::optional<ArenaSteps::Kept> last_;

@@ -1,5 +1,7 @@
 #include "tools/e2e/BatchBeginnerSteps.h"
 
+#include "tools/e2e/BatchStepSupport.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -345,7 +347,9 @@ std::optional<std::string> BatchBeginnerLine::TakeTeleport(float dt) {
     // The window's trip button, as a person presses it.
     platform::GameObject* trip = teleport->gameObject().FindInChildren("CenterLand");
     auto* button = trip ? trip->GetComponent<platform::Button>() : nullptr;
-    if (!button || !button->Click()) return "the teleport window's trip to the centre land takes no press";
+    if (!StepSupport::TapButton(button))
+      return "the teleport window's trip to the centre land takes no tap" + std::string(" (") +
+             StepSupport::LastMiss() + ")";
     platform::Debug::Log("[E2E] Took the teleport window's trip to the centre land");
     sent_ = true;
     sentAt_ = questTime_;
@@ -376,12 +380,13 @@ std::optional<std::string> BatchBeginnerLine::TakeTeleport(float dt) {
   platform::GameObject* button = hud ? hud->ContextButton(0) : nullptr;
   auto* tab = button ? button->GetComponent<TabButtonUI>() : nullptr;
   platform::Button* click = tab ? tab->uiButton.get() : nullptr;
-  if (!tapped_ && button && button->activeInHierarchy() && click && click->Click()) {
+  if (!tapped_ && button && button->activeInHierarchy() && StepSupport::TapButton(click)) {
     platform::Debug::Log("[E2E] Tapped the HUD's NPC button by the teleport NPC");
     tapped_ = true;
   } else if (!tapped_ && questTime_ > walkSeconds + stepSeconds) {
     return std::string("by the teleport NPC, the HUD shows no NPC button to tap") +
-           (button ? (button->activeInHierarchy() ? " that takes a tap" : " (hidden)") : " (none)");
+           (button ? (button->activeInHierarchy() ? " that takes a tap (" + StepSupport::LastMiss() + ")" : " (hidden)")
+                   : " (none)");
   } else if (tapped_ && questTime_ > walkSeconds + 2 * stepSeconds) {
     return "the HUD's NPC button opened no teleport window";
   }

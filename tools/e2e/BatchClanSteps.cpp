@@ -97,7 +97,7 @@ std::string Seconds(float seconds) { return std::to_string(static_cast<int>(seco
 bool PressManagerButton(ClanManagerView& window, const char* name) {
   platform::GameObject* object = window.gameObject().FindInChildren(name);
   auto* button = object ? object->GetComponent<platform::Button>() : nullptr;
-  return button && object->activeInHierarchy() && button->Click();
+  return button && object->activeInHierarchy() && StepSupport::TapButton(button);
 }
 
 platform::NetworkIdentity* FindClanManager() {
@@ -142,7 +142,7 @@ ClanView* BatchClanStep::ClanWindow() const {
 
 void BatchClanStep::OpenClanWindow(int32_t tab) {
   if (!StepSupport::TapMenuEntry(UIElementType::Clan))
-    platform::Debug::LogWarning("[E2E] The HUD menu's clan entry took no press");
+    platform::Debug::LogWarning("[E2E] The HUD menu's clan entry took no tap (" + StepSupport::LastMiss() + ")");
   pendingTab_ = tab;
 }
 
@@ -158,7 +158,7 @@ void BatchClanStep::PressPendingTab() {
     auto* button = child->GetComponent<platform::Button>();
     if (!button || !child->name().starts_with("Tab")) continue;
     if (index++ != pendingTab_) continue;
-    if (!button->Click())
+    if (!StepSupport::TapButton(button))
       platform::Debug::LogWarning("[E2E] The clan window's tab " + child->name() + " took no press");
     break;
   }
@@ -337,24 +337,22 @@ AccountStepVerdict BatchClanStep::Found() {
     // and its application waits for the founder.
     if (panel) {
       SwitchToggle* recruiting = panel->isRecruiting.get();
-      if (platform::Toggle* toggle = recruiting ? recruiting->Toggle() : nullptr)
-        toggle->SetIsOn(true);
-      else
-        panel->OnSwitchToggleValueChange(true);
+      platform::Toggle* toggle = recruiting ? recruiting->Toggle() : nullptr;
+      if (toggle && !toggle->isOn() && !StepSupport::TapShown(&toggle->gameObject()))
+        return Fail("the founding form's recruiting switch takes no tap (" + StepSupport::LastMiss() + ")");
       // The form's button that steps the recruit type on, pressed until it reads Permission.
       platform::GameObject* next = panel->gameObject().FindInChildren("NextRecruitType");
       platform::Button* step = next ? next->GetComponent<platform::Button>() : nullptr;
       for (int i = 0; i < 3 && panel->recruitType() != BM::ClanRecruitType::Permission; ++i)
-        if (!step || !step->Click()) panel->OnChangeRecruitType(1);
+        if (!StepSupport::TapButton(step))
+          return Fail("the founding form's recruit type button takes no tap (" + StepSupport::LastMiss() + ")");
     }
     platform::Debug::Log("[E2E] Founding clan " + clanTyped_ + " through the clan manager window, recruiting " +
                          (panel && panel->isCruiting() ? "on" : "off") + ", by the leader's permission");
-    if (field && create) {
-      field->SetText(clanTyped_);
-      create->Click();
-    } else {
-      window->RequestCreateClan(clanTyped_);
-    }
+    if (!StepSupport::TypeInto(field, clanTyped_))
+      return Fail("the founding form's name field takes no typing (" + StepSupport::LastMiss() + ")");
+    if (!StepSupport::TapButton(create))
+      return Fail("the founding form's create button takes no tap (" + StepSupport::LastMiss() + ")");
     return {};
   }
   // The window refuses before it sends (the season's day, the diamonds, the name): its notice says why.
@@ -393,7 +391,8 @@ AccountStepVerdict BatchClanStep::Search() {
     if (!brief || !ClanSteps::IsClanTyped(brief->clanName.str(), clanTyped_)) continue;
     // The row's press opens the clan's detail, whose apply button sends the application.
     platform::Button* detail = view->openDetailInfoButton.get();
-    if (!detail || !detail->Click()) window->OnClickClanDetailPanel(brief);
+    if (!StepSupport::TapButton(detail))
+      return Fail("the search row of " + brief->clanName.str() + " takes no tap (" + StepSupport::LastMiss() + ")");
     return Enter(Phase::Apply);
   }
   if (sinceAsk_ >= kAskEvery || phaseTime_ == sinceAsk_) {
@@ -403,8 +402,11 @@ AccountStepVerdict BatchClanStep::Search() {
       if (const ClanSearchCellView* view = cell.get(); view && view->searchClanDataBrief()) ++shown;
     platform::Debug::Log("[E2E] Searching the clan manager window for " + clanTyped_ + " (" + std::to_string(shown) +
                          " clan(s) shown)");
-    if (platform::InputField* field = panel->clanNameInputField.get()) field->SetText(clanTyped_);
-    if (platform::Button* search = panel->searchButton.get(); !search || !search->Click()) panel->OnClickSearchButton();
+    platform::InputField* field = panel->clanNameInputField.get();
+    if (field && field->text() != clanTyped_ && !StepSupport::TypeInto(field, clanTyped_))
+      return Fail("the clan search's name field takes no typing (" + StepSupport::LastMiss() + ")");
+    if (!StepSupport::TapButton(panel->searchButton.get()))
+      return Fail("the clan search's button takes no tap (" + StepSupport::LastMiss() + ")");
   }
   if (phaseTime_ >= setup_.partnerSeconds) {
     // A founder that never came to the clan manager founded nothing to find: its own line says why.

@@ -206,7 +206,7 @@ BatchFireCraft::Result BatchFireCraft::Update(float dt) {
       return Result::Pending;
     }
     case Phase::Button:
-      if (platform::Button* button = ShownCraftButton(); button && button->Click()) {
+      if (platform::Button* button = ShownCraftButton(); button && StepSupport::TapButton(button)) {
         platform::Debug::Log("[E2E] Tapped the HUD's craft button in " + areaId_);
         Enter(Phase::Window);
       } else if (time_ > tapSeconds) {
@@ -214,11 +214,12 @@ BatchFireCraft::Result BatchFireCraft::Update(float dt) {
         const TabButtonUI* craft = hud ? hud->craftButton.get() : nullptr;
         return Fail("in fire craft " + areaId_ + ", the HUD showed no craft button within " +
                     std::to_string(static_cast<int>(tapSeconds)) + " s" +
-                    (!hud                                       ? " (no HUD)"
-                     : !craft                                   ? " (the HUD has none)"
-                     : !craft->gameObject().activeSelf()        ? " (hidden)"
-                     : !craft->gameObject().activeInHierarchy() ? " (its panel is hidden)"
-                                                                : " (it takes no tap)"));
+                    (!hud                                ? " (no HUD)"
+                     : !craft                            ? " (the HUD has none)"
+                     : !craft->gameObject().activeSelf() ? " (hidden)"
+                     : !craft->gameObject().activeInHierarchy()
+                         ? " (its panel is hidden)"
+                         : " (it takes no tap: " + StepSupport::LastMiss() + ")"));
       }
       return Result::Pending;
     case Phase::Window: {
@@ -248,7 +249,8 @@ BatchFireCraft::Result BatchFireCraft::Update(float dt) {
                     " from its bag");
       platform::Button* craft = window->buttonCraft.get();
       pressed_ = true;
-      if (!craft || !craft->Click()) return Fail("the craft window's craft button takes no press");
+      if (!StepSupport::TapButton(craft))
+        return Fail("the craft window's craft button takes no tap (" + StepSupport::LastMiss() + ")");
       Enter(Phase::Confirm);
       return Result::Pending;
     }
@@ -270,8 +272,11 @@ BatchFireCraft::Result BatchFireCraft::Update(float dt) {
           platform::Debug::Log("[E2E] The craft window's notice " + StepSupport::NoticeText(*notice) + ": " +
                                std::to_string(player->InventoryCount()) + " item(s) in a bag of " +
                                std::to_string(player->GetFinalInventorySlot()));
-          ok->Click();
-          window->Close();
+          if (!StepSupport::TapButton(ok))
+            return Fail("the craft window's notice " + StepSupport::NoticeText(*notice) + " takes no OK (" +
+                        StepSupport::LastMiss() + ")");
+          if (!StepSupport::TapButton(StepSupport::ButtonNamed(&window->gameObject(), "Close")))
+            return Fail("the craft window's close button takes no tap (" + StepSupport::LastMiss() + ")");
           if (!SellForRoom(*player, " again"))
             return Fail("the craft window finds the bag full (" + std::to_string(player->InventoryCount()) + " of " +
                         std::to_string(player->GetFinalInventorySlot()) + ") after " + std::to_string(sales_) +
@@ -283,7 +288,8 @@ BatchFireCraft::Result BatchFireCraft::Update(float dt) {
         lastNotice_ = StepSupport::NoticeText(*notice);
         ++confirms_;
         time_ = 0;
-        ok->Click();
+        if (!StepSupport::TapButton(ok))
+          return Fail("the craft window's notice " + lastNotice_ + " takes no OK (" + StepSupport::LastMiss() + ")");
       } else if (time_ > tapSeconds) {
         return Fail(lastNotice_.empty()
                         ? "the craft window's craft button neither sent the craft nor asked anything"

@@ -373,9 +373,11 @@ void BatchSessionJourney::Update() {
     return;
   }
   // A new account names its character first, in the window the game opens for it.
-  if (StepSupport::NameNewCharacter(bootstrap ? bootstrap->username : std::string(), platform::Time::deltaTime(),
-                                    renameWait_))
+  if (const auto naming = StepSupport::NameNewCharacter(bootstrap ? bootstrap->username : std::string(),
+                                                        platform::Time::deltaTime(), renameWait_)) {
+    if (!naming->empty()) Fail("character", "the new character could not be named: " + *naming, kStepFailed);
     return;
+  }
   // A character the server felled (a monster while it breaks tiles, fights or stands in the field for
   // the steps after) asks to come back, as the revive button does, and goes on from there.
   const bool inWorld = phase_ != Phase::WaitConnect && phase_ != Phase::WaitLogin && phase_ != Phase::WaitCharacter &&
@@ -1888,9 +1890,35 @@ BatchSessionJourney::Phase BatchSessionJourney::StartVault() {
   }
   const int32_t count = JourneyVaultCount(*vault);
   if (!item) {
-    Skip("vault", "none of the " + std::to_string(bag->ItemCount()) + " items in the bag may go to the vault (" +
-                      std::to_string(refused) + " refused by their cards); the vault holds " + std::to_string(count));
-    return Phase::Logout;
+    // A later visit finds the bag holding only what stays for the craft: what an earlier one put
+    // in comes back out, through the vault window's take-out, which leaves a tournament's
+    // protected item and one on the market where they are.
+    const std::string why = "none of the " + std::to_string(bag->ItemCount()) +
+                            " items in the bag may go to the vault (" + std::to_string(refused) +
+                            " refused by their cards)";
+    std::shared_ptr<BM::Equipment> stored;
+    for (const auto& e : vault->nfts)
+      if (e && !e->id.empty() && !e->isLock && e->state != BM::EquipmentState::Trading &&
+          !(!e->madeBy.empty() && e->madeBy.str().find("QM Tournament") != std::string::npos)) {
+        stored = e;
+        break;
+      }
+    if (!stored) {
+      Skip("vault", why + "; none of the vault's " + std::to_string(count) + " may come out");
+      return Phase::Logout;
+    }
+    if (!stored->IsCollection() && player->HasNoInventorySlot()) {
+      Skip("vault", why + ", and the bag has no room to take one out of the vault");
+      return Phase::Logout;
+    }
+    vaultItemId_ = stored->id.str();
+    vaultTakeOut_ = true;
+    vaultBagBefore_ = bag->ItemCount();
+    vaultCountBefore_ = count;
+    if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
+    platform::Debug::Log("[E2E] " + why + ": taking " + JourneyItemText(*stored) + " out of the vault");
+    VaultCommands::RequestMoveItemFromWallet(*player, vaultItemId_, player->GetApiToken());
+    return Phase::Vault;
   }
   if (!vault->IsHaveInventorySlot()) {
     Skip("vault", "the vault is full: " + std::to_string(vault->nfts.size()) + " of " +
@@ -1918,7 +1946,15 @@ bool BatchSessionJourney::CheckVault() {
   }
   const auto stored = vault ? vault->GetEquipment(vaultItemId_) : nullptr;
   const bool inBag = bag->FindEquipment(vaultItemId_) != nullptr;
-  if (stored && !inBag) {
+  if (vaultTakeOut_ && inBag && !stored) {
+    const auto held = bag->FindEquipment(vaultItemId_);
+    Pass("vault", "took " + JourneyItemText(*held) + " out of the vault into the bag: bag " +
+                      std::to_string(vaultBagBefore_) + " -> " + std::to_string(bag->ItemCount()) + ", vault " +
+                      std::to_string(vaultCountBefore_) + " -> " +
+                      std::to_string(vault ? JourneyVaultCount(*vault) : 0));
+    return true;
+  }
+  if (!vaultTakeOut_ && stored && !inBag) {
     Pass("vault", "moved " + JourneyItemText(*stored) + " from the bag to the vault: bag " +
                       std::to_string(vaultBagBefore_) + " -> " + std::to_string(bag->ItemCount()) + ", vault " +
                       std::to_string(vaultCountBefore_) + " -> " + std::to_string(JourneyVaultCount(*vault)));
@@ -1926,7 +1962,7 @@ bool BatchSessionJourney::CheckVault() {
   }
   if (phaseTime_ < vaultSeconds) return false;
   Fail("vault",
-       "the server did not move " + vaultItemId_ + " to the vault within " +
+       "the server did not move " + vaultItemId_ + (vaultTakeOut_ ? " out of" : " to") + " the vault within " +
            std::to_string(static_cast<int>(vaultSeconds)) + " s (" + (inBag ? "still in the bag" : "not in the bag") +
            ", " + (stored ? "in the vault" : "not in the vault") + ")",
        kStepFailed);

@@ -37,7 +37,9 @@
 //   teleport   the teleport NPC walked to, the HUD's NPC button tapped, the teleport window's trip
 //              taken: passed once the character stands in the centre land with the line paid out
 //   vault      an item of the bag that the vault window would take is moved to the vault: the
-//              server's vault shows it and the bag no longer does (a later run finds it kept)
+//              server's vault shows it and the bag no longer does (a later run finds it kept);
+//              where the bag holds none (a later run's, with what stays for the craft), one the
+//              vault holds comes out into the bag
 //   craft      the cheapest item the server's cards let be crafted, with one ingredient, crafted at
 //              the fire craft by the village: walked into, the HUD's craft button tapped, the craft
 //              window filled from its bag and its craft confirmed (BatchCraftSteps); the server's
@@ -484,6 +486,7 @@ class BatchSessionJourney : public platform::Component {
   int32_t craftPrice_ = 0;
   int64_t craftBalanceBefore_ = 0;
   std::string vaultItemId_;
+  bool vaultTakeOut_ = false;  // the item comes out of the vault into the bag
   int32_t vaultBagBefore_ = 0;
   int32_t vaultCountBefore_ = 0;
   std::shared_ptr<BatchEmailLink> email_;

@@ -24,6 +24,7 @@
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
+#include "platform/widgets/TapPoint.h"
 #include "platform/widgets/Text.h"
 #include "quests/profile/ChangeNameView.h"
 #include "quests/profile/Setting_ProfilePanel.h"
@@ -53,31 +54,28 @@ thread_local std::string lastMiss;
 
 bool TapShown(platform::GameObject* target) {
   platform::EventSystem* events = platform::EventSystem::Instance();
-  const auto* rect = target && target->activeInHierarchy() ? target->GetComponent<platform::RectTransform>() : nullptr;
-  if (!events || !rect) {
-    lastMiss = !target ? "no such control" : !rect ? target->name() + " is hidden" : "no event system";
+  const bool shown = target && target->activeInHierarchy() && target->GetComponent<platform::RectTransform>();
+  if (!events || !shown) {
+    lastMiss = !target ? "no such control" : !shown ? target->name() + " is hidden" : "no event system";
     return false;
   }
-  const auto corners = rect->GetWorldCorners();
-  const platform::Vector2 low{corners[0].x, corners[0].y};
-  const platform::Vector2 size{corners[2].x - corners[0].x, corners[2].y - corners[0].y};
-  // The middle first, then towards the edges: a label or a neighbour may cover part of it.
-  for (float fy : {0.5f, 0.25f, 0.75f, 0.1f, 0.9f})
-    for (float fx : {0.5f, 0.25f, 0.75f, 0.1f, 0.9f}) {
-      const platform::Vector2 at{low.x + size.x * fx, low.y + size.y * fy};
-      const auto hits = events->RaycastAll(at);
-      if (hits.empty()) continue;
-      for (const platform::GameObject* up = hits.front().gameObject.get(); up; up = up->parent())
-        if (up == target) {
-          events->Tap(at);
-          lastMiss.clear();
-          return true;
-        }
-    }
-  const auto hits = events->RaycastAll(platform::Vector2{low.x + size.x / 2, low.y + size.y / 2});
+  if (const auto at = platform::FindTapPoint(*events, *target)) {
+    events->Tap(*at);
+    lastMiss.clear();
+    return true;
+  }
+  const auto corners = target->GetComponent<platform::RectTransform>()->GetWorldCorners();
+  const platform::Vector2 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  const auto hits = events->RaycastAll(middle);
   const platform::GameObject* top = hits.empty() ? nullptr : hits.front().gameObject.get();
+  // The window over it, and whether it is open: a closed one that still takes taps is a fault of
+  // its own.
+  const BaseView* over = nullptr;
+  for (const platform::GameObject* up = top; up && !over; up = up->parent()) over = up->GetComponent<BaseView>();
   lastMiss = target->name() + (top ? " lies under " + top->name() : std::string(" takes no hit there")) +
-             (top && top->parent() ? " (in " + top->parent()->name() + ")" : "");
+             (over                   ? " (in " + over->gameObject().name() + (over->IsOpen() ? ", open)" : ", closed)")
+              : top && top->parent() ? " (in " + top->parent()->name() + ")"
+                                     : "");
   return false;
 }
 
@@ -206,45 +204,40 @@ HUDView* Hud() {
   return ui ? dynamic_cast<HUDView*>(ui->FindViewWith<IHudContextButtons>()) : nullptr;
 }
 
-bool TapMenuEntry(UIElementType type) {
-  HUDView* hud = Hud();
-  HUDMenu* menu = hud ? hud->menuPanel.get() : nullptr;
-  UIElementHost* host = hud ? hud->Host() : nullptr;
-  if (!menu || !menu->ui || !host) return false;
-  if (!menu->IsOpen()) {
-    TabButtonUI* button = host->FindButtonUI(UIElementType::HUDMenu);
-    if (!button || !button->uiButton || !button->uiButton->Click() || !menu->IsOpen()) return false;
-  }
-  platform::Button* entry = menu->ui->FindButton(type);
-  return entry && entry->Click();
-}
+bool TapMenuEntry(UIElementType type) { return TapMenuEntryShown(type) || TapMenuEntryShown(type); }
 
-bool NameNewCharacter(std::string_view account, float deltaTime, float& sinceAsk) {
+std::optional<std::string> NameNewCharacter(std::string_view account, float deltaTime, float& sinceAsk) {
   UIManager* ui = UIManager::instance();
   auto* window =
       ui ? dynamic_cast<ChangeNameView*>(ui->FindViewWith<IChangeNameWindow>("ForceChangeNameView")) : nullptr;
-  if (!window || !window->IsOpen()) return false;
+  if (!window || !window->IsOpen()) return std::nullopt;
   sinceAsk += deltaTime;
-  if (sinceAsk < 1) return true;
+  if (sinceAsk < 1) return std::string();
   sinceAsk = 0;
   // A name of the account's own letters, never the account's name itself.
   std::string name = "H";
   for (char c : account)
     if (std::isalnum(static_cast<unsigned char>(c)) && name.size() < 16) name += c;
-  platform::InputField* field = window->changeNameInputField.get();
   TabButtonUI* rename = window->buttonChangeName.get();
-  if (!field || !rename || !rename->uiButton) return true;
-  field->SetText(name);
-  if (rename->uiButton->Click()) platform::Debug::Log("[E2E] The new character takes the name " + name);
-  return true;
+  // A window still starting over it may take the first taps: the misses are given a few seconds.
+  constexpr int kMissesAllowed = 10;
+  thread_local int misses = 0;
+  std::string missed;
+  if (!TypeInto(window->changeNameInputField.get(), name))
+    missed = "the naming window's field took no typing";
+  else if (!rename || !TapButton(rename->uiButton.get()))
+    missed = "the naming window's button took no tap";
+  if (missed.empty()) {
+    misses = 0;
+    platform::Debug::Log("[E2E] The new character takes the name " + name);
+    return std::string();
+  }
+  if (++misses < kMissesAllowed) return std::string();
+  misses = 0;
+  return missed + (lastMiss.empty() ? std::string() : " (" + lastMiss + ")");
 }
 
-bool TapTab(TabsUI* tabs, int index) {
-  TabButtonUI* button = tabs && index >= 0 && static_cast<std::size_t>(index) < tabs->buttons.size()
-                            ? tabs->buttons[static_cast<std::size_t>(index)].get()
-                            : nullptr;
-  return button && button->uiButton && button->uiButton->Click();
-}
+const std::string& LastMiss() { return lastMiss; }
 
 PlayerBehavior* AccountPlayer(std::string_view account) {
   for (platform::NetworkIdentity* identity : platform::NetworkClient::SpawnedObjects()) {
@@ -410,12 +403,15 @@ platform::Button* HudNpcButton() {
 
 std::optional<std::string> PressHudNpcButton(float& sinceAsk, float elapsed, float answerSeconds, std::string_view npc,
                                              std::string_view window) {
+  thread_local std::string missed;
   if (platform::Button* button = HudNpcButton(); button && sinceAsk >= 1) {
     sinceAsk = 0;
-    button->Click();
+    missed = TapButton(button) ? std::string() : lastMiss.empty() ? std::string("it takes no tap") : lastMiss;
   }
   if (elapsed < answerSeconds) return std::nullopt;
-  return (HudNpcButton() ? "the NPC button by the " + std::string(npc) + " opened no " + std::string(window)
+  const std::string why = missed.empty() ? std::string() : " (" + missed + ")";
+  missed.clear();
+  return (HudNpcButton() ? "the NPC button by the " + std::string(npc) + " opened no " + std::string(window) + why
                          : "standing by the " + std::string(npc) + " offered no NPC button") +
          " within " + std::to_string(static_cast<int>(answerSeconds)) + " s";
 }

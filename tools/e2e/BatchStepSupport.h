@@ -121,17 +121,18 @@ std::optional<std::string> PressHudNpcButton(float& sinceAsk, float elapsed, flo
                                              std::string_view window);
 // The HUD; null before the scene made it.
 HUDView* Hud();
-// The HUD menu's entry of `type` pressed as a person does: the menu button first when the menu is
-// closed, then the entry; false when the HUD has no such entry or it takes no press (hidden in this
-// land, say).
+// The HUD menu's entry of `type` tapped as a person does: the menu button first when the menu is
+// closed, then the entry; false when the HUD has no such entry or it takes no tap (hidden in this
+// land, say, or covered: LastMiss() says which).
 bool TapMenuEntry(UIElementType type);
 // While the window a new account names its character in shows: a name made of the account's
-// letters and digits typed and its button pressed, once a second (`sinceAsk` counts); true while it
-// shows.
-bool NameNewCharacter(std::string_view account, float deltaTime, float& sinceAsk);
-// The tab `index` of a window's tab bar pressed; false when it has no such button or it takes no
-// press.
-bool TapTab(TabsUI* tabs, int index);
+// letters and digits typed into its field and its button tapped, once a second (`sinceAsk`
+// counts). Nothing once it does not show; empty while it shows; why, when its field or button
+// took no tap.
+std::optional<std::string> NameNewCharacter(std::string_view account, float deltaTime, float& sinceAsk);
+// Why the last tap that found no point of its control took none ("Close lies under Panel"); empty
+// after one that took.
+const std::string& LastMiss();
 // Another player's object as this client sees it, by the typed account name (the character's name
 // is the account's with the server's suffix); null while out of sight.
 PlayerBehavior* AccountPlayer(std::string_view account);

@@ -184,8 +184,8 @@ AccountStepVerdict BatchTransferStep::PressShip(bool master) {
     if (!master) {
       // The centre land's page offers the trip to the ship land.
       platform::Button* trip = window->teleCenter ? window->teleCenter->uiButton.get() : nullptr;
-      if (!Shown(window->infoPanel) || !trip || !trip->Click())
-        return Fail("the ship window's trip to the ship land takes no press");
+      if (!Shown(window->infoPanel) || !trip || !StepSupport::TapButton(trip))
+        return Fail("the ship window's trip to the ship land takes no tap (" + StepSupport::LastMiss() + ")");
       platform::Debug::Log("[E2E] Took the ship window's trip to the ship land");
       return Enter(Phase::AwaitShipLand);
     }
@@ -215,8 +215,9 @@ AccountStepVerdict BatchTransferStep::PickServer() {
     if (id != destination_) continue;
     ServerUI* row = buttons->GetElement(static_cast<int>(i));
     platform::Button* button = row ? row->button.get() : nullptr;
-    if (!row || !row->gameObject().activeInHierarchy() || !button || !button->Click())
-      return Fail("the transfer window's button for server " + destination_ + " takes no press");
+    if (!row || !row->gameObject().activeInHierarchy() || !button || !StepSupport::TapButton(button))
+      return Fail("the transfer window's button for server " + destination_ + " takes no tap (" +
+                  StepSupport::LastMiss() + ")");
     platform::Debug::Log("[E2E] Picked server " + destination_ + " in the transfer window");
     return Enter(Phase::Price);
   }
@@ -268,14 +269,16 @@ AccountStepVerdict BatchTransferStep::Confirm() {
   ShipLandView* window = ShipWindow();
   if (!tapped_) {
     platform::Button* move = window ? window->serverTransferButton.get() : nullptr;
-    if (!move || !move->Click()) return Fail("the transfer window's transfer button takes no press");
+    if (!StepSupport::TapButton(move))
+      return Fail("the transfer window's transfer button takes no tap (" + StepSupport::LastMiss() + ")");
     tapped_ = true;
     return {};
   }
   if (NotificationView* notice = StepSupport::OpenNotice()) {
     platform::Button* ok = notice->okButton();
     const std::string text = StepSupport::NoticeText(*notice);
-    if (!ok || !ok->Click()) return Fail("the transfer's confirmation " + text + " takes no OK");
+    if (!StepSupport::TapButton(ok))
+      return Fail("the transfer's confirmation " + text + " takes no OK (" + StepSupport::LastMiss() + ")");
     platform::Debug::Log("[E2E] Confirmed the transfer to server " + destination_ + ": " + text);
     confirmed_ = true;
     if (ClientManager* session = ClientManager::Instance())

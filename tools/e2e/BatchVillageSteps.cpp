@@ -425,14 +425,17 @@ AccountStepVerdict BatchVillageStep::WalkToPlot() {
   // The HUD's build button shows where a leader stands in its clan's village.
   HUDView* hud = StepSupport::Hud();
   TabButtonUI* build = hud ? hud->buildButtonUI.get() : nullptr;
-  if (build && build->gameObject().activeInHierarchy() && build->uiButton && build->uiButton->Click()) {
+  if (build && build->gameObject().activeInHierarchy() && build->uiButton &&
+      StepSupport::TapButton(build->uiButton.get())) {
     platform::Debug::Log("[E2E] village: tapped the HUD's build button");
     return Enter(Phase::Menu);
   }
   RefreshClan(kRefreshEvery);
   if (phaseTime_ < setup_.walkSeconds + setup_.answerSeconds) return {};
   return Fail("in village " + villageId_ + " the HUD showed no build button within " +
-              VillageSeconds(setup_.answerSeconds));
+              VillageSeconds(setup_.answerSeconds) +
+              (build && build->gameObject().activeInHierarchy() ? " that takes a tap (" + StepSupport::LastMiss() + ")"
+                                                                : std::string()));
 }
 
 AccountStepVerdict BatchVillageStep::Menu() {
@@ -483,16 +486,17 @@ AccountStepVerdict BatchVillageStep::Place() {
       TabButtonUI* build = hud ? hud->buildButtonUI.get() : nullptr;
       if (build && build->uiButton && sinceAsk_ >= 1) {
         sinceAsk_ = 0;
-        build->uiButton->Click();
+        StepSupport::TapButton(build->uiButton.get());
       }
       if (phaseTime_ < setup_.answerSeconds) return {};
-      return Fail("the build menu did not open again");
+      return Fail("the build menu did not open again" +
+                  (StepSupport::LastMiss().empty() ? std::string() : " (" + StepSupport::LastMiss() + ")"));
     }
     for (BuildingUI* entry : menu->GetComponentsInChildren<BuildingUI>()) {
       auto* button = entry && entry->cardId == cardId_ && entry->buildButton
                          ? dynamic_cast<platform::Button*>(entry->buildButton->selectable.get())
                          : nullptr;
-      if (button && button->Click()) {
+      if (button && StepSupport::TapButton(button)) {
         asked_ = true;
         break;
       }
@@ -501,7 +505,8 @@ AccountStepVerdict BatchVillageStep::Place() {
       // The entry takes presses once the menu shows the clan's diamonds enough for it.
       if (phaseTime_ < setup_.answerSeconds) return {};
       return Fail("the build menu's entry of building " + std::to_string(cardId_) + " takes no press (the clan holds " +
-                  std::to_string(clan ? clan->diamond : 0) + " diamonds of its " + std::to_string(price_) + ")");
+                  std::to_string(clan ? clan->diamond : 0) + " diamonds of its " + std::to_string(price_) + ")" +
+                  (StepSupport::LastMiss().empty() ? std::string() : "; " + StepSupport::LastMiss()));
     }
     if (!controller->IsPlacing())
       return Fail("the build menu's building " + std::to_string(cardId_) + " started no placement");
@@ -510,7 +515,8 @@ AccountStepVerdict BatchVillageStep::Place() {
                   "_" + std::to_string(controller->PosY()));
     BuildingPlacementGhost* ghost = controller->ghostView.get();
     platform::Button* confirm = ghost ? ghost->confirmButton.get() : nullptr;
-    if (!confirm || !confirm->Click()) return Fail("the placement's confirm button takes no press");
+    if (!StepSupport::TapButton(confirm))
+      return Fail("the placement's confirm button takes no tap (" + StepSupport::LastMiss() + ")");
     platform::Debug::Log("[E2E] village: placing building " + std::to_string(cardId_) + " at " +
                          std::to_string(controller->PosX()) + "_" + std::to_string(controller->PosY()));
     return {};

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "UITestSupport.h"
+#include "platform/widgets/TapPoint.h"
 
 namespace event_system_test {
 
@@ -141,6 +143,29 @@ TEST_F(EventSystemTest, ClippedRowsOfAScrollViewAreNotHit) {
   // The view spans y 860..1060; row 0 is at 960..1060, row 3 at 660..760, outside.
   EXPECT_EQ(Names({540, 1000}).front(), "row0");
   EXPECT_EQ(Names({540, 700}), std::vector<std::string>{});
+}
+
+TEST_F(EventSystemTest, ATapPointIsWhereTheTargetIsTopmost) {
+  EventSystem* es = EventSystem::Instance();
+  Image* button = Box("button", root, {0, 0});
+  Image* label = Box("label", &button->gameObject(), {0, 0}, {50, 50});
+  // Its own label counts as the button.
+  EXPECT_EQ(FindTapPoint(*es, button->gameObject()), std::optional<Vector2>(center));
+  // Covered in the middle: a point off the cover, which then hits the button first.
+  Image* cover = Box("cover", root, {0, 0}, {120, 120});
+  const auto aside = FindTapPoint(*es, button->gameObject());
+  ASSERT_TRUE(aside.has_value());
+  EXPECT_EQ(Names(*aside).front(), "button");
+  // Covered whole, hidden, or taking no hits: no point.
+  cover->gameObject().GetComponent<RectTransform>()->SetSizeDelta({400, 400});
+  EXPECT_EQ(FindTapPoint(*es, button->gameObject()), std::nullopt);
+  cover->gameObject().SetActive(false);
+  button->SetRaycastTarget(false);
+  label->SetRaycastTarget(false);
+  EXPECT_EQ(FindTapPoint(*es, button->gameObject()), std::nullopt);
+  button->SetRaycastTarget(true);
+  button->gameObject().SetActive(false);
+  EXPECT_EQ(FindTapPoint(*es, button->gameObject()), std::nullopt);
 }
 
 TEST_F(EventSystemTest, ATapPressesAndClicks) {
