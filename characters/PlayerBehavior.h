@@ -925,6 +925,11 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   // Server bodies.
   void UserCode_CmdLoadCharacterData(Str userName, Str passwordHash, Str version, Str platformName, Str ip,
                                      Str deviceId, int32_t buildID);
+  // The character load once the hub answered with the vault and the character (null: none could be
+  // had, and the connection is closed).
+  void FinishLoadCharacterData(const std::shared_ptr<KDR::DataModels::BaseModels::CharacterData>& record, bool isNew,
+                               const std::shared_ptr<KDR::DataModels::BaseModels::WalletData>& wallet, Str versionText,
+                               Str platformName);
   void UserCode_CmdGetGameDataConfig(int32_t apiToken);
   // The commands without arguments answer the connection they came from.
   void UserCode_CmdRequestWorldConfig(platform::RemoteClient* sender);
@@ -1053,6 +1058,8 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   // Server: weighs a land teleport's rules, moves the player when they allow it and answers.
   void ServerLandTeleport(LandTeleport teleport, int32_t apiToken, int32_t posIndex);
   std::string authenticatedAccount_;
+  // The character load waits for the hub's answer: a second one asked meanwhile is dropped.
+  bool characterLoadUnderWay_ = false;
   // The character-data reply ran Initialize: without a body (no appearance subsystem) the object
   // still counts as set up for the session.
   bool setUpForSession_ = false;

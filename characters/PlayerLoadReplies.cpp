@@ -757,10 +757,37 @@ void PlayerBehavior::UserCode_CmdLoadCharacterData(Str requestedName, Str /*pass
     return;
   }
   BM::IDataHub* hub = Hub();
-  bool isNew = false;
-  std::shared_ptr<BM::CharacterData> record =
-      hub ? hub->LoadOrCreateCharacterData(authenticatedAccount_, isNew) : nullptr;
-  if (!record) {
+  if (!hub) return FinishLoadCharacterData(nullptr, false, nullptr, versionText, platformName);
+  if (characterLoadUnderWay_) return;
+  characterLoadUnderWay_ = true;
+  // The store may answer in a later frame (the player may be gone by then). The vault first: it is
+  // made with nothing else, while a character made before a failed read of its vault would begin
+  // its next session away from the beginner land.
+  platform::Ref<PlayerBehavior> self(this);
+  hub->GetOrCreateWalletDataLater(
+      authenticatedAccount_, [self, versionText, platformName](std::shared_ptr<BM::WalletData> wallet) {
+        PlayerBehavior* player = self.get();
+        if (!player) return;
+        BM::IDataHub* hub = Hub();
+        if (!wallet || !hub) {
+          player->characterLoadUnderWay_ = false;
+          return player->FinishLoadCharacterData(nullptr, false, nullptr, versionText, platformName);
+        }
+        hub->LoadOrCreateCharacterDataLater(
+            player->authenticatedAccount_,
+            [self, wallet, versionText, platformName](std::shared_ptr<BM::CharacterData> record, bool isNew) {
+              PlayerBehavior* player = self.get();
+              if (!player) return;
+              player->characterLoadUnderWay_ = false;
+              player->FinishLoadCharacterData(record, isNew, wallet, versionText, platformName);
+            });
+      });
+}
+
+void PlayerBehavior::FinishLoadCharacterData(const std::shared_ptr<BM::CharacterData>& record, bool isNew,
+                                             const std::shared_ptr<BM::WalletData>& wallet, Str versionText,
+                                             Str platformName) {
+  if (!record || !wallet) {
     BattleManagerLog::Log(GameLogType::Error, "[PlayerBehavior] No character could be loaded for " +
                                                   authenticatedAccount_ + "; the connection is closed");
     if (platform::RemoteClient* connection = connectionToClient()) connection->Disconnect();
@@ -807,8 +834,7 @@ void PlayerBehavior::UserCode_CmdLoadCharacterData(Str requestedName, Str /*pass
   AddHealth(0);
   SetFullHealth();
   // Every character has a vault record (a new one gets it here); the replicated vault follows it.
-  if (const auto wallet = hub->GetOrCreateWalletData(authenticatedAccount_))
-    if (ICharacterWallet* vault = GetComponent<ICharacterWallet>()) vault->SyncWalletRecord(*wallet);
+  if (ICharacterWallet* vault = GetComponent<ICharacterWallet>()) vault->SyncWalletRecord(*wallet);
   // A new character, or one on a server that builds no world, begins in the beginner land; else
   // the land is the one the world has at its position. A world without a beginner land placed the
   // new character where it stands, and the client must not think itself in a land that is not there

@@ -126,7 +126,11 @@ void CharacterWallet::OnStartServer() {
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   const std::string account = player ? player->GetUserName() : std::string();
   if (!hub || account.empty()) return;
-  if (const auto wallet = hub->GetOrCreateWalletData(account)) LoadWalletRecord(*wallet);
+  // The store may answer in a later frame, when the player may be gone.
+  hub->GetOrCreateWalletDataLater(
+      account, [self = platform::Ref<CharacterWallet>(this)](std::shared_ptr<BM::WalletData> wallet) {
+        if (CharacterWallet* vault = self.get(); vault && wallet) vault->LoadWalletRecord(*wallet);
+      });
 }
 
 // ---- client

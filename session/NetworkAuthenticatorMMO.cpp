@@ -206,11 +206,11 @@ void NetworkAuthenticatorMMO::Accept(platform::RemoteClient& connection, const s
 
 namespace {
 
-// A step of the handshake that runs once a slow hash has answered (a frame or more later): it runs
-// only while the authenticator and the connection are both still there. Connection ids are never
+// A step of the handshake that runs once a slow hash or the store has answered (a frame or more
+// later): it runs only while the authenticator and the connection are both still there. Connection ids are never
 // reused, so a later connection cannot receive another's answer.
 template <class Step>
-auto ResumeAfterHash(NetworkAuthenticatorMMO* self, platform::RemoteClient& connection, Step step) {
+auto ResumeLater(NetworkAuthenticatorMMO* self, platform::RemoteClient& connection, Step step) {
   return [ref = platform::Ref<NetworkAuthenticatorMMO>(self), id = connection.connectionId(),
           step = std::move(step)](auto&&... args) mutable {
     NetworkAuthenticatorMMO* auth = ref.get();
@@ -300,12 +300,12 @@ void NetworkAuthenticatorMMO::OnServerLogin1(platform::RemoteClient& connection,
   const std::string action = msg.loginType == LoginType::Register ? "Register" : "Login";
   LoginValidationService::ValidateLoginOrRegister(
       msg, connection.address(),
-      ResumeAfterHash(this, connection,
-                      [msg, action](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c,
-                                    const BM::LoginValidationResult& result) {
-                        auth.EndStep(c);
-                        auth.HandleLoginValidationResult(c, msg, result, action);
-                      }));
+      ResumeLater(this, connection,
+                  [msg, action](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c,
+                                const BM::LoginValidationResult& result) {
+                    auth.EndStep(c);
+                    auth.HandleLoginValidationResult(c, msg, result, action);
+                  }));
 }
 
 void NetworkAuthenticatorMMO::HandleLoginValidationResult(platform::RemoteClient& connection, const Login1Msg& msg,
@@ -355,7 +355,27 @@ void NetworkAuthenticatorMMO::HandlePhoneLogin(platform::RemoteClient& connectio
     Refuse(connection, ErrorType::PhoneLoginFail, true, "phone number and account do not match");
     return;
   }
-  std::shared_ptr<BM::AccountInfo> account = hub->GetAccountInfo(msg.account);
+  // The store may answer in a later frame: the connection takes no other login meanwhile.
+  BeginStep(connection);
+  hub->GetAccountInfoLater(msg.account,
+                           ResumeLater(this, connection,
+                                       [msg, sanitized](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c,
+                                                        std::shared_ptr<BM::AccountInfo> account, bool failed) {
+                                         auth.EndStep(c);
+                                         if (failed) return auth.RefuseStoreUnavailable(c);
+                                         auth.ContinuePhoneLogin(c, msg, sanitized, std::move(account));
+                                       }));
+}
+
+void NetworkAuthenticatorMMO::RefuseStoreUnavailable(platform::RemoteClient& connection) {
+  Refuse(connection, ErrorType::ServerMaintenance, true, "the store could not be asked for the account");
+}
+
+void NetworkAuthenticatorMMO::ContinuePhoneLogin(platform::RemoteClient& connection, const Login1Msg& msg,
+                                                 const std::string& sanitized,
+                                                 std::shared_ptr<BM::AccountInfo> account) {
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (!hub) return Refuse(connection, ErrorType::ServerMaintenance, true, "ServerOnly");
   const std::string address = connection.address();
   const platform::DateTime now = hub->LocalNow();
   // The device's generated password logs in without a code; a password the account no longer has
@@ -366,7 +386,7 @@ void NetworkAuthenticatorMMO::HandlePhoneLogin(platform::RemoteClient& connectio
     return;
   }
   BeginStep(connection);
-  auto checked = ResumeAfterHash(
+  auto checked = ResumeLater(
       this, connection, [msg, sanitized](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, bool right) {
         auth.EndStep(c);
         BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
@@ -414,52 +434,51 @@ void NetworkAuthenticatorMMO::SendPhoneLoginCode(platform::RemoteClient& connect
   const std::string code = OtpSecurityRules::GenerateOtp();
   BeginStep(connection);
   auto hashed =
-      ResumeAfterHash(this, connection,
-                      [msg, sanitized, code, address, now](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c,
-                                                           std::string codeHash) {
-                        auth.EndStep(c);
-                        IMmoAdminApiManager* messages = platform::Service<IMmoAdminApiManager>::Get();
-                        if (codeHash.empty() || !messages)
-                          return auth.Refuse(c, ErrorType::PhoneLoginFail, true, "no code was made");
-                        PendingPhoneLogin pending;
-                        pending.msg = msg;
-                        pending.sanitizedPhone = sanitized;
-                        pending.codeHash = std::move(codeHash);
-                        pending.issuedAt = now;
-                        auth.pendingPhoneLogins_[c.connectionId()] = std::move(pending);
-                        // The answer comes later still: the connection may be gone by then.
-                        const int id = c.connectionId();
-                        platform::Ref<NetworkAuthenticatorMMO> self(&auth);
-                        auto find = [self, id]() -> std::pair<NetworkAuthenticatorMMO*, platform::RemoteClient*> {
-                          NetworkAuthenticatorMMO* a = self.get();
-                          platform::RemoteClient* connection = platform::NetworkServer::FindConnection(id);
-                          if (!a || !connection || !a->pendingPhoneLogins_.count(id)) return {nullptr, nullptr};
-                          return {a, connection};
-                        };
-                        messages->SendZns(
-                            sanitized, PhoneOtpTemplateId, {{PhoneOtpTemplateKey, code}},
-                            [find, address, sanitized] {
-                              auto [a, connection] = find();
-                              if (!a) return;
-                              if (BM::IDataHub* h = platform::Service<BM::IDataHub>::Get())
-                                h->RecordPhoneOtpZnsSent(address, sanitized);
-                              PendingPhoneLogin& p = a->pendingPhoneLogins_[connection->connectionId()];
-                              p.sending = false;
-                              Info("[PhoneLogin] OTP sent for " + p.msg.account.str());
-                              connection->Send(BM::PhoneOtpRequiredMsg{p.msg.account, platform::Str(sanitized)});
-                            },
-                            [find](int32_t error, const std::string&) {
-                              auto [a, connection] = find();
-                              if (a)
-                                a->Refuse(*connection, ErrorType::PhoneLoginFail, true,
-                                          "code not sent (" + std::to_string(error) + ")");
-                            },
-                            [find] {
-                              auto [a, connection] = find();
-                              if (a)
-                                a->Refuse(*connection, ErrorType::PhoneLoginFail, true, "code not sent (time-out)");
-                            });
-                      });
+      ResumeLater(this, connection,
+                  [msg, sanitized, code, address, now](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c,
+                                                       std::string codeHash) {
+                    auth.EndStep(c);
+                    IMmoAdminApiManager* messages = platform::Service<IMmoAdminApiManager>::Get();
+                    if (codeHash.empty() || !messages)
+                      return auth.Refuse(c, ErrorType::PhoneLoginFail, true, "no code was made");
+                    PendingPhoneLogin pending;
+                    pending.msg = msg;
+                    pending.sanitizedPhone = sanitized;
+                    pending.codeHash = std::move(codeHash);
+                    pending.issuedAt = now;
+                    auth.pendingPhoneLogins_[c.connectionId()] = std::move(pending);
+                    // The answer comes later still: the connection may be gone by then.
+                    const int id = c.connectionId();
+                    platform::Ref<NetworkAuthenticatorMMO> self(&auth);
+                    auto find = [self, id]() -> std::pair<NetworkAuthenticatorMMO*, platform::RemoteClient*> {
+                      NetworkAuthenticatorMMO* a = self.get();
+                      platform::RemoteClient* connection = platform::NetworkServer::FindConnection(id);
+                      if (!a || !connection || !a->pendingPhoneLogins_.count(id)) return {nullptr, nullptr};
+                      return {a, connection};
+                    };
+                    messages->SendZns(
+                        sanitized, PhoneOtpTemplateId, {{PhoneOtpTemplateKey, code}},
+                        [find, address, sanitized] {
+                          auto [a, connection] = find();
+                          if (!a) return;
+                          if (BM::IDataHub* h = platform::Service<BM::IDataHub>::Get())
+                            h->RecordPhoneOtpZnsSent(address, sanitized);
+                          PendingPhoneLogin& p = a->pendingPhoneLogins_[connection->connectionId()];
+                          p.sending = false;
+                          Info("[PhoneLogin] OTP sent for " + p.msg.account.str());
+                          connection->Send(BM::PhoneOtpRequiredMsg{p.msg.account, platform::Str(sanitized)});
+                        },
+                        [find](int32_t error, const std::string&) {
+                          auto [a, connection] = find();
+                          if (a)
+                            a->Refuse(*connection, ErrorType::PhoneLoginFail, true,
+                                      "code not sent (" + std::to_string(error) + ")");
+                        },
+                        [find] {
+                          auto [a, connection] = find();
+                          if (a) a->Refuse(*connection, ErrorType::PhoneLoginFail, true, "code not sent (time-out)");
+                        });
+                  });
   if (!hub->ProtectSecretLater(code, std::move(hashed))) {
     EndStep(connection);
     Refuse(connection, LoginValidationService::kBusyError, true, LoginValidationService::kBusyReason);
@@ -480,11 +499,11 @@ void NetworkAuthenticatorMMO::OnServerPhoneVerifyOtp(platform::RemoteClient& con
     return;
   }
   const std::string stored = it->second.codeHash;
-  auto checked = ResumeAfterHash(this, connection,
-                                 [stored](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, bool matches) {
-                                   auth.EndStep(c);
-                                   auth.FinishPhoneVerify(c, stored, matches);
-                                 });
+  auto checked =
+      ResumeLater(this, connection, [stored](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, bool matches) {
+        auth.EndStep(c);
+        auth.FinishPhoneVerify(c, stored, matches);
+      });
   if (!hub->VerifySecretLater(stored, msg.otp.str(), std::move(checked))) {
     EndStep(connection);
     Refuse(connection, LoginValidationService::kBusyError, false, LoginValidationService::kBusyReason);
@@ -519,41 +538,58 @@ void NetworkAuthenticatorMMO::FinishPhoneVerify(platform::RemoteClient& connecti
   const std::string generated = RandomHex(16);
   const std::string digest = Digest(AccountNames::StripRegionSuffix(account, ServerOf(account)), generated);
   BeginStep(connection);
-  auto hashed = ResumeAfterHash(
+  auto hashed = ResumeLater(
       this, connection,
       [login, phone, generated](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, std::string stored) {
         auth.EndStep(c);
         BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
         if (!hub || stored.empty()) return auth.Refuse(c, ErrorType::PhoneLoginFail, true, "no password was made");
-        const std::string name = login.account.str();
-        std::shared_ptr<BM::AccountInfo> record = hub->GetAccountInfo(name);
-        if (record) {
-          if (auto refused = LoginValidationService::CheckAccountState(*record, ConfigToSend(*hub)->serverIndex.str()))
-            return auth.HandleLoginValidationResult(c, login, *refused, "PhoneLogin");
-          record->password = stored;
-          record->phoneNumber = phone;
-          hub->SaveAccount(record);
-        } else {
-          Login1Msg creation = login;
-          creation.phoneNumber = phone;
-          record = hub->TryCreatePhoneAccount(creation, stored, c.address());
-          if (!record) return auth.Refuse(c, ErrorType::PhoneLoginFail, true, "no phone account could be made");
-        }
-        if (NetworkManagerMMO* network = auth.Manager(); network && network->ConnectionOf(name))
-          return auth.Refuse(c, ErrorType::AccountAlreadyOnline, true, "already online");
-        hub->OnLoginAccepted(login, *record, c.address());
-        // The device's new password works only once it is stored.
-        auth.AcceptOnceStored(
-            c, name,
-            [success = BM::PhoneLoginSuccessMsg{ConfigToSend(*hub), record->currentServer, record->username,
-                                                platform::Str(phone), platform::Str(generated)}](
-                platform::RemoteClient& to) { to.Send(success); },
-            "");
+        auth.BeginStep(c);
+        hub->GetAccountInfoLater(
+            login.account,
+            ResumeLater(&auth, c,
+                        [login, phone, generated, stored](NetworkAuthenticatorMMO& a, platform::RemoteClient& c2,
+                                                          std::shared_ptr<BM::AccountInfo> record, bool failed) {
+                          a.EndStep(c2);
+                          if (failed) return a.RefuseStoreUnavailable(c2);
+                          a.FinishPhoneAccount(c2, login, phone, generated, stored, std::move(record));
+                        }));
       });
   if (!hub->ProtectSecretLater(digest, std::move(hashed))) {
     EndStep(connection);
     Refuse(connection, LoginValidationService::kBusyError, true, LoginValidationService::kBusyReason);
   }
+}
+
+void NetworkAuthenticatorMMO::FinishPhoneAccount(platform::RemoteClient& c, const Login1Msg& login,
+                                                 const std::string& phone, const std::string& generated,
+                                                 const std::string& stored, std::shared_ptr<BM::AccountInfo> record) {
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (!hub) return Refuse(c, ErrorType::PhoneLoginFail, true, "ServerOnly");
+  const std::string name = login.account.str();
+  if (record) {
+    if (auto refused = LoginValidationService::CheckAccountState(*record, ConfigToSend(*hub)->serverIndex.str()))
+      return HandleLoginValidationResult(c, login, *refused, "PhoneLogin");
+    record->password = stored;
+    record->phoneNumber = phone;
+    hub->SaveAccount(record);
+  } else {
+    Login1Msg creation = login;
+    creation.phoneNumber = phone;
+    record = hub->TryCreatePhoneAccount(creation, stored, c.address());
+    if (!record) return Refuse(c, ErrorType::PhoneLoginFail, true, "no phone account could be made");
+  }
+  if (NetworkManagerMMO* network = Manager(); network && network->ConnectionOf(name))
+    return Refuse(c, ErrorType::AccountAlreadyOnline, true, "already online");
+  hub->OnLoginAccepted(login, *record, c.address());
+  // The device's new password works only once it is stored.
+  AcceptOnceStored(
+      c, name,
+      [success = BM::PhoneLoginSuccessMsg{ConfigToSend(*hub), record->currentServer, record->username,
+                                          platform::Str(phone), platform::Str(generated)}](platform::RemoteClient& to) {
+        to.Send(success);
+      },
+      "");
 }
 
 void NetworkAuthenticatorMMO::CheckAccountCredential(
@@ -573,17 +609,17 @@ void NetworkAuthenticatorMMO::CheckAccountCredential(
     return Refuse(connection, failure, false, "a change is under way");
   }
   auto checked =
-      ResumeAfterHash(this, connection,
-                      [lockName, failure, then](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, bool right) {
-                        auth.EndStep(c);
-                        BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-                        if (!hub) return auth.Refuse(c, failure, false, "ServerOnly");
-                        LoginValidationService::EndPasswordAttempt(
-                            lockName, c.address(), hub->LocalNow(), auth.accountChangeLimits,
-                            right ? AccountLoginThrottle::Outcome::Right : AccountLoginThrottle::Outcome::Failed);
-                        if (!right) return auth.Refuse(c, failure, false, "current credential");
-                        then(auth, c);
-                      });
+      ResumeLater(this, connection,
+                  [lockName, failure, then](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, bool right) {
+                    auth.EndStep(c);
+                    BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+                    if (!hub) return auth.Refuse(c, failure, false, "ServerOnly");
+                    LoginValidationService::EndPasswordAttempt(
+                        lockName, c.address(), hub->LocalNow(), auth.accountChangeLimits,
+                        right ? AccountLoginThrottle::Outcome::Right : AccountLoginThrottle::Outcome::Failed);
+                    if (!right) return auth.Refuse(c, failure, false, "current credential");
+                    then(auth, c);
+                  });
   if (!hub->VerifySecretLater(account->password.str(), credential, std::move(checked))) {
     EndStep(connection);
     LoginValidationService::EndPasswordAttempt(lockName, address, hub->LocalNow(), accountChangeLimits,
@@ -598,7 +634,7 @@ void NetworkAuthenticatorMMO::HashThen(
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   if (!hub) return Refuse(connection, failure, false, "ServerOnly");
   BeginStep(connection);
-  auto hashed = ResumeAfterHash(
+  auto hashed = ResumeLater(
       this, connection, [failure, then](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, std::string stored) {
         auth.EndStep(c);
         if (stored.empty()) return auth.Refuse(c, failure, false, "no hash was made");
@@ -740,33 +776,49 @@ void NetworkAuthenticatorMMO::HandleForgetPassword(platform::RemoteClient& conne
   const platform::DateTime now = hub->LocalNow();
   if (RecoveryLocked(accountName, connection.address(), now)) return fail("code attempts locked");
   if (!BeginStep(connection)) return fail("a request is under way");
-  std::shared_ptr<BM::AccountInfo> account = hub->GetAccountInfo(accountName);
+  hub->GetAccountInfoLater(accountName,
+                           ResumeLater(this, connection,
+                                       [accountName, email](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c,
+                                                            std::shared_ptr<BM::AccountInfo> account, bool failed) {
+                                         if (!failed)
+                                           return auth.AskRecoveryCode(c, accountName, email, std::move(account));
+                                         auth.EndStep(c);
+                                         auth.Refuse(c, ErrorType::ForgetPassFail, true,
+                                                     "the store could not be asked for the account");
+                                       }));
+}
+
+void NetworkAuthenticatorMMO::AskRecoveryCode(platform::RemoteClient& connection, const std::string& accountName,
+                                              const std::string& email, std::shared_ptr<BM::AccountInfo> account) {
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  auto fail = [&](std::string_view why) {
+    EndStep(connection);
+    Refuse(connection, ErrorType::ForgetPassFail, true, why);
+  };
+  if (!hub) return fail("ServerOnly");
+  const platform::DateTime now = hub->LocalNow();
   const bool matched = account && !account->email.empty() && account->email == email && !account->deleted;
   // A code sent a moment ago still stands.
   const bool recent = matched && account->lastOTPTime != platform::DateTime() && !(now < account->lastOTPTime) &&
                       (now - account->lastOTPTime).TotalSeconds() < kRecoveryCodeCooldownSeconds;
   const std::string code = OtpSecurityRules::GenerateOtp();
-  auto hashed =
-      ResumeAfterHash(this, connection,
-                      [accountName, email, account, sends = matched && !recent, code](
-                          NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, std::string codeHash) {
-                        auth.EndStep(c);
-                        BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-                        if (!hub) return auth.Refuse(c, ErrorType::ForgetPassFail, true, "ServerOnly");
-                        Info(std::string(kTag) + "Password recovery asked on " + c.ToString());
-                        c.Send(BM::ForgetPasswordSuccessMsg{platform::Str(accountName), platform::Str(email)});
-                        if (!sends || codeHash.empty()) return;
-                        // Stored from the next frame on, once this one has sent the answer: no store work stands
-                        // before an answer, whether the pair matches or not.
-                        if (platform::TaskScheduler* next = platform::TaskScheduler::FromCurrentContext())
-                          next->Post([accountName, email, account, code, codeHash] {
-                            StoreRecoveryCode(accountName, email, account, code, codeHash);
-                          });
-                      });
-  if (!hub->ProtectSecretLater(code, std::move(hashed))) {
-    EndStep(connection);
-    fail(LoginValidationService::kBusyReason);
-  }
+  auto hashed = ResumeLater(this, connection,
+                            [accountName, email, account, sends = matched && !recent, code](
+                                NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, std::string codeHash) {
+                              auth.EndStep(c);
+                              BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+                              if (!hub) return auth.Refuse(c, ErrorType::ForgetPassFail, true, "ServerOnly");
+                              Info(std::string(kTag) + "Password recovery asked on " + c.ToString());
+                              c.Send(BM::ForgetPasswordSuccessMsg{platform::Str(accountName), platform::Str(email)});
+                              if (!sends || codeHash.empty()) return;
+                              // Stored from the next frame on, once this one has sent the answer: no store work stands
+                              // before an answer, whether the pair matches or not.
+                              if (platform::TaskScheduler* next = platform::TaskScheduler::FromCurrentContext())
+                                next->Post([accountName, email, account, code, codeHash] {
+                                  StoreRecoveryCode(accountName, email, account, code, codeHash);
+                                });
+                            });
+  if (!hub->ProtectSecretLater(code, std::move(hashed))) fail(LoginValidationService::kBusyReason);
 }
 
 void NetworkAuthenticatorMMO::HandleVerifyForgetPassword(platform::RemoteClient& connection,
@@ -779,12 +831,33 @@ void NetworkAuthenticatorMMO::HandleVerifyForgetPassword(platform::RemoteClient&
   const platform::DateTime now = hub->LocalNow();
   if (RecoveryLocked(accountName, connection.address(), now)) return fail("code attempts locked");
   if (!BeginStep(connection)) return fail("a request is under way");
-  std::shared_ptr<BM::AccountInfo> account = hub->GetAccountInfo(accountName);
+  hub->GetAccountInfoLater(
+      accountName,
+      ResumeLater(this, connection,
+                  [accountName, email, otp, newPassword](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c,
+                                                         std::shared_ptr<BM::AccountInfo> account, bool failed) {
+                    if (!failed)
+                      return auth.CheckRecoveryCode(c, accountName, email, otp, newPassword, std::move(account));
+                    auth.EndStep(c);
+                    auth.Refuse(c, ErrorType::VerifyForgetPassFail, true,
+                                "the store could not be asked for the account");
+                  }));
+}
+
+void NetworkAuthenticatorMMO::CheckRecoveryCode(platform::RemoteClient& connection, const std::string& accountName,
+                                                const std::string& email, const std::string& otp,
+                                                const std::string& newPassword,
+                                                std::shared_ptr<BM::AccountInfo> account) {
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (!hub) {
+    EndStep(connection);
+    return Refuse(connection, ErrorType::VerifyForgetPassFail, true, "ServerOnly");
+  }
   const bool matched = account && !account->email.empty() && account->email == email;
   // An unmatched pair is checked against a code nobody has, and counts as a wrong code: the answer
   // and its time are the same.
   const std::string stored = matched ? account->emailOTP.str() : std::string();
-  auto checked = ResumeAfterHash(
+  auto checked = ResumeLater(
       this, connection,
       [accountName, account, matched, stored, newPassword](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c,
                                                            bool right) {
@@ -825,7 +898,7 @@ void NetworkAuthenticatorMMO::HandleVerifyForgetPassword(platform::RemoteClient&
       });
   if (!hub->VerifySecretLater(stored, otp, std::move(checked))) {
     EndStep(connection);
-    fail(LoginValidationService::kBusyReason);
+    Refuse(connection, ErrorType::VerifyForgetPassFail, true, LoginValidationService::kBusyReason);
   }
 }
 

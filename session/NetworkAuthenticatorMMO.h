@@ -91,6 +91,22 @@ class NetworkAuthenticatorMMO : public platform::NetworkAuthenticator {
   void OnServerLogin1Raw(platform::RemoteClient& connection, platform::NetworkReader& reader);
   void OnServerLogin1(platform::RemoteClient& connection, Login1Msg msg);
   void HandlePhoneLogin(platform::RemoteClient& connection, const Login1Msg& msg);
+  // The phone login once the store answered for its account (null: none).
+  void ContinuePhoneLogin(platform::RemoteClient& connection, const Login1Msg& msg, const std::string& sanitized,
+                          std::shared_ptr<KDR::DataModels::BaseModels::AccountInfo> account);
+  // A checked code's login once the store answered for its account: that one takes the device's
+  // new password (`stored` its hash), else a new phone account is made.
+  void FinishPhoneAccount(platform::RemoteClient& connection, const Login1Msg& login, const std::string& phone,
+                          const std::string& generated, const std::string& stored,
+                          std::shared_ptr<KDR::DataModels::BaseModels::AccountInfo> record);
+  // The recovery request and the code's check once the store answered for the account (null: none).
+  void AskRecoveryCode(platform::RemoteClient& connection, const std::string& accountName, const std::string& email,
+                       std::shared_ptr<KDR::DataModels::BaseModels::AccountInfo> account);
+  void CheckRecoveryCode(platform::RemoteClient& connection, const std::string& accountName, const std::string& email,
+                         const std::string& otp, const std::string& newPassword,
+                         std::shared_ptr<KDR::DataModels::BaseModels::AccountInfo> account);
+  // The store could not be asked for the login's account: refused, nothing decided on a guess.
+  void RefuseStoreUnavailable(platform::RemoteClient& connection);
   void HandleLoginValidationResult(platform::RemoteClient& connection, const Login1Msg& msg,
                                    const KDR::DataModels::BaseModels::LoginValidationResult& result,
                                    std::string_view successLogAction);

@@ -105,8 +105,21 @@ class AdapterStorage : public IDataStorage {
   std::shared_ptr<BM::AccountInfo> GetAccount(std::string_view userName) override {
     return currentDataStorage->GetAccount(userName);
   }
-  void GetAccountLater(std::string_view userName, std::function<void(std::shared_ptr<BM::AccountInfo>)> done) override {
+  void GetAccountLater(std::string_view userName, LookUpDone<BM::AccountInfo> done) override {
     currentDataStorage->GetAccountLater(userName, std::move(done));
+  }
+  void GetCharacterDataLater(std::string_view account, LookUpDone<BM::CharacterData> done) override {
+    currentDataStorage->GetCharacterDataLater(account, std::move(done));
+  }
+  void GetWalletLater(std::string_view name, LookUpDone<BM::WalletData> done) override {
+    currentDataStorage->GetWalletLater(name, std::move(done));
+  }
+  void GetMailsOfLater(std::string_view receiver, ListDone<JsonTexts> done) override {
+    currentDataStorage->GetMailsOfLater(receiver, std::move(done));
+  }
+  void GetLeaderboardEntriesOfLater(std::string_view username, int32_t seasonId,
+                                    ListDone<RecordList<BM::LeaderboardEntry>> done) override {
+    currentDataStorage->GetLeaderboardEntriesOfLater(username, seasonId, std::move(done));
   }
   bool CharacterExists(std::string_view characterName) override {
     return currentDataStorage->CharacterExists(characterName);

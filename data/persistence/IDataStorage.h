@@ -42,6 +42,12 @@ using RecordList = platform::List<std::shared_ptr<T>>;
 template <class T>
 using LoadCallback = std::function<void(RecordList<T>)>;
 using JsonTexts = std::vector<std::string>;
+// A look-up answered later: the record (null where the store holds none), or `failed` when the
+// store could not be asked (the record is then null, and says nothing of what is stored).
+template <class T>
+using LookUpDone = std::function<void(std::shared_ptr<T> record, bool failed)>;
+template <class T>
+using ListDone = std::function<void(T list, bool failed)>;
 
 // How a commit ended. When its write failed, nothing it held is stored, and the records it (and the
 // commits after it, written on top of it) touched are back as the store holds them: each under its
@@ -131,11 +137,18 @@ class IDataStorage {
 
   // ---- look-ups
   virtual std::shared_ptr<BM::AccountInfo> GetAccount(std::string_view userName) = 0;
-  // What GetAccount answers, handed to `done` on the caller's thread: at once where the store holds
-  // its accounts in memory; from a later RunCompletions where it would have to ask a database, which
-  // it does off the caller's thread, after the commits handed over before.
-  virtual void GetAccountLater(std::string_view userName,
-                               std::function<void(std::shared_ptr<BM::AccountInfo>)> done) = 0;
+  // The look-ups a login needs of a player the server does not hold yet. Each hands what its
+  // counterpart answers (GetAccount, GetCharacterData, GetWallet, GetMailsOf,
+  // GetLeaderboardEntriesOf) to `done` on the caller's thread: at once where the store holds its
+  // records in memory; from a later RunCompletions where it would have to ask a database, which it
+  // does off the caller's thread, after the commits handed over before. A save made meanwhile is
+  // the answer for its record.
+  virtual void GetAccountLater(std::string_view userName, LookUpDone<BM::AccountInfo> done) = 0;
+  virtual void GetCharacterDataLater(std::string_view account, LookUpDone<BM::CharacterData> done) = 0;
+  virtual void GetWalletLater(std::string_view name, LookUpDone<BM::WalletData> done) = 0;
+  virtual void GetMailsOfLater(std::string_view receiver, ListDone<JsonTexts> done) = 0;
+  virtual void GetLeaderboardEntriesOfLater(std::string_view username, int32_t seasonId,
+                                            ListDone<RecordList<BM::LeaderboardEntry>> done) = 0;
   // Some stored character bears exactly that name.
   virtual bool CharacterExists(std::string_view characterName) = 0;
   virtual bool EmailExists(std::string_view email) = 0;

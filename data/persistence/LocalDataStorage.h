@@ -134,9 +134,22 @@ class LocalDataStorage : public IDataStorage {
   void LoadAllLeaderboardEntries(int32_t seasonId, const LoadCallback<BM::LeaderboardEntry>& onLoadComplete) override;
 
   std::shared_ptr<BM::AccountInfo> GetAccount(std::string_view userName) override;
-  // The accounts are in memory: answered at once.
-  void GetAccountLater(std::string_view userName, std::function<void(std::shared_ptr<BM::AccountInfo>)> done) override {
-    if (done) done(GetAccount(userName));
+  // The records are in memory: answered at once.
+  void GetAccountLater(std::string_view userName, LookUpDone<BM::AccountInfo> done) override {
+    if (done) done(GetAccount(userName), false);
+  }
+  void GetCharacterDataLater(std::string_view account, LookUpDone<BM::CharacterData> done) override {
+    if (done) done(GetCharacterData(account), false);
+  }
+  void GetWalletLater(std::string_view name, LookUpDone<BM::WalletData> done) override {
+    if (done) done(GetWallet(name), false);
+  }
+  void GetMailsOfLater(std::string_view receiver, ListDone<JsonTexts> done) override {
+    if (done) done(GetMailsOf(receiver), false);
+  }
+  void GetLeaderboardEntriesOfLater(std::string_view username, int32_t seasonId,
+                                    ListDone<RecordList<BM::LeaderboardEntry>> done) override {
+    if (done) done(GetLeaderboardEntriesOf(username, seasonId), false);
   }
   bool CharacterExists(std::string_view characterName) override;
   bool EmailExists(std::string_view) override { return false; }

@@ -214,10 +214,25 @@ struct Entry {
 
 using RowKey = std::pair<int, std::string>;
 
+// A look-up run on the writer's connection, in turn with the commits.
+struct Query {
+  std::string sql;
+  std::vector<std::string> params;
+};
+
 struct CommitJob {
   uint64_t id = 0;
   std::vector<Entry> entries;
-  std::optional<RowKey> read;  // a look-up instead: that row as this server reads it
+  std::optional<Query> query;  // a look-up instead
+};
+
+// A row as a look-up reads it.
+struct Found {
+  std::string key;
+  int64_t version = 0;
+  std::string doc;
+  std::string name;
+  int32_t c = 0;
 };
 
 // What the writer found for one key after a failed commit: its version and document, none when
@@ -226,13 +241,14 @@ using StoredRow = std::optional<std::pair<int64_t, std::string>>;
 
 struct CommitResult {
   uint64_t id = 0;
-  bool read = false;  // a look-up's answer, in `rows` when read back
+  bool read = false;  // a look-up's answer, in `found` when read back
   bool stored = false;
   bool readBack = false;
   std::string error;
   std::string refused;                             // the record changed elsewhere, when that was the cause
   std::vector<int64_t> versions;                   // per entry, when stored
   std::vector<std::pair<RowKey, StoredRow>> rows;  // when read back
+  std::vector<Found> found;                        // a look-up's rows
 };
 
 std::string Number(int64_t n) { return std::to_string(n); }
@@ -276,8 +292,9 @@ struct PostgresDataStorage::State {
   std::deque<Batch> inFlight;
   // The look-ups asked of the writer, by the id of their job.
   struct Reading {
-    RowKey key;
-    std::function<void(const std::string* doc)> done;  // null: no such row
+    Family family;
+    std::function<bool(const Row&)> pick;           // the rows on their way that it finds
+    std::function<void(std::vector<Found>*)> done;  // null: it failed
   };
   std::map<uint64_t, Reading> reading;
   std::array<int, kFamilyCount> familiesInFlight{};
@@ -341,7 +358,7 @@ struct PostgresDataStorage::State {
       working = true;
       lock.unlock();
       std::vector<CommitResult> results;
-      for (CommitJob& job : taken) results.push_back(job.read ? RunRead(*job.read, job.id) : RunCommit(job));
+      for (CommitJob& job : taken) results.push_back(job.query ? RunQuery(*job.query, job.id) : RunCommit(job));
       Beat(false);
       lock.lock();
       for (CommitResult& r : results) done.push_back(std::move(r));
@@ -429,12 +446,23 @@ struct PostgresDataStorage::State {
     return result;
   }
 
-  CommitResult RunRead(const RowKey& key, uint64_t id) {
+  CommitResult RunQuery(const Query& query, uint64_t id) {
     CommitResult result;
     result.id = id;
     result.read = true;
-    result.readBack = ReadBack({key}, result.rows, result.error);
-    if (!result.readBack && result.error.empty()) result.error = "the database cannot be reached";
+    if (!write->Mend()) {
+      result.error = "the database cannot be reached";
+      return result;
+    }
+    Result r = write->Run(query.sql.c_str(), query.params);
+    if (!r.Ok()) {
+      result.error = r.Error();
+      return result;
+    }
+    for (int i = 0; i < r.Rows(); ++i)
+      result.found.push_back(
+          {r.Text(i, 0), r.Int(i, 1), r.Text(i, 2), r.Text(i, 3), static_cast<int32_t>(r.Int(i, 4))});
+    result.readBack = true;
     return result;
   }
 
@@ -626,19 +654,39 @@ struct PostgresDataStorage::State {
     }
   }
 
-  // Asks the writer for one row, after the commits handed over before: the answer, from a later
-  // RunCompletions, is the row as read then, or what a save since put on its way.
-  void Read(RowKey key, std::function<void(const std::string* doc)> done) {
+  // Asks the writer for the family's rows of this server that `where` picks (its parameters from
+  // $3 on), after the commits handed over before. The answer, from a later RunCompletions, takes a
+  // record saved since from what is on its way (`pick` chooses among those), ordered by key.
+  void SelectLater(Family family, const std::string& where, std::vector<std::string> params,
+                   std::function<bool(const Row&)> pick, std::function<void(std::vector<Found>*)> done) {
+    std::string sql = "SELECT key, version, doc, name, c FROM game_records WHERE family = $1 AND server = $2";
+    if (!where.empty()) sql += " AND (" + where + ")";
+    sql += " ORDER BY key";
+    params.insert(params.begin(), {kFamilyNames[family], ServerOf(family)});
     const uint64_t id = ++nextId;
-    CommitJob job;
-    job.id = id;
-    job.read = key;
-    reading.emplace(id, Reading{std::move(key), std::move(done)});
+    reading.emplace(id, Reading{family, std::move(pick), std::move(done)});
     {
       std::lock_guard lock(mutex);
-      jobs.push_back(std::move(job));
+      jobs.push_back(CommitJob{id, {}, Query{std::move(sql), std::move(params)}});
     }
     wake.notify_one();
+  }
+
+  // One record by its key: at once when a save of it is on its way, else from the writer.
+  template <class T>
+  void ByKeyLater(Family family, std::string_view key, LookUpDone<T> done) {
+    if (!done) return;
+    // No row bears such a key (a save refuses one that holds a null character).
+    if (key.empty() || key.find('\0') != std::string_view::npos) return done(nullptr, false);
+    std::string name(key);
+    if (auto it = pending.find({family, name}); it != pending.end())
+      return done(it->second.row.doc.empty() ? nullptr : Parse<T>(it->second.row.doc, family, name), false);
+    SelectLater(
+        family, "key = $3", {name}, [name](const Row& row) { return row.key == name; },
+        [family, name, done = std::move(done)](std::vector<Found>* rows) {
+          if (!rows) return done(nullptr, true);
+          done(rows->empty() ? nullptr : Parse<T>(rows->front().doc, family, name), false);
+        });
   }
 
   void Answer(CommitResult& result) {
@@ -646,17 +694,25 @@ struct PostgresDataStorage::State {
     if (it == reading.end()) return;
     Reading asked = std::move(it->second);
     reading.erase(it);
-    // A commit handed over after the look-up is still on its way here: its record is the answer.
-    if (auto p = pending.find(asked.key); p != pending.end())
-      return asked.done(p->second.row.doc.empty() ? nullptr : &p->second.row.doc);
     if (!result.readBack) {
       LogError("A look-up failed: " + result.error);
       return asked.done(nullptr);
     }
-    const StoredRow stored = result.rows.empty() ? StoredRow{} : result.rows.front().second;
-    if (!stored) return asked.done(nullptr);
-    known[asked.key] = stored->first;
-    asked.done(&stored->second);
+    std::vector<Found> out;
+    for (Found& found : result.found) {
+      const RowKey key{asked.family, found.key};
+      // A commit handed over after the look-up is still on its way here: its record is the answer.
+      if (pending.count(key)) continue;
+      known[key] = found.version;
+      out.push_back(std::move(found));
+    }
+    for (auto p = pending.lower_bound({asked.family, std::string()});
+         p != pending.end() && p->first.first == asked.family; ++p) {
+      const Row& row = p->second.row;
+      if (!row.doc.empty() && asked.pick(row)) out.push_back({row.key, kFollow, row.doc, row.name, row.c});
+    }
+    std::sort(out.begin(), out.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
+    asked.done(&out);
   }
 
   void Complete(CommitResult& result) {
@@ -744,14 +800,6 @@ struct PostgresDataStorage::State {
   }
 
   // ---- reading (main thread)
-
-  struct Found {
-    std::string key;
-    int64_t version = 0;
-    std::string doc;
-    std::string name;
-    int32_t c = 0;
-  };
 
   // The family's rows of this server that `where` picks (its parameters from $3 on), except those
   // still on their way, which `pick` chooses among instead. Ordered by key.
@@ -1058,19 +1106,54 @@ std::shared_ptr<BM::AccountInfo> PostgresDataStorage::GetAccount(std::string_vie
   return state_->ByKey<BM::AccountInfo>(kAccounts, userName);
 }
 
-void PostgresDataStorage::GetAccountLater(std::string_view userName,
-                                          std::function<void(std::shared_ptr<BM::AccountInfo>)> done) {
+void PostgresDataStorage::GetAccountLater(std::string_view userName, LookUpDone<BM::AccountInfo> done) {
+  state_->ByKeyLater(kAccounts, userName, std::move(done));
+}
+
+void PostgresDataStorage::GetCharacterDataLater(std::string_view account, LookUpDone<BM::CharacterData> done) {
+  state_->ByKeyLater(kCharacters, account, std::move(done));
+}
+
+void PostgresDataStorage::GetWalletLater(std::string_view name, LookUpDone<BM::WalletData> done) {
   if (!done) return;
+  state_->ByKeyLater<BM::WalletData>(
+      kWallets, name,
+      [user = std::string(name), done = std::move(done)](std::shared_ptr<BM::WalletData> stored, bool failed) {
+        if (stored || failed) return done(std::move(stored), failed);
+        // As GetWallet: a new one, not stored until saved.
+        auto fresh = std::make_shared<BM::WalletData>();
+        fresh->userName = user;
+        done(std::move(fresh), false);
+      });
+}
+
+void PostgresDataStorage::GetMailsOfLater(std::string_view receiver, ListDone<JsonTexts> done) {
+  if (!done) return;
+  if (receiver.empty()) return done({}, false);
+  const std::string name(receiver);
+  state_->SelectLater(
+      kMails, "name = $3", {name}, [name](const Row& row) { return row.name == name; },
+      [done = std::move(done)](std::vector<Found>* rows) {
+        if (!rows) return done({}, true);
+        JsonTexts texts;
+        for (Found& row : *rows) texts.push_back(std::move(row.doc));
+        done(std::move(texts), false);
+      });
+}
+
+void PostgresDataStorage::GetLeaderboardEntriesOfLater(std::string_view username, int32_t seasonId,
+                                                       ListDone<RecordList<BM::LeaderboardEntry>> done) {
+  if (!done) return;
+  if (username.empty()) return done({}, false);
   State& s = *state_;
-  // No row bears such a key (a save refuses one that holds a null character).
-  if (userName.empty() || userName.find('\0') != std::string_view::npos) return done(nullptr);
-  RowKey key{kAccounts, std::string(userName)};
-  if (auto it = s.pending.find(key); it != s.pending.end())
-    return done(it->second.row.doc.empty() ? nullptr
-                                           : State::Parse<BM::AccountInfo>(it->second.row.doc, kAccounts, key.second));
-  s.Read(key, [done = std::move(done), name = key.second](const std::string* doc) {
-    done(doc ? State::Parse<BM::AccountInfo>(*doc, kAccounts, name) : nullptr);
-  });
+  const std::string name(username);
+  s.SelectLater(
+      kLeaderboards, "name = $3 AND b = $4::integer", {name, Number(seasonId)},
+      [name, seasonId](const Row& row) { return row.name == name && row.b == seasonId; },
+      [&s, done = std::move(done)](std::vector<Found>* rows) {
+        if (!rows) return done({}, true);
+        done(s.Records<BM::LeaderboardEntry>(kLeaderboards, std::move(*rows)), false);
+      });
 }
 
 bool PostgresDataStorage::CharacterExists(std::string_view characterName) {

@@ -105,7 +105,13 @@ class PostgresDataStorage : public IDataStorage {
   // Any server's account: accounts are shared.
   std::shared_ptr<BM::AccountInfo> GetAccount(std::string_view userName) override;
   // One still on its way at once; else asked on the store's thread, in turn with the commits.
-  void GetAccountLater(std::string_view userName, std::function<void(std::shared_ptr<BM::AccountInfo>)> done) override;
+  void GetAccountLater(std::string_view userName, LookUpDone<BM::AccountInfo> done) override;
+  void GetCharacterDataLater(std::string_view account, LookUpDone<BM::CharacterData> done) override;
+  void GetWalletLater(std::string_view name, LookUpDone<BM::WalletData> done) override;
+  // Asked on the store's thread, in turn with the commits.
+  void GetMailsOfLater(std::string_view receiver, ListDone<JsonTexts> done) override;
+  void GetLeaderboardEntriesOfLater(std::string_view username, int32_t seasonId,
+                                    ListDone<RecordList<BM::LeaderboardEntry>> done) override;
   bool CharacterExists(std::string_view characterName) override;
   bool EmailExists(std::string_view) override { return false; }
   bool PhoneNumberExists(std::string_view) override { return false; }

@@ -146,6 +146,12 @@ class IDataHub {
   // Server: the character of that account as the hub holds it, else read from the store and kept
   // (a player who was inactive when the server started). Null when neither holds one.
   virtual std::shared_ptr<CharacterData> FindOrLoadCharacterData(std::string_view userName) = 0;
+  // Server: LoadOrCreateCharacterData's answer handed to `done` on the main thread: at once for a
+  // held character (or on a store that holds its records in memory), else once the store read it
+  // off the frame thread. Null when the store could not be asked (then nothing is made), or as
+  // LoadOrCreateCharacterData. Not run once the hub is gone.
+  virtual void LoadOrCreateCharacterDataLater(std::string_view userName,
+                                              std::function<void(std::shared_ptr<CharacterData>, bool isNew)> done) = 0;
   // Server: a character, loaded or stored, carries exactly that name.
   virtual bool IsCharacterNameTaken(std::string_view characterName) = 0;
   enum class RenameResult : int32_t { Renamed, NoCharacter, NameTaken, NotEnoughDiamond };
@@ -300,11 +306,17 @@ class IDataHub {
   virtual void OnLoginAccepted(const Login1Msg& msg, AccountInfo& account, std::string_view remoteAddress) = 0;
   // The one live record of the user name (read from the store when not loaded yet), or null.
   virtual std::shared_ptr<AccountInfo> GetAccountInfo(std::string_view userName) = 0;
+  // GetAccountInfo's answer handed to `done` on the main thread: at once for a held account (or on
+  // a store that holds its accounts in memory), else once the store read it off the frame thread;
+  // `failed` (and no account) when the store could not be asked. Not run once the hub is gone.
+  virtual void GetAccountInfoLater(std::string_view userName,
+                                   std::function<void(std::shared_ptr<AccountInfo>, bool failed)> done) = 0;
   // Queues the changed record for writing.
   virtual void SaveAccount(const std::shared_ptr<AccountInfo>& account) = 0;
   // A new phone account for the message's account name holding `storedPassword` (the stored form
   // of its credential, already hashed); null when the name is taken or the address has made its
-  // share of accounts.
+  // share of accounts. The store was asked for the name just before (GetAccountInfoLater answered
+  // none): only an account the hub holds takes it now.
   virtual std::shared_ptr<AccountInfo> TryCreatePhoneAccount(const Login1Msg& msg, std::string_view storedPassword,
                                                              std::string_view remoteAddress) = 0;
   // A name no player may take through the game (the operator's administrator account).
@@ -391,6 +403,10 @@ class IDataHub {
   // The account's vault record, made (with its address) and queued for saving when the hub holds
   // none and the store has none; null for an empty name or where no hub keeps vaults.
   virtual std::shared_ptr<WalletData> GetOrCreateWalletData(std::string_view userName) = 0;
+  // GetOrCreateWalletData's answer handed to `done` on the main thread, as the other look-ups
+  // later; null also when the store could not be asked (then nothing is made).
+  virtual void GetOrCreateWalletDataLater(std::string_view userName,
+                                          std::function<void(std::shared_ptr<WalletData>)> done) = 0;
   // Puts the item into the vault (its state becomes Inventory or Ingredient) / takes it out, writes
   // a wallet transaction, queues the record and tells the online player object; false, changing
   // nothing, for a null item, an id held already / not held.

@@ -85,6 +85,12 @@ class NullDataHub : public IDataHub {
   std::shared_ptr<CharacterData> FindOrLoadCharacterData(std::string_view userName) override {
     return GetCharacterData(userName);
   }
+  void LoadOrCreateCharacterDataLater(std::string_view userName,
+                                      std::function<void(std::shared_ptr<CharacterData>, bool isNew)> done) override {
+    bool isNew = false;
+    auto record = LoadOrCreateCharacterData(userName, isNew);
+    if (done) done(std::move(record), isNew);
+  }
   bool IsCharacterNameTaken(std::string_view characterName) override {
     (void)characterName;
     return false;
@@ -232,6 +238,10 @@ class NullDataHub : public IDataHub {
     (void)userName;
     return nullptr;
   }
+  void GetAccountInfoLater(std::string_view userName,
+                           std::function<void(std::shared_ptr<AccountInfo>, bool failed)> done) override {
+    if (done) done(GetAccountInfo(userName), false);
+  }
   void SaveAccount(const std::shared_ptr<AccountInfo>& account) override { (void)account; }
   std::shared_ptr<AccountInfo> TryCreatePhoneAccount(const Login1Msg& msg, std::string_view storedPassword,
                                                      std::string_view remoteAddress) override {
@@ -331,6 +341,10 @@ class NullDataHub : public IDataHub {
   std::shared_ptr<WalletData> GetOrCreateWalletData(std::string_view userName) override {
     (void)userName;
     return nullptr;
+  }
+  void GetOrCreateWalletDataLater(std::string_view userName,
+                                  std::function<void(std::shared_ptr<WalletData>)> done) override {
+    if (done) done(GetOrCreateWalletData(userName));
   }
   bool AddWalletItem(WalletData& walletData, const std::shared_ptr<Equipment>& equipment, std::string_view sender,
                      std::string_view orderId) override {

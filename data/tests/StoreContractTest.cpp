@@ -298,7 +298,7 @@ TEST_P(StoreContract, AnAccountAskedForLaterIsAnsweredAsGetAccountAnswers) {
   amy->email = "amy@example.com";
   first->SaveAccounts({amy});
   std::optional<std::shared_ptr<AccountInfo>> onItsWay;
-  first->GetAccountLater("amy", [&](std::shared_ptr<AccountInfo> a) { onItsWay = std::move(a); });
+  first->GetAccountLater("amy", [&](std::shared_ptr<AccountInfo> a, bool) { onItsWay = std::move(a); });
   ASSERT_TRUE(onItsWay) << "a save on its way is answered at once";
   ASSERT_NE(*onItsWay, nullptr);
   EXPECT_EQ((*onItsWay)->email, "amy@example.com");
@@ -307,8 +307,8 @@ TEST_P(StoreContract, AnAccountAskedForLaterIsAnsweredAsGetAccountAnswers) {
 
   auto store = Open();
   std::optional<std::shared_ptr<AccountInfo>> stored, missing;
-  store->GetAccountLater("amy", [&](std::shared_ptr<AccountInfo> a) { stored = std::move(a); });
-  store->GetAccountLater("nobody", [&](std::shared_ptr<AccountInfo> a) { missing = std::move(a); });
+  store->GetAccountLater("amy", [&](std::shared_ptr<AccountInfo> a, bool) { stored = std::move(a); });
+  store->GetAccountLater("nobody", [&](std::shared_ptr<AccountInfo> a, bool) { missing = std::move(a); });
   if (GetParam() == "postgres") {
     EXPECT_FALSE(stored) << "the database is asked off the caller's thread";
   }
@@ -325,6 +325,67 @@ TEST_P(StoreContract, AnAccountAskedForLaterIsAnsweredAsGetAccountAnswers) {
   store->SaveAccounts({*stored});
   ASSERT_TRUE(Stored(*store).stored);
   EXPECT_EQ(store->GetAccount("amy")->email, "amy@example.org");
+}
+
+// What a login asks of a player the server does not hold: the answers of the at-once look-ups,
+// from the caller's thread (later where a database is asked).
+TEST_P(StoreContract, APlayersLookUpsAskedForLaterAnswerAsTheirAtOnceCounterparts) {
+  auto first = Open();
+  first->SaveCharacters({Character("ann", "Ann", 5)});
+  auto vault = std::make_shared<WalletData>();
+  vault->userName = "ann";
+  vault->token = 9;
+  first->SaveWallets({vault});
+  first->SaveMails({MailTo("m1", "ann", "Hi"), MailTo("m2", "bob"), MailTo("m3", "ann")});
+  first->SaveLeaderboardEntries({Score("ann", 4), Score("bob", 6), Score("ann", 8, 7, 2)}, false);
+  ASSERT_TRUE(Stored(*first).stored);
+  first.reset();
+
+  auto store = Open();
+  struct Answers {
+    int count = 0, failed = 0;
+    std::shared_ptr<CharacterData> ann, nobody;
+    std::shared_ptr<WalletData> vault, fresh;
+    JsonTexts mails, noMails;
+    RecordList<LeaderboardEntry> scores;
+  } got;
+  auto note = [&](bool failed) { ++got.count, got.failed += failed ? 1 : 0; };
+  store->GetCharacterDataLater("ann", [&](std::shared_ptr<CharacterData> c, bool f) { got.ann = c, note(f); });
+  store->GetCharacterDataLater("nobody", [&](std::shared_ptr<CharacterData> c, bool f) { got.nobody = c, note(f); });
+  store->GetWalletLater("ann", [&](std::shared_ptr<WalletData> w, bool f) { got.vault = w, note(f); });
+  store->GetWalletLater("nobody", [&](std::shared_ptr<WalletData> w, bool f) { got.fresh = w, note(f); });
+  store->GetMailsOfLater("ann", [&](JsonTexts m, bool f) { got.mails = m, note(f); });
+  store->GetMailsOfLater("", [&](JsonTexts m, bool f) { got.noMails = m, note(f); });
+  store->GetLeaderboardEntriesOfLater("ann", 3,
+                                      [&](RecordList<LeaderboardEntry> e, bool f) { got.scores = e, note(f); });
+  if (GetParam() == "postgres") {
+    EXPECT_EQ(got.count, 1) << "only the empty name is answered at once";
+  }
+  store->WaitForWrites();
+  ASSERT_EQ(got.count, 7);
+  EXPECT_EQ(got.failed, 0);
+  ASSERT_NE(got.ann, nullptr);
+  EXPECT_EQ(got.ann->trophy, 5);
+  EXPECT_EQ(got.nobody, nullptr);
+  ASSERT_NE(got.vault, nullptr);
+  EXPECT_EQ(got.vault->token, 9);
+  ASSERT_NE(got.fresh, nullptr) << "as GetWallet: a new one";
+  EXPECT_EQ(got.fresh->userName, "nobody");
+  EXPECT_EQ(got.fresh->token, store->GetWallet("nobody")->token);
+  EXPECT_EQ(MailIds(got.mails), (std::vector<std::string>{"m1", "m3"}));
+  EXPECT_EQ(MailIds(got.mails), MailIds(store->GetMailsOf("ann")));
+  EXPECT_TRUE(got.noMails.empty());
+  ASSERT_EQ(got.scores.size(), 1u) << "that season's only";
+  EXPECT_EQ(got.scores[0]->score, 4);
+
+  // A save made before the answer came is the answer.
+  auto changed = Character("ann", "Ann", 6);
+  std::shared_ptr<CharacterData> later;
+  store->GetCharacterDataLater("ann", [&](std::shared_ptr<CharacterData> c, bool) { later = c; });
+  store->SaveCharacters({changed});
+  ASSERT_TRUE(Stored(*store).stored);
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(later->trophy, GetParam() == "postgres" ? 6 : 5);
 }
 
 TEST_P(StoreContract, TopCharactersAndBoardsAreRankedAsThePortSays) {
@@ -492,7 +553,7 @@ TEST_F(SharedDatabase, AnAccountAskedForLaterIsAnotherServersAsStoredOrASaveMade
   ASSERT_TRUE(Stored(*zero).stored);
   // Another server's account, read off the caller's thread.
   std::shared_ptr<AccountInfo> amy;
-  one->GetAccountLater("amy", [&](std::shared_ptr<AccountInfo> a) { amy = std::move(a); });
+  one->GetAccountLater("amy", [&](std::shared_ptr<AccountInfo> a, bool) { amy = std::move(a); });
   EXPECT_EQ(amy, nullptr) << "not answered at once";
   one->WaitForWrites();
   ASSERT_NE(amy, nullptr);
@@ -500,7 +561,7 @@ TEST_F(SharedDatabase, AnAccountAskedForLaterIsAnotherServersAsStoredOrASaveMade
 
   // A save made while the database is asked (it holds none yet) is the answer.
   std::optional<std::shared_ptr<AccountInfo>> bob;
-  one->GetAccountLater("bob", [&](std::shared_ptr<AccountInfo> a) { bob = std::move(a); });
+  one->GetAccountLater("bob", [&](std::shared_ptr<AccountInfo> a, bool) { bob = std::move(a); });
   auto ours = Account("bob", "1");
   ours->email = "bob@example.com";
   one->SaveAccounts({ours});
@@ -518,6 +579,36 @@ TEST_F(SharedDatabase, AnAccountAskedForLaterIsAnotherServersAsStoredOrASaveMade
   one->SaveAccounts({amy});
   EXPECT_FALSE(Stored(*one).stored);
   EXPECT_EQ(zero->GetAccount("amy")->email, "theirs@example.com");
+}
+
+// A look-up the database cannot answer says so: a login must not take it for "no such player"
+// (and make a new one over it).
+TEST_F(SharedDatabase, ALookUpTheDatabaseCannotAnswerSaysItFailedRatherThanNone) {
+  auto zero = Server("0");
+  zero->SaveAccounts({Account("amy")});
+  zero->SaveCharacters({Character("amy", "Amy")});
+  ASSERT_TRUE(Stored(*zero).stored);
+  PostgresTestCluster::Execute(url, "ALTER TABLE game_records RENAME TO game_records_away");
+  int failed = 0, answered = 0;
+  bool anyRecord = false;
+  auto note = [&](bool record, bool f) { ++answered, failed += f ? 1 : 0, anyRecord = anyRecord || record; };
+  zero->GetAccountLater("amy", [&](std::shared_ptr<AccountInfo> a, bool f) { note(a != nullptr, f); });
+  zero->GetCharacterDataLater("amy", [&](std::shared_ptr<CharacterData> c, bool f) { note(c != nullptr, f); });
+  zero->GetWalletLater("amy", [&](std::shared_ptr<WalletData> w, bool f) { note(w != nullptr, f); });
+  zero->GetMailsOfLater("amy", [&](JsonTexts, bool f) { note(false, f); });
+  zero->GetLeaderboardEntriesOfLater("amy", 3, [&](RecordList<LeaderboardEntry>, bool f) { note(false, f); });
+  zero->WaitForWrites();
+  EXPECT_EQ(answered, 5);
+  EXPECT_EQ(failed, 5);
+  EXPECT_FALSE(anyRecord) << "no record, not even a new vault, stands for one it could not read";
+
+  PostgresTestCluster::Execute(url, "ALTER TABLE game_records_away RENAME TO game_records");
+  std::shared_ptr<AccountInfo> amy;
+  bool again = true;
+  zero->GetAccountLater("amy", [&](std::shared_ptr<AccountInfo> a, bool f) { amy = a, again = f; });
+  zero->WaitForWrites();
+  EXPECT_FALSE(again);
+  ASSERT_NE(amy, nullptr) << "asked again once the database answers";
 }
 
 TEST_F(SharedDatabase, TheSchemaIsMadeOnceAndAServerRefusesANewerOneOrNoDatabase) {

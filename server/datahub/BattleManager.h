@@ -409,6 +409,14 @@ class BattleManager : public platform::Component,
   std::shared_ptr<CharacterData> FindOrLoadCharacterData(std::string_view userName);
   // The loaded character; else the stored one (then loaded); else a new one, loaded and queued.
   std::shared_ptr<CharacterData> LoadOrCreateCharacterData(std::string_view userName, bool& isNew);
+  // Their answers handed to `done` on the main thread: at once for a held character (or on a store
+  // that holds its records in memory), else once the store read it off the frame thread; null and
+  // `failed` (nothing made) when the store could not be asked. Not run once the hub is gone.
+  void FindOrLoadCharacterDataLater(std::string_view userName,
+                                    std::function<void(std::shared_ptr<CharacterData>, bool failed)> done);
+  // Null: the store could not be asked (or as LoadOrCreateCharacterData).
+  void LoadOrCreateCharacterDataLater(std::string_view userName,
+                                      std::function<void(std::shared_ptr<CharacterData>, bool isNew)> done);
   // The repair check, then the record (the one registered under its id) joins the save queue once.
   void SaveCharacterData(CharacterData& characterData);
   // A fresh character record of the current season under that user name, registered and queued
@@ -457,6 +465,9 @@ class BattleManager : public platform::Component,
   std::shared_ptr<WalletData> GetWalletData(std::string_view userName) const;
   // The held vault, else the stored one, else a new one with its address, queued for saving.
   std::shared_ptr<WalletData> GetOrCreateWalletData(std::string_view userName);
+  // Its answer on the main thread, as FindOrLoadCharacterDataLater; null also when the store could
+  // not be asked (nothing made then).
+  void GetOrCreateWalletDataLater(std::string_view userName, std::function<void(std::shared_ptr<WalletData>)> done);
   std::shared_ptr<ClanData> GetClanData(std::string_view clanName) const;
   void SaveWalletData(WalletData& walletData);
   void SaveClanData(ClanData& clanData);
@@ -537,9 +548,10 @@ class BattleManager : public platform::Component,
   void ReadMarketSettings();
   std::shared_ptr<AccountInfo> GetAccountInfo(std::string_view userName);
   // GetAccountInfo's answer handed to `done` on the main thread: at once for a held account (or on
-  // a store that holds its accounts in memory), else once the store read it off the frame thread.
-  // Not run once the hub is gone.
-  void GetAccountInfoLater(std::string_view userName, std::function<void(std::shared_ptr<AccountInfo>)> done);
+  // a store that holds its accounts in memory), else once the store read it off the frame thread;
+  // `failed` (and no account) when the store could not be asked. Not run once the hub is gone.
+  void GetAccountInfoLater(std::string_view userName,
+                           std::function<void(std::shared_ptr<AccountInfo>, bool failed)> done);
   void SaveAccount(const std::shared_ptr<AccountInfo>& account);
   void SaveAccount(AccountInfo& account);
   void BlockAccount(std::string_view userName, bool block);
@@ -873,6 +885,16 @@ class BattleManager : public platform::Component,
   // The account the store answered for `userName` as the hub holds it: one it came to hold
   // meanwhile, else a copy of the stored one, kept; null for none.
   std::shared_ptr<AccountInfo> HoldStoredAccount(const std::string& userName, std::shared_ptr<AccountInfo> stored);
+  // A stored character the hub did not load at the start (it came from another server) is held,
+  // with its mails and its scores.
+  void HoldArrivedCharacter(
+      const std::string& userName, const std::shared_ptr<CharacterData>& stored, const std::vector<std::string>& mails,
+      const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::LeaderboardEntry>>& scores);
+  // A new character of that user name, held and queued.
+  std::shared_ptr<CharacterData> MakeCharacterData(std::string_view userName);
+  // The vault the store answered as the hub holds it: one it came to hold meanwhile, else that one
+  // (or a new one when the store has none) with its address, held and queued.
+  std::shared_ptr<WalletData> HoldWallet(std::string_view userName, std::shared_ptr<WalletData> stored);
   // The registration's new account once its credential is hashed: the name asked of the store
   // first.
   void FinishRegistration(const Login1Msg& msg, const std::string& address, std::string storedPassword,

@@ -124,14 +124,21 @@ std::shared_ptr<BattleManager::AccountInfo> BattleManager::HoldStoredAccount(con
 }
 
 void BattleManager::GetAccountInfoLater(std::string_view userName,
-                                        std::function<void(std::shared_ptr<AccountInfo>)> done) {
-  if (userName.empty()) return done(nullptr);
-  if (auto it = accountInfos.find(userName); it != accountInfos.end()) return done(it->second);
+                                        std::function<void(std::shared_ptr<AccountInfo>, bool failed)> done) {
+  if (userName.empty()) return done(nullptr, false);
+  if (auto it = accountInfos.find(userName); it != accountInfos.end()) return done(it->second, false);
   platform::Ref<BattleManager> self(this);
   std::string name(userName);
   KDR::Persistence::AdapterStorage::singleton().GetAccountLater(
-      name, [self, name, done = std::move(done)](std::shared_ptr<AccountInfo> stored) {
-        if (BattleManager* hub = self.get()) done(hub->HoldStoredAccount(name, std::move(stored)));
+      name, [self, name, done = std::move(done)](std::shared_ptr<AccountInfo> stored, bool failed) {
+        BattleManager* hub = self.get();
+        if (!hub) return;
+        if (failed) {
+          // One held meanwhile is the answer; else nothing is known of the name.
+          if (auto it = hub->accountInfos.find(name); it != hub->accountInfos.end()) return done(it->second, false);
+          return done(nullptr, true);
+        }
+        done(hub->HoldStoredAccount(name, std::move(stored)), false);
       });
 }
 
@@ -141,7 +148,7 @@ void BattleManager::RefreshAccountFromStore(const std::shared_ptr<AccountInfo>& 
   if (saveAccountInfos.Contains(account.get()) || !store.CanTransferTo(account->currentServer)) return then();
   platform::Ref<BattleManager> self(this);
   store.GetAccountLater(account->username.str(),
-                        [self, account, then = std::move(then)](std::shared_ptr<AccountInfo> stored) {
+                        [self, account, then = std::move(then)](std::shared_ptr<AccountInfo> stored, bool) {
                           BattleManager* hub = self.get();
                           if (!hub) return;
                           // A change of its own queued while the store was asked is the newer.
@@ -258,6 +265,16 @@ void BattleManager::NoteAccountMadeFrom(std::string_view address, std::string_vi
 
 // ---- the decisions
 
+namespace {
+
+// The store could not be asked for the account: nothing is decided on a guess, the player may try
+// again.
+BM::LoginValidationResult StoreUnavailable() {
+  return BM::LoginValidationResult::Rejected(ErrorType::ServerMaintenance, "StoreUnavailable");
+}
+
+}  // namespace
+
 std::string BattleManager::QuickLoginAccountName(std::string_view guestName, std::string_view credential) {
   // Six hexadecimal digits keep the installations of one device apart and the name short; the
   // stored hash still decides the login.
@@ -308,7 +325,7 @@ std::shared_ptr<BattleManager::AccountInfo> BattleManager::TryCreatePhoneAccount
     return nullptr;
   Login1Msg copy = msg;
   copy.authenticateMethod = AuthenticateMethod::Phone;
-  auto account = TryCreateRegisteredAccount(copy, storedPassword, remoteAddress);
+  auto account = TryCreateRegisteredAccount(copy, storedPassword, remoteAddress, true);
   if (!account) return nullptr;
   account->phoneNumber = msg.phoneNumber;
   return account;
@@ -404,7 +421,8 @@ void BattleManager::ValidateLoginOrRegister(const Login1Msg& msg, std::string_vi
   // takes, are a wrong password's.
   if (msg.loginType != LoginType::Login) return done(Result::Rejected(ErrorType::LoginFail, "LoginTypeNotServed"));
   platform::Ref<BattleManager> self(this);
-  GetAccountInfoLater(msg.account, [self, msg, address, done](std::shared_ptr<AccountInfo> account) {
+  GetAccountInfoLater(msg.account, [self, msg, address, done](std::shared_ptr<AccountInfo> account, bool failed) {
+    if (failed) return done(StoreUnavailable());
     if (BattleManager* hub = self.get()) hub->CheckPasswordLogin(msg, address, std::move(account), done);
   });
 }
@@ -416,9 +434,10 @@ void BattleManager::ValidateRegistration(const Login1Msg& msg, const std::string
     return done(Result::Rejected(ErrorType::UsernameFormatFail, "name not allowed"));
   if (accountsBeingMade_.count(msg.account)) return done(Result::Rejected(ErrorType::AccountExisted, "AccountExists"));
   platform::Ref<BattleManager> self(this);
-  GetAccountInfoLater(msg.account, [self, msg, address, done](std::shared_ptr<AccountInfo> account) {
+  GetAccountInfoLater(msg.account, [self, msg, address, done](std::shared_ptr<AccountInfo> account, bool failed) {
     BattleManager* hub = self.get();
     if (!hub) return;
+    if (failed) return done(StoreUnavailable());
     if (account || hub->accountsBeingMade_.count(msg.account))
       return done(Result::Rejected(ErrorType::AccountExisted, "AccountExists"));
     if (!LoginValidationService::IsAccountCreationAllowed(hub->canRegister, false, msg.platform,
@@ -500,11 +519,12 @@ void BattleManager::FinishRegistration(const Login1Msg& msg, const std::string& 
   }
   // The name stays being made while the store is asked: another registration of it waits its turn.
   platform::Ref<BattleManager> self(this);
-  GetAccountInfoLater(msg.account, [self, msg, address, storedPassword = std::move(storedPassword),
-                                    done](std::shared_ptr<AccountInfo> existing) {
+  GetAccountInfoLater(msg.account, [self, msg, address, storedPassword = std::move(storedPassword), done](
+                                       std::shared_ptr<AccountInfo> existing, bool failed) {
     BattleManager* hub = self.get();
     if (!hub) return;
     hub->accountsBeingMade_.erase(msg.account.str());
+    if (failed) return done(StoreUnavailable());
     if (existing) return done(Result::Rejected(ErrorType::AccountExisted, "AccountExists"));
     if (auto account = hub->TryCreateRegisteredAccount(msg, storedPassword, address, true))
       return done(Result::Accepted(account));
@@ -533,9 +553,12 @@ void BattleManager::ValidateQuickLogin(const Login1Msg& msg, const std::string& 
   Login1Msg legacyMsg = msg;
   legacyMsg.account = AccountNames::AccountKey(guest, server);
   platform::Ref<BattleManager> self(this);
-  GetAccountInfoLater(own.account, [self, own, legacyMsg, address, done](std::shared_ptr<AccountInfo> account) {
-    if (BattleManager* hub = self.get()) hub->FinishQuickLogin(own, legacyMsg, address, std::move(account), done);
-  });
+  GetAccountInfoLater(own.account,
+                      [self, own, legacyMsg, address, done](std::shared_ptr<AccountInfo> account, bool failed) {
+                        if (failed) return done(StoreUnavailable());
+                        if (BattleManager* hub = self.get())
+                          hub->FinishQuickLogin(own, legacyMsg, address, std::move(account), done);
+                      });
 }
 
 void BattleManager::FinishQuickLogin(const Login1Msg& own, const Login1Msg& legacyMsg, const std::string& address,
@@ -554,13 +577,15 @@ void BattleManager::FinishQuickLogin(const Login1Msg& own, const Login1Msg& lega
     if (!hub->CanMakeAccountFrom(address)) return done(Result::Rejected(ErrorType::IPLimited, "AccountsPerAddress"));
     hub->CreateAccountLater(own, address, done);
   };
-  GetAccountInfoLater(legacyMsg.account, [self, legacyMsg, address, done, make](std::shared_ptr<AccountInfo> legacy) {
-    BattleManager* hub = self.get();
-    if (!hub) return;
-    if (legacy && legacy->authenticateMethod == AuthenticateMethod::QuickLogin)
-      return hub->CheckPasswordLogin(legacyMsg, address, legacy, done, make);
-    make();
-  });
+  GetAccountInfoLater(legacyMsg.account,
+                      [self, legacyMsg, address, done, make](std::shared_ptr<AccountInfo> legacy, bool failed) {
+                        BattleManager* hub = self.get();
+                        if (!hub) return;
+                        if (failed) return done(StoreUnavailable());
+                        if (legacy && legacy->authenticateMethod == AuthenticateMethod::QuickLogin)
+                          return hub->CheckPasswordLogin(legacyMsg, address, legacy, done, make);
+                        make();
+                      });
 }
 
 void BattleManager::OnLoginAccepted(const Login1Msg& msg, AccountInfo& account, std::string_view remoteAddress) {

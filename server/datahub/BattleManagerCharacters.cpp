@@ -72,22 +72,86 @@ std::shared_ptr<BM::CharacterData> BattleManager::GetCharacterData(std::string_v
 std::shared_ptr<BM::CharacterData> BattleManager::FindOrLoadCharacterData(std::string_view userName) {
   if (userName.empty()) return nullptr;
   if (auto loaded = GetCharacterData(userName)) return loaded;
-  if (auto stored = AdapterStorage::singleton().GetCharacterData(userName)) {
-    characterDatas.try_emplace(std::string(userName), stored);
-    // Held by the store but not loaded at the start: it came from another server, with its mails
-    // and its scores.
-    if (ServerMailManager* mails = ServerMailManager::Instance()) mails->TakeStoredMails(userName);
-    TakeStoredScores(
-        AdapterStorage::singleton().GetLeaderboardEntriesOf(userName, serverConfig ? serverConfig->seasonId : 0));
+  AdapterStorage& store = AdapterStorage::singleton();
+  if (auto stored = store.GetCharacterData(userName)) {
+    const std::string name(userName);
+    HoldArrivedCharacter(name, stored,
+                         ServerMailManager::Instance() ? store.GetMailsOf(name) : KDR::Persistence::JsonTexts{},
+                         store.GetLeaderboardEntriesOf(name, serverConfig ? serverConfig->seasonId : 0));
     return stored;
   }
   return nullptr;
+}
+
+void BattleManager::HoldArrivedCharacter(const std::string& userName, const std::shared_ptr<CharacterData>& stored,
+                                         const std::vector<std::string>& mails,
+                                         const platform::List<std::shared_ptr<BM::LeaderboardEntry>>& scores) {
+  characterDatas.try_emplace(userName, stored);
+  // Held by the store but not loaded at the start: it came from another server, with its mails
+  // and its scores.
+  if (ServerMailManager* manager = ServerMailManager::Instance()) manager->TakeMails(userName, mails);
+  TakeStoredScores(scores);
+}
+
+void BattleManager::FindOrLoadCharacterDataLater(
+    std::string_view userName, std::function<void(std::shared_ptr<CharacterData>, bool failed)> done) {
+  if (userName.empty()) return done(nullptr, false);
+  if (auto loaded = GetCharacterData(userName)) return done(loaded, false);
+  platform::Ref<BattleManager> self(this);
+  const std::string name(userName);
+  const int32_t season = serverConfig ? serverConfig->seasonId : 0;
+  // The character, then (for one that came from elsewhere) its mails and scores: it is held only
+  // once all of them are read, so that a failed read leaves nothing half taken.
+  AdapterStorage::singleton().GetCharacterDataLater(
+      name, [self, name, season, done = std::move(done)](std::shared_ptr<CharacterData> stored, bool failed) {
+        BattleManager* hub = self.get();
+        if (!hub) return;
+        if (auto loaded = hub->GetCharacterData(name)) return done(loaded, false);
+        if (failed || !stored) return done(nullptr, failed);
+        auto scoresThen = [self, name, season, stored, done](KDR::Persistence::JsonTexts mails, bool failed) {
+          if (!self.get()) return;
+          if (failed) return done(nullptr, true);
+          AdapterStorage::singleton().GetLeaderboardEntriesOfLater(
+              name, season,
+              [self, name, stored, mails = std::move(mails), done](
+                  KDR::Persistence::RecordList<BM::LeaderboardEntry> scores, bool failed) {
+                BattleManager* hub = self.get();
+                if (!hub) return;
+                if (failed) return done(nullptr, true);
+                if (auto loaded = hub->GetCharacterData(name)) return done(loaded, false);
+                hub->HoldArrivedCharacter(name, stored, mails, scores);
+                done(stored, false);
+              });
+        };
+        if (!ServerMailManager::Instance()) return scoresThen({}, false);
+        AdapterStorage::singleton().GetMailsOfLater(name, std::move(scoresThen));
+      });
 }
 
 std::shared_ptr<BM::CharacterData> BattleManager::LoadOrCreateCharacterData(std::string_view userName, bool& isNew) {
   isNew = false;
   if (userName.empty()) return nullptr;
   if (auto held = FindOrLoadCharacterData(userName)) return held;
+  isNew = true;
+  return MakeCharacterData(userName);
+}
+
+void BattleManager::LoadOrCreateCharacterDataLater(
+    std::string_view userName, std::function<void(std::shared_ptr<CharacterData>, bool isNew)> done) {
+  if (userName.empty()) return done(nullptr, false);
+  platform::Ref<BattleManager> self(this);
+  FindOrLoadCharacterDataLater(userName, [self, name = std::string(userName), done = std::move(done)](
+                                             std::shared_ptr<CharacterData> found, bool failed) {
+    BattleManager* hub = self.get();
+    if (!hub) return;
+    if (found || failed) return done(std::move(found), false);
+    // Made meanwhile by another load of the name: that one is the character.
+    if (auto held = hub->GetCharacterData(name)) return done(held, false);
+    done(hub->MakeCharacterData(name), true);
+  });
+}
+
+std::shared_ptr<BM::CharacterData> BattleManager::MakeCharacterData(std::string_view userName) {
   auto record = std::make_shared<CharacterData>();
   record->id = userName;
   // The account key is the user name and its original server joined by the last "_".
@@ -100,7 +164,6 @@ std::shared_ptr<BM::CharacterData> BattleManager::LoadOrCreateCharacterData(std:
   GiveStarterOutfit(*record);
   characterDatas.try_emplace(std::string(userName), record);
   QueueCharacter(std::string(userName));
-  isNew = true;
   return record;
 }
 

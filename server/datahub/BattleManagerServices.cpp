@@ -202,6 +202,10 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   std::shared_ptr<BM::CharacterData> FindOrLoadCharacterData(std::string_view userName) override {
     return hub.FindOrLoadCharacterData(userName);
   }
+  void LoadOrCreateCharacterDataLater(std::string_view userName,
+                                      std::function<void(std::shared_ptr<BM::CharacterData>, bool)> done) override {
+    hub.LoadOrCreateCharacterDataLater(userName, std::move(done));
+  }
   void AddCurrencyData(std::string_view userName, const BM::CurrencyData& currencyData, bool allowNegativeResult,
                        bool updateLeaderboard) override {
     hub.AddCurrencyData(userName, currencyData, allowNegativeResult, updateLeaderboard);
@@ -341,6 +345,10 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   std::shared_ptr<BM::WalletData> GetOrCreateWalletData(std::string_view userName) override {
     return hub.GetOrCreateWalletData(userName);
   }
+  void GetOrCreateWalletDataLater(std::string_view userName,
+                                  std::function<void(std::shared_ptr<BM::WalletData>)> done) override {
+    hub.GetOrCreateWalletDataLater(userName, std::move(done));
+  }
   bool AddWalletItem(BM::WalletData& walletData, const std::shared_ptr<BM::Equipment>& equipment,
                      std::string_view sender, std::string_view orderId) override {
     return hub.AddWalletItem(walletData, equipment, sender, orderId);
@@ -413,6 +421,10 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   }
   std::shared_ptr<BM::AccountInfo> GetAccountInfo(std::string_view userName) override {
     return hub.GetAccountInfo(userName);
+  }
+  void GetAccountInfoLater(std::string_view userName,
+                           std::function<void(std::shared_ptr<BM::AccountInfo>, bool)> done) override {
+    hub.GetAccountInfoLater(userName, std::move(done));
   }
   void SaveAccount(const std::shared_ptr<BM::AccountInfo>& account) override { hub.SaveAccount(account); }
   std::shared_ptr<BM::AccountInfo> TryCreatePhoneAccount(const BM::Login1Msg& msg, std::string_view storedPassword,

@@ -36,7 +36,27 @@ std::shared_ptr<BM::ClanData> BattleManager::GetClanData(std::string_view clanNa
 std::shared_ptr<BM::WalletData> BattleManager::GetOrCreateWalletData(std::string_view userName) {
   if (userName.empty()) return nullptr;
   if (auto held = GetWalletData(userName)) return held;
-  std::shared_ptr<WalletData> wallet = KDR::Persistence::AdapterStorage::singleton().GetWallet(userName);
+  return HoldWallet(userName, KDR::Persistence::AdapterStorage::singleton().GetWallet(userName));
+}
+
+void BattleManager::GetOrCreateWalletDataLater(std::string_view userName,
+                                               std::function<void(std::shared_ptr<WalletData>)> done) {
+  if (userName.empty()) return done(nullptr);
+  if (auto held = GetWalletData(userName)) return done(held);
+  platform::Ref<BattleManager> self(this);
+  const std::string name(userName);
+  KDR::Persistence::AdapterStorage::singleton().GetWalletLater(
+      name, [self, name, done = std::move(done)](std::shared_ptr<WalletData> stored, bool failed) {
+        BattleManager* hub = self.get();
+        if (!hub) return;
+        if (failed) return done(nullptr);
+        done(hub->HoldWallet(name, std::move(stored)));
+      });
+}
+
+std::shared_ptr<BM::WalletData> BattleManager::HoldWallet(std::string_view userName,
+                                                          std::shared_ptr<WalletData> wallet) {
+  if (auto held = GetWalletData(userName)) return held;
   const bool made = !wallet;
   if (made) {
     wallet = std::make_shared<WalletData>();

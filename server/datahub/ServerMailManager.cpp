@@ -211,8 +211,13 @@ void ServerMailManager::ForgetMails(std::string_view username) {
 
 void ServerMailManager::TakeStoredMails(std::string_view username) {
   if (username.empty()) return;
+  TakeMails(username, AdapterStorage::singleton().GetMailsOf(username));
+}
+
+void ServerMailManager::TakeMails(std::string_view username, const std::vector<std::string>& texts) {
+  if (username.empty()) return;
   std::vector<std::shared_ptr<MailData>> taken;
-  for (const auto& text : AdapterStorage::singleton().GetMailsOf(username)) {
+  for (const auto& text : texts) {
     auto mail = std::make_shared<MailData>();
     if (!platform::TryReadJsonText(text, *mail) || mail->receiver.str() != username) {
       Log(GameLogType::Error,

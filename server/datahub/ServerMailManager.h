@@ -62,6 +62,8 @@ class ServerMailManager : public platform::Component,
   // A character that came here after the start: its stored mails join its list, but for those
   // it holds already (by id) and those it deleted.
   void TakeStoredMails(std::string_view username);
+  // The same with the stored mails' JSON texts as the store answered them.
+  void TakeMails(std::string_view username, const std::vector<std::string>& texts);
 
  protected:
   void Awake() override;
