@@ -149,9 +149,18 @@ constexpr window_layout::Spot kRewardCellSpots[] = {
     {.path = "Value", .role = window_layout::Role::Badge},
 };
 constexpr window_layout::Table kRewardCell{.spots = kRewardCellSpots, .padding = 6};
+// A currency a box may give: its picture over the range of its amount, across the cell.
+constexpr window_layout::Spot kRewardRangeCellSpots[] = {
+    {.path = "Info", .role = window_layout::Role::Fill},
+    {.path = "Info/Background", .role = window_layout::Role::Picture, .height = -1},
+    {.path = "Info/Icon", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
+    {.path = "Value", .role = window_layout::Role::Caption},
+};
+constexpr window_layout::Table kRewardRangeCell{.spots = kRewardRangeCellSpots, .padding = 2};
 constexpr platform::Vector2 kRewardCellSize{120, 120};
 
-ItemUI* AddRewardCell(platform::GameObject& popUp, const std::string& name, bool currency) {
+ItemUI* AddRewardCell(platform::GameObject& popUp, const std::string& name, bool currency,
+                      const window_layout::Table& look = kRewardCell) {
   platform::GameObject& go = platform::UIBuilder::CreateRect(name, &popUp)->gameObject();
   auto* cell = go.AddComponent<ItemUI>();
   platform::GameObject& info = platform::UIBuilder::CreateRect("Info", &go)->gameObject();
@@ -164,7 +173,7 @@ ItemUI* AddRewardCell(platform::GameObject& popUp, const std::string& name, bool
     amount->icon = cell->icon;
     amount->value = platform::UIBuilder::CreateText("Value", &go, "");
   }
-  window_layout::PlaceNow(go, kRewardCell, kRewardCellSize);
+  window_layout::PlaceNow(go, look, kRewardCellSize);
   return cell;
 }
 
@@ -272,6 +281,17 @@ platform::Component* AddRewardPopUp(platform::GameObject& parent, const std::str
   popUp->itemUICurrency = AddRewardCell(*go, "ItemUICurrency", true);
   popUp->itemUISpecific = AddRewardCell(*go, "ItemUISpecific", false);
   popUp->itemUIRandom = AddRewardCell(*go, "ItemUIRandom", false);
+  // The cells of the currencies a box may give, each with the range of its amount, hidden until a
+  // box's contents name them.
+  using C = KDR::DataModels::BaseModels::CurrencyID;
+  for (C currency : {C::Gold, C::Diamond, C::Shard, C::ArenaCoin}) {
+    ItemUI* cell = AddRewardCell(*go, "Possible" + KDR::EnumName(currency), true, kRewardRangeCell);
+    auto* range = cell->gameObject().GetComponent<CurrencyRewardUi>();
+    range->type = currency;
+    range->parent = platform::Ref<platform::GameObject>(&cell->gameObject());
+    cell->gameObject().SetActive(false);
+    popUp->currencyRewardUi.emplace_back(range);
+  }
   return popUp;
 }
 
@@ -280,8 +300,9 @@ platform::Component* AddRewardPopUp(BaseView& window, const std::string& name) {
   return AddRewardPopUp(window.gameObject(), name);
 }
 
-// The strip of the server's package offers at the screen's right edge, under the HUD's top corner:
-// one cell an offer, its button over the time it has left, marked until the player has looked.
+// The strip of the server's package offers at the screen's right edge, half way down, clear of the
+// HUD's top corner: one cell an offer, its button over the time it has left, marked until the player
+// has looked.
 constexpr platform::Vector2 kPackCellSize{220, 190};
 constexpr Spot kPackCellSpots[] = {
     {.path = "Button", .role = Role::Button, .caption = caption::kSpecialOffer, .height = -1},
@@ -290,10 +311,10 @@ constexpr Spot kPackCellSpots[] = {
 };
 constexpr Table kPackCell{.spots = kPackCellSpots, .padding = 0};
 constexpr Spot kPackageStripSpots[] = {
-    {.role = Role::Gap, .height = -1},
+    {.role = Role::Gap, .height = -2},
     {.role = Role::Gap, .height = kPackCellSize.y * 2 + 12},
     {.path = "Packs", .role = Role::Grid, .width = kPackCellSize.x, .flow = Flow::Beside, .cell = kPackCellSize},
-    {.role = Role::Gap, .height = -2.4f},
+    {.role = Role::Gap, .height = -2},
 };
 constexpr Table kPackageStrip{.spots = kPackageStripSpots, .padding = 12};
 

@@ -307,6 +307,8 @@ void RewardPopUpUI::DisplayCurrencyValue(int32_t currencyID, int32_t min, int32_
   CurrencyRewardUi* cell = Find(currencyID);
   if (!cell) return;
   ItemUI::SetObject(cell->parent.get(), true);
+  if (platform::Image* icon = cell->icon.get(); icon && !icon->sprite())
+    icon->SetSprite(UIRes::FindUIElement<BM::CurrencyID, platform::SpriteRef>(cell->type));
   if (platform::Text* label = cell->value.get()) {
     std::string text;
     if (min == max) {
