@@ -491,6 +491,43 @@ TEST_F(WindowLayoutTest, EachLandsGateWindowLiesOnTheScreenAndRunsItsButtonsInIt
   }
 }
 
+// A page of the help and a mob's page of the wiki: a page without a picture keeps no empty room
+// for one, and says what it says right under its title; a page with one shows it there.
+TEST_F(WindowLayoutTest, AGuidePageGivesAMissingPicturesRoomToItsText) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("gpa"));
+  SetScreen(kPortrait);
+  for (const char* name : {"WikiView", "WikipediaView"}) {
+    SCOPED_TRACE(name);
+    const app::GalleryWindow entry{name, GalleryOpener(name)};
+    BaseView* view = Open(entry);
+    ASSERT_NE(view, nullptr);
+    Tick(5);
+    InClient([&] {
+      const auto rectOf = [&](const char* part) -> platform::Rect {
+        platform::Transform* found = view->transform().Find(part);
+        auto* rect = found ? platform::RectTransform::Of(found->gameObject()) : nullptr;
+        return rect ? rect->worldRect() : platform::Rect{};
+      };
+      platform::Transform* icon = view->transform().Find("Icon");
+      ASSERT_NE(icon, nullptr);
+      auto* image = icon->gameObject().GetComponent<platform::Image>();
+      const bool picture = image && image->enabled() && image->sprite();
+      const platform::Rect title = rectOf("Name"), text = rectOf("Description"), room = rectOf("Icon");
+      // Canvas units: the room between the title's foot and the text's head.
+      const float scale = static_cast<float>(platform::Screen::width()) / 1080.0f;
+      const float between = (title.yMin() - text.yMax()) / scale;
+      if (picture) {
+        EXPECT_GT(between, room.height / scale * 0.9f) << "the picture stands between the title and the text";
+      } else {
+        EXPECT_LT(between, 60.0f) << "the text stands right under the title";
+      }
+      EXPECT_EQ(std::string_view(name) == "WikipediaView", picture) << "a mob's page has its picture, a question none";
+    });
+    InClient([&] { view->Close(); });
+    Tick(5);
+  }
+}
+
 // The survival battle's overlay, as the server drives it: the server opens the battle (as its
 // season event would), the player signs up by the battle's herald and the server's answer opens the
 // overlay with the wait's notice, which lies on both screens legibly, clear of the HUD's controls,
