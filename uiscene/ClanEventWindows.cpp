@@ -385,9 +385,10 @@ void BindQuestGoTo(DailyQuestUI& row) {
   });
 }
 
-// The survival battle's overlay across the top of the screen, clear of the middle where the battle
-// is: the wait's notice while the match forms, or the match's state, time left, players alive and
-// kills while the player's team fights.
+// The survival battle's overlay in the top middle of the screen, under the HUD's top row and
+// between its side columns, clear of the middle where the battle is: the wait's notice while the
+// match forms, or the match's state, time left, players alive and kills while the player's team
+// fights.
 constexpr Spot kSurvivalNoticeSpots[] = {
     {.path = "Content", .role = Role::Text},
 };
@@ -402,8 +403,16 @@ constexpr Spot kSurvivalMatchSpots[] = {
 };
 constexpr Table kSurvivalMatch{.spots = kSurvivalMatchSpots};
 constexpr Spot kSurvivalOverlaySpots[] = {
-    {.path = "Notify", .role = Role::Panel, .height = 240, .inner = &kSurvivalNotice},
+    {.role = Role::Gap, .height = 340},
+    {.role = Role::Gap, .width = -1},
+    {.path = "Notify",
+     .role = Role::Panel,
+     .height = 220,
+     .width = 620,
+     .flow = Flow::Beside,
+     .inner = &kSurvivalNotice},
     {.path = "HUD", .role = Role::Panel, .flow = Flow::Over, .inner = &kSurvivalMatch},
+    {.role = Role::Gap, .width = -1, .flow = Flow::Beside},
     {.role = Role::Gap, .height = -1},
 };
 constexpr Table kSurvivalOverlay{.spots = kSurvivalOverlaySpots};

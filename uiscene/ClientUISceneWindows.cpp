@@ -681,15 +681,42 @@ constexpr window_layout::Spot kGuidePageSpots[] = {
     {.path = "Description", .role = window_layout::Role::Text, .height = -1},
 };
 constexpr window_layout::Table kGuidePage{.spots = kGuidePageSpots, .panel = {1000, 1100}, .landscape = {1400, 900}};
+// A page without a picture (most questions of the help): what it says takes the picture's room.
+constexpr window_layout::Spot kGuideTextSpots[] = {
+    kGuidePageSpots[0],
+    kGuidePageSpots[1],
+    {.path = "Description", .role = window_layout::Role::Text, .height = -1},
+};
+constexpr window_layout::Table kGuideText{.spots = kGuideTextSpots, .panel = {1000, 1100}, .landscape = {1400, 900}};
+
+// Lays the page out with its picture's row while it has a picture, without it otherwise.
+class GuidePictureRoom : public platform::Component {
+ public:
+  platform::Ref<platform::Image> icon;
+
+ protected:
+  void Update() override {
+    const platform::Image* image = icon.get();
+    const bool picture = image && image->enabled() && image->sprite();
+    if (placed_ && picture == picture_) return;
+    placed_ = true;
+    picture_ = picture;
+    window_layout::Place(gameObject(), picture ? kGuidePage : kGuideText);
+  }
+
+ private:
+  bool placed_ = false, picture_ = false;
+};
 
 template <typename View>
 void BuildGuidePage(View& view) {
   WindowParts parts(view);
   parts.Text(T::Name, "Name");
   HandlerButton(view, "Close", &View::Close);
-  parts.Image(T::Icon, "Icon");
+  platform::Image* icon = parts.Image(T::Icon, "Icon");
   parts.Text(T::Description, "Description");
   window_layout::Place(view.gameObject(), kGuidePage);
+  view.gameObject().template AddComponent<GuidePictureRoom>()->icon = icon;
 }
 
 }  // namespace

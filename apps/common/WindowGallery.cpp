@@ -161,9 +161,9 @@ constexpr GalleryWindow kWindows[] = {
     {"FactionWarHUDView"},
     {"SurvivalBattleView"},
     {"SurvivalBattleHUDView", nullptr,
-     "laid out (the wait's notice or the match's state, time, players alive and kills across the top of the "
-     "screen), not checked: it shows only once the player signs up for the survival battle, which the server opens "
-     "only on its season event's days, and the session's server holds no such event"},
+     "laid out (the wait's notice, or the match's state, time, players alive and kills, under the HUD's top row); "
+     "it shows only once the player signs up for the survival battle, which the server opens on its season "
+     "event's days, and WindowLayoutTest opens the battle on its own server and checks the wait's notice"},
     {"LoadingTournamentView"},
     {"UnlockJailView"},
     {"CaptchaView", &OpenCaptcha},

@@ -21,6 +21,10 @@
 #include "apps/tests/ClientLoopback.h"
 #include "apps/tests/ServerSceneRun.h"
 #include "apps/tests/WindowChecks.h"
+#include "arenas/newarena/NewArena.h"
+#include "arenas/newarena/NewArenaManager_Client.h"
+#include "arenas/newarena/NewArenaManager_Server.h"
+#include "arenas/newarena/NewArenaProxy.h"
 #include "characters/PlayerBehavior.h"
 #include "clans/placement/BuildingListView.h"
 #include "clans/placement/BuildingPlacementController.h"
@@ -43,6 +47,7 @@
 #include "events/ports/ISession.h"
 #include "hud/main/HUDView.h"
 #include "hud/windows/MyCharacterInfoView.h"
+#include "hud/windows/SurvivalBattleHUDView.h"
 #include "items/ui/IngredientUI.h"
 #include "items/ui/ItemUI.h"
 #include "market/PackagePurchaseView.h"
@@ -515,6 +520,151 @@ TEST_F(WindowLayoutTest, EachLandsGateWindowLiesOnTheScreenAndRunsItsButtonsInIt
     EXPECT_TRUE(faults.empty()) << c.window << Lines(faults);
     for (const std::string& path : report.untried) ADD_FAILURE() << path << " was not tried";
   }
+}
+
+// A page of the help and a mob's page of the wiki: a page without a picture keeps no empty room
+// for one, and says what it says right under its title; a page with one shows it there.
+TEST_F(WindowLayoutTest, AGuidePageGivesAMissingPicturesRoomToItsText) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("gpa"));
+  SetScreen(kPortrait);
+  for (const char* name : {"WikiView", "WikipediaView"}) {
+    SCOPED_TRACE(name);
+    const app::GalleryWindow entry{name, GalleryOpener(name)};
+    BaseView* view = Open(entry);
+    ASSERT_NE(view, nullptr);
+    Tick(5);
+    InClient([&] {
+      const auto rectOf = [&](const char* part) -> platform::Rect {
+        platform::Transform* found = view->transform().Find(part);
+        auto* rect = found ? platform::RectTransform::Of(found->gameObject()) : nullptr;
+        return rect ? rect->worldRect() : platform::Rect{};
+      };
+      platform::Transform* icon = view->transform().Find("Icon");
+      ASSERT_NE(icon, nullptr);
+      auto* image = icon->gameObject().GetComponent<platform::Image>();
+      const bool picture = image && image->enabled() && image->sprite();
+      const platform::Rect title = rectOf("Name"), text = rectOf("Description"), room = rectOf("Icon");
+      // Canvas units: the room between the title's foot and the text's head.
+      const float scale = static_cast<float>(platform::Screen::width()) / 1080.0f;
+      const float between = (title.yMin() - text.yMax()) / scale;
+      if (picture) {
+        EXPECT_GT(between, room.height / scale * 0.9f) << "the picture stands between the title and the text";
+      } else {
+        EXPECT_LT(between, 60.0f) << "the text stands right under the title";
+      }
+      EXPECT_EQ(std::string_view(name) == "WikipediaView", picture) << "a mob's page has its picture, a question none";
+    });
+    InClient([&] { view->Close(); });
+    Tick(5);
+  }
+}
+
+// The survival battle's overlay, as the server drives it: the server opens the battle (as its
+// season event would), the player signs up by the battle's herald and the server's answer opens the
+// overlay with the wait's notice, which lies on both screens legibly, clear of the HUD's controls,
+// and takes no tap meant for the world.
+TEST_F(WindowLayoutTest, TheSurvivalBattlesOverlayLiesOnTheScreenWhileThePlayerWaitsForTheMatch) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("sba"));
+  static constexpr int32_t kSurvival = 6;
+  using Phase = KDR::DataModels::BaseModels::ArenaPhase;
+  const auto settle = [&] {
+    for (int i = 0; i < 12; ++i) {
+      server.Tick();
+      client->engine.Tick(ServerSceneRun::kDt);
+    }
+  };
+  const auto until = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 60 && !InClient(done); ++i) settle();
+    return InClient(done);
+  };
+  NewArena* arena = nullptr;
+  // The battle opens for ten minutes.
+  ASSERT_TRUE(server.In([&] {
+    NewArenaManager_Server* arenas = NewArenaManager_Server::Instance();
+    if (!arenas || !arenas->TryGetArena(kSurvival, arena) || !arena) return false;
+    // The player stands in the battle's land, by its sign-up point (where the battle's news
+    // reaches), and can pay the entry.
+    const platform::Vector2 signUp = arena->Config()->arenaPosition + platform::Vector2{0, 6};
+    for (PlayerBehavior* player : platform::ObjectOps::FindObjectsOfType<PlayerBehavior>())
+      if (player->connectionToClient()) {
+        player->AddGold(10000);
+        if (!player->TeleportToLand(std::string_view("SurvivalLand"), std::string_view(), signUp, true,
+                                    PlayerBehavior::TeleportMode::Normal, 0, false))
+          return false;
+      }
+    arena->StartArena(600.0f);
+    return arena->CurrentPhase() == Phase::Init;
+  })) << "the server holds the survival battle and opens it";
+  const auto clientPhase = [&] {
+    NewArenaProxy* proxy = nullptr;
+    return NewArenaManager_Client::TryGetProxy(kSurvival, proxy) && proxy ? proxy->GetCurrentPhase() : Phase::Closing;
+  };
+  ASSERT_TRUE(until([&] {
+    ILocalPlayer* me = parts.session->myCharacter();
+    return me && me->land() == LandKind::Survival && clientPhase() == Phase::Init;
+  })) << "the client stands in the battle's land and hears that the battle is open (land "
+      << InClient([&] {
+           ILocalPlayer* me = parts.session->myCharacter();
+           return me ? static_cast<int>(me->land()) : -1;
+         })
+      << ", phase " << KDR::EnumName(InClient(clientPhase)) << ", proxy " << InClient([] {
+           NewArenaProxy* proxy = nullptr;
+           return NewArenaManager_Client::TryGetProxy(kSurvival, proxy) && proxy;
+         })
+      << ")";
+
+  auto* overlay = InClient([&] { return parts.ui->FindView<SurvivalBattleHUDView>(); });
+  ASSERT_NE(overlay, nullptr);
+  InClient([&] {
+    ISession* session = platform::Service<ISession>::Get();
+    ILocalPlayer* me = session ? session->myCharacter() : nullptr;
+    ASSERT_NE(me, nullptr);
+    me->RequestRegisterNewArena(session->GetApiToken(), kSurvival, -1, -1);
+  });
+  const auto shows = [&](const platform::GameObject* part) {
+    return overlay->IsOpen() && part && part->activeInHierarchy();
+  };
+  ASSERT_TRUE(until([&] { return shows(overlay->notify.get()); }))
+      << "the server's answer to the sign-up opens the overlay with the wait's notice";
+  const auto check = [&](const char* state) {
+    for (const Screenful& screen : {kPortrait, kLandscape}) {
+      SCOPED_TRACE(std::string(state) + " " + screen.name);
+      SetScreen(screen);
+      settle();
+      const std::vector<std::string> faults = InClient([&] { return window_checks::GeometryFaults(*overlay); });
+      EXPECT_TRUE(faults.empty()) << "SurvivalBattleHUDView" << Lines(faults);
+      // It stands over the world, not over a control of the HUD beside it.
+      InClient([&] {
+        auto* notice = platform::RectTransform::Of(*overlay->notify);
+        auto* hud = parts.ui->FindView<HUDView>();
+        ASSERT_TRUE(notice && hud);
+        const platform::Rect over = notice->worldRect();
+        for (platform::Button* button : hud->gameObject().GetComponentsInChildren<platform::Button>(false)) {
+          auto* rect = platform::RectTransform::Of(button->gameObject());
+          if (!rect) continue;
+          const platform::Rect r = rect->worldRect();
+          const bool overlaps =
+              r.xMin() < over.xMax() && over.xMin() < r.xMax() && r.yMin() < over.yMax() && over.yMin() < r.yMax();
+          EXPECT_FALSE(overlaps) << "the notice lies over the HUD's " << window_checks::PathOf(button->gameObject());
+        }
+      });
+      Picture(std::string("SurvivalBattleHUDView-") + state + "-" + screen.name);
+    }
+    SetScreen(kPortrait);
+    settle();
+    // An overlay beside the HUD: nothing in it is a control, and the world keeps its taps.
+    const window_checks::TapReport report = [&] {
+      platform::EngineScope scope(client->engine);
+      return window_checks::TapEveryControl(*overlay,
+                                            [&]() -> BaseView* { return overlay->IsOpen() ? overlay : nullptr; });
+    }();
+    EXPECT_EQ(report.tapped, 0) << state;
+    EXPECT_TRUE(report.faults.empty()) << state << Lines(report.faults);
+    EXPECT_TRUE(InClient([&] { return overlay->isBlockManagerRayscast; }));
+  };
+  EXPECT_FALSE(InClient([&] { return overlay->contentNotify->text().empty(); }))
+      << "the notice says how long the wait is";
+  check("waiting");
 }
 
 // Another player's profile opens on a second player in sight, as a tap on that player opens it: it

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/engine/Debug.h"
@@ -120,6 +121,16 @@ TEST(UIResourceDatabaseTest, TheBuiltInDatabaseLoadsOnFirstUse) {
     ASSERT_TRUE(icon) << KDR::EnumName(stat);
     EXPECT_EQ(icon->name, KDR::EnumName(stat));
   }
+  // A reward line names an item by its kind's dialog: every kind has its own (none falls to the
+  // table's first row, a notice that names no kind).
+  std::set<int32_t> kinds;
+  for (int32_t i = 0; i <= static_cast<int32_t>(EquipmentType::Trap); ++i) {
+    const auto type = static_cast<EquipmentType>(i);
+    if (type == EquipmentType::All) continue;
+    const int32_t dialog = UIRes::FindUIElement<EquipmentType, int32_t>(type);
+    EXPECT_GT(dialog, 0) << KDR::EnumName(type);
+    EXPECT_TRUE(kinds.insert(dialog).second) << KDR::EnumName(type) << " shares dialog " << dialog;
+  }
   ASSERT_EQ(db->rarityColors.size(), 4u);
   EXPECT_EQ(UIRes::GetColor(RareType::Epic), db->rarityColors[2]);
   EXPECT_EQ(UIRes::GetColor(99), db->rarityColors[3]);  // past the end: the last colour
@@ -139,7 +150,9 @@ TEST(UIAssetServicesTest, TheUIManagersViewOfTheDatabaseAndTheLoader) {
   ASSERT_TRUE(db.DefaultIcon());
   EXPECT_EQ(db.CurrencySprite(CurrencyID::Gold), (UIRes::FindUIElement<CurrencyID, SpriteRef>(CurrencyID::Gold)));
   EXPECT_EQ(db.RareColors().size(), 4u);
-  EXPECT_EQ(db.EquipmentTypeDialog(EquipmentType::Hair), 0);
+  EXPECT_EQ(db.EquipmentTypeDialog(EquipmentType::Hair),
+            (UIRes::FindUIElement<EquipmentType, int32_t>(EquipmentType::Hair)));
+  EXPECT_GT(db.EquipmentTypeDialog(EquipmentType::Hair), 0);
   // An emote's frames in their order; none for an emote the database does not hold.
   auto withEmote = std::make_shared<UIResourceDatabase>(*UIRes::DB());
   const SpriteRef first = Named("wave0"), second = Named("wave1");
