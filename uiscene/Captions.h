@@ -394,4 +394,29 @@ inline constexpr int32_t kSpecialOffer = 2726;   // Special offer
 // The survival battle's overlay.
 inline constexpr int32_t kKills = 2760;  // Kills
 
+// The HUD's event widgets, each under its event's name.
+inline constexpr int32_t kColosseum = 333;                // Colosseum
+inline constexpr int32_t kClanWarArena = 426;             // Clan War Arena
+inline constexpr int32_t kFactionWar = 1006;              // Faction War
+inline constexpr int32_t kSurvival = 1048;                // Survival
+inline constexpr int32_t kRedTyrant = 2800;               // Red Tyrant
+inline constexpr int32_t kUndeadTyrant = 2801;            // Undead Tyrant
+inline constexpr int32_t kOrcRevenge = 2802;              // Orc revenge
+inline constexpr int32_t kPoisonSlimeKing = 2803;         // Poison Slime King
+inline constexpr int32_t kGoldTwice = 2804;               // Gold x2
+inline constexpr int32_t kDiamondsThrice = 2805;          // Diamonds x3
+inline constexpr int32_t kShardsTwice = 2806;             // Shards x2
+inline constexpr int32_t kIngredientsTwice = 2807;        // Ingredients x2
+inline constexpr int32_t kBearHunt = 2808;                // Bear hunt
+inline constexpr int32_t kClanMerchandise = 2809;         // Clan merchandise
+inline constexpr int32_t kSeasonBoss = 2810;              // Season boss
+inline constexpr int32_t kLawlessIsland = 2811;           // Lawless island
+inline constexpr int32_t kWerewolf = 2812;                // Werewolf
+inline constexpr int32_t kMerchantBear = 2813;            // Merchant bear
+inline constexpr int32_t kVillageProtectionEvent = 2814;  // Village protection
+inline constexpr int32_t kAreaClash = 2815;               // Area clash
+inline constexpr int32_t kClanRaid = 2816;                // Clan raid
+inline constexpr int32_t kGoldenKey = 2817;               // Golden key
+inline constexpr int32_t kGoldenChest = 2818;             // Golden chest
+
 }  // namespace caption

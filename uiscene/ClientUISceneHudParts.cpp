@@ -381,9 +381,10 @@ namespace {
 // One widget: its host (the object itself as its `Parent`), its place and time lines and the tap
 // that opens what it is about, under `buttonType` (T::None: a widget a tap does nothing on, on a
 // plain backing).
-UIElementHost* EventWidget(GameObject& column, const std::string& name, T buttonType, bool withIcon = false) {
+UIElementHost* EventWidget(GameObject& column, const std::string& name, int32_t title, T buttonType,
+                           bool withIcon = false) {
   GameObject& go = Rect(name, column);
-  Size(go, {300, 84});
+  Size(go, {300, 120});
   auto* host = go.AddComponent<UIElementHost>();
   host->AddSceneObject(&go, T::Parent);
   if (buttonType == T::None) {
@@ -398,8 +399,14 @@ UIElementHost* EventWidget(GameObject& column, const std::string& name, T button
     Place(*icon->rectTransform(), {0, 0.5f}, {4, 0}, {60, 60});
     host->AddImage(icon, T::Icon);
   }
+  // The event's name along the top, so that a player tells the widgets apart; its place and time
+  // under it.
+  platform::Text* heading = UIBuilder::CreateText("Title", &go, "");
+  Place(*heading->rectTransform(), {0, 1}, {8, -2}, {284, 38});
+  window_look::Label(*heading, kLegible, platform::TextAnchor::MiddleLeft);
+  ShowDialog(*heading, title);
   platform::Text* position = UIBuilder::CreateText("Position", &go, "");
-  Place(*position->rectTransform(), {1, 1}, {-8, -2}, {228, 40});
+  Place(*position->rectTransform(), {1, 1}, {-8, -40}, {228, 40});
   window_look::Label(*position, kLegible, platform::TextAnchor::MiddleRight);
   host->AddText(position, T::Position);
   platform::Text* time = UIBuilder::CreateText("Time", &go, "");
@@ -439,43 +446,51 @@ void AddEventWidgets(HUDView& hud) {
     platform::Ref<UIElementHost> HUDView::*host;
     HudEventElement HUDView::*element;
     const char* name;
+    int32_t title;
     T button;
   } hosts[] = {
-      {&HUDView::pvpUi, nullptr, "ArenaPvp", T::PVP},
-      {&HUDView::clanWarUi, nullptr, "ArenaClanWar", T::ClanWar},
-      {&HUDView::factionWarUi, &HUDView::factionWarEventElement, "ArenaFactionWar", T::BattleTeam},
-      {&HUDView::survivalLandUi, &HUDView::survivalEventElement, "ArenaSurvival", T::Survival},
-      {&HUDView::redTRexUi, &HUDView::redTRexEventElement, "TRex", T::Trex},
-      {&HUDView::undeadTRexUi, &HUDView::undeadTRexEventElement, "UndeadTRex", T::Trex},
-      {&HUDView::orcRevengeUi, &HUDView::orcRevengeEventElement, "OrcRevenge", T::OrcVillage},
-      {&HUDView::poisonSlimeKingUi, &HUDView::poisonSlimeKingEventElement, "PoisonSlimeKing", T::PoisonSlimeKing},
-      {&HUDView::goldx2EventUi, &HUDView::goldx2EventElement, "GoldX2", T::Gold},
-      {&HUDView::diamondx3EventUi, &HUDView::diamondx3EventElement, "DiamondX3", T::Diamond},
-      {&HUDView::sharpx2EventUi, &HUDView::sharpx2EventElement, "ShardX2", T::Shard},
-      {&HUDView::ingrex2EventUi, &HUDView::ingrex2EventElement, "IngredientX2", T::Ingredient},
-      {&HUDView::huntingEventUi, &HUDView::huntingEventElement, "Hunting", T::Hunting},
-      {&HUDView::clanMerchandiseEventUi, &HUDView::clanMerchandiseEventElement, "ClanMerchandise", T::Event},
-      {&HUDView::seasonBossEventUi, &HUDView::seasonBossEventElement, "SeasonBoss", T::SeasonBoss},
-      {&HUDView::pkLandEventUi, &HUDView::pkLandEventElement, "PkLand", T::UndeadZone},
-      {&HUDView::wereWolfUi, &HUDView::wereWolfEventElement, "WereWolf", T::WereWolf},
+      {&HUDView::pvpUi, nullptr, "ArenaPvp", caption::kColosseum, T::PVP},
+      {&HUDView::clanWarUi, nullptr, "ArenaClanWar", caption::kClanWarArena, T::ClanWar},
+      {&HUDView::factionWarUi, &HUDView::factionWarEventElement, "ArenaFactionWar", caption::kFactionWar,
+       T::BattleTeam},
+      {&HUDView::survivalLandUi, &HUDView::survivalEventElement, "ArenaSurvival", caption::kSurvival, T::Survival},
+      {&HUDView::redTRexUi, &HUDView::redTRexEventElement, "TRex", caption::kRedTyrant, T::Trex},
+      {&HUDView::undeadTRexUi, &HUDView::undeadTRexEventElement, "UndeadTRex", caption::kUndeadTyrant, T::Trex},
+      {&HUDView::orcRevengeUi, &HUDView::orcRevengeEventElement, "OrcRevenge", caption::kOrcRevenge, T::OrcVillage},
+      {&HUDView::poisonSlimeKingUi, &HUDView::poisonSlimeKingEventElement, "PoisonSlimeKing", caption::kPoisonSlimeKing,
+       T::PoisonSlimeKing},
+      {&HUDView::goldx2EventUi, &HUDView::goldx2EventElement, "GoldX2", caption::kGoldTwice, T::Gold},
+      {&HUDView::diamondx3EventUi, &HUDView::diamondx3EventElement, "DiamondX3", caption::kDiamondsThrice, T::Diamond},
+      {&HUDView::sharpx2EventUi, &HUDView::sharpx2EventElement, "ShardX2", caption::kShardsTwice, T::Shard},
+      {&HUDView::ingrex2EventUi, &HUDView::ingrex2EventElement, "IngredientX2", caption::kIngredientsTwice,
+       T::Ingredient},
+      {&HUDView::huntingEventUi, &HUDView::huntingEventElement, "Hunting", caption::kBearHunt, T::Hunting},
+      {&HUDView::clanMerchandiseEventUi, &HUDView::clanMerchandiseEventElement, "ClanMerchandise",
+       caption::kClanMerchandise, T::Event},
+      {&HUDView::seasonBossEventUi, &HUDView::seasonBossEventElement, "SeasonBoss", caption::kSeasonBoss,
+       T::SeasonBoss},
+      {&HUDView::pkLandEventUi, &HUDView::pkLandEventElement, "PkLand", caption::kLawlessIsland, T::UndeadZone},
+      {&HUDView::wereWolfUi, &HUDView::wereWolfEventElement, "WereWolf", caption::kWerewolf, T::WereWolf},
       // The clan merchandise's place: shown, not tapped.
-      {&HUDView::merchandiseUi, nullptr, "Merchandise", T::None},
+      {&HUDView::merchandiseUi, nullptr, "Merchandise", caption::kMerchantBear, T::None},
   };
   for (const auto& entry : hosts) {
-    UIElementHost* host = EventWidget(column, entry.name, entry.button, entry.host == &HUDView::seasonBossEventUi);
+    UIElementHost* host =
+        EventWidget(column, entry.name, entry.title, entry.button, entry.host == &HUDView::seasonBossEventUi);
     hud.*entry.host = host;
     if (entry.element) hud.*entry.element = ElementOf(host);
   }
   // The widgets whose tap is their own host's Gold button (the viking rush's is copied from the
   // clan raid's as the HUD starts).
-  const std::pair<HudEventElement HUDView::*, const char*> widgets[] = {
-      {&HUDView::villageProtectionEventElement, "VillageProtection"},
-      {&HUDView::areaClashEventElement, "AreaClash"},
-      {&HUDView::clanRaidEventElement, "ClanRaid"}};
-  for (const auto& [element, name] : widgets) hud.*element = ElementOf(EventWidget(column, name, T::Gold));
+  const std::tuple<HudEventElement HUDView::*, const char*, int32_t> widgets[] = {
+      {&HUDView::villageProtectionEventElement, "VillageProtection", caption::kVillageProtectionEvent},
+      {&HUDView::areaClashEventElement, "AreaClash", caption::kAreaClash},
+      {&HUDView::clanRaidEventElement, "ClanRaid", caption::kClanRaid}};
+  for (const auto& [element, name, title] : widgets)
+    hud.*element = ElementOf(EventWidget(column, name, title, T::Gold));
   // The golden key and chest of the centre land: where they are and how long they last.
-  hud.keyUi = EventWidget(column, "KeyGolden", T::None);
-  hud.chestUi = EventWidget(column, "ChestGolden", T::None);
+  hud.keyUi = EventWidget(column, "KeyGolden", caption::kGoldenKey, T::None);
+  hud.chestUi = EventWidget(column, "ChestGolden", caption::kGoldenChest, T::None);
 }
 
 // ---- the walk banners

@@ -87,8 +87,13 @@ TEST_P(HudClearance, TextsDoNotOverprintAndToastsStandClearOfTheEdges) {
     int widgets = 0;
     for (platform::Text* text : events->GetComponentsInChildren<platform::Text>(true)) {
       text->gameObject().parent()->SetActive(true);
-      text->SetText(text->gameObject().name() == "Time" ? "1047 min" : "-28407,-27104");
-      ++widgets;
+      if (text->gameObject().name() == "Time") text->SetText("1047 min");
+      if (text->gameObject().name() == "Position") text->SetText("-28407,-27104");
+      // Each widget says what it is about.
+      if (text->gameObject().name() == "Title") {
+        EXPECT_NE(text->text(), "") << text->gameObject().parent()->name() << " has no name";
+        ++widgets;
+      }
     }
     EXPECT_GT(widgets, 10) << "the event widgets";
     for (const char* name : {"ToastView", "ToastViewLeft"}) {
