@@ -439,11 +439,14 @@ AccountStepVerdict BatchArenaStep::UpdateRanking(float deltaTime) {
   if (!arenaPassed_ && !last_) return {State::Skipped, "no match in this run, and no ranking kept from the last"};
   if (!window) return {State::Failed, "no leaderboard window here"};
   if (!rankingOpened_) {
-    rankingOpened_ = true;
     // The HUD menu's leaderboard entry opens the window on its first tab; the colosseum's is chosen
-    // as the season window's button does.
-    if (!StepSupport::TapMenuEntry(UIElementType::Leaderboard))
+    // as the season window's button does. The menu that opens may take its entry's tap from the
+    // next frame on.
+    if (!StepSupport::TapMenuEntry(UIElementType::Leaderboard)) {
+      if (rankingTime_ < setup_.answerSeconds) return {};
       return {State::Failed, "the HUD menu's leaderboard entry takes no tap (" + StepSupport::LastMiss() + ")"};
+    }
+    rankingOpened_ = true;
     return {};
   }
   if (!window->IsExistLeaderboardByGameEventId(board)) {

@@ -42,8 +42,12 @@ AccountStepVerdict BatchCommunityFunds::Update(float elapsed, int64_t need, std:
       }
     if (!page) return {State::Failed, holds + " and every community page's reward was claimed before"};
     // The community window through the HUD menu's entry, as a person opens it.
-    if (!StepSupport::TapMenuEntry(UIElementType::Social))
-      return {State::Failed, holds + " and the HUD menu's community entry takes no press"};
+    // The menu that opens may take its entry's tap from the next frame on.
+    if (!StepSupport::TapMenuEntry(UIElementType::Social)) {
+      if (elapsed < answerSeconds) return {};
+      return {State::Failed,
+              holds + " and the HUD menu's community entry takes no tap (" + StepSupport::LastMiss() + ")"};
+    }
     visited_ = true;
     text_ = "visited '" + std::string(page->key) + "' in the community window: diamonds " + std::to_string(diamonds);
     platform::Debug::Log("[E2E] " + costs + ": " + text_);

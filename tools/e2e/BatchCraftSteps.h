@@ -56,7 +56,7 @@ class BatchFireCraft {
   float answerSeconds = 10;
 
  private:
-  enum class Phase { Idle, Room, Walk, Button, Window, Confirm, Answer, Done };
+  enum class Phase { Idle, Room, Walk, Button, Window, CraftButton, Confirm, CloseForRoom, Answer, Done };
   Result Fail(std::string why);
   void Enter(Phase phase);
   // Sells one more item of the bag (at most kMaxSales in a craft) and waits for the server's

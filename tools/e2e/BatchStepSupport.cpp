@@ -79,6 +79,22 @@ bool TapShown(platform::GameObject* target) {
   return false;
 }
 
+BaseView* OpenViewOver(platform::GameObject* target) {
+  platform::EventSystem* events = platform::EventSystem::Instance();
+  const auto* rect = target ? target->GetComponent<platform::RectTransform>() : nullptr;
+  if (!events || !rect) return nullptr;
+  const auto corners = rect->GetWorldCorners();
+  const auto hits =
+      events->RaycastAll(platform::Vector2{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+  BaseView* over = nullptr;
+  for (platform::GameObject* up = hits.empty() ? nullptr : hits.front().gameObject.get(); up && !over;
+       up = up->parent()) {
+    if (up == target) return nullptr;
+    over = up->GetComponent<BaseView>();
+  }
+  return over && over->IsOpen() ? over : nullptr;
+}
+
 bool TapButton(platform::Button* button) {
   return button && button->IsActive() && button->IsInteractable() && TapShown(&button->gameObject());
 }
@@ -93,9 +109,14 @@ bool TypeInto(platform::InputField* field, std::string_view text) {
 
 platform::Button* ButtonNamed(const platform::GameObject* root, std::string_view name) {
   if (!root) return nullptr;
+  // One that shows before a hidden one of the same name (a closed page's own).
+  platform::Button* hidden = nullptr;
   for (platform::Button* button : root->GetComponentsInChildren<platform::Button>(true))
-    if (button->gameObject().name() == name) return button;
-  return nullptr;
+    if (button->gameObject().name() == name) {
+      if (button->gameObject().activeInHierarchy()) return button;
+      if (!hidden) hidden = button;
+    }
+  return hidden;
 }
 
 bool TapMenuEntryShown(UIElementType type) {

@@ -36,12 +36,16 @@ inline constexpr std::string_view kSessionTimeSpent = "the session's time ran ou
 // land there. False where no point of it takes a tap (hidden, covered by another window, or its
 // window's input gate shut).
 bool TapShown(platform::GameObject* target);
+// The open window whose part is the topmost hit at the middle of `target`, when that is not the
+// target's own; null otherwise.
+BaseView* OpenViewOver(platform::GameObject* target);
 // The button tapped so while it shows and takes presses.
 bool TapButton(platform::Button* button);
 // The field tapped (which focuses it), emptied and `text` typed into it as a keyboard does; false
 // when the tap reaches no field or it takes no focus.
 bool TypeInto(platform::InputField* field, std::string_view text);
-// The first button of that object name under `root`; null without one.
+// The first button of that object name under `root` that shows, else the first hidden one; null
+// without one.
 platform::Button* ButtonNamed(const platform::GameObject* root, std::string_view name);
 // The window of that name while it shows; null otherwise.
 BaseView* ShownWindow(std::string_view name);
