@@ -878,9 +878,9 @@ class BattleManager : public platform::Component,
   std::set<std::string, std::less<>> transfersUnderWay_;          // accounts whose character is being handed over
   // The records of a character the store moved to that server leave the hub.
   void OnCharacterMovedAway(const std::string& userName, const std::string& targetServer);
-  // A held account that says it lives on a server sharing this one's store takes the store's
-  // record when none of its own changes waits: that server may have moved it here since. `then`
-  // runs once that is done (at once when there is nothing to read), not once the hub is gone.
+  // A held account that says it lives on another server takes the store's record when none of its
+  // own changes waits: a server sharing the store may have moved it here since. `then` runs once
+  // that is done (at once when there is nothing to read), not once the hub is gone.
   void RefreshAccountFromStore(const std::shared_ptr<AccountInfo>& account, std::function<void()> then);
   // The account the store answered for `userName` as the hub holds it: one it came to hold
   // meanwhile, else a copy of the stored one, kept; null for none.

@@ -144,8 +144,10 @@ void BattleManager::GetAccountInfoLater(std::string_view userName,
 
 void BattleManager::RefreshAccountFromStore(const std::shared_ptr<AccountInfo>& account, std::function<void()> then) {
   KDR::Persistence::AdapterStorage& store = KDR::Persistence::AdapterStorage::singleton();
-  // Only a store shared with the server the account names can have changed it since.
-  if (saveAccountInfos.Contains(account.get()) || !store.CanTransferTo(account->currentServer)) return then();
+  // A store shared with the server the account names may have changed it since; one that is not
+  // answers what this server stored. Asked later either way: whether that server shares the store
+  // would be a question to the database on the frame.
+  if (saveAccountInfos.Contains(account.get())) return then();
   platform::Ref<BattleManager> self(this);
   store.GetAccountLater(account->username.str(),
                         [self, account, then = std::move(then)](std::shared_ptr<AccountInfo> stored, bool) {
