@@ -154,6 +154,7 @@ void PlayerBehavior::OnStartClient() {
 
 void PlayerBehavior::Update() {
   if (isServer()) {
+    PrefetchServerFrame();
     ServerPlacementTick(platform::Time::deltaTime());
     ServerTellLookFlags();
   }

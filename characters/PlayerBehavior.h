@@ -31,6 +31,7 @@
 #include "platform/replication/NetworkManager.h"
 #include "platform/routines/Routine.h"
 
+class AuthorativePlayerMovement;
 class IPlayerAuto;
 namespace platform {
 class Collider2D;
@@ -1102,8 +1103,21 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   bool MayServerTarget(CharacterBehavior* c, CombatZoneType zone, platform::Vector2 at);
   CombatZoneType ServerCombatZone();
   bool ServerSteering() const;
+  // Whether the tile under the player can be hit, kept for the cell and the land's tile stamp it
+  // was read at: reading every player's tile each frame is a wait on memory each.
+  bool ServerTileHittable(const RuntimeLandData& land, platform::Vector2Int cell);
+  // Asks for the memory the server's frame of this player reads, all at once, so that the waits
+  // overlap instead of coming one after another.
+  void PrefetchServerFrame() const;
   platform::Ref<CharacterBehavior> serverTarget_;
   float serverHitTime_ = 0;
+  struct ServerTileSeen {
+    const RuntimeLandData* land = nullptr;
+    uint64_t stamp = 0;
+    platform::Vector2Int cell;
+    bool hittable = false;
+  };
+  ServerTileSeen serverTileSeen_;
   // Seconds until the next search for a new target: the overlap query is the costly part of a
   // frame with many players, and a target found a tenth of a second late changes no fight.
   float serverScanWait_ = 0;
@@ -1136,6 +1150,10 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   IPlayerAuto* AutoPart() const;
   mutable IPlayerAuto* autoPart_ = nullptr;
   mutable uint64_t autoPartVersion_ = ~uint64_t{0};
+  // The movement component, kept the same way.
+  const AuthorativePlayerMovement* MovementPart() const;
+  mutable const AuthorativePlayerMovement* movementPart_ = nullptr;
+  mutable uint64_t movementPartVersion_ = ~uint64_t{0};
 
   PlayerSessionState sessionState_ = PlayerSessionState::None;
   DisconnectReason disconnectReason_ = DisconnectReason::Unknown;

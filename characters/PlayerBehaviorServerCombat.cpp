@@ -48,9 +48,43 @@ constexpr float kServerScanInterval = 0.1f;
 
 }  // namespace
 
+const AuthorativePlayerMovement* PlayerBehavior::MovementPart() const {
+  const uint64_t version = gameObject().componentsVersion();
+  if (movementPartVersion_ != version) {
+    movementPart_ = GetComponent<AuthorativePlayerMovement>();
+    movementPartVersion_ = version;
+  }
+  return movementPart_;
+}
+
 bool PlayerBehavior::ServerSteering() const {
-  const auto* movement = GetComponent<AuthorativePlayerMovement>();
+  const AuthorativePlayerMovement* movement = MovementPart();
   return movement && movement->latestServerInput.sqrMagnitude() > movement->inputDeadzone;
+}
+
+bool PlayerBehavior::ServerTileHittable(const RuntimeLandData& land, platform::Vector2Int cell) {
+  ServerTileSeen& seen = serverTileSeen_;
+  if (seen.land != &land || seen.stamp != land.TileStamp() || seen.cell != cell) {
+    const BM::MapData* data = land.GetMapData(cell);
+    seen = {&land, land.TileStamp(), cell, data && data->health > 0};
+  }
+  return seen.hittable;
+}
+
+void PlayerBehavior::PrefetchServerFrame() const {
+  __builtin_prefetch(&isInitialized);
+  __builtin_prefetch(&isQuiting);
+  __builtin_prefetch(&apiTokenCurrent);
+  __builtin_prefetch(&apiTokenAge_);
+  __builtin_prefetch(&landId);
+  __builtin_prefetch(&serverLandSeen_);
+  __builtin_prefetch(&serverHitTime_);
+  __builtin_prefetch(&serverTileSeen_);
+  __builtin_prefetch(&movementPart_);
+  // The parts behind the kept pointers (a stale one is only a wasted request).
+  if (const ICharacterHealth* health = healthParts_.port) __builtin_prefetch(health);
+  if (const IPlayerAuto* automation = autoPart_) __builtin_prefetch(automation);
+  if (const AuthorativePlayerMovement* movement = movementPart_) __builtin_prefetch(movement);
 }
 
 namespace {
@@ -175,9 +209,8 @@ void PlayerBehavior::ServerCombatTick(float dt) {
     const platform::Vector2Int cell = CellUnder(Position2D());
     const WorldManager* world = WorldManager::Instance();
     const RuntimeLandData* land = world ? world->GetLandData(cell) : nullptr;
-    const BM::MapData* data = land ? land->GetMapData(cell) : nullptr;
     // Most players stand on open ground: the tile settles it before the player's own parts are read.
-    if (data && data->health > 0 && !ServerSteering() && !IsAutoMove()) {
+    if (land && ServerTileHittable(*land, cell) && !ServerSteering() && !IsAutoMove()) {
       const IPlayerAuto* automation = AutoPart();
       const bool busyFarming = IsAutoFarm() && automation && automation->IsBusyFarming();
       if (!busyFarming) tile = cell;

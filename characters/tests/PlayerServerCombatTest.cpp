@@ -48,6 +48,30 @@ TEST_F(PlayerServerCombat, AStillPlayerOnATileHitsItOncePerHitSpeed) {
   EXPECT_EQ(TileHealth(), 88);
 }
 
+// The tile under a still player is weighed as it is in each frame, whoever changed it and whether
+// the player moved onto another.
+TEST_F(PlayerServerCombat, AStillPlayerHitsTheTileAsItIsNow) {
+  const Vector2Int next{kTile.x + 1, kTile.y};
+  world_.server.In([&] {
+    EXPECT_TRUE(Land()->SetTileHealth(kTile, 0));
+    BM::MapData other(next.x, next.y);
+    other.mapType = BM::MapType::Grass;
+    other.health = 100;
+    ASSERT_TRUE(Land()->SetMapData(next, other));
+  });
+  world_.Tick(62);
+  EXPECT_EQ(TileHealth(), 0);
+  world_.server.In([&] { EXPECT_TRUE(Land()->SetTileHealth(kTile, 50)); });
+  world_.Tick(31);
+  EXPECT_EQ(TileHealth(), 49) << "the tile mended under the player";
+  world_.server.In([&] {
+    server_->transform().SetPosition({static_cast<float>(next.x), static_cast<float>(next.y), 0});
+  });
+  world_.Tick(31);
+  EXPECT_EQ(TileHealth(), 49);
+  EXPECT_EQ(world_.server.In([&] { return Land()->GetMapData(next)->health; }), 99) << "the tile stepped onto";
+}
+
 TEST_F(PlayerServerCombat, TheDeadHitNothing) {
   world_.server.In([&] { server_->GetComponent<chartest::FakeHealth>()->value = 0; });
   world_.Tick(120);

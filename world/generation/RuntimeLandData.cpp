@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -111,6 +112,7 @@ bool RuntimeLandData::GenerateLandInternal(bool isClient, int32_t seasonId, cons
       AddArea(std::move(area));
     }
   }
+  tileStamp_ = NextTileStamp();
   orcVillageBreakableTiles = std::shared_ptr<const std::set<Vector2Int>>(base_, &base_->breakableTiles);
   platform::Random::Generator().SetState(base_->generatorAfter);
   for (const std::string& warning : base_->warnings) BattleManagerLog::Log(GameLogType::Warning, warning);
@@ -209,7 +211,9 @@ void RuntimeLandData::Reset(bool isClient) {
 }
 
 bool RuntimeLandData::Contains(Vector2Int cell) const {
-  const Vector2Int r = LandRadius();
+  // Once generated, the grid's size gives the radius: the configuration's is several calls away,
+  // and every player's frame asks this of the lands many times.
+  const Vector2Int r = width_ > 0 && height_ > 0 ? Vector2Int{(width_ - 1) / 2, (height_ - 1) / 2} : LandRadius();
   const int64_t dx = int64_t{cell.x} - landCenter.x, dy = int64_t{cell.y} - landCenter.y;
   return dx >= -r.x && dx <= r.x && dy >= -r.y && dy <= r.y;
 }
@@ -259,9 +263,16 @@ std::shared_ptr<const RuntimeLandData::MapData> RuntimeLandData::SharedMapData(V
   return std::shared_ptr<const MapData>(base_, &base_->tiles[*index]);
 }
 
+uint64_t RuntimeLandData::NextTileStamp() {
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 RuntimeLandData::MapData* RuntimeLandData::EditMapData(Vector2Int cell) {
   const std::optional<uint32_t> index = IndexOf(cell);
   if (!index) return nullptr;
+  // Every change of a tile comes through here, and is written as soon as the record is handed out.
+  tileStamp_ = NextTileStamp();
   if (making_) return &making_->tiles[*index];
   std::shared_ptr<MapData>& edit = edits_[*index];
   if (!edit) edit = std::make_shared<MapData>(GeneratedAt(*index));

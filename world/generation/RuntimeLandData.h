@@ -151,6 +151,9 @@ class RuntimeLandData {
   std::span<const RuntimeZoneType> AreaLookup() const;
   // Tiles this land holds changed from the generated ones.
   std::size_t ChangedTileCount() const { return edits_.size(); }
+  // Taken anew whenever a tile of this land may have changed, and never the same for two lands of
+  // the process: what a reader kept of a tile holds while the land's stamp is the one it read.
+  uint64_t TileStamp() const { return tileStamp_; }
   const AreaList& RuntimeAreas() const { return runtimeAreas; }
   // What breaking one of the land's tiles yields; null when the land's tiles yield nothing.
   IMapBreaker* MapBreaker() const { return mapBreaker.get(); }
@@ -312,6 +315,8 @@ class RuntimeLandData {
   GeneratedLand* making_ = nullptr;
 
   bool generated_ = false;
+  uint64_t tileStamp_ = NextTileStamp();
+  static uint64_t NextTileStamp();
   int32_t width_ = 0;
   int32_t height_ = 0;
 

@@ -41,6 +41,28 @@ TEST_F(LandQueries, ContainsIsInclusiveAndZoneTypeOutsideHasNoValue) {
   EXPECT_EQ(land->GetZoneType({10, -10}), BM::RuntimeZoneType::Sea);
 }
 
+// Before generation the configuration's radius says it, after it the grid: both give the same cells
+// on every side of the edge, on both axes.
+TEST_F(LandQueries, ContainsAgreesWithTheConfiguredRadiusBeforeAndAfterGeneration) {
+  const BM::LandConfigStruct config = Land("Uneven", {7, -3}, 1, 2, 1, 3, 1);
+  auto land = MakeLand(config);
+  const Vector2Int r = land->LandRadius();
+  ASSERT_GT(r.x, 0);
+  const auto plain = [&](Vector2Int cell) { return std::abs(cell.x - 7) <= r.x && std::abs(cell.y + 3) <= r.y; };
+  const auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (int32_t dy = -r.y - 2; dy <= r.y + 2; ++dy)
+      for (int32_t dx : {-r.x - 2, -r.x - 1, -r.x, 0, r.x, r.x + 1, r.x + 2}) {
+        const Vector2Int cell{7 + dx, -3 + dy};
+        EXPECT_EQ(land->Contains(cell), plain(cell)) << cell.x << "," << cell.y;
+      }
+  };
+  check("before");
+  ASSERT_TRUE(land->GenerateLandInternal(false, 1));
+  EXPECT_EQ(land->LandRadius(), r);
+  check("after");
+}
+
 TEST_F(LandQueries, LandClampKeepsOffTheSeaWithAHalfCellOnXOnly) {
   auto land = Land100();
   struct Case {

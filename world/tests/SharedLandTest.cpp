@@ -178,6 +178,53 @@ TEST(SharedLand, AChangeStaysInTheWorldThatMadeIt) {
   EXPECT_EQ(b.OrcVillageBreakableTiles().size(), a.OrcVillageBreakableTiles().size() + 1);
 }
 
+// What a reader kept of a tile holds while the land's tile stamp is the one it read: every change
+// of a tile takes a new stamp, one that leaves the tile as it is takes none, and no two lands share
+// one.
+TEST(SharedLand, EveryChangeOfATileTakesANewStamp) {
+  const Side first = MakeSide(false, true);
+  const Side taker = MakeSide(false, true);
+  RuntimeLandData& a = *first.land;
+  RuntimeLandData& b = *taker.land;
+  EXPECT_NE(a.TileStamp(), b.TileStamp()) << "one generated land, two worlds";
+  Vector2Int cell;
+  bool found = false;
+  for (std::size_t i = 0; i < b.TileCount() && !found; ++i)
+    if (b.TileAt(i).health > 5) {
+      cell = b.TileAt(i).pos;
+      found = true;
+    }
+  ASSERT_TRUE(found);
+  const int32_t full = b.GetMapData(cell)->health;
+  const auto changes = [&](const char* what, auto change) {
+    SCOPED_TRACE(what);
+    const uint64_t before = b.TileStamp();
+    const uint64_t other = a.TileStamp();
+    change();
+    EXPECT_NE(b.TileStamp(), before);
+    EXPECT_NE(b.TileStamp(), other);
+    EXPECT_EQ(a.TileStamp(), other) << "the other world's land is untouched";
+  };
+  changes("health", [&] { EXPECT_TRUE(b.SetTileHealth(cell, 3)); });
+  changes("health again", [&] { EXPECT_TRUE(b.SetTileHealth(cell, 2)); });
+  changes("reset", [&] { EXPECT_TRUE(b.ResetTileHealth(cell)); });
+  changes("kind", [&] {
+    const bool rock = b.GetMapData(cell)->mapType == BM::MapType::Rock;
+    EXPECT_TRUE(b.SetMapType(cell, rock ? BM::MapType::Grass : BM::MapType::Rock));
+  });
+  changes("record", [&] {
+    BM::MapData tile = *b.GetMapData(cell);
+    tile.health = 1;
+    EXPECT_TRUE(b.SetMapData(cell, tile));
+  });
+  changes("edit", [&] { b.EditMapData(cell)->health = full; });
+
+  const uint64_t kept = b.TileStamp();
+  EXPECT_TRUE(b.SetTileHealth(cell, b.GetMapData(cell)->health));
+  EXPECT_FALSE(b.SetTileHealth({-10000, 0}, 1));
+  EXPECT_EQ(b.TileStamp(), kept) << "nothing changed";
+}
+
 TEST(SharedLand, AnotherSeasonOrConfigurationIsAnotherLand) {
   const Side first = MakeSide(false, true);
   EXPECT_NE(SharedTiles(MakeSide(false, true, 8)), SharedTiles(first));
