@@ -253,15 +253,7 @@ BatchFireCraft::Result BatchFireCraft::Update(float dt) {
     }
     case Phase::CraftButton: {
       if (!window || !window->IsOpen()) return Fail("the craft window closed before its craft button was tapped");
-      // A bag item's detail left open over the window is closed first, as a person closes it.
-      if (BaseView* detail =
-              StepSupport::OpenViewOver(window->buttonCraft ? &window->buttonCraft->gameObject() : nullptr);
-          detail && detail->gameObject().name() == "ItemView") {
-        if (!StepSupport::TapButton(StepSupport::ButtonNamed(&detail->gameObject(), "Close")) && time_ > tapSeconds)
-          return Fail("the item detail over the craft window takes no tap on its close button (" +
-                      StepSupport::LastMiss() + ")");
-        return Result::Pending;
-      }
+      // (An item detail left open over the window is closed first by the tap, as a person closes it.)
       if (StepSupport::TapButton(window->buttonCraft.get())) {
         pressed_ = true;
         Enter(Phase::Confirm);

@@ -95,8 +95,25 @@ BaseView* OpenViewOver(platform::GameObject* target) {
   return over && over->IsOpen() ? over : nullptr;
 }
 
+bool CloseWindowOver(platform::GameObject* target, std::string_view only) {
+  BaseView* over = OpenViewOver(target);
+  if (!over || (!only.empty() && over->gameObject().name() != only)) return false;
+  // Never the target's own window.
+  for (const platform::GameObject* up = target; up; up = up->parent())
+    if (up == &over->gameObject()) return false;
+  platform::Button* close = ButtonNamed(&over->gameObject(), "Close");
+  return close && close->IsActive() && close->IsInteractable() && TapShown(&close->gameObject());
+}
+
 bool TapButton(platform::Button* button) {
-  return button && button->IsActive() && button->IsInteractable() && TapShown(&button->gameObject());
+  if (!button || !button->IsActive() || !button->IsInteractable()) return false;
+  if (TapShown(&button->gameObject())) return true;
+  // A window left open over it (a craft's result and the craft window under it) is closed as a
+  // person closes it; the button takes its tap on a later try. The miss still says what lay over it.
+  const std::string miss = lastMiss;
+  CloseWindowOver(&button->gameObject(), {});
+  lastMiss = miss;
+  return false;
 }
 
 bool TypeInto(platform::InputField* field, std::string_view text) {

@@ -39,7 +39,11 @@ bool TapShown(platform::GameObject* target);
 // The open window whose part is the topmost hit at the middle of `target`, when that is not the
 // target's own; null otherwise.
 BaseView* OpenViewOver(platform::GameObject* target);
-// The button tapped so while it shows and takes presses.
+// The open window over `target` (only the one named `only`, when given) closed by a tap on its
+// Close button; false when none lies over it or its Close takes no tap.
+bool CloseWindowOver(platform::GameObject* target, std::string_view only);
+// The button tapped so while it shows and takes presses. Where another open window lies over it,
+// that is closed instead and false returned, so a later try reaches the button.
 bool TapButton(platform::Button* button);
 // The field tapped (which focuses it), emptied and `text` typed into it as a keyboard does; false
 // when the tap reaches no field or it takes no focus.
