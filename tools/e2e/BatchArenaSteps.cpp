@@ -463,6 +463,13 @@ AccountStepVerdict BatchArenaStep::UpdateRanking(float deltaTime) {
       for (std::size_t i = 0; i < window->gameEventHasLeaderboard.size() && i < window->tabButtons.size(); ++i)
         if (const auto& event = window->gameEventHasLeaderboard[i]; event && event->id.str() == std::to_string(board))
           tab = window->tabButtons[i].get();
+      if (tab && tab->gameObject().activeInHierarchy() && !tab->IsInteractable()) {
+        // Its tab already shows and takes no tap, but its request found no answer (the server
+        // takes one a second): as a person would, the window is closed and opened again.
+        rankingMiss_.clear();
+        if (StepSupport::TapButton(StepSupport::ButtonNamed(&window->gameObject(), "Close"))) rankingOpened_ = false;
+        return {};
+      }
       rankingMiss_ = StepSupport::TapButton(tab) ? std::string()
                      : tab                       ? StepSupport::LastMiss()
                                                  : std::string("it has no tab button for it");

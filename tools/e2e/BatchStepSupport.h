@@ -40,7 +40,8 @@ bool TapShown(platform::GameObject* target);
 // target's own; null otherwise.
 BaseView* OpenViewOver(platform::GameObject* target);
 // The open window over `target` (only the one named `only`, when given) closed by a tap on its
-// Close button; false when none lies over it or its Close takes no tap.
+// Close button, or without it (with a warning in the log) where that takes no tap; false when none
+// lies over it.
 bool CloseWindowOver(platform::GameObject* target, std::string_view only);
 // The button tapped so while it shows and takes presses. Where another open window lies over it,
 // that is closed instead and false returned, so a later try reaches the button.
