@@ -513,10 +513,17 @@ AccountStepVerdict BatchVillageStep::Place() {
     if (!controller->IsValid())
       return Fail("the placement's preview stands on a cell it refuses, at " + std::to_string(controller->PosX()) +
                   "_" + std::to_string(controller->PosY()));
+    confirmed_ = false;
+  }
+  if (!confirmed_) {
+    // The preview's confirm button shows from a frame after the placement starts.
     BuildingPlacementGhost* ghost = controller->ghostView.get();
     platform::Button* confirm = ghost ? ghost->confirmButton.get() : nullptr;
-    if (!StepSupport::TapButton(confirm))
+    if (!StepSupport::TapButton(confirm)) {
+      if (phaseTime_ < setup_.answerSeconds) return {};
       return Fail("the placement's confirm button takes no tap (" + StepSupport::LastMiss() + ")");
+    }
+    confirmed_ = true;
     platform::Debug::Log("[E2E] village: placing building " + std::to_string(cardId_) + " at " +
                          std::to_string(controller->PosX()) + "_" + std::to_string(controller->PosY()));
     return {};
