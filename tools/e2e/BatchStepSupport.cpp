@@ -95,9 +95,9 @@ BaseView* OpenViewOver(platform::GameObject* target) {
   return over && over->IsOpen() ? over : nullptr;
 }
 
-bool CloseWindowOver(platform::GameObject* target, std::string_view only) {
+bool CloseWindowOver(platform::GameObject* target) {
   BaseView* over = OpenViewOver(target);
-  if (!over || (!only.empty() && over->gameObject().name() != only)) return false;
+  if (!over) return false;
   // Never the target's own window.
   for (const platform::GameObject* up = target; up; up = up->parent())
     if (up == &over->gameObject()) return false;
@@ -118,7 +118,7 @@ bool TapButton(platform::Button* button) {
   // A window left open over it (a craft's result and the craft window under it) is closed as a
   // person closes it; the button takes its tap on a later try. The miss still says what lay over it.
   const std::string miss = lastMiss;
-  CloseWindowOver(&button->gameObject(), {});
+  CloseWindowOver(&button->gameObject());
   lastMiss = miss;
   return false;
 }

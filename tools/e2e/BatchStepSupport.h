@@ -39,10 +39,9 @@ bool TapShown(platform::GameObject* target);
 // The open window whose part is the topmost hit at the middle of `target`, when that is not the
 // target's own; null otherwise.
 BaseView* OpenViewOver(platform::GameObject* target);
-// The open window over `target` (only the one named `only`, when given) closed by a tap on its
-// Close button, or without it (with a warning in the log) where that takes no tap; false when none
-// lies over it.
-bool CloseWindowOver(platform::GameObject* target, std::string_view only);
+// The open window over `target` closed by a tap on its Close button, or without it (with a warning
+// in the log) where that takes no tap; false when none lies over it.
+bool CloseWindowOver(platform::GameObject* target);
 // The button tapped so while it shows and takes presses. Where another open window lies over it,
 // that is closed instead and false returned, so a later try reaches the button.
 bool TapButton(platform::Button* button);
