@@ -8,7 +8,7 @@ namespace platform {
 
 Camera* Camera::main() {
   for (Camera* c : FindObjectsOfType<Camera>())
-    if (c->enabled()) return c;
+    if (c->enabled() && !c->targetTexture) return c;
   return nullptr;
 }
 

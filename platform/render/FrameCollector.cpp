@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/media/RenderTexture.h"
 #include "platform/media/SortingGroup.h"
 #include "platform/media/SortingLayer.h"
 #include "platform/media/SpriteRenderer.h"
@@ -31,8 +32,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-bool Overlaps(const Rect& r, float width, float height) {
-  return r.xMax() > 0 && r.yMax() > 0 && r.xMin() < width && r.yMin() < height;
+bool Overlaps(const Rect& r, const Rect& area) {
+  return r.xMax() > area.xMin() && r.yMax() > area.yMin() && r.xMin() < area.xMax() && r.yMin() < area.yMax();
 }
 
 // The sprite's picture in its texture; the whole of it for a sprite without one.
@@ -190,10 +191,11 @@ void FrameCollector::Collect(Engine& engine, int width, int height, DrawList& ou
   world_.clear();
   placements_.clear();
   cameras_.clear();
+  targetCameras_.clear();
   clips_.clear();
   sequence_ = 0;
-  frameWidth_ = static_cast<float>(width);
-  frameHeight_ = static_cast<float>(height);
+  cull_ = Rect{0, 0, static_cast<float>(width), static_cast<float>(height)};
+  insideTarget_ = false;
   Canvas::ForceUpdateCanvases();
   for (Scene* scene : engine.scenes().LoadedScenes())
     for (GameObject* root : scene->GetRootGameObjects())
@@ -213,7 +215,7 @@ void FrameCollector::Collect(Engine& engine, int width, int height, DrawList& ou
     const int ob = b.group < 0 ? 0 : canvases_[static_cast<std::size_t>(b.group)].sortingOrder;
     return oa < ob;
   });
-  for (Camera* camera : cameras_) EmitWorld(*camera, width, height, out);
+  for (Camera* camera : cameras_) EmitWorld(*camera, cull_, out);
 
   // The screen's canvases, each scaled from its screen to the frame.
   order_.clear();
@@ -241,7 +243,8 @@ void FrameCollector::Collect(Engine& engine, int width, int height, DrawList& ou
 
 void FrameCollector::Walk(GameObject& go, WalkState state) {
   const uint32_t sequence = sequence_++;
-  if (auto* camera = go.GetComponent<Camera>(); camera && camera->enabled()) cameras_.push_back(camera);
+  if (auto* camera = go.GetComponent<Camera>(); camera && camera->enabled())
+    (camera->targetTexture ? targetCameras_ : cameras_).push_back(camera);
   // The object's rotation in the picture's plane: the upper-left corner of its matrix. A turn about z
   // turns, a half turn about y mirrors across, and either carries what lies below the object.
   const Transform& t = go.transform();
@@ -352,16 +355,16 @@ int32_t FrameCollector::MappedClip(int32_t clip, const Mapping& map, DrawList& o
   return mapped;
 }
 
-void FrameCollector::EmitWorld(const Camera& camera, int width, int height, DrawList& out) {
+void FrameCollector::EmitWorld(const Camera& camera, const Rect& view, DrawList& out) {
   const Vector3 eye = camera.transform().position();
   const float halfH = camera.orthographicSize;
-  if (!(halfH > 0)) return;
-  const float halfW = halfH * static_cast<float>(width) / static_cast<float>(height);
+  if (!(halfH > 0) || !(view.width > 0) || !(view.height > 0)) return;
+  const float halfW = halfH * view.width / view.height;
   Mapping map;
-  map.sx = static_cast<float>(width) / (2 * halfW);
-  map.sy = static_cast<float>(height) / (2 * halfH);
-  map.ox = static_cast<float>(width) / 2 - eye.x * map.sx;
-  map.oy = static_cast<float>(height) / 2 - eye.y * map.sy;
+  map.sx = view.width / (2 * halfW);
+  map.sy = view.height / (2 * halfH);
+  map.ox = view.x + view.width / 2 - eye.x * map.sx;
+  map.oy = view.y + view.height / 2 - eye.y * map.sy;
   mappedClips_.assign(clips_.size(), -2);
   ++out.cameras;
   for (const WorldEntry& entry : world_) EmitRenderer(*entry.renderer, entry.placement, map, out);
@@ -471,7 +474,7 @@ void FrameCollector::EmitRenderer(Renderer& renderer, int32_t placement, const M
   const Transform& t = sr->transform();
   const float degrees = ZDegrees(t.localRotation);
   // Whatever lies off the frame is left out; a turned sprite may reach in from beyond its bounds.
-  if (std::fabs(degrees) < 0.01f && !Overlaps(dest, frameWidth_, frameHeight_)) return;
+  if (std::fabs(degrees) < 0.01f && !Overlaps(dest, cull_)) return;
   const Vector3 scale = t.lossyScale();
   DrawItem item;
   item.source = &sr->gameObject();
@@ -532,7 +535,7 @@ void FrameCollector::EmitPlacedSprite(const SpriteRenderer& sr, const Placement&
     maxX = std::max(maxX, v.x), maxY = std::max(maxY, v.y);
   }
   const Rect bounds{minX, minY, maxX - minX, maxY - minY};
-  if (!Overlaps(bounds, frameWidth_, frameHeight_)) return;
+  if (!Overlaps(bounds, cull_)) return;
   DrawItem item;
   item.texture = &sprite.texture();
   item.name = &sprite.name;
@@ -557,6 +560,48 @@ void FrameCollector::EmitPlacedSprite(const SpriteRenderer& sr, const Placement&
     item.vertexCount = 6;
   }
   out.items.push_back(item);
+}
+
+const Camera* FrameCollector::TargetCamera(const Texture2D* texture) const {
+  if (!texture) return nullptr;
+  for (const Camera* camera : targetCameras_)
+    if (static_cast<const Texture2D*>(camera->targetTexture.get()) == texture) return camera;
+  return nullptr;
+}
+
+void FrameCollector::EmitTargetView(const Camera& camera, const RawImage& raw, const Rect& dest, int32_t clip,
+                                    DrawList& out) {
+  // A camera seeing a raw image that shows a camera's picture draws that image empty: one level.
+  if (insideTarget_) return;
+  // The whole picture's rectangle, of which the raw image shows its UV part in `dest`.
+  const Rect uv = raw.uvRect();
+  if (!(uv.width > 0) || !(uv.height > 0)) return;
+  const float w = dest.width / uv.width, h = dest.height / uv.height;
+  const Rect view{dest.x - uv.x * w, dest.y - uv.y * h, w, h};
+  Rect shown = dest;
+  if (clip >= 0) shown = Intersect(shown, out.clips[static_cast<std::size_t>(clip)]);
+  if (!(shown.width > 0) || !(shown.height > 0)) return;
+  const std::size_t first = out.items.size();
+  const Rect frame = cull_;
+  std::vector<int32_t> canvasClips = std::move(mappedClips_);
+  insideTarget_ = true;
+  cull_ = shown;
+  EmitWorld(camera, view, out);
+  cull_ = frame;
+  insideTarget_ = false;
+  mappedClips_ = std::move(canvasClips);
+  // Everything the camera drew stays inside the image.
+  const auto own = static_cast<int32_t>(out.clips.size());
+  out.clips.push_back(shown);
+  for (std::size_t i = first; i < out.items.size(); ++i) {
+    int32_t& at = out.items[i].clip;
+    if (at < 0) {
+      at = own;
+    } else {
+      out.clips.push_back(Intersect(out.clips[static_cast<std::size_t>(at)], shown));
+      at = static_cast<int32_t>(out.clips.size()) - 1;
+    }
+  }
 }
 
 void FrameCollector::EmitTrail(const TrailRenderer& trail, const Mapping& map, DrawList& out) {
@@ -705,6 +750,8 @@ void FrameCollector::EmitGraphic(const UiEntry& entry, const Mapping& map, DrawL
   item.firstQuad = static_cast<uint32_t>(out.quads.size());
   item.firstVertex = static_cast<uint32_t>(out.vertices.size());
   if (auto* raw = dynamic_cast<RawImage*>(&graphic)) {
+    if (const Camera* camera = TargetCamera(raw->texture().get()))
+      return EmitTargetView(*camera, *raw, dest, clip, out);
     if (raw->texture()) {
       item.texture = &raw->texture();
       item.name = &raw->texture()->name;

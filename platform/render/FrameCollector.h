@@ -1,9 +1,9 @@
 #pragma once
 // Walks the running context's loaded scenes once and lists what a frame of `width` x `height`
 // pixels draws, in order:
-//   - for each enabled camera on an active object (in the order they were made), its view of the
-//     world filling the frame: the sprite renderers and trails by sorting layer, then sorting
-//     order, then farther first, then scene order (the renderers below an enabled sorting group
+//   - for each enabled camera on an active object that draws to the screen (in the order they were
+//     made), its view of the world filling the frame: the sprite renderers and trails by sorting
+//     layer, then sorting order, then farther first, then scene order (the renderers below an enabled sorting group
 //     sort as one by the group's layer, order and depth, and among themselves by their own order); over them the UI graphics that live in the
 //     world (labels and bars on world objects with no canvas above them, world-space canvases by
 //     their sorting order), in scene order; where the labels of two objects would overprint, the
@@ -11,6 +11,9 @@
 //   - every screen-space root canvas, and each nested canvas that sorts itself, by sorting order
 //     (scene order between equals), scaled from the canvas's screen to the frame; its graphics in
 //     hierarchy order (a parent under its children).
+// A camera with a target texture is not drawn over the frame: its view of the world (sprites and
+// labels alike) is drawn where a raw image shows that texture, in the image's place among the
+// canvas's graphics, filling the image's rectangle and clipped to it.
 // A sprite below a turned object is placed as the turn carries it: each object's rotation (its part
 // in the picture's plane: a turn about z, or a half turn about y that mirrors it) turns and mirrors
 // what lies below it about the object's place, while the transforms themselves compose positions by
@@ -30,6 +33,7 @@ namespace platform {
 class Camera;
 class Canvas;
 class Graphic;
+class RawImage;
 class Renderer;
 class SpriteRenderer;
 class TrailRenderer;
@@ -90,7 +94,12 @@ class FrameCollector {
   };
 
   void Walk(GameObject& go, WalkState state);
-  void EmitWorld(const Camera& camera, int width, int height, DrawList& out);
+  // The camera's view filling `view` (output pixels).
+  void EmitWorld(const Camera& camera, const Rect& view, DrawList& out);
+  // The enabled camera drawing into that texture, or null.
+  const Camera* TargetCamera(const Texture2D* texture) const;
+  // The camera's view in the raw image's rectangle `dest` (output pixels), clipped to it.
+  void EmitTargetView(const Camera& camera, const RawImage& raw, const Rect& dest, int32_t clip, DrawList& out);
   void EmitRenderer(Renderer& renderer, int32_t placement, const Mapping& map, DrawList& out);
   void EmitPlacedSprite(const SpriteRenderer& sr, const Placement& placed, const Mapping& map, DrawList& out);
   void EmitTrail(const TrailRenderer& trail, const Mapping& map, DrawList& out);
@@ -106,13 +115,16 @@ class FrameCollector {
   std::vector<WorldEntry> world_;
   std::vector<Placement> placements_;
   std::vector<Camera*> cameras_;
+  std::vector<Camera*> targetCameras_;
   std::vector<Rect> clips_;
   std::vector<uint32_t> order_;
   // Output clips of the pass being emitted, by index in clips_ (-2 not mapped yet).
   std::vector<int32_t> mappedClips_;
   std::vector<std::size_t> labels_;
   uint32_t sequence_ = 0;
-  float frameWidth_ = 0, frameHeight_ = 0;
+  // What a sprite must reach to be drawn: the frame, or the raw image a camera draws into.
+  Rect cull_;
+  bool insideTarget_ = false;
 };
 
 }  // namespace platform

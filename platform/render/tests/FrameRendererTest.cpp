@@ -17,6 +17,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/media/RenderTexture.h"
 #include "platform/media/Resources.h"
 #include "platform/media/SortingGroup.h"
 #include "platform/media/SortingLayer.h"
@@ -403,6 +404,35 @@ const Case kCases[] = {
      },
      {At(100, 125, kRed, "the first row"), At(100, 75, kGreen, "the second row"),
       At(100, 40, kBackground, "the rows below the viewport"), At(100, 10, kBackground, "further down")}},
+    {"ACameraWithATargetDrawsOnlyIntoTheRawImageShowingIt",
+     [](Scene& s) {
+       s.WorldCamera();
+       s.Sprite("Here", Solid(kBlue), {0, 0, 0});
+       // A stage far off, filmed by a camera of its own at 20 pixels a unit in an 80-pixel image:
+       // a green figure and, half out of the picture, a red one; a white one off it whole.
+       s.Sprite("Figure", Solid(kGreen), {1000, 0, 0});
+       s.Sprite("Beside", Solid(kRed), {1001.75f, 0, 0});
+       s.Sprite("Away", Solid(kWhite), {1004, 0, 0});
+       auto* camera = GameObject::Create("PreviewCamera")->AddComponent<Camera>();
+       camera->transform().SetPosition({1000, 0, -10});
+       camera->orthographicSize = 2;
+       camera->targetTexture = RenderTexture::Create();
+       GameObject* canvas = s.Canvas();
+       UIBuilder::CreateImage("Panel", canvas, RectPlacement::At({50, 50}, {100, 100}))->SetColor(ToColor(kBlack));
+       auto* picture = UIBuilder::CreateRect("Mannequin", canvas, RectPlacement::At({50, 50}, {80, 80}))
+                           ->gameObject()
+                           .AddComponent<RawImage>();
+       picture->SetTexture(camera->targetTexture);
+       // Over the picture, as the canvas orders it.
+       UIBuilder::CreateImage("Badge", canvas, RectPlacement::At({30, 30}, {10, 10}))->SetColor(ToColor(kYellow));
+     },
+     {At(95, 95, kBlue, "the screen's camera still draws the world"), At(150, 150, kGreen, "the figure"),
+      LacksOutside(Rect{110, 110, 80, 80}, kGreen, "the figure only in the picture"),
+      Has(Rect{170, 140, 20, 20}, kRed, "the part of its neighbour the camera sees"),
+      LacksOutside(Rect{110, 110, 80, 80}, kRed, "cut at the picture's edge"),
+      Lacks(Rect{0, 0, 200, 200}, kWhite, "what lies beyond the camera's view"),
+      At(120, 170, kBlack, "nothing of the picture's own where the stage is empty"),
+      At(130, 130, kYellow, "what the canvas draws after it lies over it")}},
     {"WorldLabelsAndTrails",
      [](Scene& s) {
        s.WorldCamera();
