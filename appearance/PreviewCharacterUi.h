@@ -60,8 +60,8 @@ class PreviewCharacterUi : public platform::Component, public IPreviewCharacterU
   PetBehavior* Pet() const;
 
   void Initialize(LabType labType);
-  void LoadPlayerBody();
-  void ReloadPlayerBody();
+  void LoadPlayerBody() override;
+  void ReloadPlayerBody() override;
   void LoadPlayerTitle();
   void LoadPlayerBodyEquipmentSet(const std::vector<EquipmentPtr>& equipmentsInSet);
   void ReloadPlayerBodyEquipmentSet(const std::vector<VisualPtr>& equipmentsInSet);

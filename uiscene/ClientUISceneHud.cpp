@@ -23,7 +23,6 @@
 #include "items/ui/PowerAnimationUI.h"
 #include "items/ui/StatUI.h"
 #include "items/ui/StatUiHolder.h"
-#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/media/Animator.h"
 #include "platform/media/Resources.h"
@@ -1007,11 +1006,7 @@ void ClientUIScene::AddHatchPetWindow() {
   // The preview of the hatched pet, through its own camera on the hatch lab.
   GameObject& preview = *GameObject::Create("HatchPreview", &go);
   auto* previewUi = preview.AddComponent<PreviewCharacterUi>();
-  auto* previewCamera = GameObject::Create("PreviewCamera", &preview)->AddComponent<platform::Camera>();
-  // It frames the lab for the window's picture; drawn to the screen it would lay the lab over the
-  // world, so it stays off until a renderer gives it a picture of its own.
-  previewCamera->SetEnabled(false);
-  previewUi->cameraChar = previewCamera;
+  client_ui_scene_windows::PreviewPicture(*previewUi, preview);
   previewUi->characterBody = GameObject::Create("Body", &preview);
   previewUi->characterPet = GameObject::Create("Pet", &preview);
   hatch->previewUI = platform::WeakInterface<IPreviewCharacterUi>(previewUi);

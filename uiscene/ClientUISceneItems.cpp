@@ -254,10 +254,12 @@ ItemView* Detail(GameObject& parent, const std::string& name) {
   return view;
 }
 
-// A mannequin: the preview body with its name labels.
+// A mannequin: the preview body with its name labels, and the picture of its lab filling its
+// rectangle.
 PreviewCharacterUi* Mannequin(GameObject& parent, const std::string& name) {
   GameObject& go = Rect(name, parent);
   auto* preview = go.AddComponent<PreviewCharacterUi>();
+  client_ui_scene_windows::PreviewPicture(*preview, go);
   GameObject& title = Rect("Title", go);
   preview->titleAnchor = platform::Ref<GameObject>(&title);
   preview->playerNameText = UIBuilder::CreateText("PlayerName", &title, "");
@@ -1160,39 +1162,39 @@ struct TimeRow {
 constexpr const Table& kJailTime = TimeRow<caption::kJail>::kTable;
 constexpr const Table& kProtectionTime = TimeRow<caption::kProtection>::kTable;
 constexpr Spot kCountsSpots[] = {
-    {.path = "TrophyLabel", .role = Role::Label, .caption = 1164, .height = kCountHeight, .width = -2},
+    {.path = "TrophyLabel", .role = Role::Label, .caption = 1164, .height = kCountHeight, .width = -3},
     {.path = "Trophy", .role = Role::Value, .width = -1, .flow = Flow::Beside},
-    {.path = "ChestLabel", .role = Role::Label, .caption = caption::kChestsOpened, .height = kCountHeight, .width = -2},
+    {.path = "ChestLabel", .role = Role::Label, .caption = caption::kChestsOpened, .height = kCountHeight, .width = -3},
     {.path = "Chest", .role = Role::Value, .width = -1, .flow = Flow::Beside},
-    {.path = "MobLabel", .role = Role::Label, .caption = 1298, .height = kCountHeight, .width = -2},
+    {.path = "MobLabel", .role = Role::Label, .caption = 1298, .height = kCountHeight, .width = -3},
     {.path = "Mob", .role = Role::Value, .width = -1, .flow = Flow::Beside},
-    {.path = "BossLabel", .role = Role::Label, .caption = 1299, .height = kCountHeight, .width = -2},
+    {.path = "BossLabel", .role = Role::Label, .caption = 1299, .height = kCountHeight, .width = -3},
     {.path = "Boss", .role = Role::Value, .width = -1, .flow = Flow::Beside},
     {.path = "PlayerKillLabel",
      .role = Role::Label,
      .caption = caption::kPlayersDefeated,
      .height = kCountHeight,
-     .width = -2},
+     .width = -3},
     {.path = "PlayerKill", .role = Role::Value, .width = -1, .flow = Flow::Beside},
-    {.path = "CraftLabel", .role = Role::Label, .caption = caption::kItemsCrafted, .height = kCountHeight, .width = -2},
+    {.path = "CraftLabel", .role = Role::Label, .caption = caption::kItemsCrafted, .height = kCountHeight, .width = -3},
     {.path = "Craft", .role = Role::Value, .width = -1, .flow = Flow::Beside},
     {.path = "PvpArenaLabel",
      .role = Role::Label,
      .caption = caption::kArenaBattles,
      .height = kCountHeight,
-     .width = -2},
+     .width = -3},
     {.path = "PvpArena", .role = Role::Value, .width = -1, .flow = Flow::Beside},
     {.path = "ClanArenaLabel",
      .role = Role::Label,
      .caption = caption::kClanArenaBattles,
      .height = kCountHeight,
-     .width = -2},
+     .width = -3},
     {.path = "ClanArena", .role = Role::Value, .width = -1, .flow = Flow::Beside},
     {.path = "QuestScoreLabel",
      .role = Role::Label,
      .caption = caption::kQuestScore,
      .height = kCountHeight,
-     .width = -2},
+     .width = -3},
     {.path = "QuestScore/Value", .role = Role::Value, .width = -1, .flow = Flow::Beside},
     {.path = "RoleLabel", .role = Role::Label, .caption = caption::kRole, .height = kCountHeight, .width = -2},
     {.path = "Role", .role = Role::Value, .width = -1, .flow = Flow::Beside},
@@ -1205,10 +1207,16 @@ constexpr Table kCounts{.spots = kCountsSpots, .padding = 0};
 constexpr Table kOtherCounts{.spots = std::span(kCountsSpots).first(std::size(kCountsSpots) - 1), .padding = 0};
 constexpr float kCountsHeight = 11 * kCountHeight + 10 * 12;
 constexpr float kWornColumn = 4 * 114 + 3 * 12;
+constexpr float kFigureWidth = 180;
 constexpr Spot kWornColumnsSpots[] = {
     {.role = Role::Gap, .height = -1},
     {.path = "Left", .role = Role::Grid, .height = kWornColumn, .width = 120, .cell = kCellSize},
-    {.path = "Right", .role = Role::Grid, .flow = Flow::Beside, .cell = kCellSize},
+    {.path = "PreviewCharacterUi",
+     .role = Role::Group,
+     .height = kWornColumn,
+     .width = kFigureWidth,
+     .flow = Flow::Beside},
+    {.path = "Right", .role = Role::Grid, .height = kWornColumn, .width = 120, .flow = Flow::Beside, .cell = kCellSize},
     {.role = Role::Gap, .height = -1},
 };
 constexpr Table kWornColumns{.spots = kWornColumnsSpots, .padding = 0};
@@ -1233,7 +1241,11 @@ constexpr Spot kSkinDetailButtonSpots[] = {
 };
 constexpr Table kSkinDetailCard{.spots = kSkinDetailButtonSpots};
 constexpr Spot kCharacterTabSpots[] = {
-    {.path = "Worn", .role = Role::Group, .height = kCountsHeight, .width = 260, .inner = &kWornColumns},
+    {.path = "Worn",
+     .role = Role::Group,
+     .height = kCountsHeight,
+     .width = 2 * 120 + kFigureWidth + 2 * 12,
+     .inner = &kWornColumns},
     {.path = "Stats", .role = Role::Group, .height = kCountsHeight, .flow = Flow::Beside, .inner = &kCounts},
     {.path = "StatUiHolder",
      .role = Role::Grid,
@@ -1671,6 +1683,9 @@ void ClientUIScene::AddCharacterInfoWindow() {
   worn->slides = false;
   client_ui_scene_windows::BuildWornCells(*worn);
   window->characterView = worn;
+  // The figure stands between the two columns of what it wears.
+  window->previewCharacterUi =
+      platform::WeakInterface<IPreviewCharacterUi>(Mannequin(worn->gameObject(), "PreviewCharacterUi"));
   client_ui_scene_windows::BuildStatParts(*window, &character);
   StatUiHolder* statRows = Stats(character);
   statRows->displayStatHealth = true;
@@ -1800,7 +1815,8 @@ constexpr Spot kCollectionSpots[] = {
     {.path = "General/Buttons", .role = Role::Tabs, .inner = &kGeneralTabs},
     {.path = "GeneralPages", .role = Role::Group, .height = -1, .inner = &kGeneralPages},
     {.path = "Worn/Slots", .role = Role::Grid, .height = 130, .flow = Flow::Column, .cell = kCellSize},
-    {.path = "PreviewCharacterUi", .role = Role::Group, .height = 3 * 56 + 2 * 12, .inner = &kMannequinLabels},
+    // The figure's picture, tall enough to show it and its names legibly.
+    {.path = "PreviewCharacterUi", .role = Role::Group, .height = 360, .inner = &kMannequinLabels},
     {.path = "PlayAttack", .role = Role::Button, .caption = caption::kAttack},
     {.path = "PlayRun", .role = Role::Button, .caption = caption::kRun, .flow = Flow::Beside},
     {.path = "PlayIdle", .role = Role::Button, .caption = caption::kAtRest, .flow = Flow::Beside},

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "appearance/PreviewCharacterUi.h"
 #include "arenas/ui/EndSeasonView.h"
 #include "arenas/ui/SeasonViews.h"
 #include "automation/AutomationShortcutView.h"
@@ -22,11 +23,14 @@
 #include "hud/windows/WikiPageView.h"
 #include "items/ui/CraftView.h"
 #include "items/ui/TooltipView.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/media/RenderTexture.h"
 #include "platform/media/Resources.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/Mask.h"
+#include "platform/widgets/RawImage.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
@@ -52,6 +56,26 @@
 #include "uiscene/WindowParts.h"
 
 namespace client_ui_scene_windows {
+
+// The lab's figure (a mounted one stands about 1.3 units high) and the three lines of its labels
+// over it, from a little below its feet.
+constexpr float kPreviewCameraSize = 1.05f;
+constexpr platform::Vector3 kPreviewCameraOffset{0, 0.9f, 0};
+
+void PreviewPicture(PreviewCharacterUi& preview, platform::GameObject& holder) {
+  // In the world, not under the window: the canvas's scale would carry it off its lab.
+  auto* camera = platform::GameObject::Create(holder.name() + "Camera")->AddComponent<platform::Camera>();
+  camera->orthographicSize = kPreviewCameraSize;
+  camera->targetTexture = platform::RenderTexture::Create();
+  camera->transform().SetPosition({0, 0, -10});
+  preview.cameraChar = camera;
+  preview.offset = kPreviewCameraOffset;
+  platform::RectTransform* place =
+      platform::UIBuilder::CreateRect("Picture", &holder, platform::RectPlacement::Stretch());
+  auto* picture = place->gameObject().AddComponent<platform::RawImage>();
+  picture->SetTexture(camera->targetTexture);
+  picture->SetRaycastTarget(false);
+}
 
 using platform::GameObject;
 using T = UIElementType;

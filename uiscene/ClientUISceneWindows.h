@@ -35,6 +35,7 @@ class MobBossGuideView;
 class NpcClanView;
 class OTPView;
 class PinView;
+class PreviewCharacterUi;
 class SeasonInfoView;
 class ShipLandView;
 class SocialView;
@@ -50,6 +51,10 @@ class WikiPageView;
 class WorldMapView;
 
 namespace client_ui_scene_windows {
+
+// The preview's camera, which films its lab into a picture of its own, and that picture over the
+// whole of `holder` (the mannequin's place in the window).
+void PreviewPicture(PreviewCharacterUi& preview, platform::GameObject& holder);
 
 void BuildParts(AccountIdentityView& view);
 void BuildParts(AnnouncementView& view);

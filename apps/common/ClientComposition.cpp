@@ -167,7 +167,19 @@ void AddPreviewLabs(MapManager& view) {
     platform::GameObject* lab = platform::GameObject::Create(name, labs);
     lab->transform().SetLocalPosition({x, 0, 0});
     x += 100;
-    for (const char* label : {"PlayerName", "ClanName", "Title"}) platform::UIBuilder::CreateText(label, lab, "");
+    // The names over the figure's head, the clan's under the player's; the title takes the clan's
+    // line without a clan, else the anchor's over the name.
+    const std::pair<const char*, float> labels[] = {{"PlayerName", 1.6f}, {"ClanName", 1.38f}, {"Title", 1.38f}};
+    for (const auto& [label, y] : labels) {
+      platform::Text* text = platform::UIBuilder::CreateText(label, lab, "");
+      text->transform().SetLocalPosition({0, y, 0});
+      text->transform().SetLocalScale({0.005f, 0.005f, 1});
+      text->SetFontSize(40);
+      text->SetAlignment(platform::TextAnchor::MiddleCenter);
+      // As wide as the narrowest picture: a longer name is narrowed to it rather than cut.
+      text->rectTransform()->SetSizeDelta({140, 50});
+    }
+    platform::GameObject::Create("TitleAnchors", lab)->transform().SetLocalPosition({0, 1.82f, 0});
     view.*field = platform::Ref<platform::GameObject>(lab);
   }
   platform::Canvas* canvas = platform::UIBuilder::CreateCanvas("Canvas");

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "appearance/PreviewCharacterUi.h"
 #include "appearance/ui/EquipmentSetUI.h"
 #include "apps/common/ClientComposition.h"
 #include "apps/common/WindowGallery.h"
@@ -48,6 +49,7 @@
 #include "hud/main/HUDView.h"
 #include "hud/windows/MyCharacterInfoView.h"
 #include "hud/windows/SurvivalBattleHUDView.h"
+#include "items/actions/ItemCommands.h"
 #include "items/ui/IngredientUI.h"
 #include "items/ui/ItemUI.h"
 #include "market/PackagePurchaseView.h"
@@ -57,6 +59,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Service.h"
+#include "platform/media/RenderTexture.h"
+#include "platform/render/FrameRenderer.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/testing/ScratchFolder.h"
 #include "platform/widgets/Canvas.h"
@@ -1095,6 +1099,104 @@ TEST_F(WindowLayoutTest, TheEquipmentSetTabListsTheBag) {
   const std::vector<std::string> faults = InClient([&] { return window_checks::GeometryFaults(*window); });
   EXPECT_TRUE(faults.empty()) << Lines(faults);
   Picture("MyCharacterInfoView-sets");
+}
+
+}  // namespace window_layout_test
+
+namespace window_layout_test {
+
+// The drawn pictures of the character window's figure: each item drawn by a part of the preview's
+// body, with the rectangle it is cut to.
+struct FigureFrame {
+  platform::Rect picture;  // the mannequin's picture on the frame
+  std::vector<platform::Rect> drawn, cuts;
+  std::vector<std::string> sprites;
+  int elsewhere = 0;  // items of the body not cut to the picture
+};
+
+bool Holds(const platform::Rect& outer, const platform::Rect& inner) {
+  constexpr float kSlack = 1;
+  return inner.xMin() >= outer.xMin() - kSlack && inner.yMin() >= outer.yMin() - kSlack &&
+         inner.xMax() <= outer.xMax() + kSlack && inner.yMax() <= outer.yMax() + kSlack;
+}
+
+// The own character window shows the player's figure, dressed in what it wears, inside the
+// mannequin's picture and nowhere else on the frame; taking off a worn item shows in the next frame.
+TEST_F(WindowLayoutTest, TheCharacterWindowShowsTheDressedFigureInItsMannequin) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("fig"));
+  SetScreen(kPortrait);
+  auto* window = dynamic_cast<MyCharacterInfoView*>(Open(app::GalleryWindow{"MyCharacterInfoView"}));
+  ASSERT_NE(window, nullptr);
+  std::string error;
+  auto renderer =
+      InClient([&] { return platform::FrameRenderer::CreateOffscreen(kPortrait.width, kPortrait.height, &error); });
+  ASSERT_NE(renderer, nullptr) << error;
+  const auto draw = [&] {
+    return InClient([&] {
+      FigureFrame frame;
+      renderer->Draw(client->engine);
+      auto* preview = dynamic_cast<PreviewCharacterUi*>(window->previewCharacterUi.get());
+      platform::GameObject* body = preview ? preview->characterBody.get() : nullptr;
+      const platform::Transform* picture = preview ? preview->transform().Find("Picture") : nullptr;
+      if (!body || !picture) return frame;
+      // Root canvases take the screen's size: their units are the frame's pixels.
+      frame.picture = platform::RectTransform::Of(picture->gameObject())->worldRect();
+      const platform::DrawList& list = renderer->drawList();
+      for (const platform::DrawItem& item : list.items) {
+        bool ofBody = false;
+        for (const platform::Transform* at = item.source ? &item.source->transform() : nullptr; at && !ofBody;
+             at = at->parent())
+          ofBody = at == &body->transform();
+        if (!ofBody || item.kind != platform::DrawKind::Picture) continue;
+        if (item.clip < 0) {
+          ++frame.elsewhere;
+          continue;
+        }
+        frame.drawn.push_back(item.bounds);
+        frame.cuts.push_back(list.clips[static_cast<std::size_t>(item.clip)]);
+        frame.sprites.push_back(item.name ? *item.name : std::string());
+      }
+      return frame;
+    });
+  };
+  const FigureFrame dressed = draw();
+  ASSERT_GT(dressed.picture.width, 100) << "the mannequin has room on the window";
+  EXPECT_GE(dressed.drawn.size(), 3u) << "the figure's parts are drawn";
+  EXPECT_EQ(dressed.elsewhere, 0) << "no part of the figure is drawn outside the picture";
+  for (std::size_t i = 0; i < dressed.drawn.size(); ++i) {
+    SCOPED_TRACE(dressed.sprites[i]);
+    EXPECT_TRUE(Holds(dressed.picture, dressed.cuts[i])) << "cut to the picture";
+    EXPECT_TRUE(Holds(dressed.picture, dressed.drawn[i])) << "the whole figure stands in the picture";
+  }
+  EXPECT_FALSE(InClient([&] {
+    const platform::Camera* main = platform::Camera::main();
+    return main && main->targetTexture;
+  })) << "the screen's camera is not the preview's";
+
+  // The worn weapon taken off, as the item window's button does.
+  const std::string weapon = InClient([&] {
+    ISession* session = platform::Service<ISession>::Get();
+    const ILocalPlayer* me = session ? session->myCharacter() : nullptr;
+    if (!me) return std::string();
+    for (const auto& item : me->GetContainerItems(ILocalPlayer::ItemContainer::Equipped))
+      if (item && item->equipmentType == KDR::DataModels::BaseModels::EquipmentType::Weapons) return item->id.str();
+    return std::string();
+  });
+  ASSERT_FALSE(weapon.empty()) << "a new character wears a weapon";
+  InClient([&] {
+    auto* me = dynamic_cast<PlayerBehavior*>(ClientManager::Instance()->myCharacterObject());
+    ItemCommands::RequestUnEquipItem(*me, weapon, platform::Service<ISession>::Get()->GetApiToken());
+  });
+  Tick(60 * 5, [&] {
+    ISession* session = platform::Service<ISession>::Get();
+    for (const auto& item : session->myCharacter()->GetContainerItems(ILocalPlayer::ItemContainer::Equipped))
+      if (item && item->id.str() == weapon) return false;
+    return true;
+  });
+  const FigureFrame bare = draw();
+  EXPECT_NE(bare.sprites, dressed.sprites) << "the next frame shows the figure without its weapon";
+  EXPECT_EQ(bare.elsewhere, 0);
+  Picture("MyCharacterInfoView-figure");
 }
 
 }  // namespace window_layout_test

@@ -64,6 +64,7 @@ platform::Routine MyCharacterInfoView::OnInitializeSpecific() {
     params.GetBagEquipment = this;
     bag->InitializeInternal(params);
   }
+  if (IPreviewCharacterUi* preview = previewCharacterUi.get()) preview->Initialize(IPreviewCharacterUi::kCollectionLab);
   if (ISkinSetPanel* skins = SkinSets()) skins->Init();
   co_return;
 }
@@ -88,6 +89,7 @@ void MyCharacterInfoView::ShowTab(int index) {
 }
 
 void MyCharacterInfoView::OnClosed() {
+  if (IPreviewCharacterUi* preview = previewCharacterUi.get()) preview->Clear();
   if (ISkinSetPanel* skins = SkinSets()) skins->Clear();
   if (IEquipmentSetPanel* sets = EquipmentSets()) {
     sets->ClearEquipmentSetPreview();
@@ -130,6 +132,8 @@ void MyCharacterInfoView::OnSkinSetSwitched(int32_t) {
     skins->RequestSkinSets();
     if (currentTab_ == TAB_CHARACTER) skins->Refresh();
   }
+  if (currentTab_ != TAB_CHARACTER) return;
+  if (IPreviewCharacterUi* preview = previewCharacterUi.get()) preview->ReloadPlayerBody();
 }
 
 void MyCharacterInfoView::LoadEquipmentSets(
@@ -153,6 +157,8 @@ void MyCharacterInfoView::OnVisualEquipmentChange(
   if (!IsOpen() || currentTab_ != TAB_CHARACTER || !visual) return;
   using ET = KDR::DataModels::BaseModels::EquipmentType;
   const ET type = visual->equipmentType;
+  LoadWornItems();
+  RefreshPreview(type == ET::Horse);
   if (type == ET::Hair || type == ET::FaceHair || type == ET::Body || type == ET::Eye)
     if (ISkinSetPanel* skins = SkinSets()) skins->Refresh();
 }
@@ -168,8 +174,21 @@ void MyCharacterInfoView::OnManagerReload() {
   BaseCharacterInfoView::OnManagerReload();
 }
 
-void MyCharacterInfoView::ReloadAll(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>&) {
-  if (IsOpen() && currentTab_ == TAB_CHARACTER) LoadWornItems();
+void MyCharacterInfoView::ReloadAll(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) {
+  if (!IsOpen() || currentTab_ != TAB_CHARACTER) return;
+  LoadWornItems();
+  using ET = KDR::DataModels::BaseModels::EquipmentType;
+  RefreshPreview(equipment && (equipment->equipmentType == ET::Horse || equipment->equipmentType == ET::Pet));
+}
+
+void MyCharacterInfoView::RefreshPreview(bool wholeBody) {
+  IPreviewCharacterUi* preview = previewCharacterUi.get();
+  if (!preview) return;
+  // Another mount or pet is another figure; anything else only dresses the one shown.
+  if (wholeBody)
+    preview->LoadPlayerBody();
+  else
+    preview->ReloadPlayerBody();
 }
 
 void MyCharacterInfoView::LoadWornItems() {
@@ -180,6 +199,7 @@ void MyCharacterInfoView::LoadWornItems() {
 void MyCharacterInfoView::OnTabChange(int index) {
   currentTab_ = index;
   if (index != TAB_CHARACTER) return;
+  if (IPreviewCharacterUi* preview = previewCharacterUi.get()) preview->LoadPlayerBody();
   LoadWornItems();
   if (auto* stats = dynamic_cast<IStatBlock*>(statUiHolder.get()))
     if (const PlayerBehavior* me = currentChar.get()) stats->Display(me->statData.get(), me->GetHealth(), me->hitSpeed);

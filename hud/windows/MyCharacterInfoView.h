@@ -9,8 +9,10 @@
 #include "hud/windows/BaseCharacterInfoView.h"
 #include "hud/windows/ProtectionTimeUI.h"
 #include "hud/windows/VipInfo.h"
+#include "platform/engine/Service.h"
 #include "platform/widgets/Slider.h"
 #include "ui/ports/ICharacterInfoWindow.h"
+#include "ui/ports/IPreviewCharacterUi.h"
 #include "ui/ports/ISetPanels.h"
 #include "ui/widgets/BagUI.h"
 #include "ui/widgets/TabsUI.h"
@@ -36,6 +38,8 @@ class MyCharacterInfoView : public BaseCharacterInfoView, public ICharacterInfoW
   platform::Ref<TabsUI> tabsUI;  // the three tabs
   // The character's stats on the character tab (an IStatBlock).
   platform::Ref<platform::Component> statUiHolder;
+  // The player's figure dressed in what it wears, on the character tab.
+  platform::WeakInterface<IPreviewCharacterUi> previewCharacterUi;
 
   void ReloadAll(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) override;
   void RefreshVipClaimAllButton() override;
@@ -86,6 +90,8 @@ class MyCharacterInfoView : public BaseCharacterInfoView, public ICharacterInfoW
   void ShowTab(int index);
   // The local character's worn items into the worn-items table.
   void LoadWornItems();
+  // The figure spawned anew, or only dressed again.
+  void RefreshPreview(bool wholeBody);
   IEquipmentSetPanel* EquipmentSets() const;
   ISkinSetPanel* SkinSets() const;
 

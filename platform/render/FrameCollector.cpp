@@ -473,7 +473,8 @@ void FrameCollector::EmitRenderer(Renderer& renderer, int32_t placement, const M
   const Rect dest = map.Apply(sr->WorldBounds());
   const Transform& t = sr->transform();
   const float degrees = ZDegrees(t.localRotation);
-  // Whatever lies off the frame is left out; a turned sprite may reach in from beyond its bounds.
+  // Whatever lies off the frame is left out; a turned sprite may reach in from beyond its bounds,
+  // and is left out once its turned corners are known.
   if (std::fabs(degrees) < 0.01f && !Overlaps(dest, cull_)) return;
   const Vector3 scale = t.lossyScale();
   DrawItem item;
@@ -511,6 +512,10 @@ void FrameCollector::EmitRenderer(Renderer& renderer, int32_t placement, const M
       x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
     }
     item.bounds = Rect{x0, y0, x1 - x0, y1 - y0};
+    if (!Overlaps(item.bounds, cull_)) {
+      out.vertices.resize(item.firstVertex);
+      return;
+    }
   }
   out.items.push_back(item);
 }

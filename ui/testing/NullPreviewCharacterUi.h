@@ -9,6 +9,8 @@
 class NullPreviewCharacterUi : public IPreviewCharacterUi {
  public:
   void Initialize(int32_t labType) override { (void)labType; }
+  void LoadPlayerBody() override {}
+  void ReloadPlayerBody() override {}
   void PlayHatchCameraReset(std::function<void()> onCompleted) override {
     if (onCompleted) onCompleted();
   }
