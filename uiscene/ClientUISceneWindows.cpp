@@ -512,6 +512,11 @@ constexpr window_layout::Spot kHelpPanelSpots[] = {
     {.path = "Background", .role = window_layout::Role::Fill},
     {.path = "Icon", .role = window_layout::Role::Icon, .width = 96},
     {.path = "Title", .role = window_layout::Role::Title, .flow = window_layout::Flow::Beside},
+    {.path = "Close",
+     .role = window_layout::Role::Button,
+     .caption = caption::kClose,
+     .width = 200,
+     .flow = window_layout::Flow::Beside},
     {.path = "ShortDescription", .role = window_layout::Role::Group, .height = -3, .inner = &kHelpPage},
     {.path = "Scroll", .role = window_layout::Role::Group, .flow = window_layout::Flow::Over, .inner = &kHelpScroll},
     {.path = "RewardLine", .role = window_layout::Role::Group, .height = 60},
@@ -532,6 +537,8 @@ void BuildParts(HelpViewPopup& view) {
   view.background = platform::UIBuilder::CreateRect("Background", &panel);
   parts.Text(T::Label, "Title", &panel);
   parts.Image(T::Icon, "Icon", &panel);
+  // The pop-up opens over any window and has no other way out.
+  BindToWindow(WindowParts::MakeButton("Close", panel)->onClick, view, &HelpViewPopup::Close);
   // A short page: its text and its screenshot.
   GameObject& shortDescription = parts.Object(T::Description, "ShortDescription", &panel);
   parts.Text(T::Description, "Text", &shortDescription);
