@@ -1123,8 +1123,8 @@ void ClientUIScene::AddGameWindows() {
   AddBeginnerQuestWindow();
   // The rename NPC's window, and the one a new account names its character in: that one opens
   // while the login window still shows, so it stands over it, on the login canvas.
-  BuildParts(*Add<ChangeNameView>("ChangeNameView"));
-  BuildParts(*AddWindowShell<ChangeNameView>(*login, "ForceChangeNameView"));
+  BuildParts(*Add<ChangeNameView>("ChangeNameView"), /*closable=*/true);
+  BuildParts(*AddWindowShell<ChangeNameView>(*login, "ForceChangeNameView"), /*closable=*/false);
   BuildParts(*Add<CharacterInfoView>("CharacterInfoView"));
   AddCollectionWindow();
   building_controls::Add(*Add<BuildingView>("BuildingView"));

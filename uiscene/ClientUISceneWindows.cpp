@@ -266,7 +266,8 @@ void BuildParts(FactionClanView& view) {
 
 namespace {
 
-// The rename panel: its title, the price (the diamond and the figure), the name field and the button.
+// The rename panel: its title (and its close, where the player may leave without a new name), the
+// price (the diamond and the figure), the name field and the button.
 constexpr window_layout::Spot kRenamePriceSpots[] = {
     {.path = "Icon", .role = window_layout::Role::Icon, .width = 80},
     {.path = "Cost", .role = window_layout::Role::Value, .flow = window_layout::Flow::Beside},
@@ -274,6 +275,11 @@ constexpr window_layout::Spot kRenamePriceSpots[] = {
 constexpr window_layout::Table kRenamePrice{.spots = kRenamePriceSpots};
 constexpr window_layout::Spot kRenameSpots[] = {
     {.path = "Title", .role = window_layout::Role::Title, .caption = 382},
+    {.path = "Close",
+     .role = window_layout::Role::Button,
+     .caption = caption::kClose,
+     .width = 200,
+     .flow = window_layout::Flow::Beside},
     {.path = "Price", .role = window_layout::Role::Group, .height = 80, .inner = &kRenamePrice},
     {.path = "Name", .role = window_layout::Role::Field},
     {.path = "Rename", .role = window_layout::Role::Button, .caption = 382},
@@ -282,8 +288,10 @@ constexpr window_layout::Table kRename{.spots = kRenameSpots, .panel = {900, 0}}
 
 }  // namespace
 
-void BuildParts(ChangeNameView& view) {
+void BuildParts(ChangeNameView& view, bool closable) {
   platform::UIBuilder::CreateText("Title", &view.gameObject(), "");
+  if (closable)
+    BindToWindow(WindowParts::MakeButton("Close", view.gameObject())->onClick, view, &ChangeNameView::Close);
   WindowParts parts(view);
   // The price, in a registry of its own.
   GameObject& price = platform::UIBuilder::CreateRect("Price", &view.gameObject())->gameObject();
@@ -766,6 +774,11 @@ namespace {
 // The season's name and the time it has left, as a small panel.
 constexpr window_layout::Spot kSeasonInfoSpots[] = {
     {.path = "Title", .role = window_layout::Role::Title},
+    {.path = "Close",
+     .role = window_layout::Role::Button,
+     .caption = caption::kClose,
+     .width = 200,
+     .flow = window_layout::Flow::Beside},
     {.path = "Time", .role = window_layout::Role::Caption},
 };
 constexpr window_layout::Table kSeasonInfo{.spots = kSeasonInfoSpots, .panel = {900, 0}};
@@ -775,6 +788,7 @@ constexpr window_layout::Table kSeasonInfo{.spots = kSeasonInfoSpots, .panel = {
 void BuildParts(SeasonInfoView& view) {
   WindowParts parts(view);
   parts.Text(T::Title, "Title");
+  BindToWindow(WindowParts::MakeButton("Close", view.gameObject())->onClick, view, &SeasonInfoView::Close);
   parts.Text(T::Time, "Time");
   window_layout::Place(view.gameObject(), kSeasonInfo);
 }

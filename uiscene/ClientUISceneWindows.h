@@ -63,7 +63,8 @@ void BuildParts(AutomationShortcutView& view);
 // The join and leave buttons of a faction NPC's window (the assassins', the royal force's).
 void BuildParts(FactionClanView& view);
 void BuildParts(CaptchaView& view);
-void BuildParts(ChangeNameView& view);
+// The registration's naming window (not closable) waits for a name; the rename window may be left.
+void BuildParts(ChangeNameView& view, bool closable);
 void BuildParts(ChangePassView& view);
 // The counts, the role and the jail time of a character's profile (the own and another player's);
 // answers the quest score's row.

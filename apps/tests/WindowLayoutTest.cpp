@@ -1200,3 +1200,45 @@ TEST_F(WindowLayoutTest, TheCharacterWindowShowsTheDressedFigureInItsMannequin) 
 }
 
 }  // namespace window_layout_test
+
+namespace window_layout_test {
+
+// A window that opens over the game has a close button, and a tap on it closes the window; the
+// registration's naming window, which waits for a name, has none.
+TEST_F(WindowLayoutTest, AWindowOverTheGameClosesWithATapOnItsCloseButton) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("clo"));
+  SetScreen(kPortrait);
+  struct Row {
+    const char* window;
+    const char* close;  // its path under the window; null: it has none
+  };
+  const Row rows[] = {
+      {"HelpViewPopup", "Panel/Close"}, {"SeasonInfoView", "Close"}, {"ChangeNameView", "Close"}, {"WikiView", "Close"},
+      {"ForceChangeNameView", nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.window);
+    const app::GalleryWindow* entry = nullptr;
+    for (const app::GalleryWindow& each : app::GalleryWindows())
+      if (std::string_view(each.name) == row.window) entry = &each;
+    ASSERT_NE(entry, nullptr) << "the gallery opens it";
+    BaseView* view = Open(*entry);
+    ASSERT_NE(view, nullptr);
+    platform::GameObject* close = InClient([&]() -> platform::GameObject* {
+      const platform::Transform* found = view->transform().Find("Close");
+      if (row.close) found = view->transform().Find(row.close);
+      return found && found->gameObject().GetComponent<platform::Selectable>() ? &found->gameObject() : nullptr;
+    });
+    if (!row.close) {
+      EXPECT_EQ(close, nullptr) << "it keeps the player until a name is chosen";
+      InClient([&] { view->Close(); });
+      Settle();
+      continue;
+    }
+    ASSERT_TRUE(TapControl(close)) << "its close button shows";
+    Settle();
+    EXPECT_FALSE(InClient([&] { return view->IsOpen(); })) << "a tap on its close button closes it";
+  }
+}
+
+}  // namespace window_layout_test
