@@ -32,6 +32,7 @@
 #include "core/ports/IDevice.h"
 #include "data/ports/IClientClanManager.h"
 #include "data/ports/IDataHub.h"
+#include "data/records/Card.h"
 #include "data/records/Clan.h"
 #include "data/records/Dialog.h"
 #include "data/records/Equipment.h"
@@ -67,6 +68,7 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Screen.h"
 #include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
 #include "server/datahub/BattleManager.h"
 #include "server/tests/LoginTestWorld.h"
 #include "session/ClientManager.h"
@@ -967,6 +969,52 @@ TEST_F(WindowLayoutTest, TheClanBuildingWindowsLieOnTheScreenAndRunTheirButtonsI
   ASSERT_NE(openWindow(), nullptr) << "a tap on the clan's building opens its window";
   Tick(60);
   checkOnBothScreens(window, "BuildingView");
+  {
+    // The general tab shows the building as the server holds it: a new building at the full health
+    // its parts add up to, and a row naming each part.
+    struct Held {
+      int32_t health = 0, max = 0;
+      float partsHealth = 0;
+      std::vector<int32_t> parts;
+    };
+    const Held held = server.In([&] {
+      Held out;
+      for (CharacterBehavior* c : platform::FindObjectsOfType<CharacterBehavior>())
+        if (c && c->IsType(KDR::DataModels::BaseModels::CharacterType::Building) &&
+            c->NetworkclanId().str() == kClanName) {
+          out.health = static_cast<int32_t>(c->GetHealth());
+          out.max = c->GetMaxHealth();
+          if (auto record = server.scene.hub->GetCharacterData(c->userName.Value().str()))
+            for (const auto& part : record->equipments)
+              if (part) {
+                out.parts.push_back(part->itemId);
+                out.partsHealth += part->GetStat(KDR::DataModels::BaseModels::StatType::Health);
+              }
+        }
+      return out;
+    });
+    ASSERT_FALSE(held.parts.empty()) << "the building stands with the parts its card lists";
+    EXPECT_EQ(held.max, static_cast<int32_t>(held.partsHealth)) << "its maximum is its parts' health";
+    EXPECT_EQ(held.health, held.max) << "a new building stands at full health";
+    InClient([&] {
+      std::string health;
+      std::vector<std::string> rows;
+      for (platform::Text* text : window->gameObject().GetComponentsInChildren<platform::Text>(false)) {
+        const std::string path = window_checks::PathOf(text->gameObject());
+        if (path.ends_with("/General/Health")) health = text->text();
+        if (path.find("/General/Parts/Part") != std::string::npos && path.ends_with("/Name"))
+          rows.push_back(text->text());
+      }
+      EXPECT_EQ(health, std::to_string(held.health) + "/" + std::to_string(held.max));
+      ASSERT_EQ(rows.size(), held.parts.size()) << "a row a part";
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        auto card = KDR::DataModels::BaseModels::DataHolder::Instance().GetData<KDR::DataModels::BaseModels::Card>(
+            held.parts[i]);
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(rows[i].starts_with(card->GetName(0).str())) << rows[i];
+      }
+    });
+  }
   const window_checks::TapReport report = [&] {
     platform::EngineScope scope(client->engine);
     return window_checks::TapEveryControl(
