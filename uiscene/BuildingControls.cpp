@@ -23,6 +23,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
 #include "ui/UIElementHost.h"
+#include "ui/UIExtension.h"
 #include "ui/UIManager.h"
 #include "uiscene/Captions.h"
 #include "uiscene/WindowLayout.h"
@@ -47,7 +48,12 @@ constexpr std::size_t kForgeOutputs = 6, kForgeCells = 8;
 
 constexpr window_layout::Spot kPartSpots[] = {
     {.path = "Name", .role = Role::Label},
-    {.path = "Upgrade", .role = Role::Button, .caption = caption::kUpgrade, .width = 260, .flow = Flow::Beside},
+    {.path = "Upgrade",
+     .role = Role::Button,
+     .caption = caption::kUpgrade,
+     .height = 72,
+     .width = 300,
+     .flow = Flow::Beside},
 };
 constexpr window_layout::Table kPart{.spots = kPartSpots, .padding = 0};
 constexpr window_layout::Spot kGeneralSpots[] = {
@@ -283,9 +289,16 @@ class BuildingMirror : public platform::Component {
       const bool open = i < tab->rows.size() && tab->rows[i].open;
       if (GameObject* row = partRows[i].get(); row && row->activeSelf() != open) row->SetActive(open);
       if (!open) continue;
+      // A level counts from 1 on the screen; the upgrade names what it costs.
       SetText(partNames[i].get(), ItemName(tab->rows[i].itemId) + " " + UIManager::GetDialog(caption::kLevel) + " " +
-                                      std::to_string(tab->rows[i].level));
+                                      std::to_string(tab->rows[i].level + 1));
       SetShown(upgrades[i].get(), tab->rows[i].upgradeShown);
+      if (platform::Button* upgrade = upgrades[i].get(); upgrade && tab->rows[i].upgradeShown) {
+        const int32_t cost = tab->rows[i].upgradeCost;
+        SetText(upgrade->gameObject().GetComponentInChildren<platform::Text>(true),
+                UIManager::GetDialog(caption::kUpgrade) + " " +
+                    (cost > 9999 ? UIExtension::BigValue(static_cast<float>(cost), false) : std::to_string(cost)));
+      }
     }
   }
 };

@@ -33,6 +33,7 @@
 #include "core/ports/IDevice.h"
 #include "data/ports/IClientClanManager.h"
 #include "data/ports/IDataHub.h"
+#include "data/records/Card.h"
 #include "data/records/Clan.h"
 #include "data/records/Dialog.h"
 #include "data/records/Equipment.h"
@@ -47,8 +48,10 @@
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
 #include "hud/main/HUDView.h"
+#include "hud/widgets/TimeCountDown.h"
 #include "hud/windows/MyCharacterInfoView.h"
 #include "hud/windows/SurvivalBattleHUDView.h"
+#include "hud/windows/SurvivalBattleUI.h"
 #include "items/actions/ItemCommands.h"
 #include "items/ui/IngredientUI.h"
 #include "items/ui/ItemUI.h"
@@ -71,6 +74,7 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Screen.h"
 #include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
 #include "server/datahub/BattleManager.h"
 #include "server/tests/LoginTestWorld.h"
 #include "session/ClientManager.h"
@@ -564,17 +568,26 @@ TEST_F(WindowLayoutTest, AGuidePageGivesAMissingPicturesRoomToItsText) {
 }
 
 // The survival battle's overlay, as the server drives it: the server opens the battle (as its
-// season event would), the player signs up by the battle's herald and the server's answer opens the
-// overlay with the wait's notice, which lies on both screens legibly, clear of the HUD's controls,
-// and takes no tap meant for the world.
+// season event would), two players sign up by the battle's herald and the server's answer opens the
+// overlay with the wait's notice; once the two are matched the battle's land carries the match to
+// the first, whose overlay shows its match panel with the battle's state, time, the players alive
+// and its kills. Each lies on both screens legibly, clear of the HUD's controls, and takes no tap
+// meant for the world.
 TEST_F(WindowLayoutTest, TheSurvivalBattlesOverlayLiesOnTheScreenWhileThePlayerWaitsForTheMatch) {
-  ASSERT_NO_FATAL_FAILURE(LogIn("sba"));
+  // The second player logs in first, in a client of its own, and stays in while the first plays.
+  ASSERT_NO_FATAL_FAILURE(ClientLoopback::LogIn("sbb", /*builtInResources=*/true));
+  std::unique_ptr<login_test::ScratchContext> other = std::move(client);
+  const std::shared_ptr<void> ending(nullptr, [&](void*) {
+    if (other) LogicWorld::In(*other, [] { platform::Engine::Current().Shutdown(); });
+  });
+  ASSERT_NO_FATAL_FAILURE(ClientLoopback::LogIn("sba", /*builtInResources=*/true));
   static constexpr int32_t kSurvival = 6;
   using Phase = KDR::DataModels::BaseModels::ArenaPhase;
   const auto settle = [&] {
     for (int i = 0; i < 12; ++i) {
       server.Tick();
       client->engine.Tick(ServerSceneRun::kDt);
+      other->engine.Tick(ServerSceneRun::kDt);
     }
   };
   const auto until = [&](const std::function<bool()>& done) {
@@ -625,12 +638,18 @@ TEST_F(WindowLayoutTest, TheSurvivalBattlesOverlayLiesOnTheScreenWhileThePlayerW
     ASSERT_NE(me, nullptr);
     me->RequestRegisterNewArena(session->GetApiToken(), kSurvival, -1, -1);
   });
+  LogicWorld::In(*other, [&] {
+    ISession* session = platform::Service<ISession>::Get();
+    ILocalPlayer* me = session ? session->myCharacter() : nullptr;
+    ASSERT_NE(me, nullptr);
+    me->RequestRegisterNewArena(session->GetApiToken(), kSurvival, -1, -1);
+  });
   const auto shows = [&](const platform::GameObject* part) {
     return overlay->IsOpen() && part && part->activeInHierarchy();
   };
   ASSERT_TRUE(until([&] { return shows(overlay->notify.get()); }))
       << "the server's answer to the sign-up opens the overlay with the wait's notice";
-  const auto check = [&](const char* state) {
+  const auto check = [&](const char* state, platform::GameObject* shown) {
     for (const Screenful& screen : {kPortrait, kLandscape}) {
       SCOPED_TRACE(std::string(state) + " " + screen.name);
       SetScreen(screen);
@@ -639,7 +658,7 @@ TEST_F(WindowLayoutTest, TheSurvivalBattlesOverlayLiesOnTheScreenWhileThePlayerW
       EXPECT_TRUE(faults.empty()) << "SurvivalBattleHUDView" << Lines(faults);
       // It stands over the world, not over a control of the HUD beside it.
       InClient([&] {
-        auto* notice = platform::RectTransform::Of(*overlay->notify);
+        auto* notice = platform::RectTransform::Of(*shown);
         auto* hud = parts.ui->FindView<HUDView>();
         ASSERT_TRUE(notice && hud);
         const platform::Rect over = notice->worldRect();
@@ -668,7 +687,34 @@ TEST_F(WindowLayoutTest, TheSurvivalBattlesOverlayLiesOnTheScreenWhileThePlayerW
   };
   EXPECT_FALSE(InClient([&] { return overlay->contentNotify->text().empty(); }))
       << "the notice says how long the wait is";
-  check("waiting");
+  check("waiting", overlay->notify.get());
+
+  // The two are matched: the battle starts once its matchmaking has run.
+  ASSERT_TRUE(until([&] {
+    NewArenaProxy* proxy = nullptr;
+    return NewArenaManager_Client::TryGetProxy(kSurvival, proxy) && proxy && proxy->GetMembers().size() == 2;
+  })) << "the client hears both players signed up";
+  server.In([&] { arena->SetPhase(Phase::Matchmaking); });
+  for (int i = 0; i < 300 && server.In([&] { return arena->CurrentPhase(); }) != Phase::Battle; ++i) settle();
+  ASSERT_EQ(server.In([&] { return arena->CurrentPhase(); }), Phase::Battle) << "the server matches the two";
+  SurvivalBattleUI* panel = overlay->survivalBattleUI.get();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(until([&] { return clientPhase() == Phase::Battle && shows(&panel->gameObject()); }))
+      << "the client, in the battle's land, holds the battle's state and its overlay shows the match panel (phase "
+      << KDR::EnumName(InClient(clientPhase)) << ")";
+  InClient([&] {
+    EXPECT_FALSE(overlay->notify->activeInHierarchy()) << "the wait is over";
+    EXPECT_EQ(panel->stateMatch->text(), UIManager::GetDialog(1015));
+    EXPECT_EQ(panel->aliveText->text(), UIManager::GetDialog(1203));
+    EXPECT_EQ(panel->alive->text(), "2") << "both fighters stand";
+    EXPECT_EQ(panel->kill->text(), "0") << "the player has felled no one yet";
+    ASSERT_NE(panel->timeCountDown.get(), nullptr);
+    ASSERT_NE(panel->timeCountDown->timeCountdown.get(), nullptr);
+  });
+  // The countdown writes its first figure a moment after it starts.
+  EXPECT_TRUE(until([&] { return !panel->timeCountDown->timeCountdown->text().empty(); }))
+      << "the time the battle has left";
+  check("battle", &panel->gameObject());
 }
 
 // Another player's profile opens on a second player in sight, as a tap on that player opens it: it
@@ -971,6 +1017,52 @@ TEST_F(WindowLayoutTest, TheClanBuildingWindowsLieOnTheScreenAndRunTheirButtonsI
   ASSERT_NE(openWindow(), nullptr) << "a tap on the clan's building opens its window";
   Tick(60);
   checkOnBothScreens(window, "BuildingView");
+  {
+    // The general tab shows the building as the server holds it: a new building at the full health
+    // its parts add up to, and a row naming each part.
+    struct Held {
+      int32_t health = 0, max = 0;
+      float partsHealth = 0;
+      std::vector<int32_t> parts;
+    };
+    const Held held = server.In([&] {
+      Held out;
+      for (CharacterBehavior* c : platform::FindObjectsOfType<CharacterBehavior>())
+        if (c && c->IsType(KDR::DataModels::BaseModels::CharacterType::Building) &&
+            c->NetworkclanId().str() == kClanName) {
+          out.health = static_cast<int32_t>(c->GetHealth());
+          out.max = c->GetMaxHealth();
+          if (auto record = server.scene.hub->GetCharacterData(c->userName.Value().str()))
+            for (const auto& part : record->equipments)
+              if (part) {
+                out.parts.push_back(part->itemId);
+                out.partsHealth += part->GetStat(KDR::DataModels::BaseModels::StatType::Health);
+              }
+        }
+      return out;
+    });
+    ASSERT_FALSE(held.parts.empty()) << "the building stands with the parts its card lists";
+    EXPECT_EQ(held.max, static_cast<int32_t>(held.partsHealth)) << "its maximum is its parts' health";
+    EXPECT_EQ(held.health, held.max) << "a new building stands at full health";
+    InClient([&] {
+      std::string health;
+      std::vector<std::string> rows;
+      for (platform::Text* text : window->gameObject().GetComponentsInChildren<platform::Text>(false)) {
+        const std::string path = window_checks::PathOf(text->gameObject());
+        if (path.ends_with("/General/Health")) health = text->text();
+        if (path.find("/General/Parts/Part") != std::string::npos && path.ends_with("/Name"))
+          rows.push_back(text->text());
+      }
+      EXPECT_EQ(health, std::to_string(held.health) + "/" + std::to_string(held.max));
+      ASSERT_EQ(rows.size(), held.parts.size()) << "a row a part";
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        auto card = KDR::DataModels::BaseModels::DataHolder::Instance().GetData<KDR::DataModels::BaseModels::Card>(
+            held.parts[i]);
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(rows[i].starts_with(card->GetName(0).str())) << rows[i];
+      }
+    });
+  }
   const window_checks::TapReport report = [&] {
     platform::EngineScope scope(client->engine);
     return window_checks::TapEveryControl(

@@ -405,7 +405,25 @@ void NewArenaProxy::OnStopClient() {
 }
 
 void NewArenaProxy::OnPhaseChanged(ArenaPhase oldPhase, ArenaPhase newPhase) {
+  if (reading_) {
+    heardPhase_ = std::pair{heardPhase_ ? heardPhase_->first : oldPhase, newPhase};
+    return;
+  }
   if (Primary()) NewArenaEvents::OnChange_Phase(*this, oldPhase, newPhase);
+}
+
+void NewArenaProxy::OnDeserialize(platform::NetworkReader& reader, bool initialState) {
+  reading_ = true;
+  heardPhase_.reset();
+  // A malformed update ends the read early: the next one is read as usual.
+  struct Reading {
+    bool& flag;
+    ~Reading() { flag = false; }
+  } reading{reading_};
+  NetworkBehaviour::OnDeserialize(reader, initialState);
+  reading_ = false;
+  if (const auto heard = std::exchange(heardPhase_, std::nullopt); heard && Primary())
+    NewArenaEvents::OnChange_Phase(*this, heard->first, heard->second);
 }
 
 bool NewArenaProxy::MayBeInTeamTopThree(const std::string& username) const {

@@ -143,6 +143,9 @@ class NewArenaProxy : public platform::NetworkBehaviour, public INewArenaProxyVi
   // team's first three (or is the local player), so a change further down rebuilds nothing.
   void OnMemberScoreChanged(const std::string& username);
   bool MayBeInTeamTopThree(const std::string& username) const;
+  // The phase event of an update is raised once the whole update is read: the views it wakes read
+  // the teams and members the same update brought (a team sent into battle with the battle's phase).
+  void OnDeserialize(platform::NetworkReader& reader, bool initialState) override;
 
  protected:
   void OnStartClient() override;
@@ -156,6 +159,10 @@ class NewArenaProxy : public platform::NetworkBehaviour, public INewArenaProxyVi
   bool Primary() const;
 
   mutable platform::Ref<NewArena> arenaInstance_;
+  // Client: an update is being read, and the phase change it brought (the phase before it, then the
+  // new one).
+  bool reading_ = false;
+  std::optional<std::pair<ArenaPhase, ArenaPhase>> heardPhase_;
   // Client: the values last seen, for the "previous" side of a change.
   std::map<std::string, int32_t> seenTeamScore_;
   std::map<std::string, std::string> seenMemberTeam_;

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arenas/newarena/NewArenaProxy.h"
@@ -170,6 +171,31 @@ TEST_F(ProxyPair, TeamsAndMembersKeepTheOrderTheyCameInOnBothSides) {
   late->OnDeserialize(reader, true);
   EXPECT_EQ(late->GetAllTeamIds(), teams);
   EXPECT_EQ(late->GetMembers(), members);
+}
+
+// The phase event reads the proxy as the whole update left it: a team sent into battle with the
+// battle's phase, in one update, is fighting when the event is heard (the survival HUD shows its
+// match panel only then), and an update without a phase change raises none.
+struct PhasesHeard {
+  const NewArenaProxy* proxy = nullptr;
+  std::vector<std::pair<BM::ArenaPhase, BM::TeamState>> heard;
+  void On(const NewArenaData_ChangePhase& e) { heard.emplace_back(e.NewPhase, proxy->GetTeamState("Red")); }
+};
+
+TEST_F(ProxyPair, ThePhaseEventOfAnUpdateReadsTheTeamsTheSameUpdateBrought) {
+  server->SetTeam("Red", 0, 0, BM::TeamState::InQueue);
+  Join("ann", "Red");
+  Send();
+  PhasesHeard phases{client, {}};
+  EventDispatcher::Register(GAME_EVENT_HANDLER(&phases, &PhasesHeard::On));
+  server->SetTeamState("Red", BM::TeamState::InBattle);
+  server->currentPhase.Set(BM::ArenaPhase::Battle);
+  Send();
+  server->SetTeamScore("Red", 2);
+  Send();
+  EventDispatcher::Unregister(GAME_EVENT_HANDLER(&phases, &PhasesHeard::On));
+  EXPECT_EQ(phases.heard,
+            (std::vector<std::pair<BM::ArenaPhase, BM::TeamState>>{{BM::ArenaPhase::Battle, BM::TeamState::InBattle}}));
 }
 
 struct MemberCounts {

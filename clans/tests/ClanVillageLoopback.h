@@ -155,7 +155,7 @@ class ClanVillageLoopback : public ::testing::Test {
     auto part = clan_test::PutCard(kWallPart, BM::EquipmentType::BuildingPart, "Wall");
     auto health = std::make_shared<BM::Stat>();
     health->statType = BM::StatType::Health;
-    health->value = 500;
+    health->value = health->minValue = health->maxValue = 500;
     part->stats.push_back(health);
     for (BM::StatType slots : {BM::StatType::InventorySlot, BM::StatType::IngredientSlot}) {
       auto stat = std::make_shared<BM::Stat>();

@@ -2,8 +2,10 @@
 // a building, which is charged from the card's price, stored with its parts, spawned for the
 // clients and listed for the clan; its part is upgraded while an outsider's upgrade is refused; a
 // table of refused placements leaves the clan, its buildings and the hub's records as they were;
-// a fallen building does not block its cells; the caravan start is refused without its skill.
+// a fallen building does not block its cells; a building's health is stored and stands again; the caravan start is refused without its skill.
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "clans/tests/ClanVillageLoopback.h"
 
@@ -135,6 +137,43 @@ TEST_F(VillageBuildingLoopback, AFallenBuildingLeavesItsCellsFreeButKeepsItsOwnI
   ASSERT_TRUE(Created(ann, 3));
   EXPECT_EQ(LastCreated(ann), ErrorCode::Success) << "its footprint no longer blocks";
   EXPECT_EQ(OnServer([&] { return clan->diamond; }), 5000 - 2 * kStoragePrice);
+}
+
+// A building's health outlives the server: a new building stands at the full health its part gives,
+// the health it is left with is stored, and the stored record stands again at that health (a
+// fallen one fallen, one above its parts' maximum at the maximum).
+TEST_F(VillageBuildingLoopback, ABuildingStandsFullWhenNewAndAtItsStoredHealthWhenItStandsAgain) {
+  Create(ann, kStorage, kVillage, 14, 14, Token(ann));
+  ASSERT_TRUE(Created(ann, 1));
+  ASSERT_EQ(LastCreated(ann), ErrorCode::Success);
+  const std::string id = IdAt(14, 14);
+  const auto health = [&] {
+    return OnServer([&] {
+      auto* object = dynamic_cast<PlayerBehavior*>(world.hub->GetPlayerBehavior(id));
+      return object ? std::pair{static_cast<int32_t>(object->GetHealth()), object->GetMaxHealth()} : std::pair{-1, -1};
+    });
+  };
+  EXPECT_EQ(health(), (std::pair{500, 500})) << "the wall's health, whole";
+
+  OnServer([&] { dynamic_cast<PlayerBehavior*>(world.hub->GetPlayerBehavior(id))->SetHealth(123); });
+  std::shared_ptr<BM::CharacterData> stored;
+  world.WithRestartedHub([&](BattleManager& hub) {
+    if (auto record = hub.GetCharacterData(id)) stored = std::make_shared<BM::CharacterData>(*record);
+  });
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->health, 123) << "stored with the health it was left with";
+  ASSERT_EQ(stored->equipments.size(), 1u) << "and with its part";
+
+  const struct { int32_t stored, standsAt; } cases[] = {{123, 123}, {0, 0}, {99999, 500}};
+  for (const auto& c : cases) {
+    OnServer([&] {
+      world.hub->DestroyBuildingObject(kStorage, id);
+      stored->health = c.stored;
+      world.hub->characterDatas[id] = stored;
+      ASSERT_NE(world.hub->CreateBuildingObject(stored, false), nullptr);
+    });
+    EXPECT_EQ(health(), (std::pair{c.standsAt, 500})) << "stored at " << c.stored;
+  }
 }
 
 TEST_F(VillageBuildingLoopback, TheCaravanStartIsRefusedWithoutItsSkillAndShowsItsDialog) {

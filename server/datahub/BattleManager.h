@@ -844,6 +844,8 @@ class BattleManager : public platform::Component,
   void OnSaveComplete(const std::string& saveType, int32_t count, bool success);
   // Hands every queue to the store and commits them with the replies waiting.
   void CommitSaves();
+  // The live buildings' health into their records, each changed record queued.
+  void KeepBuildingHealth();
   // After a failed write: the records the store read back take the place of the hub's.
   void PutBackStored(const KDR::Persistence::CommitOutcome& outcome);
   // The stored scores of the season onto the boards; how many were taken.
@@ -1013,12 +1015,13 @@ class BattleManager : public platform::Component,
   void DestroyBuildingObject(int32_t cardId, std::string_view buildingId);
   std::vector<std::shared_ptr<CharacterBrief>> GetClanMembers(std::string_view clanName) const;
   std::vector<std::shared_ptr<CharacterBrief>> GetClanBuildings(std::string_view clanName) const;
-  // A new building record of the card for the clan at the village-building record's place (not
-  // stored yet); null when the card is unknown.
+  // A new building record of the card for the clan at the village-building record's place, with one
+  // part of each kind its card lists (not stored yet); null when the card is unknown.
   std::shared_ptr<CharacterData> CreateBuildingData(int32_t cardId, const ClanData& clan, const VillageData& village,
                                                     const VillageBuilding& record);
   // Spawns the building's networked object from the network pool of its card's name and registers
-  // it under the building id; null (with an error line) when there is no such pool.
+  // it under the building id; null (with an error line) when there is no such pool. A new building
+  // stands at full health, a stored one at the health its record holds.
   platform::GameObject* CreateBuildingObject(const std::shared_ptr<CharacterData>& building, bool isNew);
   // Stores the building record, lists it in the clan's buildings and queues both.
   void AddVillageBuildingData(ClanData& clan, const std::shared_ptr<CharacterData>& building);

@@ -140,6 +140,7 @@ void BattleManager::WhenStored(std::function<void(bool stored)> reply) {
 }
 
 void BattleManager::CommitSaves() {
+  KeepBuildingHealth();
   Hand(saveCharacterDatas, &IDataStorage::SaveCharacters);
   Hand(saveAccountInfos, &IDataStorage::SaveAccounts);
   Hand(saveClanDatas, &IDataStorage::SaveClans);

@@ -8,6 +8,7 @@
 #include "characters/CharacterPorts.h"
 #include "characters/ports/IMerchandiseSkill.h"
 #include "clans/rules/VillagePlacementRules.h"
+#include "core/ports/ICharacterHealth.h"
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
 #include "data/model/GameConst.h"
@@ -15,6 +16,7 @@
 #include "data/records/CharacterData.h"
 #include "data/records/CharacterRecords.h"
 #include "data/records/Clan.h"
+#include "data/records/Equipment.h"
 #include "data/records/ItemPrices.h"
 #include "data/records/MapRecords.h"
 #include "data/records/ServerConfig.h"
@@ -137,14 +139,15 @@ void BattleManager::InitClanVillage() {
         if (main != village->villageBuildings.end() && main->second) {
           // A record kept from an earlier start of this season keeps its state.
           auto building = GetCharacterData(GetMainBuildingId(*main->second));
-          if (!building || building->characterType != BM::CharacterType::Building)
+          const bool made = !building || building->characterType != BM::CharacterType::Building;
+          if (made)
             building = CreateBuildingData(GameConst::MAIN_BUILDING_ID, *orc, *village, *main->second);
           else
             building->clanId = orcName;
           if (building) {
             AddVillageBuildingData(*orc, building);
             if (platform::NetworkServer::active() && !GetPlayerBehavior(building->id))
-              CreateBuildingObject(building, true);
+              CreateBuildingObject(building, made);
           }
         }
       } else if (ownersKept) {
@@ -337,6 +340,22 @@ std::vector<BM::CurrencyData> BattleManager::CalculateVillageBuildingDestroyValu
   return out;
 }
 
+namespace {
+
+// A building without parts is given one of each kind its card lists; false when it has some or its
+// card lists none. A building's health and stats are its parts'.
+bool FitCardParts(BM::CharacterData& building) {
+  if (!building.equipments.empty()) return false;
+  auto card = BM::DataHolder::Instance().GetData<BM::Card>(building.cardId);
+  if (!card) return false;
+  for (int32_t partId : card->buildingParts)
+    if (BM::DataHolder::Instance().GetData<BM::Card>(partId))
+      building.equipments.push_back(std::make_shared<BM::Equipment>(partId, BM::RareType::Common, true));
+  return !building.equipments.empty();
+}
+
+}  // namespace
+
 std::shared_ptr<BM::CharacterData> BattleManager::CreateBuildingData(int32_t cardId, const ClanData& clan,
                                                                      const VillageData& village,
                                                                      const VillageBuilding& record) {
@@ -355,6 +374,7 @@ std::shared_ptr<BM::CharacterData> BattleManager::CreateBuildingData(int32_t car
   building->seasonId = serverConfig ? serverConfig->seasonId : 0;
   building->posX = static_cast<float>(record.posX);
   building->posY = static_cast<float>(record.posY);
+  FitCardParts(*building);
   if (WorldManager* world = WorldManager::Existing())
     if (RuntimeLandData* land = world->GetLandData(platform::Vector2Int(village.centerPosX, village.centerPosY)))
       building->landId = land->LandName();
@@ -431,6 +451,11 @@ std::vector<std::shared_ptr<BM::CharacterBrief>> BattleManager::GetClanBuildings
 
 platform::GameObject* BattleManager::CreateBuildingObject(const std::shared_ptr<CharacterData>& building, bool isNew) {
   if (!building || building->id.empty()) return nullptr;
+  // A record stored before its card listed parts stands as a new building of those parts.
+  if (!isNew && FitCardParts(*building)) {
+    isNew = true;
+    SaveBuildingData(building);
+  }
   const std::string poolName = CardName(building->cardId);
   NetworkPoolManager* pools = NetworkPoolManager::Instance();
   if (!pools) {
@@ -457,11 +482,32 @@ platform::GameObject* BattleManager::CreateBuildingObject(const std::shared_ptr<
   auto* player = character ? nullptr : object->GetComponent<IPlayerBehavior>();
   if (character) character->LogicLoadCharacterData(building, isNew);
   if (player) player->LogicLoadCharacterData(building, isNew);
+  // The maximum is known once the parts are loaded.
+  if (auto* health = object->GetComponent<ICharacterHealth>()) {
+    if (isNew)
+      health->SetFull();
+    else
+      health->SetValue(std::clamp(building->health, 0, health->GetMaxValue()));
+    building->health = health->GetValue();
+  }
   if (platform::NetworkServer::active()) platform::NetworkServer::Spawn(object);
   platform::Component* registered = holder ? holder : dynamic_cast<platform::Component*>(player);
   RegisterPlayerBehavior(building->id.str(), registered ? registered : object->GetComponent<platform::Component>());
   ++buildingNumber;
   return object;
+}
+
+void BattleManager::KeepBuildingHealth() {
+  for (const auto& [id, ref] : playerBehaviors) {
+    const platform::Component* component = ref.get();
+    const auto* health = component ? component->GetComponent<ICharacterHealth>() : nullptr;
+    if (!health) continue;
+    auto it = characterDatas.find(id);
+    if (it == characterDatas.end() || !it->second || it->second->characterType != BM::CharacterType::Building) continue;
+    if (it->second->health == health->GetValue()) continue;
+    it->second->health = health->GetValue();
+    SaveBuildingData(it->second);
+  }
 }
 
 void BattleManager::DestroyBuildingObject(int32_t cardId, std::string_view buildingId) {

@@ -6,12 +6,9 @@
 #include "characters/CharacterPorts.h"
 #include "characters/PlayerBehavior.h"
 #include "core/log/BattleManagerLog.h"
-#include "data/records/Card.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
-#include "data/records/Equipment.h"
 #include "data/records/MapRecords.h"
-#include "data/static/DataHolder.h"
 #include "net/ports/ICharacterBehavior.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
@@ -67,11 +64,6 @@ std::shared_ptr<BM::CharacterData> VillageBuildingPlacer::PlaceClanBuilding(Clan
   if (hub_.GetCharacterData(hub_.GetBuildingId(*record))) return nullptr;
   auto building = hub_.CreateBuildingData(cardId, clan, *village, *record);
   if (!building) return nullptr;
-  // A new building stands with one part of each kind its card lists.
-  if (auto card = BM::DataHolder::Instance().GetData<BM::Card>(cardId))
-    for (int32_t partId : card->buildingParts)
-      if (BM::DataHolder::Instance().GetData<BM::Card>(partId))
-        building->equipments.push_back(std::make_shared<BM::Equipment>(partId, BM::RareType::Common, true));
   hub_.AddVillageBuildingData(clan, building);
   platform::GameObject* object =
       platform::NetworkServer::active() ? hub_.CreateBuildingObject(building, true) : nullptr;
