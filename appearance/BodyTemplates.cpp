@@ -23,7 +23,9 @@
 #include "platform/media/Texture2D.h"
 #include "platform/records/Json.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/TextOutline.h"
 #include "platform/widgets/UIBuilder.h"
+#include "platform/widgets/WorldLabelRoom.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 
@@ -53,6 +55,9 @@ platform::Text* BodyLabel(const char* name, platform::GameObject* parent, float 
   label->SetFontSize(40);
   label->SetAlignment(platform::TextAnchor::MiddleCenter);
   label->rectTransform()->SetSizeDelta({400, 50});
+  // Readable on any ground, the whole caption on one line however long.
+  label->SetHorizontalOverflow(platform::HorizontalWrapMode::Overflow);
+  label->gameObject().AddComponent<platform::TextOutline>();
   return label;
 }
 
@@ -148,6 +153,8 @@ void AddHealthBar(CharacterBody& body, float height) {
   bar->bar->sortingOrder = 1001;
   bar->healthPercent = platform::UIBuilder::CreateText("Percent", barObject, "");
   bar->effectStatusHolder = platform::GameObject::Create("Effects", barObject);
+  // Other figures' names make room for the bar rather than cover it.
+  barObject->AddComponent<platform::LabelsKeepClear>();
   barObject->SetActive(true);
   body.healthBar = platform::Ref<platform::Component>(bar);
 }

@@ -305,6 +305,30 @@ void BuyTableBox(PlayerBehavior& player, int32_t itemId, int32_t apiToken, std::
 
 // ---- package offers
 
+constexpr int32_t kBagFullDialog = 28;
+constexpr int32_t kNotEnoughMoneyDialog = 224;
+constexpr int32_t kOfferEndedDialog = 2860;
+constexpr int32_t kOfferNotForSaleDialog = 2861;
+
+// A refused package purchase is told to its buyer, with nothing changed: an offer that is gone or
+// has ended leaves the client's list (an update with none left to buy, which also closes its
+// window), and a notice says why.
+void RefusePackage(PlayerBehavior& player, BM::IDataHub& hub, const Str& id,
+                   const std::shared_ptr<BM::BoxSuggestion>& offer, std::string_view refusal) {
+  const bool ended = refusal == "NoOffer" || refusal == "Expired";
+  if (ended) {
+    auto gone = offer ? std::make_shared<BM::BoxSuggestion>(*offer) : std::make_shared<BM::BoxSuggestion>();
+    gone->guId = id;
+    gone->count = 0;
+    player.SendToOwner(ShopSignature("RpcBoxSuggestion"), gone);
+  }
+  const int32_t dialog = ended                         ? kOfferEndedDialog
+                         : refusal == "InventoryFull"  ? kBagFullDialog
+                         : refusal == "NotEnoughMoney" ? kNotEnoughMoneyDialog
+                                                       : kOfferNotForSaleDialog;
+  hub.SendServerNotificationToTarget(player.connectionToClient(), dialog, BM::NotifyType::Notify, "");
+}
+
 void BuyBoxSuggestionStep(PlayerBehavior& player, int32_t apiToken, const Str& passcode, const Str& id, bool pinRight) {
   Buyer buyer = BuyerOf(player, apiToken, "CmdBuyBoxSuggestionQMCoin");
   if (!buyer || id.empty()) return;
@@ -322,7 +346,8 @@ void BuyBoxSuggestionStep(PlayerBehavior& player, int32_t apiToken, const Str& p
                                     : "";
   if (!refusal.empty()) {
     AuditRefusal(player, "Package", offer ? offer->itemId : 0, offer ? offer->price.get() : nullptr, refusal);
-    return ShopLog(GameLogType::Info, "CmdBuyBoxSuggestionQMCoin refused for " + buyer.name + ": " + refusal);
+    ShopLog(GameLogType::Info, "CmdBuyBoxSuggestionQMCoin refused for " + buyer.name + ": " + refusal);
+    return RefusePackage(player, *buyer.hub, id, offer, refusal);
   }
   if (!pinRight)
     return AfterShopPin(player, buyer, passcode, "CmdBuyBoxSuggestionQMCoin",
@@ -331,7 +356,7 @@ void BuyBoxSuggestionStep(PlayerBehavior& player, int32_t apiToken, const Str& p
   std::string reason;
   if (!PayAndGiveBox(player, buyer, item->boxId, price, BoxSourceType::QMShop, reason)) {
     AuditRefusal(player, "Package", offer->itemId, &price, reason);
-    return;
+    return RefusePackage(player, *buyer.hub, id, offer, reason);
   }
   // The list holds a new copy, so the reply's offer is the one stored.
   auto bought = std::make_shared<BM::BoxSuggestion>(*offer);

@@ -67,6 +67,7 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/TextOutline.h"
 #include "platform/widgets/UIBuilder.h"
 #include "quests/profile/ChangeNameView.h"
 #include "quests/profile/ChangePassView.h"
@@ -324,7 +325,8 @@ UIElementHost* AddPackCell(platform::GameObject* parent, const char* name) {
   auto* cell = go.AddComponent<UIElementHost>();
   WindowParts parts(*cell, go);
   parts.Button(UIElementType::Parent, "Button");
-  parts.Text(UIElementType::Time, "Time");
+  // The time left reads on any ground the strip passes over.
+  parts.Text(UIElementType::Time, "Time")->gameObject().AddComponent<platform::TextOutline>();
   platform::Image* mark = platform::UIBuilder::CreateImage("Notify", &go);
   mark->SetColor({0.9f, 0.2f, 0.2f, 1});
   mark->SetRaycastTarget(false);

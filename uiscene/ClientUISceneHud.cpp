@@ -148,6 +148,7 @@ constexpr float kHudRow = kHudCell + kHudCaption;
 constexpr float kSkillRow = 6 * kHudCell + 5 * kHudGap;
 constexpr float kStatRowHeight = 44;
 constexpr float kStatRowLeast = 30;  // a stat row's height where the screen is short (landscape)
+constexpr float kHelpMarkWidth = 32;
 
 constexpr Spot kInfoSpots[] = {
     {.path = "Ping", .role = Role::Group, .height = 44},
@@ -292,15 +293,27 @@ void LayOutStats(GameObject& stats) {
     element->SetMinHeight(kStatRowLeast);
     if (auto* icon = row.transform().Find("Icon"))
       Place(*platform::RectTransform::Of(&icon->gameObject()), {0, 0.5f}, {0, 0}, {32, 32});
+    // The value between the icon and the help mark at the row's right end.
     if (auto* value = row.transform().Find("Value")) {
       platform::RectTransform* rect = platform::RectTransform::Of(&value->gameObject());
       rect->SetAnchors({0, 0}, {1, 1});
       rect->SetPivot({0, 0.5f});
-      rect->SetSizeDelta({-40, 0});
+      rect->SetSizeDelta({-40 - kHelpMarkWidth, 0});
       rect->SetAnchoredPosition({40, 0});
       if (auto* text = value->gameObject().GetComponent<platform::Text>()) {
         text->SetFontSize(window_layout::kLegibleTextSize);
         text->SetAlignment(platform::TextAnchor::MiddleLeft);
+      }
+    }
+    if (auto* mark = row.transform().Find("Help")) {
+      platform::RectTransform* rect = platform::RectTransform::Of(&mark->gameObject());
+      rect->SetAnchors({1, 0}, {1, 1});
+      rect->SetPivot({1, 0.5f});
+      rect->SetSizeDelta({kHelpMarkWidth, 0});
+      rect->SetAnchoredPosition({0, 0});
+      if (auto* text = mark->gameObject().GetComponent<platform::Text>()) {
+        text->SetFontSize(window_layout::kLegibleTextSize);
+        text->SetAlignment(platform::TextAnchor::MiddleCenter);
       }
     }
   }
@@ -441,14 +454,10 @@ HUDView* ClientUIScene::AddHudWindow() {
   // The character panel: its stat rows and its power number.
   GameObject& stats = Rect("StatUiHolder", hud->leftAnchor->gameObject());
   auto* holder = stats.AddComponent<StatUiHolder>();
-  for (int i = 0; i < kStatRows; ++i) {
-    GameObject& row = Rect("StatUI" + std::to_string(i), stats);
-    auto* stat = row.AddComponent<StatUI>();
-    stat->statType = kHudStats[i];
-    stat->icon = UIBuilder::CreateImage("Icon", &row);
-    stat->value = UIBuilder::CreateText("Value", &row, "");
-    holder->statUIs.emplace_back(stat);
-  }
+  // The rows take a tap as the character window's do, so that a press on one opens its tooltip.
+  for (int i = 0; i < kStatRows; ++i)
+    holder->statUIs.emplace_back(
+        client_ui_scene_windows::BuildStatRow(stats, kHudStats[i], "StatUI" + std::to_string(i)));
   holder->displayStatHealth = true;
   hud->statUiHolder = platform::Ref<platform::Component>(holder);
   GameObject& power = Rect("PowerStat", hud->leftAnchor->gameObject());

@@ -272,24 +272,11 @@ PreviewCharacterUi* Mannequin(GameObject& parent, const std::string& name) {
 // tooltip beside it: the tooltip looks at the topmost part under the finger, so the row's faint
 // backing is what a tap hits and its icon, value and mark let it through.
 StatUiHolder* Stats(GameObject& parent) {
-  constexpr platform::Color kRowBacking{1, 1, 1, 0.06f};
   GameObject& go = Rect("StatUiHolder", parent);
   auto* holder = go.AddComponent<StatUiHolder>();
   const auto row = [&](BM::StatType type) {
-    GameObject& r = Rect(std::string("Stat") + std::to_string(static_cast<int>(type)), go);
-    auto* backing = r.AddComponent<platform::Image>();
-    backing->SetColor(kRowBacking);
-    backing->SetRaycastTarget(true);
-    auto* stat = r.AddComponent<StatUI>();
-    stat->statType = type;
-    stat->icon = UIBuilder::CreateImage("Icon", &r);
-    stat->value = UIBuilder::CreateText("Value", &r, "");
-    platform::Text* mark = UIBuilder::CreateText("Help", &r, "?");
-    for (platform::Graphic* part :
-         {static_cast<platform::Graphic*>(stat->icon.get()), static_cast<platform::Graphic*>(stat->value.get()),
-          static_cast<platform::Graphic*>(mark)})
-      part->SetRaycastTarget(false);
-    return stat;
+    return client_ui_scene_windows::BuildStatRow(go, type,
+                                                 std::string("Stat") + std::to_string(static_cast<int>(type)));
   };
   // The health row comes first: the holder sums it apart from the others.
   for (BM::StatType type :

@@ -580,11 +580,15 @@ void ClientUIScene::AddNoticeWindows() {
                            IngameNotifyManager::LINK_NOTICE_VIEW})
     AddNoticeWindow(*this, name);
   // The toasts: the plain one first (the one found without a name) and the reward one on the left,
-  // both drawing their rows from one pool.
+  // both drawing their rows from one pool. They stand over the HUD and under every window and
+  // overlay that opens over it, so that a toast never hides a window's title or controls.
   platform::ObjectPools::Current().CreatePool(ToastView::kDefaultPoolName, &MakeToastRow);
+  const platform::Transform* hud = gate->transform().Find("HUDView");
+  int at = hud ? hud->GetSiblingIndex() + 1 : 0;
   for (const auto& [name, table] :
        {std::pair{"ToastView", &kPlainToasts}, std::pair{IngameNotifyManager::TOAST_VIEW_LEFT, &kRewardToasts}}) {
-    auto* toast = AddWindowShell<ToastView>(*login, name);
+    auto* toast = AddWindowShell<ToastView>(*gate, name);
+    toast->transform().SetSiblingIndex(at++);
     toast->anchor = &platform::UIBuilder::CreateRect("Rows", &toast->gameObject())->gameObject();
     toast->anchor->AddComponent<platform::RectMask2D>();
     window_layout::Place(toast->gameObject(), *table);

@@ -22,6 +22,7 @@
 #include "hud/windows/UnlockJailView.h"
 #include "hud/windows/WikiPageView.h"
 #include "items/ui/CraftView.h"
+#include "items/ui/StatUI.h"
 #include "items/ui/TooltipView.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/ObjectPool.h"
@@ -347,6 +348,24 @@ void BuildParts(ChangePassView& view) {
   view.newPasswordField1 = platform::UIBuilder::CreateInputField("NewPassword", &root);
   view.newPasswordField2 = platform::UIBuilder::CreateInputField("RepeatPassword", &root);
   view.changePass = HandlerButton(view, "Change", &ChangePassView::OnChangePass);
+}
+
+StatUI* BuildStatRow(GameObject& holder, KDR::DataModels::BaseModels::StatType type, const std::string& name) {
+  constexpr platform::Color kRowBacking{1, 1, 1, 0.06f};
+  GameObject& row = platform::UIBuilder::CreateRect(name, &holder)->gameObject();
+  auto* backing = row.AddComponent<platform::Image>();
+  backing->SetColor(kRowBacking);
+  backing->SetRaycastTarget(true);
+  auto* stat = row.AddComponent<StatUI>();
+  stat->statType = type;
+  stat->icon = platform::UIBuilder::CreateImage("Icon", &row);
+  stat->value = platform::UIBuilder::CreateText("Value", &row, "");
+  platform::Text* mark = platform::UIBuilder::CreateText("Help", &row, "?");
+  for (platform::Graphic* part :
+       {static_cast<platform::Graphic*>(stat->icon.get()), static_cast<platform::Graphic*>(stat->value.get()),
+        static_cast<platform::Graphic*>(mark)})
+    part->SetRaycastTarget(false);
+  return stat;
 }
 
 platform::GameObject& BuildStatParts(BaseCharacterInfoView& view, platform::GameObject* parent) {

@@ -1,6 +1,9 @@
 #pragma once
 #include <vector>
 
+#include <string>
+
+#include "core/utils/StatType.h"
 #include "platform/engine/Object.h"
 // The parts of the game windows that hold only what their element host lists: each builds, under
 // the window, every part the window finds by role as it initialises (ClientUISceneWindows.cpp).
@@ -39,6 +42,7 @@ class PreviewCharacterUi;
 class SeasonInfoView;
 class ShipLandView;
 class SocialView;
+class StatUI;
 class SurvivalBattleHUDView;
 class TeleportBackToCenterLandView;
 class TeleportUndeadView;
@@ -70,6 +74,9 @@ void BuildParts(ChangePassView& view);
 // answers the quest score's row.
 platform::GameObject& BuildStatParts(BaseCharacterInfoView& view, platform::GameObject* parent = nullptr);
 void BuildParts(CharacterInfoView& view);
+// One stat row under `holder`: its icon, value and help mark over a faint backing that takes the
+// tap, so that the tooltip finds the row itself under a press anywhere on it.
+StatUI* BuildStatRow(platform::GameObject& holder, KDR::DataModels::BaseModels::StatType type, const std::string& name);
 // The worn items' slot table, in two columns at the screen's edges.
 void BuildParts(CharacterView& view);
 void BuildParts(CraftView& view);

@@ -39,6 +39,8 @@ namespace window_layout {
 
 // The smallest text a player reads on a phone at arm's length, in canvas units.
 inline constexpr float kLegibleTextSize = 28;
+// The screen's shorter side in canvas units, portrait or landscape.
+inline constexpr float kReferenceShortSide = 1080;
 // A caption that is not a dialog: the text stays as the window writes it.
 inline constexpr int32_t kNoCaption = -1;
 

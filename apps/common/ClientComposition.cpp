@@ -38,6 +38,7 @@
 #include "platform/replication/NetworkClient.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/UIBuilder.h"
+#include "platform/widgets/WorldLabelRoom.h"
 #include "quests/profile/AvatarVisualHost.h"
 #include "server/datahub/BattleManager.h"
 #include "session/ClientManager.h"
@@ -51,6 +52,7 @@
 #include "ui/widgets/DialogMappers.h"
 #include "ui/widgets/UINoticeBridge.h"
 #include "uiscene/ClientUIScene.h"
+#include "uiscene/WindowLayout.h"
 #include "world/ClientWorld.h"
 #include "world/view/MapManager.h"
 
@@ -193,6 +195,8 @@ ClientParts ComposeClient(const ClientOptions& options) {
   ClientParts parts;
   // The screen and pointer: a window's where the program made one, else none pressed ever.
   if (!platform::Service<IDevice>::Get()) platform::GameObject::Create("Device")->AddComponent<HeadlessDevice>();
+  // The names over the figures read as the windows' texts do, however far the camera is zoomed out.
+  platform::SetLeastWorldTextShare(window_layout::kLegibleTextSize / window_layout::kReferenceShortSide);
   // The connection and the session over it.
   parts.network = CreateNetwork(options);
   parts.session = CreateSession(options);

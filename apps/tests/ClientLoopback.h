@@ -16,8 +16,15 @@
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/testing/ScratchFolder.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/EventSystem.h"
+#include "platform/widgets/InputField.h"
+#include "platform/widgets/RectTransform.h"
+#include "quests/profile/ChangeNameView.h"
 #include "server/tests/LoginTestWorld.h"
+#include "session/LoginView.h"
 #include "ui/UIManager.h"
+#include "ui/ports/IChangeNameWindow.h"
 
 namespace client_loopback {
 
@@ -70,6 +77,28 @@ class ClientLoopback : public ::testing::Test {
     });
     Tick(60 * 60, [&] { return parts.session->IsLoginInitCompleted() || parts.session->IsLoginInitFailed(); });
     ASSERT_TRUE(InClient([&] { return parts.session->IsLoginInitCompleted(); })) << "the login initialisation";
+  }
+  // The name a new account gives its character in the window that asks for it, typed into its
+  // field and sent by a tap on its button, until the server's answer closes it: until then the HUD
+  // stays minimised (its stats hidden) under the window.
+  void NameNewCharacter(const std::string& name) {
+    ChangeNameView* window = nullptr;
+    Tick(600, [&] {
+      window = dynamic_cast<ChangeNameView*>(parts.ui->FindViewWith<IChangeNameWindow>("ForceChangeNameView"));
+      return window && window->IsOpen();
+    });
+    ASSERT_TRUE(window && InClient([&] { return window->IsOpen(); })) << "a new account is asked to name its character";
+    InClient([&] {
+      window->changeNameInputField->SetText(name);
+      platform::Canvas::ForceUpdateCanvases();
+      platform::EventSystem::Instance()->Tap(
+          platform::RectTransform::Of(window->buttonChangeName->gameObject())->worldRect().center());
+    });
+    Tick(600, [&] { return !window->IsOpen(); });
+    ASSERT_FALSE(InClient([&] { return window->IsOpen(); })) << "the server took the name";
+    // The login view goes with it, and the game's windows behind it come in sight and reach.
+    Tick(600, [&] { return !parts.loginView->IsOpen(); });
+    ASSERT_FALSE(InClient([&] { return parts.loginView->IsOpen(); })) << "the login view gives way to the game";
   }
   // Frames of the server and the client until `done` (at most `frames`).
   void Tick(int frames, const std::function<bool()>& done = {}) {

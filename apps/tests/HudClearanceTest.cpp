@@ -13,6 +13,8 @@
 
 #include "apps/tests/ClientLoopback.h"
 #include "hud/main/HUDView.h"
+#include "items/ui/StatUI.h"
+#include "items/ui/StatUiHolder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FrameCollector.h"
@@ -68,7 +70,19 @@ class HudClearance : public client_loopback::ClientLoopback, public ::testing::W
 
 TEST_P(HudClearance, TextsDoNotOverprintAndToastsStandClearOfTheEdges) {
   ASSERT_NO_FATAL_FAILURE(LogIn("hcl", /*builtInResources=*/true));
-  Tick(60);
+  // A new account names its character first, as a player does: until then the HUD is minimised
+  // under the naming window and shows no stats. The stat column fills once the character's stats
+  // have come: the frame is read from then on, so that the toasts are checked against it.
+  ASSERT_NO_FATAL_FAILURE(NameNewCharacter("Hudclear"));
+  const auto statsShow = [&] {
+    HUDView* hud = parts.ui->FindView<HUDView>();
+    auto* stats = hud ? dynamic_cast<StatUiHolder*>(hud->statUiHolder.get()) : nullptr;
+    return stats && std::any_of(stats->statUIs.begin(), stats->statUIs.end(), [](const auto& row) {
+             return row && row->gameObject().activeInHierarchy() && row->value && !row->value->text().empty();
+           });
+  };
+  Tick(60 * 60, statsShow);
+  ASSERT_TRUE(InClient(statsShow)) << "the HUD shows the character's stats";
   const Screenful screen = GetParam();
   InClient([&] { platform::Screen::SetResolution(screen.width, screen.height); });
   Tick(2);

@@ -1153,6 +1153,89 @@ TEST_F(WindowLayoutTest, APackageOfferIsRefusedWithoutCoinsAndBoughtWithThemThro
   EXPECT_FALSE(InClient([&] { return window->IsOpen(); })) << "the window closes with its offer";
 }
 
+// An offer the server no longer sells, though the client still shows it, is refused with the
+// reason in a notice after the confirmation, and nothing is taken; an offer that has ended there
+// also leaves the client's list and closes its window.
+TEST_F(WindowLayoutTest, APackageOfferTheServerRefusesIsAnsweredWithItsReason) {
+  namespace BM = KDR::DataModels::BaseModels;
+  struct Case {
+    const char* what;
+    void (*onServer)(BM::BoxSuggestion& offer);
+    int32_t dialog;
+    bool leaves;
+  };
+  const Case cases[] = {
+      // The offer stays through the first, so the second finds it.
+      {"without a price", [](BM::BoxSuggestion& o) { o.price = nullptr; }, 2861, false},
+      {"sold out", [](BM::BoxSuggestion& o) { o.count = 0; }, 2860, true},
+  };
+  ASSERT_NO_FATAL_FAILURE(LogIn("pkr"));
+  const std::string account = Account();
+  ASSERT_FALSE(account.empty());
+  const auto notice = [&] {
+    return InClient([&]() -> INotificationView* {
+      auto* view = parts.ui->FindViewWith<INotificationView>(IngameNotifyManager::NOTICE_VIEW);
+      return view && view->IsOpen() ? view : nullptr;
+    });
+  };
+  const auto says = [&](INotificationView* view, const std::string& text) {
+    return InClient([&] {
+      for (platform::Text* t : view->sceneObject()->GetComponentsInChildren<platform::Text>(false))
+        if (t->text() == text) return true;
+      return false;
+    });
+  };
+  const auto coins = [&] { return server.In([&] { return server.scene.hub->GetWalletData(account)->token; }); };
+  server.In([&] { server.scene.hub->AddToken(*server.scene.hub->GetWalletData(account), 1000, "test", ""); });
+  Tick(300, [&] {
+    return InClient([&] {
+      const auto* currencies = KDR::Manager::Client::ClientCurrencyManager::Existing();
+      return currencies && currencies->GetCurrencyValue(BM::CurrencyID::QMCoin) >= 1000;
+    });
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* window = dynamic_cast<PackagePurchaseView*>(
+        Open(app::GalleryWindow{"PackagePurchaseView", GalleryOpener("PackagePurchaseView")}));
+    ASSERT_NE(window, nullptr) << "the strip shows the offer, and a tap on it opens its window";
+    const std::string offer = InClient([&] { return window->boxSuggest->guId.str(); });
+    const auto held = [&] { return InClient([&] { return parts.session->GetBoxSuggestion(offer) != nullptr; }); };
+    // The server's own copy of the offer changes; the client's stays as it was.
+    server.In([&] {
+      for (auto& stored : server.scene.hub->GetCharacterData(account)->boxSuggestions)
+        if (stored && stored->guId.str() == offer) {
+          auto changed = std::make_shared<BM::BoxSuggestion>(*stored);
+          c.onServer(*changed);
+          stored = changed;
+        }
+    });
+    const int32_t before = coins();
+    ASSERT_TRUE(TapControl(InClient([&] { return &window->purchaseButton->gameObject(); })));
+    Settle();
+    INotificationView* confirmation = notice();
+    ASSERT_NE(confirmation, nullptr) << "the payment is confirmed first";
+    ASSERT_TRUE(TapControl(InClient([&] { return &confirmation->okButton()->gameObject(); })));
+    const std::string reason = InClient([&] { return UIManager::GetDialog(c.dialog); });
+    ASSERT_NE(reason, "");
+    Tick(300, [&] {
+      INotificationView* shown = notice();
+      return shown && says(shown, reason);
+    });
+    INotificationView* refusal = notice();
+    ASSERT_NE(refusal, nullptr) << "the refusal shows";
+    EXPECT_TRUE(says(refusal, reason)) << "it says why";
+    EXPECT_EQ(coins(), before) << "nothing is taken";
+    EXPECT_EQ(held(), !c.leaves);
+    EXPECT_EQ(InClient([&] { return window->IsOpen(); }), !c.leaves);
+    ASSERT_TRUE(TapControl(InClient([&] { return &refusal->okButton()->gameObject(); })));
+    Settle();
+    InClient([&] {
+      if (window->IsOpen()) window->Close();
+    });
+    Tick(30);
+  }
+}
+
 // The equipment-set tab of the character window lists the bag beside the sets, its first cell the
 // item the character carries, as a tap on the tab's button shows it.
 TEST_F(WindowLayoutTest, TheEquipmentSetTabListsTheBag) {

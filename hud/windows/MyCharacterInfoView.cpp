@@ -78,8 +78,21 @@ ISkinSetPanel* MyCharacterInfoView::SkinSets() const { return dynamic_cast<ISkin
 void MyCharacterInfoView::OnLoadDataUI(BaseViewParamRef param) {
   BaseView::OnLoadDataUI(std::move(param));
   currentChar = HUDWindows::LocalPlayerObject();
-  if (const PlayerBehavior* me = currentChar.get()) LoadCommonData(*me);
+  if (PlayerBehavior* me = currentChar.get()) {
+    LoadCommonData(*me);
+    // The count the character holds now; the own information asked for here fills the rest.
+    SceneUtils::SetText(trophyText, me->GetTrophy() < 1 ? std::string("0") : std::to_string(me->GetTrophy()));
+  }
+  ISession* session = platform::Service<ISession>::Get();
+  if (ILocalPlayer* local = session ? session->myCharacter() : nullptr)
+    local->RequestGetPlayerInfo(local->userName(), session->GetApiToken());
   ShowTab(TAB_CHARACTER);
+}
+
+void MyCharacterInfoView::OnGetArenaCountAndQuestScoreCallBackSpecific(const GamePlayerInfo& info) {
+  (void)info;
+  const PlayerBehavior* me = currentChar.get();
+  OnGetVipProgress(me ? me->GetTrophy() : 0);
 }
 
 void MyCharacterInfoView::ShowTab(int index) {

@@ -84,6 +84,8 @@ class MyCharacterInfoView : public BaseCharacterInfoView, public ICharacterInfoW
   void OnLoadDataUI(BaseViewParamRef param) override;
   void OnUpdate() override;
   void OnViewSimpleItemSpecific(const EquipmentPtr& item) override;
+  // The own player information: the VIP progress, and the trophies the shown character holds.
+  void OnGetArenaCountAndQuestScoreCallBackSpecific(const GamePlayerInfo& info) override;
 
  private:
   // Selects the tab through the tab bar (which reports it back), or directly without one.

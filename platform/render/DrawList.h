@@ -61,6 +61,9 @@ struct DrawItem {
   // its box when drawn is narrowed to it.
   uint32_t firstRun = 0, runCount = 0;
   float align = 0;
+  // TextLine: a rim of this colour and width (pixels) round the letters, drawn under them; none at 0.
+  Color outline{0, 0, 0, 0};
+  float outlinePixels = 0;
   // Index in DrawList::clips, -1 when nothing clips it.
   int32_t clip = -1;
   // The scene object whose renderer or graphic drew it: what a tap on it reaches, what a look at

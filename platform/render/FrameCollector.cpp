@@ -21,6 +21,8 @@
 #include "platform/widgets/Mask.h"
 #include "platform/widgets/RawImage.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/TextOutline.h"
+#include "platform/widgets/WorldLabelRoom.h"
 
 namespace platform {
 
@@ -355,6 +357,17 @@ int32_t FrameCollector::MappedClip(int32_t clip, const Mapping& map, DrawList& o
   return mapped;
 }
 
+namespace {
+
+// A part of what labels keep clear of: the object carrying the mark, or a part right under it.
+bool KeptClear(const GameObject& go) {
+  if (go.GetComponent<LabelsKeepClear>()) return true;
+  const Transform* parent = go.transform().parent();
+  return parent && parent->gameObject().GetComponent<LabelsKeepClear>();
+}
+
+}  // namespace
+
 void FrameCollector::EmitWorld(const Camera& camera, const Rect& view, DrawList& out) {
   const Vector3 eye = camera.transform().position();
   const float halfH = camera.orthographicSize;
@@ -367,17 +380,24 @@ void FrameCollector::EmitWorld(const Camera& camera, const Rect& view, DrawList&
   map.oy = view.y + view.height / 2 - eye.y * map.sy;
   mappedClips_.assign(clips_.size(), -2);
   ++out.cameras;
-  for (const WorldEntry& entry : world_) EmitRenderer(*entry.renderer, entry.placement, map, out);
+  keptClear_.clear();
+  for (const WorldEntry& entry : world_) {
+    const std::size_t before = out.items.size();
+    EmitRenderer(*entry.renderer, entry.placement, map, out);
+    if (KeptClear(entry.renderer->gameObject()))
+      for (std::size_t i = before; i < out.items.size(); ++i) keptClear_.push_back(i);
+  }
   // The labels on world objects (no canvas above them) make room for each other; what a world-space
-  // canvas holds keeps its own place.
+  // canvas holds keeps its own place, and so do the texts of what labels keep clear of.
   labels_.clear();
   for (const UiEntry& entry : worldUi_) {
     const std::size_t before = out.items.size();
     EmitGraphic(entry, map, out);
-    if (entry.group < 0)
-      for (std::size_t i = before; i < out.items.size(); ++i) labels_.push_back(i);
+    if (entry.group >= 0) continue;
+    const bool fixed = KeptClear(entry.graphic->gameObject());
+    for (std::size_t i = before; i < out.items.size(); ++i) (fixed ? keptClear_ : labels_).push_back(i);
   }
-  StackWorldLabels(out, labels_);
+  StackWorldLabels(out, labels_, keptClear_);
 }
 
 namespace {
@@ -416,15 +436,15 @@ std::vector<LabelGroup> GroupLines(const DrawList& out, const std::vector<std::s
 // The group lowest on the screen keeps its place, and each other one rises over those already
 // placed that it would overprint; between equals, left before right, then the order drawn, so that
 // one scene stacks the same way in every frame.
-void StackGroups(std::vector<LabelGroup> groups, DrawList& out) {
-  if (groups.size() < 2) return;
+void StackGroups(std::vector<LabelGroup> groups, DrawList& out, const std::vector<Rect>& fixed = {}) {
+  if (groups.size() + fixed.size() < 2 || groups.empty()) return;
   std::stable_sort(groups.begin(), groups.end(), [](const LabelGroup& a, const LabelGroup& b) {
     if (a.box.y != b.box.y) return a.box.y < b.box.y;
     return a.box.x < b.box.x;
   });
   constexpr float kGap = 2;
-  std::vector<Rect> placed;
-  placed.reserve(groups.size());
+  std::vector<Rect> placed = fixed;
+  placed.reserve(groups.size() + fixed.size());
   for (const LabelGroup& group : groups) {
     Rect box = group.box;
     // Each step lifts the group over one placed group, and one passed stays below it.
@@ -449,7 +469,8 @@ const GameObject* HolderOf(const GameObject& text) {
 
 }  // namespace
 
-void FrameCollector::StackWorldLabels(DrawList& out, const std::vector<std::size_t>& labels) {
+void FrameCollector::StackWorldLabels(DrawList& out, const std::vector<std::size_t>& labels,
+                                      const std::vector<std::size_t>& fixed) {
   // First each object's own texts clear of each other (a name over its clan's), then the objects'
   // labels as blocks.
   std::vector<LabelGroup> texts = GroupLines(out, labels, [](const GameObject& go) { return &go; });
@@ -461,7 +482,10 @@ void FrameCollector::StackWorldLabels(DrawList& out, const std::vector<std::size
     byHolder[at->second].push_back(std::move(text));
   }
   for (std::vector<LabelGroup>& own : byHolder) StackGroups(std::move(own), out);
-  StackGroups(GroupLines(out, labels, HolderOf), out);
+  std::vector<Rect> kept;
+  kept.reserve(fixed.size());
+  for (std::size_t i : fixed) kept.push_back(out.items[i].bounds);
+  StackGroups(GroupLines(out, labels, HolderOf), out, kept);
 }
 
 void FrameCollector::EmitRenderer(Renderer& renderer, int32_t placement, const Mapping& map, DrawList& out) {
@@ -683,12 +707,19 @@ void FrameCollector::EmitGraphic(const UiEntry& entry, const Mapping& map, DrawL
     const float top = local.yMax() - (local.height - block) * VerticalFractionFromTop(text->alignment());
     const float across = HorizontalFraction(text->alignment());
     const Vector3 at = t.position();
-    auto toOutput = [&](Vector2 p) { return map.Apply(Vector2{at.x + p.x * scale.x, at.y + p.y * scale.y}); };
-    const float pixelsPerUnit = std::fabs(scale.y * map.sy);
+    // A world label smaller than the least readable height is drawn larger about its place.
+    Vector3 drawn = scale;
+    if (const float least = LeastWorldTextShare() * std::min(frameWidth_, frameHeight_); entry.group < 0 && least > 0) {
+      const float pixels = text->fontSize() * std::fabs(scale.y * map.sy);
+      if (pixels > 0 && pixels < least) drawn = Vector3{scale.x * least / pixels, scale.y * least / pixels, scale.z};
+    }
+    auto toOutput = [&](Vector2 p) { return map.Apply(Vector2{at.x + p.x * drawn.x, at.y + p.y * drawn.y}); };
+    const float pixelsPerUnit = std::fabs(drawn.y * map.sy);
     const float basePixels = text->fontSize() * pixelsPerUnit;
     const bool bold = text->fontStyle() == FontStyle::Bold || text->fontStyle() == FontStyle::BoldAndItalic;
     const bool italic = text->fontStyle() == FontStyle::Italic || text->fontStyle() == FontStyle::BoldAndItalic;
     const ParsedRichText& parsed = text->Parsed();
+    const TextOutline* outline = graphic.gameObject().GetComponent<TextOutline>();
     std::vector<int> cuts;
     for (std::size_t i = 0; i < shown; ++i) {
       const TextLine& line = layout.lines[i];
@@ -702,6 +733,10 @@ void FrameCollector::EmitGraphic(const UiEntry& entry, const Mapping& map, DrawL
       item.bounds = Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
       item.align = across;
       item.clip = clip;
+      if (outline && outline->enabled() && outline->pixels > 0) {
+        item.outline = Color(outline->color.r, outline->color.g, outline->color.b, outline->color.a * color.a);
+        item.outlinePixels = outline->pixels;
+      }
       item.firstRun = static_cast<uint32_t>(out.runs.size());
       // The line cut where a style begins or ends.
       const int end = line.start + line.length;

@@ -7,7 +7,9 @@
 //     sort as one by the group's layer, order and depth, and among themselves by their own order); over them the UI graphics that live in the
 //     world (labels and bars on world objects with no canvas above them, world-space canvases by
 //     their sorting order), in scene order; where the labels of two objects would overprint, the
-//     higher on the screen rises over the lower (the labels of one object move together);
+//     higher on the screen rises over the lower (the labels of one object move together), and
+//     over what labels keep clear of; a label is drawn no smaller than the least height
+//     (WorldLabelRoom.h);
 //   - every screen-space root canvas, and each nested canvas that sorts itself, by sorting order
 //     (scene order between equals), scaled from the canvas's screen to the frame; its graphics in
 //     hierarchy order (a parent under its children).
@@ -105,8 +107,9 @@ class FrameCollector {
   void EmitTrail(const TrailRenderer& trail, const Mapping& map, DrawList& out);
   void EmitGraphic(const UiEntry& entry, const Mapping& map, DrawList& out);
   // Lifts the world's labels (`labels`: their items in `out`) so that no two objects' labels
-  // overprint.
-  static void StackWorldLabels(DrawList& out, const std::vector<std::size_t>& labels);
+  // overprint; `fixed` (items of `out`) stay and are kept clear.
+  static void StackWorldLabels(DrawList& out, const std::vector<std::size_t>& labels,
+                               const std::vector<std::size_t>& fixed);
   int32_t MappedClip(int32_t clip, const Mapping& map, DrawList& out);
 
   std::vector<CanvasView> canvases_;
@@ -121,6 +124,7 @@ class FrameCollector {
   // Output clips of the pass being emitted, by index in clips_ (-2 not mapped yet).
   std::vector<int32_t> mappedClips_;
   std::vector<std::size_t> labels_;
+  std::vector<std::size_t> keptClear_;
   uint32_t sequence_ = 0;
   // What a sprite must reach to be drawn: the frame, or the raw image a camera draws into.
   Rect cull_;

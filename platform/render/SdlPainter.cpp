@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Debug.h"
@@ -353,21 +354,35 @@ void SdlPainter::PaintLine(const DrawList& list, const DrawItem& item, int heigh
   const SDL_FRect box = ToSdl(item.bounds, height);
   // Wider than the line the widgets laid out: narrowed to it, so it stays where they put it.
   const float squeeze = natural > box.w && box.w > 0 ? box.w / natural : 1.0f;
-  float x = box.x + (box.w - natural * squeeze) * item.align;
+  const float left = box.x + (box.w - natural * squeeze) * item.align;
   const float baseline = box.y + (box.h - static_cast<float>(ascent + descent)) / 2 + static_cast<float>(ascent);
-  for (int i = 0; i < count; ++i) {
-    const SetText& text = *placed[i].text;
-    const TextRun& run = *placed[i].run;
-    const int pixels = std::max(1, static_cast<int>(std::lround(run.pixelSize)));
-    const float k = static_cast<float>(pixels) / static_cast<float>(std::min(pixels, kLargestSetText));
-    const SDL_Color c = ToSdl(run.color);
-    SDL_SetTextureColorMod(text.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(text.texture, c.a);
-    const float w = static_cast<float>(text.width) * k * squeeze;
-    const SDL_FRect dest{x, baseline - static_cast<float>(text.ascent) * k, w, static_cast<float>(text.height) * k};
-    SDL_RenderCopyF(renderer_, text.texture, nullptr, &dest);
-    x += w;
+  // The line's runs moved by (dx, dy), each in its own colour or all in `rim`.
+  const auto draw = [&](float dx, float dy, const SDL_Color* rim) {
+    float x = left + dx;
+    for (int i = 0; i < count; ++i) {
+      const SetText& text = *placed[i].text;
+      const TextRun& run = *placed[i].run;
+      const int pixels = std::max(1, static_cast<int>(std::lround(run.pixelSize)));
+      const float k = static_cast<float>(pixels) / static_cast<float>(std::min(pixels, kLargestSetText));
+      const SDL_Color c = rim ? *rim : ToSdl(run.color);
+      SDL_SetTextureColorMod(text.texture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(text.texture, c.a);
+      const float w = static_cast<float>(text.width) * k * squeeze;
+      const SDL_FRect dest{x, baseline - static_cast<float>(text.ascent) * k + dy, w,
+                           static_cast<float>(text.height) * k};
+      SDL_RenderCopyF(renderer_, text.texture, nullptr, &dest);
+      x += w;
+    }
+  };
+  // The rim: the letters in its colour round their place, under them.
+  if (item.outlinePixels > 0 && item.outline.a > 0) {
+    const SDL_Color rim = ToSdl(item.outline);
+    const float d = item.outlinePixels;
+    for (const auto& [dx, dy] : {std::pair{-d, 0.0f}, std::pair{d, 0.0f}, std::pair{0.0f, -d}, std::pair{0.0f, d},
+                                 std::pair{-d, -d}, std::pair{d, -d}, std::pair{-d, d}, std::pair{d, d}})
+      draw(dx, dy, &rim);
   }
+  draw(0, 0, nullptr);
 }
 
 void SdlPainter::DrawText(std::string_view text, Rect box, float pixels, Color color, int height) {

@@ -9,6 +9,8 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/TextOutline.h"
+#include "platform/widgets/WorldLabelRoom.h"
 
 namespace platform {
 
@@ -134,6 +136,19 @@ Component* CopyGridLayoutGroup(const Component& original, GameObject& target, Cl
   return to;
 }
 
+Component* CopyTextOutline(const Component& original, GameObject& target, CloneMap&) {
+  const auto& from = static_cast<const TextOutline&>(original);
+  auto* to = target.AddComponent<TextOutline>();
+  if (!to) return nullptr;
+  to->color = from.color;
+  to->pixels = from.pixels;
+  return to;
+}
+
+Component* CopyLabelsKeepClear(const Component&, GameObject& target, CloneMap&) {
+  return target.AddComponent<LabelsKeepClear>();
+}
+
 }  // namespace
 
 // Called while the program starts (from RectTransform.cpp, which every widget links).
@@ -147,6 +162,8 @@ bool RegisterWidgetCopies() {
   ComponentCopies::Register(typeid(Button), &CopyButton);
   ComponentCopies::Register(typeid(CanvasGroup), &CopyCanvasGroup);
   ComponentCopies::Register(typeid(GridLayoutGroup), &CopyGridLayoutGroup);
+  ComponentCopies::Register(typeid(TextOutline), &CopyTextOutline);
+  ComponentCopies::Register(typeid(LabelsKeepClear), &CopyLabelsKeepClear);
   return true;
 }
 

@@ -10,10 +10,16 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/media/Sprite.h"
+#include "platform/media/SpriteRenderer.h"
+#include "platform/media/Texture2D.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FrameCollector.h"
+#include "platform/widgets/Canvas.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/TextOutline.h"
 #include "platform/widgets/UIBuilder.h"
+#include "platform/widgets/WorldLabelRoom.h"
 
 namespace world_labels_test {
 
@@ -146,6 +152,72 @@ TEST(WorldLabels, ScreenTextsKeepTheirPlaces) {
     if (item.kind == DrawKind::TextLine) boxes.push_back(item.bounds);
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].y, boxes[1].y) << "a window's texts stand where its layout puts them";
+}
+
+// A figure's labels, its bar (kept clear of labels, with its own text) and another figure standing
+// just below, with the least label height of the context at `least` of the shorter side; each
+// label's line, the bar's and the screen text's as drawn.
+struct Drawn {
+  Rect name, clan, bar, barText, lowerName, screenText;
+  float nameRim = 0, clanRim = 0;
+};
+Drawn DrawBarScene(float least, bool lower = true) {
+  Engine engine(EngineOptions{"world-labels-bar", true});
+  EngineScope scope(engine);
+  SetLeastWorldTextShare(least);
+  auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+  camera->transform().SetPosition({0, 0, -10});
+  camera->orthographicSize = 5;
+  GameObject* upper = Figure("Upper", {0, 0.6f});
+  for (const char* label : {"Upper", "Clan of Upper"})
+    upper->transform().Find("NameAnchor")->Find(label)->gameObject().AddComponent<TextOutline>();
+  GameObject* bar = GameObject::Create("HealthBar", upper);
+  bar->transform().SetLocalPosition({0, 0.3f, 0});
+  bar->AddComponent<LabelsKeepClear>();
+  auto texture = std::make_shared<Texture2D>(4, 4);
+  auto* sprite = GameObject::Create("Bar", bar)->AddComponent<SpriteRenderer>();
+  sprite->sprite = Sprite::Create(texture, Rect{0, 0, 4, 4}, {0.5f, 0.5f}, 4);
+  Text* percent = UIBuilder::CreateText("Percent", bar, "80%");
+  percent->transform().SetLocalScale({0.01f, 0.01f, 1});
+  percent->SetFontSize(20);
+  if (lower) Figure("Lower", {0, -0.6f});
+  Canvas* canvas = UIBuilder::CreateCanvas("Canvas", Vector2{kSize, kSize});
+  UIBuilder::CreateText("Screen", &canvas->gameObject(), "Screen", RectPlacement::At({0, 0}, {200, 40}), 10);
+  DrawList frame;
+  FrameCollector().Collect(engine, kSize, kSize, frame);
+  Drawn drawn;
+  for (const DrawItem& item : frame.items) {
+    if (!item.source) continue;
+    const std::string& name = item.source->name();
+    const std::string holder = item.source->transform().parent() ? item.source->parent()->name() : "";
+    if (name == "Upper") drawn.name = item.bounds, drawn.nameRim = item.outlinePixels;
+    if (name == "Clan of Upper") drawn.clan = item.bounds, drawn.clanRim = item.outlinePixels;
+    if (name == "Lower") drawn.lowerName = item.bounds;
+    if (name == "Bar") drawn.bar = item.bounds;
+    if (name == "Percent") drawn.barText = item.bounds;
+    if (name == "Screen") drawn.screenText = item.bounds;
+  }
+  return drawn;
+}
+
+TEST(WorldLabels, AreDrawnNoSmallerThanTheLeastRimmedAndClearOfTheBarsWhichKeepTheirPlaces) {
+  const Drawn own = DrawBarScene(0);
+  const float least = 0.1f;  // 40 pixels of the 400 square
+  const Drawn enlarged = DrawBarScene(least);
+  EXPECT_LT(own.name.height, 40) << "the labels as they are: 40 points a hundredth of a unit, 5 units a half screen";
+  EXPECT_NEAR(enlarged.name.height, least * kSize, 1) << "a small label is drawn at the least height";
+  EXPECT_NEAR(enlarged.name.center().x, own.name.center().x, 0.5f) << "about its place";
+  EXPECT_EQ(enlarged.screenText.height, own.screenText.height) << "a window's text keeps its size";
+  EXPECT_GT(enlarged.nameRim, 0);
+  EXPECT_GT(enlarged.clanRim, 0);
+  const Drawn alone[] = {DrawBarScene(0, false), DrawBarScene(least, false)};
+  for (const Drawn* d : {&own, &enlarged}) {
+    const Drawn& without = alone[d == &own ? 0 : 1];
+    ASSERT_GT(d->bar.width, 0) << "the bar is drawn";
+    EXPECT_EQ(d->bar.y, without.bar.y) << "the bar keeps its place";
+    EXPECT_EQ(d->barText.y, without.barText.y) << "and its own text with it";
+    EXPECT_FALSE(Overlap(d->lowerName, d->bar)) << "the figure below rises over the bar, not onto it";
+  }
 }
 
 }  // namespace world_labels_test
