@@ -539,6 +539,9 @@ class SharedStore : public KDR::Persistence::LocalDataStorage {
  public:
   using LocalDataStorage::LocalDataStorage;
   bool CanTransferTo(std::string_view target) override { return reach.count(target) > 0; }
+  void CanTransferToLater(std::string_view target, std::function<void(bool, bool)> done) override {
+    done(CanTransferTo(target), false);
+  }
   void TransferCharacter(KDR::Persistence::CharacterTransfer transfer,
                          std::function<void(bool, const std::string&)> done) override {
     if (fails.count(transfer.targetServer)) return done(false, "the other server's rows are locked");
