@@ -1,9 +1,9 @@
 // Commands on a store that answers in a later frame, as a database does: a friend request to a
-// player the server does not hold, a rename (is the name stored anywhere?) and a transfer (does the
-// other server run on the store?) wait for the store's answer while the server runs its frames,
-// then go on; a client that leaves meanwhile changes nothing and leaves nothing behind; a question
-// the store cannot answer refuses the command instead of passing for "no such player" or "the name
-// is free".
+// player the server does not hold, a rename (is the name stored anywhere?), a transfer (does the
+// other server run on the store?) and a vault move of a player whose vault the hub let go wait for
+// the store's answer while the server runs its frames, then go on; a client that leaves meanwhile
+// changes nothing and leaves nothing behind; a question the store cannot answer refuses the command
+// instead of passing for "no such player", "the name is free" or "a new vault".
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
 #include "events/ClientManagerPorts.h"
+#include "market/VaultCommands.h"
 #include "server/tests/LateStore.h"
 #include "server/tests/LoginTestWorld.h"
 #include "world/manager/WorldManager.h"
@@ -39,7 +40,8 @@ bool Names(const BM::FriendEntryList& list, const std::string& user) {
 // One command, the store's question it waits on, and what it changed once it went on.
 struct Command {
   const char* name;
-  const char* kind;  // the look-up it asks later
+  const char* kind;               // the look-up it asks later
+  std::function<void()> prepare;  // on the server, before it is sent
   std::function<void(Client&)> send;
   std::function<bool(BattleManager&, LateStore&)> done;  // read on the server
 };
@@ -124,7 +126,9 @@ class CommandsOnALateStore : public ::testing::Test {
         s.annDiamond = ann->diamond;
         s.annInvited = Names(ann->friendPendingOutgoing, kBob);
       }
-      if (auto wallet = world.hub->GetWalletData(kAnn)) s.annTokens = wallet->token;
+      auto wallet = world.hub->GetWalletData(kAnn);
+      if (!wallet) wallet = store->LocalDataStorage::GetWallet(kAnn);
+      s.annTokens = wallet ? wallet->token : 0;
       auto bob = world.hub->GetCharacterData(kBob);
       if (!bob) bob = store->LocalDataStorage::GetCharacterData(kBob);
       s.bobInvited = bob && Names(bob->friendPendingIncoming, kAnn);
@@ -134,7 +138,7 @@ class CommandsOnALateStore : public ::testing::Test {
   std::vector<Command> Commands() {
     const auto token = [this] { return LogicWorld::In(*c->context, [&] { return c->session->GetApiToken(); }); };
     return {
-        {"friend request", "character",
+        {"friend request", "character", nullptr,
          [token](Client& to) {
            LogicWorld::In(*to.context, [&] {
              if (ILocalPlayer* p = ClientManagerPorts::LocalCharacter()) p->RequestAddFriend(kBob, token());
@@ -145,7 +149,7 @@ class CommandsOnALateStore : public ::testing::Test {
            auto ann = hub.GetCharacterData(kAnn);
            return bob && ann && Names(bob->friendPendingIncoming, kAnn) && Names(ann->friendPendingOutgoing, kBob);
          }},
-        {"rename", "name",
+        {"rename", "name", nullptr,
          [token](Client& to) {
            LogicWorld::In(*to.context, [&] { LoginWorld::LocalPlayer(to)->RequestChangeName("anna", "s1", token()); });
          },
@@ -155,11 +159,23 @@ class CommandsOnALateStore : public ::testing::Test {
          }},
         // The file store cannot carry the character over: going on, the transfer reaches it and is
         // refused there, the price given back.
-        {"transfer", "transfer",
+        {"transfer", "transfer", nullptr,
          [](Client& to) {
            LogicWorld::In(*to.context, [&] { LoginWorld::LocalPlayer(to)->RequestMoveServer("s2", false); });
          },
          [this](BattleManager&, LateStore&) { return log.Contains("each server keeps its records in a folder"); }},
+        // The vault of a player the hub does not hold it for (written out and let go).
+        {"vault", "wallet",
+         [this] {
+           world.hub->SaveDueQueues(3600);
+           world.hub->walletDatas.erase(kAnn);
+         },
+         [token](Client& to) {
+           LogicWorld::In(*to.context, [&] {
+             VaultCommands::RequestMoveItemFromWallet(*LoginWorld::LocalPlayer(to), "nothing", token());
+           });
+         },
+         [this](BattleManager&, LateStore&) { return log.Contains("refused: ann_s1 holds no vault item nothing"); }},
     };
   }
   // The answers waiting now go out (from the server's context), and the next ones wait again.
@@ -178,6 +194,8 @@ class CommandsOnALateStore : public ::testing::Test {
 TEST_F(CommandsOnALateStore, EachCommandWaitsForTheStoresAnswerWhileTheServerRunsThenGoesOn) {
   for (const Command& command : Commands()) {
     SCOPED_TRACE(command.name);
+    if (command.prepare) Server(command.prepare);
+    world.Tick(5);
     const Standing before = Now();
     Server([&] { store->hold = true; });
     command.send(*c);
@@ -205,6 +223,8 @@ TEST_F(CommandsOnALateStore, EachCommandWaitsForTheStoresAnswerWhileTheServerRun
 TEST_F(CommandsOnALateStore, AClientThatLeavesBeforeTheAnswerChangesNothingAndLeavesNothingBehind) {
   for (const Command& command : Commands()) {
     SCOPED_TRACE(command.name);
+    if (command.prepare) Server(command.prepare);
+    world.Tick(5);
     const Standing before = Now();
     Server([&] { store->hold = true; });
     command.send(*c);
@@ -240,6 +260,8 @@ TEST_F(CommandsOnALateStore, AClientThatLeavesBeforeTheAnswerChangesNothingAndLe
 TEST_F(CommandsOnALateStore, AQuestionTheStoreCannotAnswerRefusesTheCommandAndChangesNothing) {
   for (const Command& command : Commands()) {
     SCOPED_TRACE(command.name);
+    if (command.prepare) Server(command.prepare);
+    world.Tick(5);
     const Standing before = Now();
     Server([&] { store->failing = command.kind; });
     command.send(*c);
@@ -252,12 +274,16 @@ TEST_F(CommandsOnALateStore, AQuestionTheStoreCannotAnswerRefusesTheCommandAndCh
       EXPECT_FALSE(command.done(*world.hub, *store));
       EXPECT_FALSE(world.hub->IsTransferring(kAnn));
       EXPECT_EQ(world.hub->GetCharacterData(kBob), nullptr) << "no character made for Bob";
+      if (std::string(command.kind) == "wallet") {
+        EXPECT_EQ(world.hub->GetWalletData(kAnn), nullptr) << "no new vault in place of the stored one";
+      }
       store->failing.clear();
       store->asked.clear();
     });
   }
   EXPECT_TRUE(log.Contains("cannot transfer to s2: the store could not be asked"));
   EXPECT_TRUE(log.Contains("the store could not be asked whether the name is taken"));
+  EXPECT_TRUE(log.Contains("CmdTakeFromWallet refused: no account or vault"));
 }
 
 }  // namespace command_store_answers_later_test
