@@ -1669,12 +1669,13 @@ BatchSessionJourney::Phase BatchSessionJourney::StartCraft() {
     return Phase::Logout;
   }
   // What the craft window offers from the bag and the worn items, of what the server's cards let be
-  // crafted (the window offers more, which the server refuses); the cheapest first, and of two
-  // alike the one in the bag: a craft may roll a stat away, and what is worn keeps the character
-  // able to mine and fight.
+  // crafted (the window offers more, which the server refuses); any in the bag before any worn, the
+  // cheapest first. A craft may roll a stat away: a worn item that gives damage is never crafted, or
+  // the character could no longer mine or fight in the steps and runs that follow.
   const CraftCondition offered;
   std::shared_ptr<BM::Equipment> item, crafted;
   BM::CurrencyData price;
+  bool itemWorn = false;
   int32_t seen = 0;
   const ILocalPlayer* self = UIManager::LocalPlayer();
   const std::string crafter = self ? self->characterName() : std::string();
@@ -1694,10 +1695,13 @@ BatchSessionJourney::Phase BatchSessionJourney::StartCraft() {
       if (!card || !card->craftable || e->isLock || e->equipmentType == BM::EquipmentType::Artifact ||
           !offered.IsValid(e.get()))
         continue;
+      const bool worn = kind == ItemContainerKind::Equipment;
+      if (worn && e->GetStat(BM::StatType::Damage) > 0) continue;
       const BM::CurrencyData cost = BM::ItemPrices::GetCraftCost(*e);
-      if (!item || cost.value < price.value) {
+      if (!item || (itemWorn && !worn) || (itemWorn == worn && cost.value < price.value)) {
         item = e;
         price = cost;
+        itemWorn = worn;
       }
     }
   }

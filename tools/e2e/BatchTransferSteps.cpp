@@ -215,9 +215,13 @@ AccountStepVerdict BatchTransferStep::PickServer() {
     if (id != destination_) continue;
     ServerUI* row = buttons->GetElement(static_cast<int>(i));
     platform::Button* button = row ? row->button.get() : nullptr;
-    if (!row || !row->gameObject().activeInHierarchy() || !button || !StepSupport::TapButton(button))
-      return Fail("the transfer window's button for server " + destination_ + " takes no tap (" +
-                  StepSupport::LastMiss() + ")");
+    // The rows stand in their column from the frame after the list fills: until then a tap may
+    // find another row over this one.
+    if (!row || !row->gameObject().activeInHierarchy() || !button || !StepSupport::TapButton(button)) {
+      if (phaseTime_ < setup_.answerSeconds) return {};
+      return Fail("the transfer window's button for server " + destination_ + " takes no tap within " +
+                  Seconds(setup_.answerSeconds) + " (" + StepSupport::LastMiss() + ")");
+    }
     platform::Debug::Log("[E2E] Picked server " + destination_ + " in the transfer window");
     return Enter(Phase::Price);
   }
