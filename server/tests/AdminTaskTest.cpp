@@ -647,6 +647,25 @@ TEST_F(LinkAccountTaskTest, RefusalsLeaveNothingBehind) {
   EXPECT_EQ(wallet->token, 50);
 }
 
+// The new name is asked of the store off the frame: one stored there that the hub does not hold is
+// taken, and one the store could not be asked about is refused; either way the guest stays whole.
+TEST_F(LinkAccountTaskTest, ANewNameStoredOnlyInTheStoreOrNotAskableIsRefused) {
+  auto store = server_test::UseFileStore<login_test::LateStore>(context.DataFolder() + "/late");
+  auto kept = std::make_shared<BM::AccountInfo>();
+  kept->username = "kept_3";
+  store->SaveAccounts({kept});
+  store->Commit({});
+  PollAll({{1, kGuest, "LINK_ACCOUNT", R"({"newUsername":"kept_3","newPassword":"pw"})"}}, 1);
+  EXPECT_TRUE(Failed(1, "Target account already exists"));
+  store->failing = "account";
+  PollAll({{2, kGuest, "LINK_ACCOUNT", R"({"newUsername":"neo_3","newPassword":"pw"})"}}, 1);
+  EXPECT_TRUE(Failed(2, "The store could not be asked for the target account"));
+  EXPECT_EQ(hub->accountInfos.count("neo_3"), 0u) << "no orphan account";
+  EXPECT_EQ(hub->GetCharacterData(kGuest), guest);
+  EXPECT_EQ(wallet->token, 50);
+  EXPECT_TRUE(store->atOnce.empty()) << "the frame never waited on the store";
+}
+
 TEST(QuickLoginAccountTest, AGuestNameOfThreePartsPassesWhateverTheMethod) {
   BM::AccountInfo account;
   account.authenticateMethod = BM::AuthenticateMethod::Corvane;
