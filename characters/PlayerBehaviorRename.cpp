@@ -27,7 +27,6 @@ constexpr std::string_view kCmdChangeName =
     "System.Void PlayerBehavior::CmdChangeName(System.String,System.String,System.Int32)";
 constexpr std::string_view kRpcChangePlayernameCallback =
     "System.Void PlayerBehavior::RpcChangePlayernameCallback(RemoteClient,System.Boolean,System.String)";
-constexpr int kChannel = 0;
 constexpr int32_t kRenameFailedDialog = 216, kRenamedDialog = 215;
 
 BM::IDataHub* Hub() { return platform::Service<BM::IDataHub>::Get(); }
@@ -40,6 +39,10 @@ const char* ReasonOf(BM::IDataHub::RenameResult result) {
     case BM::IDataHub::RenameResult::NotEnoughDiamond: return "not enough diamonds";
   }
   return "refused";
+}
+
+void SendRenameAnswer(PlayerBehavior& player, bool success, const std::string& name) {
+  player.SendToOwner(kRpcChangePlayernameCallback, success, Str(success ? name : std::string()));
 }
 
 }  // namespace
@@ -74,41 +77,48 @@ void PlayerBehavior::UserCode_CmdChangeName(Str newName, Str /*regionId*/, int32
   const std::string account = ServerAccountFor(apiToken, "CmdChangeName");
   if (account.empty()) return;
   const std::string name = newName.IsNull() ? std::string() : newName.str();
-  auto answer = [&](bool success) {
-    SendTargetRpc(connectionToClient(), kRpcChangePlayernameCallback, platform::Fnv1a32(kRpcChangePlayernameCallback),
-                  kChannel, success, Str(success ? name : std::string()));
-  };
   if (!AccountNames::IsAllowedAccountName(name)) {
     BattleManagerLog::Log(GameLogType::Warning,
                           "[PlayerBehavior] CmdChangeName from " + account + " refused: the name breaks the name rule");
-    answer(false);
-    return;
+    return SendRenameAnswer(*this, false, name);
   }
   BM::IDataHub* hub = Hub();
-  const std::shared_ptr<BM::CharacterData> record = hub ? hub->GetCharacterData(account) : nullptr;
-  if (!record) {
-    answer(false);
-    return;
-  }
-  const BM::IDataHub::RenameResult result = hub->RenameCharacter(account, name, GetChangeNameCost());
-  if (result != BM::IDataHub::RenameResult::Renamed) {
-    BattleManagerLog::Log(GameLogType::Warning, "[PlayerBehavior] CmdChangeName from " + account + " to '" + name +
-                                                    "' refused: " + ReasonOf(result));
-    answer(false);
-    return;
-  }
-  characterName = Str(name);
-  // The diamonds and the rename count changed in the record: the inventory's counters follow.
-  LogicLoadCharacterData(record, false);
-  // Answered once the new name is stored; a failed write puts the old one back.
-  hub->WhenStored([self = platform::Ref<PlayerBehavior>(this), account, name](bool stored) {
+  if (!hub || !hub->GetCharacterData(account)) return SendRenameAnswer(*this, false, name);
+  // Whether a stored character bears the name is asked of the store off the frame thread; the
+  // rename is weighed on the record as it stands once it answered.
+  const platform::Ref<PlayerBehavior> self(this);
+  hub->IsCharacterNameTakenLater(name, [self, account, name](bool taken, bool failed) {
     PlayerBehavior* player = self.get();
-    if (!player) return;
-    if (!stored) {
-      BM::IDataHub* hub = Hub();
-      if (auto record = hub ? hub->GetCharacterData(account) : nullptr) player->characterName = record->characterName;
+    BM::IDataHub* hub = Hub();
+    if (!player || !hub) return;
+    const std::shared_ptr<BM::CharacterData> record = hub->GetCharacterData(account);
+    if (!record) return SendRenameAnswer(*player, false, name);
+    if (taken || failed) {
+      BattleManagerLog::Log(
+          GameLogType::Warning,
+          "[PlayerBehavior] CmdChangeName from " + account + " to '" + name + "' refused: " +
+              (failed ? "the store could not be asked whether the name is taken" : "the name is taken"));
+      return SendRenameAnswer(*player, false, name);
     }
-    player->SendToOwner(kRpcChangePlayernameCallback, stored, Str(stored ? name : std::string()));
+    const BM::IDataHub::RenameResult result = hub->RenameCharacter(account, name, player->GetChangeNameCost());
+    if (result != BM::IDataHub::RenameResult::Renamed) {
+      BattleManagerLog::Log(GameLogType::Warning, "[PlayerBehavior] CmdChangeName from " + account + " to '" + name +
+                                                      "' refused: " + ReasonOf(result));
+      return SendRenameAnswer(*player, false, name);
+    }
+    player->characterName = Str(name);
+    // The diamonds and the rename count changed in the record: the inventory's counters follow.
+    player->LogicLoadCharacterData(record, false);
+    // Answered once the new name is stored; a failed write puts the old one back.
+    hub->WhenStored([self, account, name](bool stored) {
+      PlayerBehavior* player = self.get();
+      if (!player) return;
+      if (!stored) {
+        BM::IDataHub* hub = Hub();
+        if (auto record = hub ? hub->GetCharacterData(account) : nullptr) player->characterName = record->characterName;
+      }
+      player->SendToOwner(kRpcChangePlayernameCallback, stored, Str(stored ? name : std::string()));
+    });
   });
 }
 

@@ -301,35 +301,43 @@ void PlayerBehavior::UserCode_CmdMoveServer(Str targetServer, bool useTicket, in
     TargetOnTransferServerFailed(ErrorCode::TargetNotAllowTransfer);
     return;
   }
-  if (!hub->CanTransferTo(targetServer.str())) {
-    // Refused before anything changes: no server could take the character from here.
-    BattleManagerLog::Log(GameLogType::Warning, "[PlayerBehavior] " + name + " cannot transfer to " +
-                                                    targetServer.str() +
-                                                    ": that server cannot take characters from here");
-    TargetOnTransferServerFailed(ErrorCode::TargetNotAllowTransfer);
-    return;
-  }
-  auto wallet = hub->GetWalletData(name);
-  std::vector<CurrencyData> cost =
-      TransferCost(*hub, option->serverType, useTicket, HoldingsOf(*character, wallet.get()), name);
-  if (!CanPay(cost, *character, wallet.get())) {
-    TargetOnTransferServerFailed(ErrorCode::InsufficientMoney);
-    return;
-  }
-  const std::string cacheLastServer = character->lastServer.str();
   const std::string source = snapshot->sourceServerId.str();
   const std::string target = targetServer.str();
-  BattleManagerLog::Log(GameLogType::Info,
-                        "[PlayerBehavior] " + name + " asks to transfer from " + source + " to " + target);
-  hub->TransferCharacter(name, target, cost,
-                         [self = platform::Ref<PlayerBehavior>(this), cost, cacheLastServer, source,
-                          target](std::optional<std::string> failure) {
-                           PlayerBehavior* player = self.get();
-                           if (!player) return;
-                           if (failure) return player->TaskCreatedFail(cacheLastServer, *failure);
-                           player->pendingTransferCost_ = cost;
-                           player->OnTaskCreatedCompleted(target, source);
-                         });
+  const BM::ServerType serverType = option->serverType;
+  // Whether that server takes characters from here is asked of the store off the frame thread; the
+  // price is weighed on the records as they stand once it answered.
+  hub->CanTransferToLater(target, [self = platform::Ref<PlayerBehavior>(this), name, source, target, serverType,
+                                   useTicket](bool can, bool failed) {
+    PlayerBehavior* player = self.get();
+    BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+    if (!player || !hub) return;
+    if (!can) {
+      // Refused before anything changes: no server could take the character from here now.
+      BattleManagerLog::Log(GameLogType::Warning, "[PlayerBehavior] " + name + " cannot transfer to " + target + ": " +
+                                                      (failed ? "the store could not be asked"
+                                                              : "that server cannot take characters from here"));
+      player->TargetOnTransferServerFailed(failed ? ErrorCode::UnknownError : ErrorCode::TargetNotAllowTransfer);
+      return;
+    }
+    auto character = hub->GetCharacterData(name);
+    if (!character) return player->TargetOnTransferServerFailed(ErrorCode::DataNotExist);
+    auto wallet = hub->GetWalletData(name);
+    std::vector<CurrencyData> cost =
+        TransferCost(*hub, serverType, useTicket, HoldingsOf(*character, wallet.get()), name);
+    if (!CanPay(cost, *character, wallet.get()))
+      return player->TargetOnTransferServerFailed(ErrorCode::InsufficientMoney);
+    const std::string cacheLastServer = character->lastServer.str();
+    BattleManagerLog::Log(GameLogType::Info,
+                          "[PlayerBehavior] " + name + " asks to transfer from " + source + " to " + target);
+    hub->TransferCharacter(name, target, cost,
+                           [self, cost, cacheLastServer, source, target](std::optional<std::string> failure) {
+                             PlayerBehavior* player = self.get();
+                             if (!player) return;
+                             if (failure) return player->TaskCreatedFail(cacheLastServer, *failure);
+                             player->pendingTransferCost_ = cost;
+                             player->OnTaskCreatedCompleted(target, source);
+                           });
+  });
 }
 
 void PlayerBehavior::TaskCreatedFail(const std::string& cacheLastServer, const std::string& errorMessage) {

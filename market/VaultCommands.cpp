@@ -101,14 +101,32 @@ struct VaultSender {
   explicit operator bool() const { return hub && !name.empty() && wallet; }
 };
 
-VaultSender SenderOf(PlayerBehavior& player, int32_t apiToken, std::string_view command) {
-  VaultSender sender;
-  sender.name = player.ServerAccountFor(apiToken, command);
-  sender.hub = platform::Service<BM::IDataHub>::Get();
-  if (sender.name.empty() || !sender.hub) return {};
-  sender.wallet = sender.hub->GetOrCreateWalletData(sender.name);
-  if (!sender.wallet) VaultLog(GameLogType::Warning, std::string(command) + ": no vault for " + sender.name);
-  return sender;
+// The sender with its vault, handed to `then` once the hub holds the vault (at once where it does;
+// else once the store answered off the frame thread, unless the player left meanwhile). `refused`
+// where there is no sender, or no vault (the store could not be asked): nothing changes then.
+using SenderStep = std::function<void(PlayerBehavior&, VaultSender&)>;
+void WithSender(PlayerBehavior& player, int32_t apiToken, std::string_view command, SenderStep then,
+                std::function<void(PlayerBehavior&)> refused = {}) {
+  std::string name = player.ServerAccountFor(apiToken, command);
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (name.empty() || !hub) {
+    if (refused) refused(player);
+    return;
+  }
+  hub->GetOrCreateWalletDataLater(
+      name, [self = platform::Ref<PlayerBehavior>(&player), name, command = std::string(command),
+             then = std::move(then), refused = std::move(refused)](std::shared_ptr<BM::WalletData> wallet) {
+        PlayerBehavior* live = self.get();
+        BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+        if (!live || !hub) return;
+        if (!wallet) {
+          VaultLog(GameLogType::Warning, command + ": no vault for " + name);
+          if (refused) refused(*live);
+          return;
+        }
+        VaultSender sender{hub, name, std::move(wallet)};
+        then(*live, sender);
+      });
 }
 
 template <class Then>
@@ -241,26 +259,31 @@ void OnGetOrders(PlayerBehavior&, platform::RemoteClient*, OrderList orders, int
 void UnlockSlot(PlayerBehavior& player, int32_t apiToken, const Str& passCode, bool ingredient, bool pinRight) {
   const std::string_view command = ingredient ? "CmdUnlockWalletIngredientSlot" : "CmdUnlockWalletInventorySlot";
   const std::string_view reply = ingredient ? "RpcUnlockWalletIngredientSlot" : "RpcUnlockWalletInventorySlot";
-  VaultSender sender = SenderOf(player, apiToken, command);
-  if (!sender) return player.SendToOwner(Signature(reply), int32_t{0});
-  if (!pinRight)
-    return AfterPin(player, sender, passCode, command,
-                    [apiToken, ingredient](PlayerBehavior& p) { UnlockSlot(p, apiToken, Str(), ingredient, true); });
-  BM::WalletData& wallet = *sender.wallet;
-  const int32_t cost = ingredient ? wallet.GetCostUnlockSlotIngredient() : wallet.GetCostUnlockSlotInventory();
-  if (cost < 0 || wallet.token < cost || !sender.hub->AddToken(wallet, -cost, sender.name, "")) {
-    VaultLog(GameLogType::Info, std::string(command) + ": " + sender.name + " cannot pay " + std::to_string(cost));
-    return player.SendToOwner(Signature(reply), int32_t{0});
-  }
-  if (ingredient)
-    wallet.slotIngredient = wallet.SlotIngredient() + 1;
-  else
-    wallet.slotInventory = wallet.SlotInventory() + 1;
-  sender.hub->SaveWalletData(wallet);
-  SyncVault(player, wallet);
-  ReplyWhenStored(player, *sender.hub, [reply, cost](PlayerBehavior& live, bool stored) {
-    live.SendToOwner(Signature(reply), stored ? cost : int32_t{0});
-  });
+  WithSender(
+      player, apiToken, command,
+      [=](PlayerBehavior& player, VaultSender& sender) {
+        if (!pinRight)
+          return AfterPin(player, sender, passCode, command, [apiToken, ingredient](PlayerBehavior& p) {
+            UnlockSlot(p, apiToken, Str(), ingredient, true);
+          });
+        BM::WalletData& wallet = *sender.wallet;
+        const int32_t cost = ingredient ? wallet.GetCostUnlockSlotIngredient() : wallet.GetCostUnlockSlotInventory();
+        if (cost < 0 || wallet.token < cost || !sender.hub->AddToken(wallet, -cost, sender.name, "")) {
+          VaultLog(GameLogType::Info,
+                   std::string(command) + ": " + sender.name + " cannot pay " + std::to_string(cost));
+          return player.SendToOwner(Signature(reply), int32_t{0});
+        }
+        if (ingredient)
+          wallet.slotIngredient = wallet.SlotIngredient() + 1;
+        else
+          wallet.slotInventory = wallet.SlotInventory() + 1;
+        sender.hub->SaveWalletData(wallet);
+        SyncVault(player, wallet);
+        ReplyWhenStored(player, *sender.hub, [reply, cost](PlayerBehavior& live, bool stored) {
+          live.SendToOwner(Signature(reply), stored ? cost : int32_t{0});
+        });
+      },
+      [=](PlayerBehavior& player) { player.SendToOwner(Signature(reply), int32_t{0}); });
 }
 
 CompleteOrderCode CodeOf(ErrorCode error) {
@@ -362,60 +385,66 @@ void RequestGetOrders(PlayerBehavior& player, int32_t page, bool isItem, bool is
 // ---- server: the vault moves
 
 void CmdMoveToWallet(PlayerBehavior& player, Str equipmentId, int32_t apiToken) {
-  VaultSender sender = SenderOf(player, apiToken, "CmdMoveToWallet");
-  if (!sender) return;
-  const std::string id = equipmentId.str();
-  ICharacterItems* bag = nullptr;
-  ICharacterItems::EquipmentPtr item;
-  for (ItemContainerKind kind : {ItemContainerKind::Inventory, ItemContainerKind::Ingredient}) {
-    ICharacterItems* container = player.GetItemContainer(kind);
-    if (auto found = container ? container->FindEquipment(id) : nullptr) {
-      bag = container;
-      item = std::move(found);
-      break;
+  WithSender(player, apiToken, "CmdMoveToWallet", [=](PlayerBehavior& player, VaultSender& sender) {
+    const std::string id = equipmentId.str();
+    ICharacterItems* bag = nullptr;
+    ICharacterItems::EquipmentPtr item;
+    for (ItemContainerKind kind : {ItemContainerKind::Inventory, ItemContainerKind::Ingredient}) {
+      ICharacterItems* container = player.GetItemContainer(kind);
+      if (auto found = container ? container->FindEquipment(id) : nullptr) {
+        bag = container;
+        item = std::move(found);
+        break;
+      }
     }
-  }
-  if (!item) return VaultLog(GameLogType::Info, "CmdMoveToWallet: " + sender.name + " holds no item " + id);
-  if (!IsMovable(*item)) return VaultLog(GameLogType::Info, "CmdMoveToWallet: item " + id + " is locked or trading");
-  BM::WalletData& wallet = *sender.wallet;
-  if (IsIngredientItem(*item) ? !wallet.IsHaveIngredientSlot() : !wallet.IsHaveInventorySlot())
-    return VaultLog(GameLogType::Info, "CmdMoveToWallet: the vault of " + sender.name + " is full");
-  if (wallet.GetEquipment(id)) return VaultLog(GameLogType::Warning, "CmdMoveToWallet: the vault holds " + id);
-  auto moved = std::make_shared<BM::Equipment>(*item);
-  if (!bag->RemoveEquipment(id)) return;
-  if (!sender.hub->AddWalletItem(wallet, moved, sender.name, "")) {
-    // Back where it was: nothing may be lost between the bag and the vault.
-    bag->AddEquipment(item);
-    return VaultLog(GameLogType::Error, "CmdMoveToWallet: the vault refused " + id + "; it stays in the bag");
-  }
+    if (!item) return VaultLog(GameLogType::Info, "CmdMoveToWallet: " + sender.name + " holds no item " + id);
+    if (!IsMovable(*item)) return VaultLog(GameLogType::Info, "CmdMoveToWallet: item " + id + " is locked or trading");
+    BM::WalletData& wallet = *sender.wallet;
+    if (IsIngredientItem(*item) ? !wallet.IsHaveIngredientSlot() : !wallet.IsHaveInventorySlot())
+      return VaultLog(GameLogType::Info, "CmdMoveToWallet: the vault of " + sender.name + " is full");
+    if (wallet.GetEquipment(id)) return VaultLog(GameLogType::Warning, "CmdMoveToWallet: the vault holds " + id);
+    auto moved = std::make_shared<BM::Equipment>(*item);
+    if (!bag->RemoveEquipment(id)) return;
+    if (!sender.hub->AddWalletItem(wallet, moved, sender.name, "")) {
+      // Back where it was: nothing may be lost between the bag and the vault.
+      bag->AddEquipment(item);
+      return VaultLog(GameLogType::Error, "CmdMoveToWallet: the vault refused " + id + "; it stays in the bag");
+    }
+  });
+}
+
+void RefuseTake(PlayerBehavior& player, const std::string& why) {
+  VaultLog(GameLogType::Info, "CmdTakeFromWallet refused: " + why);
+  player.SendToOwner(Signature("RpcTakeFromWallet"), false);
 }
 
 void CmdTakeFromWallet(PlayerBehavior& player, Str equipmentId, int32_t apiToken) {
-  VaultSender sender = SenderOf(player, apiToken, "CmdTakeFromWallet");
-  const auto refuse = [&](const std::string& why) {
-    VaultLog(GameLogType::Info, "CmdTakeFromWallet refused: " + why);
-    player.SendToOwner(Signature("RpcTakeFromWallet"), false);
-  };
-  if (!sender) return refuse("no account or vault");
-  const std::string id = equipmentId.str();
-  auto item = sender.wallet->GetEquipment(id);
-  if (!item) return refuse(sender.name + " holds no vault item " + id);
-  if (!IsMovable(*item)) return refuse("item " + id + " is locked or trading");
-  const bool ingredient = IsIngredientItem(*item);
-  ICharacterItems* bag =
-      player.GetItemContainer(ingredient ? ItemContainerKind::Ingredient : ItemContainerKind::Inventory);
-  if (!bag) return refuse("no bag for the item");
-  if (bag->FindEquipment(id)) return refuse("the bag holds " + id + " already");
-  if (!sender.hub->RemoveWalletItem(*sender.wallet, item, sender.name, "")) return refuse("the vault kept " + id);
-  auto taken = std::make_shared<BM::Equipment>(*item);
-  taken->state = ingredient ? BM::EquipmentState::Ingredient : BM::EquipmentState::Inventory;
-  bag->AddEquipment(taken);
-  if (!bag->FindEquipment(id)) {
-    sender.hub->AddWalletItem(*sender.wallet, item, sender.name, "");
-    return refuse("the bag refused " + id + "; it went back to the vault");
-  }
-  ReplyWhenStored(player, *sender.hub,
-                  [](PlayerBehavior& live, bool stored) { live.SendToOwner(Signature("RpcTakeFromWallet"), stored); });
+  WithSender(
+      player, apiToken, "CmdTakeFromWallet",
+      [=](PlayerBehavior& player, VaultSender& sender) {
+        const auto refuse = [&](const std::string& why) { RefuseTake(player, why); };
+        const std::string id = equipmentId.str();
+        auto item = sender.wallet->GetEquipment(id);
+        if (!item) return refuse(sender.name + " holds no vault item " + id);
+        if (!IsMovable(*item)) return refuse("item " + id + " is locked or trading");
+        const bool ingredient = IsIngredientItem(*item);
+        ICharacterItems* bag =
+            player.GetItemContainer(ingredient ? ItemContainerKind::Ingredient : ItemContainerKind::Inventory);
+        if (!bag) return refuse("no bag for the item");
+        if (bag->FindEquipment(id)) return refuse("the bag holds " + id + " already");
+        if (!sender.hub->RemoveWalletItem(*sender.wallet, item, sender.name, "")) return refuse("the vault kept " + id);
+        auto taken = std::make_shared<BM::Equipment>(*item);
+        taken->state = ingredient ? BM::EquipmentState::Ingredient : BM::EquipmentState::Inventory;
+        bag->AddEquipment(taken);
+        if (!bag->FindEquipment(id)) {
+          sender.hub->AddWalletItem(*sender.wallet, item, sender.name, "");
+          return refuse("the bag refused " + id + "; it went back to the vault");
+        }
+        ReplyWhenStored(player, *sender.hub, [](PlayerBehavior& live, bool stored) {
+          live.SendToOwner(Signature("RpcTakeFromWallet"), stored);
+        });
+      },
+      [=](PlayerBehavior& player) { RefuseTake(player, "no account or vault"); });
 }
 
 void CmdUnlockWalletInventorySlot(PlayerBehavior& player, int32_t apiToken, Str walletPassCode) {
@@ -430,31 +459,36 @@ void CmdUnlockWalletIngredientSlot(PlayerBehavior& player, int32_t apiToken, Str
 void CreateOrderStep(PlayerBehavior& player, Str equipmentId, int32_t price, int32_t apiToken,
                      const Str& walletPassCode, bool pinRight) {
   const OrderPtr none;
-  VaultSender sender = SenderOf(player, apiToken, "CmdCreateOrder");
-  if (!sender) return player.SendToOwner(Signature("RpcCreateOrder"), equipmentId, none, int32_t{0});
-  if (!HasTradingIdentity(player, sender, "CmdCreateOrder")) return;
-  if (!pinRight)
-    return AfterPin(player, sender, walletPassCode, "CmdCreateOrder",
-                    [equipmentId, price, apiToken](PlayerBehavior& p) {
-                      CreateOrderStep(p, equipmentId, price, apiToken, Str(), true);
-                    });
-  const int32_t maxPrice = sender.hub->MaxMarketPrice();
-  if (price < 1 || price > maxPrice)
-    return player.SendToOwner(Signature("RpcCreateOrderMaxValue"), equipmentId, maxPrice, int32_t{1}, none);
-  OrderPtr order;
-  const int32_t balanceBefore = sender.wallet->token;
-  const ErrorCode result = sender.hub->CreateOrder(sender.name, equipmentId.str(), price, &order);
-  if (result != ErrorCode::Success || !order) {
-    VaultLog(GameLogType::Info,
-             "CmdCreateOrder refused for " + sender.name + ": " + std::string(KDR::EnumName(result)));
-    return player.SendToOwner(Signature("RpcCreateOrder"), equipmentId, none, int32_t{0});
-  }
-  // What was charged, VIP bonus included.
-  const int32_t fee = std::max(0, balanceBefore - sender.wallet->token);
-  SyncVault(player, *sender.wallet);
-  ReplyWhenStored(player, *sender.hub, [equipmentId, order, fee](PlayerBehavior& live, bool stored) {
-    live.SendToOwner(Signature("RpcCreateOrder"), equipmentId, stored ? order : OrderPtr(), stored ? fee : 0);
-  });
+  WithSender(
+      player, apiToken, "CmdCreateOrder",
+      [=](PlayerBehavior& player, VaultSender& sender) {
+        if (!HasTradingIdentity(player, sender, "CmdCreateOrder")) return;
+        if (!pinRight)
+          return AfterPin(player, sender, walletPassCode, "CmdCreateOrder",
+                          [equipmentId, price, apiToken](PlayerBehavior& p) {
+                            CreateOrderStep(p, equipmentId, price, apiToken, Str(), true);
+                          });
+        const int32_t maxPrice = sender.hub->MaxMarketPrice();
+        if (price < 1 || price > maxPrice)
+          return player.SendToOwner(Signature("RpcCreateOrderMaxValue"), equipmentId, maxPrice, int32_t{1}, none);
+        OrderPtr order;
+        const int32_t balanceBefore = sender.wallet->token;
+        const ErrorCode result = sender.hub->CreateOrder(sender.name, equipmentId.str(), price, &order);
+        if (result != ErrorCode::Success || !order) {
+          VaultLog(GameLogType::Info,
+                   "CmdCreateOrder refused for " + sender.name + ": " + std::string(KDR::EnumName(result)));
+          return player.SendToOwner(Signature("RpcCreateOrder"), equipmentId, none, int32_t{0});
+        }
+        // What was charged, VIP bonus included.
+        const int32_t fee = std::max(0, balanceBefore - sender.wallet->token);
+        SyncVault(player, *sender.wallet);
+        ReplyWhenStored(player, *sender.hub, [equipmentId, order, fee](PlayerBehavior& live, bool stored) {
+          live.SendToOwner(Signature("RpcCreateOrder"), equipmentId, stored ? order : OrderPtr(), stored ? fee : 0);
+        });
+      },
+      [=](PlayerBehavior& player) {
+        player.SendToOwner(Signature("RpcCreateOrder"), equipmentId, OrderPtr(), int32_t{0});
+      });
 }
 
 void CmdCreateOrder(PlayerBehavior& player, Str equipmentId, int32_t price, int32_t apiToken, Str walletPassCode) {
@@ -471,32 +505,37 @@ void CmdGetOrder(PlayerBehavior& player, Str id, int32_t apiToken) {
 void UpdateOrderStep(PlayerBehavior& player, Str id, bool isCancel, int32_t price, int32_t apiToken,
                      const Str& walletPassCode, bool pinRight) {
   const OrderPtr none;
-  VaultSender sender = SenderOf(player, apiToken, "CmdUpdateOrderData");
-  const auto refuse = [&](int32_t maxPrice, int32_t minPrice) {
-    player.SendToOwner(Signature("RpcUpdateOrder_1"), none, maxPrice, minPrice, int32_t{0});
-  };
-  if (!sender) return refuse(0, 0);
-  if (!pinRight)
-    return AfterPin(player, sender, walletPassCode, "CmdUpdateOrderData",
-                    [id, isCancel, price, apiToken](PlayerBehavior& p) {
-                      UpdateOrderStep(p, id, isCancel, price, apiToken, Str(), true);
-                    });
-  const int32_t maxPrice = sender.hub->MaxMarketPrice();
-  if (!isCancel && (price < 1 || price > maxPrice)) return refuse(maxPrice, 1);
-  int32_t fee = 0;
-  const ErrorCode result = isCancel ? sender.hub->CancelOrder(sender.name, id.str())
-                                    : sender.hub->RepriceOrder(sender.name, id.str(), price, &fee);
-  if (result != ErrorCode::Success) {
-    VaultLog(GameLogType::Info,
-             "CmdUpdateOrderData refused for " + sender.name + ": " + std::string(KDR::EnumName(result)));
-    return refuse(0, 0);
-  }
-  SyncVault(player, *sender.wallet);
-  const OrderPtr order = sender.hub->GetOrderData(id.str());
-  ReplyWhenStored(player, *sender.hub, [order, maxPrice, fee](PlayerBehavior& live, bool stored) {
-    live.SendToOwner(Signature("RpcUpdateOrder_1"), stored ? order : OrderPtr(), maxPrice, int32_t{1},
-                     stored ? fee : 0);
-  });
+  WithSender(
+      player, apiToken, "CmdUpdateOrderData",
+      [=](PlayerBehavior& player, VaultSender& sender) {
+        const auto refuse = [&](int32_t maxPrice, int32_t minPrice) {
+          player.SendToOwner(Signature("RpcUpdateOrder_1"), none, maxPrice, minPrice, int32_t{0});
+        };
+        if (!pinRight)
+          return AfterPin(player, sender, walletPassCode, "CmdUpdateOrderData",
+                          [id, isCancel, price, apiToken](PlayerBehavior& p) {
+                            UpdateOrderStep(p, id, isCancel, price, apiToken, Str(), true);
+                          });
+        const int32_t maxPrice = sender.hub->MaxMarketPrice();
+        if (!isCancel && (price < 1 || price > maxPrice)) return refuse(maxPrice, 1);
+        int32_t fee = 0;
+        const ErrorCode result = isCancel ? sender.hub->CancelOrder(sender.name, id.str())
+                                          : sender.hub->RepriceOrder(sender.name, id.str(), price, &fee);
+        if (result != ErrorCode::Success) {
+          VaultLog(GameLogType::Info,
+                   "CmdUpdateOrderData refused for " + sender.name + ": " + std::string(KDR::EnumName(result)));
+          return refuse(0, 0);
+        }
+        SyncVault(player, *sender.wallet);
+        const OrderPtr order = sender.hub->GetOrderData(id.str());
+        ReplyWhenStored(player, *sender.hub, [order, maxPrice, fee](PlayerBehavior& live, bool stored) {
+          live.SendToOwner(Signature("RpcUpdateOrder_1"), stored ? order : OrderPtr(), maxPrice, int32_t{1},
+                           stored ? fee : 0);
+        });
+      },
+      [=](PlayerBehavior& player) {
+        player.SendToOwner(Signature("RpcUpdateOrder_1"), OrderPtr(), int32_t{0}, int32_t{0}, int32_t{0});
+      });
 }
 
 void CmdUpdateOrderData(PlayerBehavior& player, Str id, bool isCancel, int32_t price, int32_t apiToken,
@@ -504,46 +543,52 @@ void CmdUpdateOrderData(PlayerBehavior& player, Str id, bool isCancel, int32_t p
   UpdateOrderStep(player, id, isCancel, price, apiToken, walletPassCode, false);
 }
 
+void AnswerCompleteOrder(PlayerBehavior& player, CompleteOrderCode code) {
+  player.SendToOwner(Signature("RpcCompleteOrder"), static_cast<int32_t>(code), OrderPtr(), int32_t{0});
+}
+
 void CompleteOrderStep(PlayerBehavior& player, Str id, int32_t price, int32_t apiToken, const Str& walletPassCode,
                        bool pinRight) {
-  const auto answer = [&](CompleteOrderCode code) {
-    player.SendToOwner(Signature("RpcCompleteOrder"), static_cast<int32_t>(code), OrderPtr(), int32_t{0});
-  };
-  VaultSender sender = SenderOf(player, apiToken, "CmdCompleteOrder");
-  if (!sender) return answer(CompleteOrderCode::Failed);
-  if (!HasTradingIdentity(player, sender, "CmdCompleteOrder")) return answer(CompleteOrderCode::Failed);
-  if (!pinRight)
-    return AfterPin(
-        player, sender, walletPassCode, "CmdCompleteOrder",
-        [id, price, apiToken](PlayerBehavior& p) { CompleteOrderStep(p, id, price, apiToken, Str(), true); },
-        [](PlayerBehavior& p) {
-          p.SendToOwner(Signature("RpcCompleteOrder"), static_cast<int32_t>(CompleteOrderCode::Failed), OrderPtr(),
-                        int32_t{0});
+  WithSender(
+      player, apiToken, "CmdCompleteOrder",
+      [=](PlayerBehavior& player, VaultSender& sender) {
+        const auto answer = [&](CompleteOrderCode code) { AnswerCompleteOrder(player, code); };
+        if (!HasTradingIdentity(player, sender, "CmdCompleteOrder")) return answer(CompleteOrderCode::Failed);
+        if (!pinRight)
+          return AfterPin(
+              player, sender, walletPassCode, "CmdCompleteOrder",
+              [id, price, apiToken](PlayerBehavior& p) { CompleteOrderStep(p, id, price, apiToken, Str(), true); },
+              [](PlayerBehavior& p) {
+                p.SendToOwner(Signature("RpcCompleteOrder"), static_cast<int32_t>(CompleteOrderCode::Failed),
+                              OrderPtr(), int32_t{0});
+              });
+        const OrderPtr order = sender.hub->GetOrderData(id.str());
+        if (!order || !order->equipment || order->orderState != BM::OrderState::Active)
+          return answer(CompleteOrderCode::NotOnSale);
+        if (order->seller.str() == sender.name) return answer(CompleteOrderCode::OwnOrder);
+        // The buyer pays what they saw or nothing.
+        if (order->price != price) return answer(CompleteOrderCode::PriceChanged);
+        const ErrorCode result = sender.hub->BuyOrder(sender.name, id.str());
+        if (result != ErrorCode::Success) {
+          VaultLog(GameLogType::Info,
+                   "CmdCompleteOrder refused for " + sender.name + ": " + std::string(KDR::EnumName(result)));
+          return answer(CodeOf(result));
+        }
+        const int32_t cut = order->price - sender.hub->GetSellerPayout(order->price);
+        ReplyWhenStored(player, *sender.hub, [order, cut](PlayerBehavior& live, bool stored) {
+          if (!stored) {
+            live.SendToOwner(Signature("RpcCompleteOrder"), static_cast<int32_t>(CompleteOrderCode::Failed), OrderPtr(),
+                             int32_t{0});
+            return;
+          }
+          live.SendToOwner(Signature("RpcCompleteOrder"), int32_t{0}, order, cut);
+          const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+          if (auto* seller =
+                  hub ? dynamic_cast<PlayerBehavior*>(hub->FindPlayerBehavior(order->seller.str())) : nullptr)
+            seller->SendToOwner(Signature("RpcNotifyToSeller"), order);
         });
-  const OrderPtr order = sender.hub->GetOrderData(id.str());
-  if (!order || !order->equipment || order->orderState != BM::OrderState::Active)
-    return answer(CompleteOrderCode::NotOnSale);
-  if (order->seller.str() == sender.name) return answer(CompleteOrderCode::OwnOrder);
-  // The buyer pays what they saw or nothing.
-  if (order->price != price) return answer(CompleteOrderCode::PriceChanged);
-  const ErrorCode result = sender.hub->BuyOrder(sender.name, id.str());
-  if (result != ErrorCode::Success) {
-    VaultLog(GameLogType::Info,
-             "CmdCompleteOrder refused for " + sender.name + ": " + std::string(KDR::EnumName(result)));
-    return answer(CodeOf(result));
-  }
-  const int32_t cut = order->price - sender.hub->GetSellerPayout(order->price);
-  ReplyWhenStored(player, *sender.hub, [order, cut](PlayerBehavior& live, bool stored) {
-    if (!stored) {
-      live.SendToOwner(Signature("RpcCompleteOrder"), static_cast<int32_t>(CompleteOrderCode::Failed), OrderPtr(),
-                       int32_t{0});
-      return;
-    }
-    live.SendToOwner(Signature("RpcCompleteOrder"), int32_t{0}, order, cut);
-    const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-    if (auto* seller = hub ? dynamic_cast<PlayerBehavior*>(hub->FindPlayerBehavior(order->seller.str())) : nullptr)
-      seller->SendToOwner(Signature("RpcNotifyToSeller"), order);
-  });
+      },
+      [=](PlayerBehavior& player) { AnswerCompleteOrder(player, CompleteOrderCode::Failed); });
 }
 
 void CmdCompleteOrder(PlayerBehavior& player, Str id, int32_t price, int32_t apiToken, Str walletPassCode) {

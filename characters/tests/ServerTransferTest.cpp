@@ -44,6 +44,9 @@ class StoreSharedWithS2 : public KDR::Persistence::LocalDataStorage {
  public:
   using LocalDataStorage::LocalDataStorage;
   bool CanTransferTo(std::string_view target) override { return target == "s2"; }
+  void CanTransferToLater(std::string_view target, std::function<void(bool, bool)> done) override {
+    done(CanTransferTo(target), false);
+  }
 };
 
 // One that moves: it keeps what it was handed and answers moved, at once or when released.

@@ -124,6 +124,9 @@ class AdapterStorage : public IDataStorage {
   bool CharacterExists(std::string_view characterName) override {
     return currentDataStorage->CharacterExists(characterName);
   }
+  void CharacterExistsLater(std::string_view characterName, std::function<void(bool, bool)> done) override {
+    currentDataStorage->CharacterExistsLater(characterName, std::move(done));
+  }
   bool EmailExists(std::string_view email) override { return currentDataStorage->EmailExists(email); }
   bool PhoneNumberExists(std::string_view phone) override { return currentDataStorage->PhoneNumberExists(phone); }
   std::shared_ptr<BM::CharacterData> GetCharacterData(std::string_view account) override {
@@ -171,6 +174,9 @@ class AdapterStorage : public IDataStorage {
   }
 
   bool CanTransferTo(std::string_view targetServer) override { return currentDataStorage->CanTransferTo(targetServer); }
+  void CanTransferToLater(std::string_view targetServer, std::function<void(bool, bool)> done) override {
+    currentDataStorage->CanTransferToLater(targetServer, std::move(done));
+  }
   void TransferCharacter(CharacterTransfer transfer, std::function<void(bool, const std::string&)> done) override {
     currentDataStorage->TransferCharacter(std::move(transfer), std::move(done));
   }

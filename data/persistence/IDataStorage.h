@@ -151,6 +151,10 @@ class IDataStorage {
                                             ListDone<RecordList<BM::LeaderboardEntry>> done) = 0;
   // Some stored character bears exactly that name.
   virtual bool CharacterExists(std::string_view characterName) = 0;
+  // CharacterExists's answer handed to `done` as the look-ups above; `failed` (and false) when the
+  // store could not be asked.
+  virtual void CharacterExistsLater(std::string_view characterName,
+                                    std::function<void(bool exists, bool failed)> done) = 0;
   virtual bool EmailExists(std::string_view email) = 0;
   virtual bool PhoneNumberExists(std::string_view phoneNumber) = 0;
   virtual std::shared_ptr<BM::CharacterData> GetCharacterData(std::string_view account) = 0;
@@ -187,6 +191,9 @@ class IDataStorage {
   // The store can hand this server's characters to `targetServer` now: both servers keep their
   // records in it and that one is running on it.
   virtual bool CanTransferTo(std::string_view targetServer) = 0;
+  // Its answer handed to `done` as the look-ups above; `failed` (and false) when the store could not
+  // be asked.
+  virtual void CanTransferToLater(std::string_view targetServer, std::function<void(bool can, bool failed)> done) = 0;
   // Hands the character with its wallet, mails and account to the other server in one step, after
   // every commit handed over before it; `done` runs from a later RunCompletions (at once where the
   // store cannot): moved, or nothing of it stored, with the reason.

@@ -152,6 +152,9 @@ class LocalDataStorage : public IDataStorage {
     if (done) done(GetLeaderboardEntriesOf(username, seasonId), false);
   }
   bool CharacterExists(std::string_view characterName) override;
+  void CharacterExistsLater(std::string_view characterName, std::function<void(bool, bool)> done) override {
+    if (done) done(CharacterExists(characterName), false);
+  }
   bool EmailExists(std::string_view) override { return false; }
   bool PhoneNumberExists(std::string_view) override { return false; }
   std::shared_ptr<BM::CharacterData> GetCharacterData(std::string_view account) override;
@@ -176,6 +179,9 @@ class LocalDataStorage : public IDataStorage {
 
   // Each server has a folder of its own: no character can be handed to another.
   bool CanTransferTo(std::string_view) override { return false; }
+  void CanTransferToLater(std::string_view, std::function<void(bool, bool)> done) override {
+    if (done) done(false, false);
+  }
   void TransferCharacter(CharacterTransfer, std::function<void(bool, const std::string&)> done) override {
     if (done) done(false, "each server keeps its records in a folder of its own");
   }

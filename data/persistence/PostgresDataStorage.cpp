@@ -293,7 +293,8 @@ struct PostgresDataStorage::State {
   // The look-ups asked of the writer, by the id of their job.
   struct Reading {
     Family family;
-    std::function<bool(const Row&)> pick;           // the rows on their way that it finds
+    std::function<bool(const Row&)> pick;           // the rows on their way that it finds; null: not
+                                                    // a family's rows
     std::function<void(std::vector<Found>*)> done;  // null: it failed
   };
   std::map<uint64_t, Reading> reading;
@@ -663,11 +664,17 @@ struct PostgresDataStorage::State {
     if (!where.empty()) sql += " AND (" + where + ")";
     sql += " ORDER BY key";
     params.insert(params.begin(), {kFamilyNames[family], ServerOf(family)});
+    AskLater(Reading{family, std::move(pick), std::move(done)}, Query{std::move(sql), std::move(params)});
+  }
+
+  // Hands the query to the writer, after the commits handed over before; its rows (key, version,
+  // doc, name, c) reach `asked.done` from a later RunCompletions.
+  void AskLater(Reading asked, Query query) {
     const uint64_t id = ++nextId;
-    reading.emplace(id, Reading{family, std::move(pick), std::move(done)});
+    reading.emplace(id, std::move(asked));
     {
       std::lock_guard lock(mutex);
-      jobs.push_back(CommitJob{id, {}, Query{std::move(sql), std::move(params)}});
+      jobs.push_back(CommitJob{id, {}, std::move(query)});
     }
     wake.notify_one();
   }
@@ -698,6 +705,7 @@ struct PostgresDataStorage::State {
       LogError("A look-up failed: " + result.error);
       return asked.done(nullptr);
     }
+    if (!asked.pick) return asked.done(&result.found);
     std::vector<Found> out;
     for (Found& found : result.found) {
       const RowKey key{asked.family, found.key};
@@ -1165,6 +1173,21 @@ bool PostgresDataStorage::CharacterExists(std::string_view characterName) {
               .empty();
 }
 
+void PostgresDataStorage::CharacterExistsLater(std::string_view characterName, std::function<void(bool, bool)> done) {
+  if (!done) return;
+  if (characterName.empty()) return done(false, false);
+  State& s = *state_;
+  const std::string name(characterName);
+  const auto bears = [name](const Row& row) { return !row.doc.empty() && row.name2 == name; };
+  for (auto p = s.pending.lower_bound({kCharacters, std::string()});
+       p != s.pending.end() && p->first.first == kCharacters; ++p)
+    if (bears(p->second.row)) return done(true, false);
+  s.SelectLater(kCharacters, "name2 = $3", {name}, bears, [done = std::move(done)](std::vector<Found>* rows) {
+    if (!rows) return done(false, true);
+    done(!rows->empty(), false);
+  });
+}
+
 std::shared_ptr<BM::CharacterData> PostgresDataStorage::GetCharacterData(std::string_view account) {
   return state_->ByKey<BM::CharacterData>(kCharacters, account);
 }
@@ -1259,13 +1282,32 @@ void PostgresDataStorage::TransferCharacter(CharacterTransfer transfer,
   state_->Transfer(std::move(transfer), std::move(done));
 }
 
+namespace {
+
+// The other server said lately that it runs.
+constexpr const char* kServerRunning =
+    "SELECT server, 0::bigint, '', '', 0 FROM game_servers WHERE server = $1 "
+    "AND seen > now() - make_interval(secs => $2::integer)";
+
+}  // namespace
+
 bool PostgresDataStorage::CanTransferTo(std::string_view targetServer) {
   State& s = *state_;
   if (targetServer.empty() || targetServer == s.options.server || !s.look->Mend()) return false;
-  Result r =
-      s.look->Run("SELECT 1 FROM game_servers WHERE server = $1 AND seen > now() - make_interval(secs => $2::integer)",
-                  {std::string(targetServer), Number(kRunningSeconds)});
+  Result r = s.look->Run(kServerRunning, {std::string(targetServer), Number(kRunningSeconds)});
   return r.Ok() && r.Rows() == 1;
+}
+
+void PostgresDataStorage::CanTransferToLater(std::string_view targetServer, std::function<void(bool, bool)> done) {
+  if (!done) return;
+  State& s = *state_;
+  if (targetServer.empty() || targetServer == s.options.server) return done(false, false);
+  s.AskLater({kAccounts, nullptr,
+              [done = std::move(done)](std::vector<Found>* rows) {
+                if (!rows) return done(false, true);
+                done(rows->size() == 1, false);
+              }},
+             {kServerRunning, {std::string(targetServer), Number(kRunningSeconds)}});
 }
 
 }  // namespace KDR::Persistence

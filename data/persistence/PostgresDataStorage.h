@@ -113,6 +113,8 @@ class PostgresDataStorage : public IDataStorage {
   void GetLeaderboardEntriesOfLater(std::string_view username, int32_t seasonId,
                                     ListDone<RecordList<BM::LeaderboardEntry>> done) override;
   bool CharacterExists(std::string_view characterName) override;
+  // True at once for a character on its way that bears the name; else asked on the store's thread.
+  void CharacterExistsLater(std::string_view characterName, std::function<void(bool, bool)> done) override;
   bool EmailExists(std::string_view) override { return false; }
   bool PhoneNumberExists(std::string_view) override { return false; }
   std::shared_ptr<BM::CharacterData> GetCharacterData(std::string_view account) override;
@@ -134,6 +136,8 @@ class PostgresDataStorage : public IDataStorage {
   RecordList<BM::LeaderboardEntry> GetLeaderboardEntriesOf(std::string_view username, int32_t seasonId) override;
 
   bool CanTransferTo(std::string_view targetServer) override;
+  // Asked on the store's thread, in turn with the commits.
+  void CanTransferToLater(std::string_view targetServer, std::function<void(bool, bool)> done) override;
   void TransferCharacter(CharacterTransfer transfer,
                          std::function<void(bool moved, const std::string& reason)> done) override;
 

@@ -146,6 +146,11 @@ class IDataHub {
   // Server: the character of that account as the hub holds it, else read from the store and kept
   // (a player who was inactive when the server started). Null when neither holds one.
   virtual std::shared_ptr<CharacterData> FindOrLoadCharacterData(std::string_view userName) = 0;
+  // Server: its answer handed to `done` on the main thread: at once for a held character (or on a
+  // store that holds its records in memory), else once the store read it off the frame thread;
+  // null and `failed` when the store could not be asked. Not run once the hub is gone.
+  virtual void FindOrLoadCharacterDataLater(std::string_view userName,
+                                            std::function<void(std::shared_ptr<CharacterData>, bool failed)> done) = 0;
   // Server: LoadOrCreateCharacterData's answer handed to `done` on the main thread: at once for a
   // held character (or on a store that holds its records in memory), else once the store read it
   // off the frame thread. Null when the store could not be asked (then nothing is made), or as
@@ -154,9 +159,15 @@ class IDataHub {
                                               std::function<void(std::shared_ptr<CharacterData>, bool isNew)> done) = 0;
   // Server: a character, loaded or stored, carries exactly that name.
   virtual bool IsCharacterNameTaken(std::string_view characterName) = 0;
+  // Server: its answer handed to `done` as FindOrLoadCharacterDataLater's; `failed` (and false)
+  // when the store could not be asked.
+  virtual void IsCharacterNameTakenLater(std::string_view characterName,
+                                         std::function<void(bool taken, bool failed)> done) = 0;
   enum class RenameResult : int32_t { Renamed, NoCharacter, NameTaken, NotEnoughDiamond };
   // Server: gives the character of `userName` the new name, takes `price` diamonds from its record
-  // and counts the rename, all or nothing; the record is queued for saving when it changed.
+  // and counts the rename, all or nothing; the record is queued for saving when it changed. The
+  // store was asked for the name just before (IsCharacterNameTakenLater answered no): only a
+  // character the hub holds takes it now.
   virtual RenameResult RenameCharacter(std::string_view userName, std::string_view newName, int32_t price) = 0;
   // Credits an amount to that user (the premium currency to the wallet, clan currencies to the
   // character's clan, the rest to the character record).
@@ -368,6 +379,9 @@ class IDataHub {
   // This server can carry a character over to `targetServer` now (its store is shared with that
   // server, which is running on it); a transfer it cannot carry out is refused before anything changes.
   virtual bool CanTransferTo(std::string_view targetServer) = 0;
+  // Its answer handed to `done` on the main thread once the store was asked off the frame thread;
+  // `failed` (and false) when it could not be. Not run once the hub is gone.
+  virtual void CanTransferToLater(std::string_view targetServer, std::function<void(bool can, bool failed)> done) = 0;
   // The account's character is being carried over to another server from here now.
   virtual bool IsTransferring(std::string_view userName) const = 0;
   // Carries the user's character with its wallet over to `targetServer`, `price` taken from it, in

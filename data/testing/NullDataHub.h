@@ -91,6 +91,13 @@ class NullDataHub : public IDataHub {
     auto record = LoadOrCreateCharacterData(userName, isNew);
     if (done) done(std::move(record), isNew);
   }
+  void FindOrLoadCharacterDataLater(std::string_view userName,
+                                    std::function<void(std::shared_ptr<CharacterData>, bool failed)> done) override {
+    if (done) done(FindOrLoadCharacterData(userName), false);
+  }
+  void IsCharacterNameTakenLater(std::string_view characterName, std::function<void(bool, bool)> done) override {
+    if (done) done(IsCharacterNameTaken(characterName), false);
+  }
   bool IsCharacterNameTaken(std::string_view characterName) override {
     (void)characterName;
     return false;
@@ -298,6 +305,9 @@ class NullDataHub : public IDataHub {
                                                                       std::string_view lastServer) override {
     (void)characterCurrentServer, (void)lastServer;
     return nullptr;
+  }
+  void CanTransferToLater(std::string_view targetServer, std::function<void(bool, bool)> done) override {
+    if (done) done(CanTransferTo(targetServer), false);
   }
   bool CanTransferTo(std::string_view targetServer) override {
     (void)targetServer;

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/model/BaseModelImpl.h"
 #include "data/persistence/LocalDataStorage.h"
@@ -388,6 +391,49 @@ TEST_P(StoreContract, APlayersLookUpsAskedForLaterAnswerAsTheirAtOnceCounterpart
   EXPECT_EQ(later->trophy, GetParam() == "postgres" ? 6 : 5);
 }
 
+TEST_P(StoreContract, ANameAndATransferAskedForLaterAnswerAsTheirAtOnceCounterparts) {
+  auto first = Open();
+  first->SaveCharacters({Character("ann", "Ann", 5)});
+  ASSERT_TRUE(Stored(*first).stored);
+  first.reset();
+
+  auto store = Open();
+  // One saved and not yet committed bears its name at once.
+  store->SaveCharacters({Character("bea", "Bea", 2)});
+  struct Case {
+    const char* name;
+    bool taken;
+  };
+  const Case cases[] = {{"Ann", true}, {"Bea", true}, {"ann", false}, {"Nobody", false}, {"", false}};
+  std::vector<int> answers(std::size(cases), -1);
+  int failed = 0;
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    store->CharacterExistsLater(cases[i].name, [&, i](bool exists, bool f) {
+      answers[i] = exists ? 1 : 0;
+      failed += f ? 1 : 0;
+    });
+  int canTransfer = -1;
+  store->CanTransferToLater("1", [&](bool can, bool f) {
+    canTransfer = can ? 1 : 0;
+    failed += f ? 1 : 0;
+  });
+  if (GetParam() == "postgres") {
+    EXPECT_EQ(answers[0], -1) << "a stored name is asked off the caller's thread";
+    EXPECT_EQ(answers[1], 1) << "one on its way is answered at once";
+    EXPECT_EQ(canTransfer, -1);
+  }
+  ASSERT_TRUE(Stored(*store).stored);
+  store->WaitForWrites();
+  EXPECT_EQ(failed, 0);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(answers[i], cases[i].taken ? 1 : 0);
+    EXPECT_EQ(answers[i] == 1, store->CharacterExists(cases[i].name));
+  }
+  EXPECT_EQ(canTransfer, 0) << "no other server runs on this store";
+  EXPECT_EQ(canTransfer == 1, store->CanTransferTo("1"));
+}
+
 TEST_P(StoreContract, TopCharactersAndBoardsAreRankedAsThePortSays) {
   auto store = Open();
   store->SaveCharacters({Character("c", "C", 5), Character("a", "A", 9), Character("b", "B", 5),
@@ -597,11 +643,15 @@ TEST_F(SharedDatabase, ALookUpTheDatabaseCannotAnswerSaysItFailedRatherThanNone)
   zero->GetWalletLater("amy", [&](std::shared_ptr<WalletData> w, bool f) { note(w != nullptr, f); });
   zero->GetMailsOfLater("amy", [&](JsonTexts, bool f) { note(false, f); });
   zero->GetLeaderboardEntriesOfLater("amy", 3, [&](RecordList<LeaderboardEntry>, bool f) { note(false, f); });
+  zero->CharacterExistsLater("Amy", [&](bool exists, bool f) { note(exists, f); });
+  PostgresTestCluster::Execute(url, "ALTER TABLE game_servers RENAME TO game_servers_away");
+  zero->CanTransferToLater("1", [&](bool can, bool f) { note(can, f); });
   zero->WaitForWrites();
-  EXPECT_EQ(answered, 5);
-  EXPECT_EQ(failed, 5);
+  EXPECT_EQ(answered, 7);
+  EXPECT_EQ(failed, 7);
   EXPECT_FALSE(anyRecord) << "no record, not even a new vault, stands for one it could not read";
 
+  PostgresTestCluster::Execute(url, "ALTER TABLE game_servers_away RENAME TO game_servers");
   PostgresTestCluster::Execute(url, "ALTER TABLE game_records_away RENAME TO game_records");
   std::shared_ptr<AccountInfo> amy;
   bool again = true;
@@ -722,6 +772,15 @@ TEST_F(SharedDatabase, ATransferGoesOnlyToAnotherServerThatIsRunning) {
   EXPECT_FALSE(zero->CanTransferTo("0")) << "itself";
   EXPECT_FALSE(zero->CanTransferTo(""));
   EXPECT_FALSE(zero->CanTransferTo("2"));
+  // Asked later, each answers as asked at once.
+  std::vector<std::pair<std::string, int>> later;
+  for (const char* target : {"1", "0", "", "2"})
+    zero->CanTransferToLater(target, [&later, target](bool can, bool failed) {
+      later.emplace_back(target, failed ? -1 : can ? 1 : 0);
+    });
+  zero->WaitForWrites();
+  EXPECT_EQ(later, (std::vector<std::pair<std::string, int>>{{"0", 0}, {"", 0}, {"1", 1}, {"2", 0}}))
+      << "itself and no server at once, the others from the store's thread";
 }
 
 }  // namespace store_contract_test

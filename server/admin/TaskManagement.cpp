@@ -1,6 +1,7 @@
 #include "server/admin/TaskManagement.h"
 
 #include <exception>
+#include <set>
 
 #include "data/records/ServerConfig.h"
 #include "platform/engine/Engine.h"
@@ -160,10 +161,37 @@ void TaskManagement::ExecuteTask(const AdminTask& task) {
     CompleteTaskWithError(task.id, "Unknown task name: " + task.taskName);
     return;
   }
+  // A task on an account asks the store for it off the frame thread first; it runs once the store
+  // answered, on the account the hub holds then (none: the store has none).
+  static const std::set<std::string, std::less<>> onAccounts = {std::string(kBanTask),
+                                                                std::string(kUnbanTask),
+                                                                std::string(kEditEmailTask),
+                                                                std::string(kEditPhoneTask),
+                                                                std::string(kChangePasswordTask),
+                                                                "UPDATE_DELETE_STATUS",
+                                                                "UPDATE_ACCOUNT_STATE",
+                                                                "NOTIFY",
+                                                                "LINK_ACCOUNT",
+                                                                std::string(kTransferAccountTask)};
+  const Executor executor = it->second;
+  BattleManager* hub = BattleManager::Instance();
+  if (task.username.empty() || !onAccounts.count(task.taskName) || hub->accountInfos.count(task.username))
+    return RunExecutor(task, executor);
+  hub->GetAccountInfoLater(task.username, [self = platform::Ref<TaskManagement>(this), task, executor](
+                                              std::shared_ptr<BM::AccountInfo>, bool failed) {
+    TaskManagement* me = self.get();
+    if (!me || !BattleManager::Instance()) return;
+    // Nothing was done.
+    if (failed) return me->CompleteTaskWithError(task.id, "The store could not be asked for the account");
+    me->RunExecutor(task, executor);
+  });
+}
+
+void TaskManagement::RunExecutor(const AdminTask& task, Executor executor) {
   running_ = task.id;
   runningReported_ = false;
   try {
-    (this->*(it->second))(task);
+    (this->*executor)(task);
   } catch (const std::exception& e) {
     BattleManager::Log(GameLogType::Error, "[TaskManagement] " + task.taskName + " task " + std::to_string(task.id) +
                                                " failed: " + e.what());

@@ -97,6 +97,8 @@ class TaskManagement : public platform::Component, public platform::SingleInstan
   void ExecuteEditPhoneTask(const AdminTask& task);
   void ExecuteChangePasswordTask(const AdminTask& task);
   void ExecuteLinkAccountTask(const AdminTask& task);
+  // The link once the store answered for the new name (the hub holds that account when it exists).
+  void LinkAccountOnceAsked(const AdminTask& task, const std::string& newName, const std::string& newPassword);
   void ExecuteUpdateDeleteStatusTask(const AdminTask& task);
   void ExecuteUpdateLockStatusTask(const AdminTask& task);
   void ExecuteUpdateAccountStateTask(const AdminTask& task);
@@ -133,6 +135,8 @@ class TaskManagement : public platform::Component, public platform::SingleInstan
  private:
   using Executor = void (TaskManagement::*)(const AdminTask&);
   static const std::map<std::string, Executor, std::less<>>& Executors();
+  // Runs the executor; an exception fails the task.
+  void RunExecutor(const AdminTask& task, Executor executor);
   platform::Routine WaitForServerInitialization();
   std::string Requester() const;
   // Writes the outcome to the executed-task log (after the hub's queued records) and reports it.

@@ -36,6 +36,13 @@ using AccountState = BM::AccountInfo::AccountState;
 
 namespace {
 
+// The account as the hub holds it: a task on an account runs once the store answered for it
+// (ExecuteTask), so one the hub does not hold is one the store has none of.
+std::shared_ptr<BM::AccountInfo> HeldAccount(const BattleManager& hub, const std::string& userName) {
+  auto it = hub.accountInfos.find(userName);
+  return it == hub.accountInfos.end() ? nullptr : it->second;
+}
+
 void Refresh(BattleManager& hub, const std::string& username, const std::shared_ptr<BM::CharacterData>& record) {
   if (IPlayerBehavior* player = hub.GetOnlinePlayer(username)) player->LogicLoadCharacterData(record, false);
 }
@@ -131,7 +138,7 @@ bool TaskManagement::ExecuteLeaveClanCore(const std::string& username, bool bypa
 
 void TaskManagement::ExecuteBanAccountTask(const AdminTask& task) {
   BattleManager& hub = *BattleManager::Instance();
-  hub.BlockAccount(task.username, true);
+  if (HeldAccount(hub, task.username)) hub.BlockAccount(task.username, true);
   hub.DisconnectPlayer(task.username);
   BattleManager::Log(task.username, LogAction::BanAccount, FormatText("TaskID:{0}|Action:Ban", {task.id}), "", "");
   CompleteTaskSuccess(task.id);
@@ -145,7 +152,7 @@ void TaskManagement::ExecuteUnbanAccountTask(const AdminTask& task) {
     // A cleared counter that is not saved comes back at the next start.
     hub.SaveCharacterData(*record);
   }
-  hub.BlockAccount(task.username, false);
+  if (HeldAccount(hub, task.username)) hub.BlockAccount(task.username, false);
   BattleManager::Log(task.username, LogAction::BanAccount, FormatText("TaskID:{0}|Action:Unban", {task.id}), "", "");
   CompleteTaskSuccess(task.id);
   CreateFollowUpTask(task.username, "COMPLETE_UNBAN_ACCOUNT", "[TaskManagement] Complete UnBan user ");
@@ -155,7 +162,7 @@ void TaskManagement::ExecuteEditEmailTask(const AdminTask& task) {
   BattleManager& hub = *BattleManager::Instance();
   std::optional<TaskDetail> detail = TaskDetail::Parse(task.taskDetail);
   if (!detail || !detail->Has("email")) return CompleteTaskWithError(task.id, "Invalid task detail");
-  auto account = hub.GetAccountInfo(task.username);
+  auto account = HeldAccount(hub, task.username);
   if (!account) return CompleteTaskWithError(task.id, "Account not found");
   const std::string email = detail->Text("email").value_or("");
   account->email = email;
@@ -170,7 +177,7 @@ void TaskManagement::ExecuteEditPhoneTask(const AdminTask& task) {
   BattleManager& hub = *BattleManager::Instance();
   std::optional<TaskDetail> detail = TaskDetail::Parse(task.taskDetail);
   if (!detail || !detail->Has("phoneNumber")) return CompleteTaskWithError(task.id, "Invalid task detail");
-  auto account = hub.GetAccountInfo(task.username);
+  auto account = HeldAccount(hub, task.username);
   if (!account) return CompleteTaskWithError(task.id, "Account not found");
   const std::string phone = detail->Text("phoneNumber").value_or("");
   account->phoneNumber = phone;
@@ -185,7 +192,7 @@ void TaskManagement::ExecuteChangePasswordTask(const AdminTask& task) {
   BattleManager& hub = *BattleManager::Instance();
   std::optional<TaskDetail> detail = TaskDetail::Parse(task.taskDetail);
   if (!detail || !detail->Has("newPassword")) return CompleteTaskWithError(task.id, "Invalid task detail");
-  auto account = hub.GetAccountInfo(task.username);
+  auto account = HeldAccount(hub, task.username);
   if (!account) return CompleteTaskWithError(task.id, "Account not found");
   account->password = PasswordCredential(hub, task.username, detail->Text("newPassword").value_or(""));
   hub.SaveAccount(account);
@@ -206,7 +213,7 @@ void TaskManagement::ExecuteUpdateDeleteStatusTask(const AdminTask& task) {
     // Nothing was changed: the operator learns it.
     return CompleteTaskWithError(task.id, "Character not found");
   }
-  hub.DeleteAccount(task.username, deleted);
+  if (HeldAccount(hub, task.username)) hub.DeleteAccount(task.username, deleted);
   BattleManager::Log(task.username, LogAction::DeleteAccount,
                      FormatText("TaskID:{0}|Action:{1}", {task.id, deleted ? "Delete" : "Restore"}), "", "");
   CompleteTaskSuccess(task.id);
@@ -249,7 +256,7 @@ void TaskManagement::ExecuteUpdateAccountStateTask(const AdminTask& task) {
     return CompleteTaskWithError(task.id, FormatText("Invalid accountState value: {0}", {*state}));
   const std::string server = detail->Text("currentServer").value_or("");
   if (server.empty()) return CompleteTaskWithError(task.id, "Invalid task detail: currentServer is missing");
-  auto account = hub.GetAccountInfo(task.username);
+  auto account = HeldAccount(hub, task.username);
   if (!account) return CompleteTaskWithError(task.id, "Account not found");
   account->currentServer = server;
   account->accountState = static_cast<AccountState>(*state);
@@ -268,7 +275,7 @@ void TaskManagement::ExecuteNotifyTask(const AdminTask& task) {
     const std::string type = detail->Text("notifyType").value_or("");
     // Other notices need nothing of this server.
     if (type != "TRANSFER_COMPLETED") return CompleteTaskSuccess(task.id);
-    auto account = hub.GetAccountInfo(task.username);
+    auto account = HeldAccount(hub, task.username);
     if (!account) return CompleteTaskWithError(task.id, "Account not found");
     const std::string source = detail->Text("sourceServer").value_or("");
     account->accountState = AccountState::InActive;
@@ -302,14 +309,28 @@ void TaskManagement::ExecuteLinkAccountTask(const AdminTask& task) {
   }
   if (IsBlank(newName) || IsBlank(newPassword))
     return CompleteTaskWithError(task.id, "newUsername and newPassword are required");
-  auto account = hub.GetAccountInfo(oldName);
+  if (HeldAccount(hub, newName)) return CompleteTaskWithError(task.id, "Target account already exists");
+  hub.GetAccountInfoLater(newName, [self = platform::Ref<TaskManagement>(this), task, newName, newPassword](
+                                       std::shared_ptr<BM::AccountInfo>, bool failed) {
+    TaskManagement* me = self.get();
+    if (!me || !BattleManager::Instance()) return;
+    if (failed) return me->CompleteTaskWithError(task.id, "The store could not be asked for the target account");
+    me->LinkAccountOnceAsked(task, newName, newPassword);
+  });
+}
+
+void TaskManagement::LinkAccountOnceAsked(const AdminTask& task, const std::string& newName,
+                                          const std::string& newPassword) {
+  BattleManager& hub = *BattleManager::Instance();
+  const std::string oldName = task.username;
+  auto account = HeldAccount(hub, oldName);
   auto record = hub.GetCharacterData(oldName);
   auto wallet = hub.GetWalletData(oldName);
   if (!account || !record || !wallet)
     return CompleteTaskWithError(task.id, "Source account, character, or wallet not found");
   if (!IsQuickLoginAccount(*account, oldName))
     return CompleteTaskWithError(task.id, "Source account is not a quick-login account");
-  if (hub.GetAccountInfo(newName)) return CompleteTaskWithError(task.id, "Target account already exists");
+  if (HeldAccount(hub, newName)) return CompleteTaskWithError(task.id, "Target account already exists");
   if (hub.GetCharacterData(newName) || hub.GetWalletData(newName))
     return CompleteTaskWithError(task.id, "Target account already exists");
 
@@ -733,37 +754,44 @@ void TaskManagement::ExecuteTransferAccountTask(const AdminTask& task) {
   const bool known = servers && std::any_of(servers->begin(), servers->end(),
                                             [&](const auto& server) { return server && server->ServerId == target; });
   if (!known) return CompleteTaskWithError(task.id, "Target server not found");
-  auto account = hub.GetAccountInfo(task.username);
+  auto account = HeldAccount(hub, task.username);
   if (!account) return CompleteTaskWithError(task.id, "Account not found");
   if (IsQuickLoginAccount(*account, task.username))
     return CompleteTaskWithError(task.id, "A quick-login account cannot transfer");
   if (account->accountState != AccountState::Active) return CompleteTaskWithError(task.id, "Account is not active");
   auto character = hub.GetCharacterData(task.username);
   if (!character) return CompleteTaskWithError(task.id, "Character not found");
-  if (!hub.CanTransferTo(target))
-    return CompleteTaskWithError(task.id, "Target server cannot take characters from here");
-  // The clan stays on this server.
-  if (!character->clanId.empty()) {
-    std::string error;
-    if (!TryLeaveClanForTask(task.username, true, error))
-      return CompleteTaskWithError(task.id, "Failed to leave the clan: " + error);
-  }
-  // The store moves the records in one step; its answer completes the task.
-  hub.TransferCharacter(task.username, target, {},
-                        [self = platform::Ref<TaskManagement>(this), id = task.id, user = task.username, source,
-                         target](std::optional<std::string> failure) {
-                          TaskManagement* tasks = self.get();
-                          if (!tasks) return;
-                          if (failure) return tasks->CompleteTaskWithError(id, "Transfer failed: " + *failure);
-                          if (BattleManager* hub = BattleManager::Instance())
-                            if (IPlayerBehavior* player = hub->GetOnlinePlayer(user))
-                              player->OnNotifyTransferCompleted();
-                          BattleManager::Log(
-                              GameLogType::Info,
-                              FormatText("[TaskManagement] FORCE_TRANSFER_SERVER task {0}: {1} from {2} to {3}",
-                                         {id, user, source, target}));
-                          tasks->CompleteTaskSuccess(id);
-                        });
+  // Asked of the store off the frame thread before the clan is left: a transfer it cannot carry
+  // out changes nothing.
+  hub.CanTransferToLater(target, [self = platform::Ref<TaskManagement>(this), id = task.id, user = task.username,
+                                  source, target](bool can, bool failed) {
+    TaskManagement* tasks = self.get();
+    BattleManager* hub = BattleManager::Instance();
+    if (!tasks || !hub) return;
+    if (!can)
+      return tasks->CompleteTaskWithError(id, failed ? "The store could not be asked whether the target server runs"
+                                                     : "Target server cannot take characters from here");
+    auto character = hub->GetCharacterData(user);
+    if (!character) return tasks->CompleteTaskWithError(id, "Character not found");
+    // The clan stays on this server.
+    if (!character->clanId.empty()) {
+      std::string error;
+      if (!tasks->TryLeaveClanForTask(user, true, error))
+        return tasks->CompleteTaskWithError(id, "Failed to leave the clan: " + error);
+    }
+    // The store moves the records in one step; its answer completes the task.
+    hub->TransferCharacter(user, target, {}, [self, id, user, source, target](std::optional<std::string> failure) {
+      TaskManagement* tasks = self.get();
+      if (!tasks) return;
+      if (failure) return tasks->CompleteTaskWithError(id, "Transfer failed: " + *failure);
+      if (BattleManager* hub = BattleManager::Instance())
+        if (IPlayerBehavior* player = hub->GetOnlinePlayer(user)) player->OnNotifyTransferCompleted();
+      BattleManager::Log(GameLogType::Info,
+                         FormatText("[TaskManagement] FORCE_TRANSFER_SERVER task {0}: {1} from {2} to {3}",
+                                    {id, user, source, target}));
+      tasks->CompleteTaskSuccess(id);
+    });
+  });
 }
 
 void TaskManagement::ExecuteEndTournamentTask(const AdminTask& task) {

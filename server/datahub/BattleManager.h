@@ -424,6 +424,11 @@ class BattleManager : public platform::Component,
   void ResetCharacterData(std::string_view userName);
   // A loaded or stored character carries exactly that name.
   bool IsCharacterNameTaken(std::string_view characterName) const;
+  // Its answer on the main thread, as FindOrLoadCharacterDataLater; `failed` (and false) when the
+  // store could not be asked.
+  void IsCharacterNameTakenLater(std::string_view characterName, std::function<void(bool taken, bool failed)> done);
+  // A character the hub holds bears exactly that name.
+  bool HoldsCharacterNamed(std::string_view characterName) const;
   // The new name and the price in diamonds on the loaded record, all or nothing (BattleManagerRename.cpp).
   RenameResult RenameCharacter(std::string_view userName, std::string_view newName, int32_t price);
   // Replaces and queues the loaded record, or writes a record that is not loaded straight to the
@@ -1074,10 +1079,17 @@ class BattleManager : public platform::Component,
   // ---- server transfer
   // The store can hand a character of this server to `targetServer` now.
   bool CanTransferTo(std::string_view targetServer);
+  // Its answer on the main thread once the store was asked off the frame thread; `failed` (and
+  // false) when it could not be. Not run once the hub is gone.
+  void CanTransferToLater(std::string_view targetServer, std::function<void(bool can, bool failed)> done);
   bool IsTransferring(std::string_view userName) const { return transfersUnderWay_.count(userName) != 0; }
   // Hands the character, its wallet and its account, `price` taken, to the store to move in one
   // step (IDataHub::TransferCharacter); the hub's records change only once it moved.
   void TransferCharacter(std::string userName, std::string targetServer, const std::vector<CurrencyData>& price,
+                         std::function<void(std::optional<std::string> failure)> done);
+  // The transfer once the store said that server takes it: the checks on the records as they
+  // stand now, then the hand-over.
+  void HandOverCharacter(std::string userName, std::string targetServer, const std::vector<CurrencyData>& price,
                          std::function<void(std::optional<std::string> failure)> done);
 
   // ---- final war

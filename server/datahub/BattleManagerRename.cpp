@@ -8,19 +8,39 @@ namespace BM = KDR::DataModels::BaseModels;
 using BM::GameLogType;
 using KDR::Persistence::AdapterStorage;
 
+bool BattleManager::HoldsCharacterNamed(std::string_view characterName) const {
+  for (const auto& [id, record] : characterDatas)
+    if (record && std::string_view(record->characterName) == characterName) return true;
+  return false;
+}
+
 bool BattleManager::IsCharacterNameTaken(std::string_view characterName) const {
   if (characterName.empty()) return false;
   // A character made in this run may not have reached the store yet.
-  for (const auto& [id, record] : characterDatas)
-    if (record && std::string_view(record->characterName) == characterName) return true;
-  return AdapterStorage::singleton().CharacterExists(characterName);
+  return HoldsCharacterNamed(characterName) || AdapterStorage::singleton().CharacterExists(characterName);
+}
+
+void BattleManager::IsCharacterNameTakenLater(std::string_view characterName,
+                                              std::function<void(bool taken, bool failed)> done) {
+  if (characterName.empty()) return done(false, false);
+  if (HoldsCharacterNamed(characterName)) return done(true, false);
+  platform::Ref<BattleManager> self(this);
+  const std::string name(characterName);
+  AdapterStorage::singleton().CharacterExistsLater(name,
+                                                   [self, name, done = std::move(done)](bool exists, bool failed) {
+                                                     BattleManager* hub = self.get();
+                                                     if (!hub) return;
+                                                     if (failed) return done(false, true);
+                                                     // One that took the name while the store was asked holds it too.
+                                                     done(exists || hub->HoldsCharacterNamed(name), false);
+                                                   });
 }
 
 BattleManager::RenameResult BattleManager::RenameCharacter(std::string_view userName, std::string_view newName,
                                                            int32_t price) {
   std::shared_ptr<CharacterData> record = GetCharacterData(userName);
   if (!record || newName.empty()) return RenameResult::NoCharacter;
-  if (IsCharacterNameTaken(newName)) return RenameResult::NameTaken;
+  if (HoldsCharacterNamed(newName)) return RenameResult::NameTaken;
   // Every check before the first change: a refused rename leaves the record as it was.
   if (price < 0 || record->diamond < price) return RenameResult::NotEnoughDiamond;
   const std::string oldName = record->characterName.str();

@@ -266,6 +266,13 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
     return hub.GetPlayerMails(userName);
   }
   bool IsCharacterNameTaken(std::string_view characterName) override { return hub.IsCharacterNameTaken(characterName); }
+  void IsCharacterNameTakenLater(std::string_view characterName, std::function<void(bool, bool)> done) override {
+    hub.IsCharacterNameTakenLater(characterName, std::move(done));
+  }
+  void FindOrLoadCharacterDataLater(std::string_view userName,
+                                    std::function<void(std::shared_ptr<BM::CharacterData>, bool)> done) override {
+    hub.FindOrLoadCharacterDataLater(userName, std::move(done));
+  }
   RenameResult RenameCharacter(std::string_view userName, std::string_view newName, int32_t price) override {
     return hub.RenameCharacter(userName, newName, price);
   }
@@ -480,6 +487,9 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   }
 
   bool CanTransferTo(std::string_view targetServer) override { return hub.CanTransferTo(targetServer); }
+  void CanTransferToLater(std::string_view targetServer, std::function<void(bool, bool)> done) override {
+    hub.CanTransferToLater(targetServer, std::move(done));
+  }
   bool IsTransferring(std::string_view userName) const override { return hub.IsTransferring(userName); }
   void TransferCharacter(std::string userName, std::string targetServer, const std::vector<BM::CurrencyData>& price,
                          std::function<void(std::optional<std::string> failure)> done) override {

@@ -184,6 +184,14 @@ bool BattleManager::CanTransferTo(std::string_view targetServer) {
   return AdapterStorage::singleton().CanTransferTo(targetServer);
 }
 
+void BattleManager::CanTransferToLater(std::string_view targetServer, std::function<void(bool can, bool failed)> done) {
+  if (targetServer.empty() || targetServer == ServerIndexText()) return done(false, false);
+  platform::Ref<BattleManager> self(this);
+  AdapterStorage::singleton().CanTransferToLater(targetServer, [self, done = std::move(done)](bool can, bool failed) {
+    if (self.get()) done(can, failed);
+  });
+}
+
 void BattleManager::FlushSaveQueues() {
   if (!canSaveData) return;
   CommitSaves();

@@ -46,12 +46,40 @@ std::optional<std::string> TakePrice(const std::vector<BM::CurrencyData>& price,
 void BattleManager::TransferCharacter(std::string userName, std::string targetServer,
                                       const std::vector<BM::CurrencyData>& price,
                                       std::function<void(std::optional<std::string> failure)> done) {
+  if (IsTransferring(userName)) {
+    Log(GameLogType::Warning,
+        "[BattleManager] " + userName + " is not transferred to " + targetServer + ": a transfer of it is under way");
+    if (done) done(std::string("a transfer of it is under way"));
+    return;
+  }
+  // Held as under way while the store is asked whether that server takes it, so that no second
+  // transfer of it starts meanwhile.
+  transfersUnderWay_.insert(userName);
+  platform::Ref<BattleManager> self(this);
+  CanTransferToLater(
+      targetServer, [self, userName, targetServer, price, done = std::move(done)](bool can, bool failed) mutable {
+        BattleManager* hub = self.get();
+        if (!hub) return;
+        hub->transfersUnderWay_.erase(userName);
+        if (!can) {
+          const std::string why = failed ? "the store could not be asked whether that server takes it"
+                                         : "that server cannot take characters from here";
+          hub->Log(GameLogType::Warning,
+                   "[BattleManager] " + userName + " is not transferred to " + targetServer + ": " + why);
+          if (done) done(why);
+          return;
+        }
+        hub->HandOverCharacter(std::move(userName), std::move(targetServer), price, std::move(done));
+      });
+}
+
+void BattleManager::HandOverCharacter(std::string userName, std::string targetServer,
+                                      const std::vector<BM::CurrencyData>& price,
+                                      std::function<void(std::optional<std::string> failure)> done) {
   auto refuse = [&](const std::string& why) {
     Log(GameLogType::Warning, "[BattleManager] " + userName + " is not transferred to " + targetServer + ": " + why);
     if (done) done(why);
   };
-  if (IsTransferring(userName)) return refuse("a transfer of it is under way");
-  if (!CanTransferTo(targetServer)) return refuse("that server cannot take characters from here");
   auto account = GetAccountInfo(userName);
   auto character = GetCharacterData(userName);
   if (!account || !character) return refuse("it has no character here");

@@ -257,8 +257,10 @@ bool FinalWarManager::NoteParticipants() {
                                 ? record->finalWarReturn->originServer
                                 : record->originalServer;
     }
+    // An online player's account is held since its login.
     if (participant->origin.empty())
-      if (auto account = hub->GetAccountInfo(name)) participant->origin = account->originalServer;
+      if (auto it = hub->accountInfos.find(name); it != hub->accountInfos.end() && it->second)
+        participant->origin = it->second->originalServer;
     state->participants.push_back(std::move(participant));
     added = true;
   }
@@ -386,46 +388,75 @@ bool FinalWarManager::SendBack() {
     if (transfersPending.count(user)) continue;
     const std::string origin = p->origin.str();
     auto record = hub->GetCharacterData(user);
-    if (!hub->GetAccountInfo(user) || !record || origin.empty() || origin == here) {
+    if (!record || origin.empty() || origin == here) {
       p->returning = true;
       changed = true;
       continue;
     }
     if (auto next = nextReturnTry_.find(user); next != nextReturnTry_.end() && now < next->second) continue;
     nextReturnTry_[user] = now + kReturnRetrySeconds;
-    if (!hub->CanTransferTo(origin)) {
-      if (warnedStays_.insert(user).second)
-        BattleManager::Log(GameLogType::Warning, "[FinalWarManager] " + user + " stays here for now: its server " +
-                                                     origin + " cannot take characters from this one");
-      continue;
-    }
-    LiftWarEffects(user, *record);
-    auto warClan = hub->GetClanData(record->clanId);
-    const ClanStanding before = StandingOf(*record, warClan.get());
-    TakeHomeStanding(*hub, *record, warClan.get(),
-                     "FinalWar:" + std::to_string(state->season) + ":" + std::to_string(state->edition));
+    // The account, then whether its server takes the character, are asked of the store off the
+    // frame thread; a question the store could not answer is asked again at the next try.
     transfersPending.insert(user);
     platform::Ref<FinalWarManager> self(this);
-    hub->TransferCharacter(user, origin, {}, [self, user, origin, before](std::optional<std::string> failure) {
+    hub->GetAccountInfoLater(user, [self, user, origin](std::shared_ptr<BM::AccountInfo> account, bool failed) {
       FinalWarManager* manager = self.get();
       BattleManager* hub = BattleManager::Instance();
-      if (manager) manager->transfersPending.erase(user);
-      if (!manager || !hub || !manager->state) return;
-      if (failure) {
-        if (auto record = hub->GetCharacterData(user))
-          RestoreStanding(*hub, *record, hub->GetClanData(before.clanId).get(), before);
-        BattleManager::Log(GameLogType::Warning,
-                           "[FinalWarManager] " + user + " not sent back to " + origin + " yet: " + *failure);
+      if (!manager) return;
+      if (!hub || !manager->state || failed || !account) {
+        manager->transfersPending.erase(user);
+        if (failed || !manager->state) return;
+        // No account: nothing to send back.
+        for (const auto& each : manager->state->participants)
+          if (each && each->userName.str() == user) each->returning = true;
+        manager->Save();
         return;
       }
-      for (const auto& each : manager->state->participants)
-        if (each && each->userName.str() == user) each->returning = true;
-      manager->Save();
-      BattleManager::Log(GameLogType::Info, "[FinalWarManager] " + user + " sent back to " + origin);
-      if (IPlayerBehavior* online = hub->GetOnlinePlayer(user)) online->OnNotifyTransferCompleted();
+      hub->CanTransferToLater(origin, [self, user, origin](bool can, bool failed) {
+        FinalWarManager* manager = self.get();
+        if (!manager) return;
+        manager->transfersPending.erase(user);
+        if (can) return manager->SendHome(user, origin);
+        if (manager->warnedStays_.insert(user).second)
+          BattleManager::Log(GameLogType::Warning,
+                             "[FinalWarManager] " + user + " stays here for now: " +
+                                 (failed ? "the store could not be asked whether its server " + origin + " runs"
+                                         : "its server " + origin + " cannot take characters from this one"));
+      });
     });
   }
   return changed;
+}
+
+void FinalWarManager::SendHome(const std::string& user, const std::string& origin) {
+  BattleManager* hub = BattleManager::Instance();
+  auto record = hub ? hub->GetCharacterData(user) : nullptr;
+  if (!record || !state) return;
+  LiftWarEffects(user, *record);
+  auto warClan = hub->GetClanData(record->clanId);
+  const ClanStanding before = StandingOf(*record, warClan.get());
+  TakeHomeStanding(*hub, *record, warClan.get(),
+                   "FinalWar:" + std::to_string(state->season) + ":" + std::to_string(state->edition));
+  transfersPending.insert(user);
+  platform::Ref<FinalWarManager> self(this);
+  hub->TransferCharacter(user, origin, {}, [self, user, origin, before](std::optional<std::string> failure) {
+    FinalWarManager* manager = self.get();
+    BattleManager* hub = BattleManager::Instance();
+    if (manager) manager->transfersPending.erase(user);
+    if (!manager || !hub || !manager->state) return;
+    if (failure) {
+      if (auto record = hub->GetCharacterData(user))
+        RestoreStanding(*hub, *record, hub->GetClanData(before.clanId).get(), before);
+      BattleManager::Log(GameLogType::Warning,
+                         "[FinalWarManager] " + user + " not sent back to " + origin + " yet: " + *failure);
+      return;
+    }
+    for (const auto& each : manager->state->participants)
+      if (each && each->userName.str() == user) each->returning = true;
+    manager->Save();
+    BattleManager::Log(GameLogType::Info, "[FinalWarManager] " + user + " sent back to " + origin);
+    if (IPlayerBehavior* online = hub->GetOnlinePlayer(user)) online->OnNotifyTransferCompleted();
+  });
 }
 
 // The war's damage effects end before the character leaves it.

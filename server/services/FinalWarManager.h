@@ -115,6 +115,8 @@ class FinalWarManager : public platform::Component, public platform::SingleInsta
   bool NoteParticipants();
   void Settle();
   bool SendBack();
+  // Carries the participant's character home once the store said its server takes it.
+  void SendHome(const std::string& user, const std::string& origin);
   void LiftWarEffects(const std::string& user, KDR::DataModels::BaseModels::CharacterData& record);
   void LiftBlockedEffects();
   // The state goes with the event's record to the store.

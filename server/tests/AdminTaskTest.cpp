@@ -19,6 +19,7 @@
 #include "server/admin/TaskManagement.h"
 #include "server/services/TournamentManager.h"
 #include "server/tests/EconomyTestSupport.h"
+#include "server/tests/LateStore.h"
 
 namespace admin_task_test {
 
@@ -400,6 +401,61 @@ TEST_F(AdminTaskTest, AnOperatorsTransferThatNoServerCanTakeIsRefusedAsEveryOthe
   EXPECT_FALSE(log.Contains("FORCE_TRANSFER_SERVER task 10"));
 }
 
+// A task on an account the hub does not hold asks the store for it off the frame and runs once it
+// answered; one the store could not be asked for fails, changing nothing, and so does a transfer
+// whose destination the store could not be asked about.
+TEST_F(AdminTaskTest, AnAccountTaskWaitsForTheStoresAnswerAndFailsWhenTheStoreCannotBeAsked) {
+  auto store = server_test::UseFileStore<login_test::LateStore>(context.DataFolder() + "/late");
+  auto zoe = std::make_shared<BM::AccountInfo>();
+  zoe->username = "zoe";
+  zoe->email = "old@example.com";
+  store->SaveAccounts({zoe});
+  store->Commit({});
+  auto& data = BM::DataHolder::Instance();
+  for (const char* id : {"3", "4"}) data.AddData<BM::ServerInfo>()->ServerId = id;
+  store->running.insert("4");
+  const auto tick = [&](int frames) {
+    for (int i = 0; i < frames; ++i) context.engine.Tick(1.0f / 60);
+  };
+  const std::string email(TaskManagement::kEditEmailTask);
+
+  store->hold = true;
+  Serve({{1, "zoe", email, R"({"email":"new@example.com"})"}});
+  tasks->TriggerTaskPoll();
+  ASSERT_TRUE(platform::testing::TickUntil(
+      context.engine, [&] { return store->Waits("account"); }, 20));
+  tick(30);
+  EXPECT_FALSE(Reports().count(1)) << "not run before the store answered";
+  EXPECT_EQ(hub->accountInfos.count("zoe"), 0u);
+  store->hold = false;
+  ASSERT_TRUE(platform::testing::TickUntil(
+      context.engine, [&] { return Completed(1); }, 20));
+  EXPECT_EQ(hub->accountInfos.at("zoe")->email.str(), "new@example.com");
+  EXPECT_TRUE(store->atOnce.empty()) << "the frame never waited on the store";
+
+  hub->accountInfos.erase("zoe");
+  const struct {
+    Task task;
+    const char* failing;
+    const char* reason;
+  } cases[] = {
+      {{2, "zoe", email, R"({"email":"lost@example.com"})"}, "account", "The store could not be asked for the account"},
+      {{3, "ann", std::string(TaskManagement::kTransferAccountTask), R"({"sourceServer":"3","targetServer":"4"})"},
+       "transfer",
+       "The store could not be asked whether the target server runs"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.task.id);
+    store->failing = c.failing;
+    PollAll({c.task}, 1);
+    EXPECT_TRUE(Failed(c.task.id, c.reason));
+  }
+  EXPECT_EQ(hub->accountInfos.count("zoe"), 0u) << "no account made in place of the stored one";
+  EXPECT_EQ(store->LocalDataStorage::GetAccount("zoe")->email.str(), "new@example.com");
+  EXPECT_EQ(hub->GetAccountInfo("ann")->accountState, BM::AccountInfo::AccountState::Active);
+  EXPECT_FALSE(hub->IsTransferring("ann"));
+}
+
 TEST_F(AdminTaskTest, TheTournamentEndsNowOnlyOnATournamentServerWithADayRunning) {
   PollAll({{1, "", "COMPLETE_TOURNAMENT", ""}}, 1);
   EXPECT_TRUE(Failed(1, "Not a tournament server"));
@@ -589,6 +645,25 @@ TEST_F(LinkAccountTaskTest, RefusalsLeaveNothingBehind) {
   EXPECT_EQ(hub->GetCharacterData(kGuest), guest);
   EXPECT_EQ(guest->lockTime.str(), "2020-01-01T00:00:00.000Z");
   EXPECT_EQ(wallet->token, 50);
+}
+
+// The new name is asked of the store off the frame: one stored there that the hub does not hold is
+// taken, and one the store could not be asked about is refused; either way the guest stays whole.
+TEST_F(LinkAccountTaskTest, ANewNameStoredOnlyInTheStoreOrNotAskableIsRefused) {
+  auto store = server_test::UseFileStore<login_test::LateStore>(context.DataFolder() + "/late");
+  auto kept = std::make_shared<BM::AccountInfo>();
+  kept->username = "kept_3";
+  store->SaveAccounts({kept});
+  store->Commit({});
+  PollAll({{1, kGuest, "LINK_ACCOUNT", R"({"newUsername":"kept_3","newPassword":"pw"})"}}, 1);
+  EXPECT_TRUE(Failed(1, "Target account already exists"));
+  store->failing = "account";
+  PollAll({{2, kGuest, "LINK_ACCOUNT", R"({"newUsername":"neo_3","newPassword":"pw"})"}}, 1);
+  EXPECT_TRUE(Failed(2, "The store could not be asked for the target account"));
+  EXPECT_EQ(hub->accountInfos.count("neo_3"), 0u) << "no orphan account";
+  EXPECT_EQ(hub->GetCharacterData(kGuest), guest);
+  EXPECT_EQ(wallet->token, 50);
+  EXPECT_TRUE(store->atOnce.empty()) << "the frame never waited on the store";
 }
 
 TEST(QuickLoginAccountTest, AGuestNameOfThreePartsPassesWhateverTheMethod) {

@@ -539,6 +539,10 @@ class SharedStore : public KDR::Persistence::LocalDataStorage {
  public:
   using LocalDataStorage::LocalDataStorage;
   bool CanTransferTo(std::string_view target) override { return reach.count(target) > 0; }
+  void CanTransferToLater(std::string_view target, std::function<void(bool, bool)> done) override {
+    if (unsure) return done(false, true);
+    done(CanTransferTo(target), false);
+  }
   void TransferCharacter(KDR::Persistence::CharacterTransfer transfer,
                          std::function<void(bool, const std::string&)> done) override {
     if (fails.count(transfer.targetServer)) return done(false, "the other server's rows are locked");
@@ -548,6 +552,7 @@ class SharedStore : public KDR::Persistence::LocalDataStorage {
   }
   std::set<std::string, std::less<>> reach, fails;
   std::map<std::string, KDR::Persistence::CharacterTransfer> moved;
+  bool unsure = false;  // whether a server runs cannot be asked
 };
 
 // At the forced return each participant's character goes to its own server where the store can
@@ -658,6 +663,44 @@ TEST_F(FinalWarTest, TheForcedReturnCarriesEachCharacterHomeWhereTheStoreCan) {
   EXPECT_EQ(store->moved.at("finn").character->clanId.str(), "") << "it came with no clan of its own";
   for (const char* name : {"ivy", "finn"}) EXPECT_TRUE(participant(name)->returning) << name;
   EXPECT_EQ(manager->eventData->finalWarState, manager->state);
+}
+
+// A question about the participant's server that the store cannot answer keeps the character here
+// as it is, the war's effects too, and is asked again at the next try.
+TEST_F(FinalWarTest, AReturnTheStoreCannotBeAskedAboutKeepsTheCharacterHereAndIsTriedAgain) {
+  auto store = server_test::UseFileStore<SharedStore>(context.DataFolder());
+  store->reach = {"9"};
+  store->unsure = true;
+  manager->eventData->id = "27";
+  manager->state->settled = true;
+  manager->state->participants.clear();
+  AddClan("Raiders");
+  auto record = server_test::AddCharacter(*hub, "dora", 5);
+  record->clanId = "Raiders";
+  record->originalServer = "9";
+  auto effect = std::make_shared<BM::Effect>();
+  effect->effectId = 5;
+  effect->finalWarSourceClan = "Def";
+  record->effects.push_back(effect);
+  hub->GetClanData("Raiders")->AddClanMember(std::make_shared<BM::ClanMember>("dora", BM::MemberRole::Member));
+  Account("dora", "9");
+  HealthyCharacter(*this, "dora", "Raiders");
+  At(Phase::Preparation);
+  MomentsFrom(FinalWarManager::Now() - 2010);
+  ASSERT_EQ(manager->Phase(), Phase::Returning);
+  RunASecond();
+  EXPECT_TRUE(store->moved.empty());
+  ASSERT_TRUE(hub->GetCharacterData("dora"));
+  EXPECT_EQ(hub->GetCharacterData("dora")->effects.size(), 1u) << "nothing lifted before the store answered";
+  EXPECT_EQ(hub->GetAccountInfo("dora")->currentServer.str(), "3");
+  EXPECT_TRUE(log.Contains(
+      "[FinalWarManager] dora stays here for now: the store could not be asked whether its server 9 runs"));
+  EXPECT_TRUE(manager->transfersPending.empty());
+
+  store->unsure = false;
+  clock = clock.AddSeconds(61);
+  RunASecond();
+  EXPECT_EQ(store->moved.count("dora"), 1u) << "asked again at the next try";
 }
 
 // On one PostgreSQL database (the program's throwaway cluster) with the participant's server

@@ -15,6 +15,7 @@
 #include "data/records/AccountInfo.h"
 #include "data/records/CharacterData.h"
 #include "data/records/WalletData.h"
+#include "server/tests/LateStore.h"
 #include "server/tests/LoginTestWorld.h"
 #include "session/AccountNames.h"
 
@@ -24,71 +25,11 @@ using namespace login_test;
 using BM::AuthenticateMethod;
 using BM::ErrorType;
 using BM::LoginType;
-using KDR::Persistence::LookUpDone;
 
 constexpr const char* kAccount = "ann_s1";
 constexpr const char* kPhone = "0912345678";
 constexpr int32_t kGold = 77;
 constexpr int32_t kTokens = 321;
-
-// The file store, whose later look-ups of accounts, characters and vaults are answered from a
-// frame's completions (while `hold` is unset), or fail for the kind named by `failing`. Its
-// at-once look-ups of the same records are counted: a login must not use them.
-class LateStore : public KDR::Persistence::LocalDataStorage {
- public:
-  using LocalDataStorage::LocalDataStorage;
-
-  bool hold = false;
-  std::string failing;              // "account", "character" or "wallet"
-  std::vector<std::string> asked;   // the kinds asked later, in order
-  std::vector<std::string> atOnce;  // the names asked at once
-
-  bool Waits(const std::string& kind) const {
-    return std::any_of(waiting_.begin(), waiting_.end(), [&](const auto& w) { return w.first == kind; });
-  }
-
-  void GetAccountLater(std::string_view name, LookUpDone<BM::AccountInfo> done) override {
-    Later<BM::AccountInfo>("account", std::move(done),
-                           [this, n = std::string(name)] { return LocalDataStorage::GetAccount(n); });
-  }
-  void GetCharacterDataLater(std::string_view name, LookUpDone<BM::CharacterData> done) override {
-    Later<BM::CharacterData>("character", std::move(done),
-                             [this, n = std::string(name)] { return LocalDataStorage::GetCharacterData(n); });
-  }
-  void GetWalletLater(std::string_view name, LookUpDone<BM::WalletData> done) override {
-    Later<BM::WalletData>("wallet", std::move(done),
-                          [this, n = std::string(name)] { return LocalDataStorage::GetWallet(n); });
-  }
-  std::shared_ptr<BM::AccountInfo> GetAccount(std::string_view name) override {
-    atOnce.emplace_back(name);
-    return LocalDataStorage::GetAccount(name);
-  }
-  std::shared_ptr<BM::CharacterData> GetCharacterData(std::string_view name) override {
-    atOnce.emplace_back(name);
-    return LocalDataStorage::GetCharacterData(name);
-  }
-  std::shared_ptr<BM::WalletData> GetWallet(std::string_view name) override {
-    atOnce.emplace_back(name);
-    return LocalDataStorage::GetWallet(name);
-  }
-  void RunCompletions() override {
-    LocalDataStorage::RunCompletions();
-    if (hold) return;
-    for (auto& [kind, answer] : std::exchange(waiting_, {})) answer();
-  }
-
- private:
-  // Answered as the store holds the record then (not counted as asked at once).
-  template <class T>
-  void Later(const std::string& kind, LookUpDone<T> done, std::function<std::shared_ptr<T>()> read) {
-    asked.push_back(kind);
-    waiting_.emplace_back(kind, [this, kind, done = std::move(done), read = std::move(read)] {
-      if (failing == kind) return done(nullptr, true);
-      done(read(), false);
-    });
-  }
-  std::vector<std::pair<std::string, std::function<void()>>> waiting_;
-};
 
 class LoginOnALateStore : public ::testing::Test {
  protected:

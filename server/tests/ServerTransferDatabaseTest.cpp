@@ -15,6 +15,7 @@
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
 #include "data/testing/PostgresTestCluster.h"
+#include "events/ClientManagerPorts.h"
 #include "platform/engine/GameObject.h"
 #include "server/datahub/ServerMailManager.h"
 #include "server/tests/LoginTestWorld.h"
@@ -218,6 +219,69 @@ TEST_F(TransferOnOneDatabase, ALoginOfAnAccountTheServerDoesNotHoldIsDecidedFrom
       EXPECT_EQ((*answer)->RedirectServer, "s1");
     }
     EXPECT_EQ((*answer)->LogReason, c.reason);
+  }
+}
+
+// A friend request to a player the server does not hold, and a rename against the names stored,
+// ask the database off the frame and go on with its answer; one it cannot answer refuses.
+TEST_F(TransferOnOneDatabase, AFriendRequestAndARenameAskTheDatabaseOffTheFrameAndGoOnWithItsAnswer) {
+  LoginWorld& world = *world_;
+  Client& c = world.AddClient();
+  world.Login(c, "ann", "secret", LoginType::Register);
+  ASSERT_TRUE(world.JoinedAs(c, kAccount));
+  ASSERT_TRUE(world.TickUntil([&] {
+    return LogicWorld::In(*c.context, [&] { return c.session->GetApiToken() != 0; }) &&
+           LogicWorld::In(Context(0), [&] { return Hub(0).GetCharacterData(kAccount) != nullptr; });
+  }));
+  // Bob is stored on the database for s1; s1 holds nothing of him.
+  LogicWorld::In(Context(0), [&] {
+    auto bob = AddCharacter(Hub(0), "bob_s1", Hub(0).serverConfig->seasonId);
+    bob->characterName = "bobby";
+    Hub(0).SaveCharacterData(*bob);
+  });
+  world.Tick(120);
+  LogicWorld::In(Context(0), [&] { Hub(0).characterDatas.erase("bob_s1"); });
+  const auto token = [&] { return LogicWorld::In(*c.context, [&] { return c.session->GetApiToken(); }); };
+  const auto annName = [&] {
+    return LogicWorld::In(Context(0), [&] { return Hub(0).GetCharacterData(kAccount)->characterName.str(); });
+  };
+  const std::string before = annName();
+
+  LogicWorld::In(*c.context, [&] { ClientManagerPorts::LocalCharacter()->RequestAddFriend("bob_s1", token()); });
+  ASSERT_TRUE(world.TickUntil([&] {
+    return LogicWorld::In(Context(0), [&] {
+      auto bob = Hub(0).GetCharacterData("bob_s1");
+      return bob && !bob->friendPendingIncoming.empty();
+    });
+  })) << "the stored player was read and invited";
+  LogicWorld::In(Context(0), [&] {
+    EXPECT_EQ(Hub(0).GetCharacterData("bob_s1")->characterName, "bobby") << "the stored one, not a new one";
+    Hub(0).characterDatas.erase("bob_s1");
+  });
+
+  struct Case {
+    const char* name;
+    bool databaseAway;
+    const char* after;  // the name once answered
+  };
+  const Case cases[] = {
+      {"bobby", false, nullptr},  // taken by a character the server does not hold
+      {"zed", true, nullptr},     // the database cannot say
+      {"anna", false, "anna"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    if (k.databaseAway) PostgresTestCluster::Execute(url_, "ALTER TABLE game_records RENAME TO game_records_away");
+    log_.Clear();
+    LogicWorld::In(*c.context, [&] { LoginWorld::LocalPlayer(c)->RequestChangeName(k.name, "s1", token()); });
+    ASSERT_TRUE(world.TickUntil(
+        [&] { return annName() == k.name || log_.Contains("CmdChangeName from " + std::string(kAccount)); }));
+    world.Tick(10);
+    EXPECT_EQ(annName(), k.after ? std::string(k.after) : before);
+    if (k.databaseAway) {
+      EXPECT_TRUE(log_.Contains("the store could not be asked whether the name is taken"));
+      PostgresTestCluster::Execute(url_, "ALTER TABLE game_records_away RENAME TO game_records");
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "characters/PlayerBehavior.h"
@@ -82,23 +84,19 @@ struct FriendChange {
   bool tellOther = true;
 };
 
+void RefuseFriendChange(PlayerBehavior& player, const BM::CharacterData& own, ErrorCode code,
+                        const std::string& targetName, FriendChange kinds) {
+  SendFriendResult(player, own, code, CharacterNameOf(own), targetName, kinds.type);
+}
+
 template <class Change>
-void RunFriendChange(PlayerBehavior& player, const Str& targetUserId, int32_t apiToken, std::string_view command,
-                     FriendChange kinds, Change change) {
-  const std::string name = player.ServerAccountFor(apiToken, command);
-  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-  if (name.empty() || !hub) return;
-  const auto own = hub->GetCharacterData(name);
-  if (!own) return FriendLog(GameLogType::Warning, std::string(command) + ": no character for " + name);
-  const std::string target = targetUserId.IsNull() ? std::string() : targetUserId.str();
+void ChangeFriendsOf(PlayerBehavior& player, BM::IDataHub* hub, const std::string& name,
+                     const std::shared_ptr<BM::CharacterData>& own, const std::shared_ptr<BM::CharacterData>& other,
+                     FriendChange kinds, Change& change) {
   const std::string ownName = CharacterNameOf(*own);
   const auto refuse = [&](ErrorCode code, const std::string& targetName) {
-    SendFriendResult(player, *own, code, ownName, targetName, kinds.type);
+    RefuseFriendChange(player, *own, code, targetName, kinds);
   };
-  if (target.empty()) return refuse(ErrorCode::FriendUserNotFound, target);
-  if (SameUser(target, name)) return refuse(ErrorCode::CannotAddSelf, ownName);
-  const auto other = hub->FindOrLoadCharacterData(target);
-  if (!other) return refuse(ErrorCode::FriendUserNotFound, target);
   const std::string otherName = CharacterNameOf(*other);
   const ErrorCode code = change(*own, *other);
   if (code != ErrorCode::Success) return refuse(code, otherName);
@@ -116,6 +114,35 @@ void RunFriendChange(PlayerBehavior& player, const Str& targetUserId, int32_t ap
         if (!stored || !kinds.tellOther || !h || !otherNow) return;
         if (PlayerBehavior* peer = OnlinePlayerNamed(*h, otherUser))
           SendFriendResult(*peer, *otherNow, ErrorCode::Success, ownName, otherName, kinds.otherType);
+      });
+}
+
+// The other player's character is asked of the store off the frame thread when the hub does not
+// hold it; the change is weighed on both records as they stand once it answered.
+template <class Change>
+void RunFriendChange(PlayerBehavior& player, const Str& targetUserId, int32_t apiToken, std::string_view command,
+                     FriendChange kinds, Change change) {
+  const std::string name = player.ServerAccountFor(apiToken, command);
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (name.empty() || !hub) return;
+  const auto own = hub->GetCharacterData(name);
+  if (!own) return FriendLog(GameLogType::Warning, std::string(command) + ": no character for " + name);
+  const std::string target = targetUserId.IsNull() ? std::string() : targetUserId.str();
+  if (target.empty()) return RefuseFriendChange(player, *own, ErrorCode::FriendUserNotFound, target, kinds);
+  if (SameUser(target, name))
+    return RefuseFriendChange(player, *own, ErrorCode::CannotAddSelf, CharacterNameOf(*own), kinds);
+  hub->FindOrLoadCharacterDataLater(
+      target, [self = platform::Ref<PlayerBehavior>(&player), name, target, command = std::string(command), kinds,
+               change = std::move(change)](std::shared_ptr<BM::CharacterData> other, bool failed) mutable {
+        PlayerBehavior* live = self.get();
+        BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+        if (!live || !hub) return;
+        const auto own = hub->GetCharacterData(name);
+        if (!own) return FriendLog(GameLogType::Warning, command + ": no character for " + name);
+        // The store could not be asked: nothing is known of the other player, and nothing changes.
+        if (failed) return RefuseFriendChange(*live, *own, ErrorCode::FriendInternalError, target, kinds);
+        if (!other) return RefuseFriendChange(*live, *own, ErrorCode::FriendUserNotFound, target, kinds);
+        ChangeFriendsOf(*live, hub, name, own, other, kinds, change);
       });
 }
 
@@ -148,7 +175,7 @@ void FriendCommands::AddFriend(PlayerBehavior& player, Str targetUserId, int32_t
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   RunFriendChange(player, targetUserId, apiToken, "CmdAddFriend",
                   {FriendOperationType::Add, FriendOperationType::ReceiveInvite},
-                  [&](BM::CharacterData& own, BM::CharacterData& other) {
+                  [hub](BM::CharacterData& own, BM::CharacterData& other) {
                     const std::string ownId = own.id.str(), otherId = other.id.str();
                     if (HoldsFriendEntry(own.friendBlocked, otherId) || HoldsFriendEntry(other.friendBlocked, ownId))
                       return ErrorCode::FriendBlocked;
@@ -169,7 +196,7 @@ void FriendCommands::AddFriend(PlayerBehavior& player, Str targetUserId, int32_t
 void FriendCommands::RemoveFriend(PlayerBehavior& player, Str targetUserId, int32_t apiToken) {
   RunFriendChange(player, targetUserId, apiToken, "CmdRemoveFriend",
                   {FriendOperationType::Remove, FriendOperationType::HasBeenRemove},
-                  [&](BM::CharacterData& own, BM::CharacterData& other) {
+                  [](BM::CharacterData& own, BM::CharacterData& other) {
                     const std::string ownId = own.id.str(), otherId = other.id.str();
                     if (DropFriendEntry(own.friends, otherId)) {
                       DropFriendEntry(other.friends, ownId);
@@ -188,7 +215,7 @@ void FriendCommands::AcceptFriend(PlayerBehavior& player, Str targetUserId, int3
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   RunFriendChange(player, targetUserId, apiToken, "CmdAcceptFriend",
                   {FriendOperationType::Accept, FriendOperationType::Accept},
-                  [&](BM::CharacterData& own, BM::CharacterData& other) {
+                  [hub](BM::CharacterData& own, BM::CharacterData& other) {
                     const std::string ownId = own.id.str(), otherId = other.id.str();
                     if (!HoldsFriendEntry(own.friendPendingIncoming, otherId)) return ErrorCode::NotPending;
                     if (HoldsFriendEntry(own.friends, otherId)) return ErrorCode::AlreadyFriend;
@@ -205,7 +232,7 @@ void FriendCommands::AcceptFriend(PlayerBehavior& player, Str targetUserId, int3
 void FriendCommands::RejectFriend(PlayerBehavior& player, Str targetUserId, int32_t apiToken) {
   RunFriendChange(player, targetUserId, apiToken, "CmdRejectFriend",
                   {FriendOperationType::RejectInvite, FriendOperationType::RejectInvite},
-                  [&](BM::CharacterData& own, BM::CharacterData& other) {
+                  [](BM::CharacterData& own, BM::CharacterData& other) {
                     if (!DropFriendEntry(own.friendPendingIncoming, other.id.str())) return ErrorCode::NotPending;
                     DropFriendEntry(other.friendPendingOutgoing, own.id.str());
                     return ErrorCode::Success;
@@ -229,7 +256,57 @@ void AnswerGift(PlayerBehavior& player, ErrorCode code) {
   player.SendToOwner(PlayerCallRegistry::RequirePlayerSignature("TargetSendGiftToFriend"), code);
 }
 
-// What a gift moves, as the records stand now; Success when it may go.
+// The friend a gift goes to, as the sender's list names it; empty (with the refusal) when it may
+// not go to them.
+std::string GiftReceiverOf(BM::IDataHub& hub, const std::string& name, const std::string& receiver,
+                           ErrorCode& refusal) {
+  refusal = ErrorCode::Success;
+  if (hub.IsTournamentServer())
+    refusal = ErrorCode::SendGiftInTournament;
+  else if (SameUser(receiver, name))
+    refusal = ErrorCode::CannotAddSelf;
+  else if (const auto own = hub.GetCharacterData(name); !own)
+    refusal = ErrorCode::FriendInternalError;
+  else if (auto it = FindFriendEntry(own->friends, receiver); it == own->friends.end())
+    refusal = ErrorCode::NotFriend;
+  else
+    return it->username.str();
+  return {};
+}
+
+// The friend's character and both vaults held by the hub (asked of the store off the frame thread
+// where it holds them not), then `then` with the player, unless it left meanwhile; a refusal when
+// the store could not be asked.
+void WithGiftRecords(PlayerBehavior& player, const std::string& name, const std::string& friendId,
+                     std::function<void(PlayerBehavior&)> then) {
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (!hub) return;
+  const platform::Ref<PlayerBehavior> self(&player);
+  hub->FindOrLoadCharacterDataLater(
+      friendId, [self, name, friendId, then = std::move(then)](std::shared_ptr<BM::CharacterData> other, bool failed) {
+        BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+        PlayerBehavior* live = self.get();
+        if (!live || !hub) return;
+        if (failed) return AnswerGift(*live, ErrorCode::FriendInternalError);
+        // No such friend: the plan refuses it without a vault.
+        if (!other) return then(*live);
+        hub->GetOrCreateWalletDataLater(name, [self, friendId, then](std::shared_ptr<BM::WalletData> own) {
+          BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+          PlayerBehavior* live = self.get();
+          if (!live || !hub) return;
+          if (!own) return AnswerGift(*live, ErrorCode::FriendInternalError);
+          hub->GetOrCreateWalletDataLater(friendId, [self, then](std::shared_ptr<BM::WalletData> theirs) {
+            PlayerBehavior* live = self.get();
+            if (!live) return;
+            if (!theirs) return AnswerGift(*live, ErrorCode::FriendInternalError);
+            then(*live);
+          });
+        });
+      });
+}
+
+// What a gift moves, as the records stand now; Success when it may go. It reads only what the hub
+// holds (WithGiftRecords had the store asked).
 struct GiftPlan {
   ErrorCode code = ErrorCode::Success;
   std::shared_ptr<BM::WalletData> from, to;
@@ -244,16 +321,12 @@ GiftPlan PlanGift(BM::IDataHub& hub, const std::string& name, const std::string&
     plan.code = code;
     return plan;
   };
-  if (hub.IsTournamentServer()) return fail(ErrorCode::SendGiftInTournament);
-  if (SameUser(receiver, name)) return fail(ErrorCode::CannotAddSelf);
-  const auto own = hub.GetCharacterData(name);
-  if (!own) return fail(ErrorCode::FriendInternalError);
-  auto it = FindFriendEntry(own->friends, receiver);
-  if (it == own->friends.end()) return fail(ErrorCode::NotFriend);
-  const std::string friendId = it->username.str();
-  if (!hub.FindOrLoadCharacterData(friendId)) return fail(ErrorCode::FriendUserNotFound);
-  plan.from = hub.GetOrCreateWalletData(name);
-  plan.to = hub.GetOrCreateWalletData(friendId);
+  ErrorCode refusal = ErrorCode::Success;
+  const std::string friendId = GiftReceiverOf(hub, name, receiver, refusal);
+  if (friendId.empty()) return fail(refusal);
+  if (!hub.GetCharacterData(friendId)) return fail(ErrorCode::FriendUserNotFound);
+  plan.from = hub.GetWalletData(name);
+  plan.to = hub.GetWalletData(friendId);
   if (!plan.from || !plan.to) return fail(ErrorCode::FriendInternalError);
   plan.item = plan.from->GetEquipment(equipmentId);
   if (!plan.item) return fail(ErrorCode::EquipmentGiftNotFound);
@@ -307,19 +380,26 @@ void FriendCommands::SendGiftToFriend(PlayerBehavior& player, std::shared_ptr<Fr
   const std::string receiver = giftData->reciever.IsNull() ? std::string() : giftData->reciever.str();
   const std::string equipmentId = giftData->equipmentId.IsNull() ? std::string() : giftData->equipmentId.str();
   if (receiver.empty()) return AnswerGift(player, ErrorCode::UsernameEmpty);
-  // Refusals that need no PIN are answered before the slow check; the move itself is weighed
-  // again once the PIN is known, on the records as they stand then.
-  if (const GiftPlan plan = PlanGift(*hub, name, receiver, equipmentId); plan.code != ErrorCode::Success)
-    return AnswerGift(player, plan.code);
-  player.ServerCheckWalletPin(*hub, name, giftData->passCode.IsNull() ? std::string() : giftData->passCode.str(),
-                              "CmdSendGiftToFriend",
-                              [name, receiver, equipmentId](PlayerBehavior& checked, bool right) {
-                                if (!right) {
-                                  checked.RpcWrongPassCode();
-                                  return AnswerGift(checked, ErrorCode::InvalidPasscode);
-                                }
-                                FinishGift(checked, name, receiver, equipmentId);
-                              });
+  ErrorCode refusal = ErrorCode::Success;
+  const std::string friendId = GiftReceiverOf(*hub, name, receiver, refusal);
+  if (friendId.empty()) return AnswerGift(player, refusal);
+  const std::string passCode = giftData->passCode.IsNull() ? std::string() : giftData->passCode.str();
+  WithGiftRecords(player, name, friendId, [name, receiver, equipmentId, passCode](PlayerBehavior& player) {
+    BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+    if (!hub) return;
+    // Refusals that need no PIN are answered before the slow check; the move itself is weighed
+    // again once the PIN is known, on the records as they stand then.
+    if (const GiftPlan plan = PlanGift(*hub, name, receiver, equipmentId); plan.code != ErrorCode::Success)
+      return AnswerGift(player, plan.code);
+    player.ServerCheckWalletPin(*hub, name, passCode, "CmdSendGiftToFriend",
+                                [name, receiver, equipmentId](PlayerBehavior& checked, bool right) {
+                                  if (!right) {
+                                    checked.RpcWrongPassCode();
+                                    return AnswerGift(checked, ErrorCode::InvalidPasscode);
+                                  }
+                                  FinishGift(checked, name, receiver, equipmentId);
+                                });
+  });
 }
 
 // ---- client
