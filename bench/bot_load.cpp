@@ -28,6 +28,11 @@
 // frame's wall time and the main thread's CPU per frame, mean and p99, round by round and over
 // all rounds.
 //
+// Each row gives what the bots' connections held of messages their bots had not taken yet when the
+// crowd was sampled, and the late unreliable messages they had dropped: a bot that falls behind
+// keeps every reliable message and the newest positions (TransportOptions::unreliableBacklogLimit),
+// as a client would, so this process stays bounded on a loaded machine.
+//
 // Each row also gives where the server's main thread spent the window's time besides its CPU, as
 // the kernel counts it: runnable but waiting for a core (run queue), and asleep or blocked (its
 // frame pacing, a lock, a socket), with its switches away per frame, voluntary and not.
@@ -375,7 +380,16 @@ bool Measure(const ServerProcess& server, double periodSeconds, ServerLoad& load
 
 struct Bot {
   std::unique_ptr<platform::Engine> engine;
+  std::shared_ptr<platform::TcpTransport> transport;
   Journey* journey = nullptr;
+};
+
+// What the bots' connections held of received messages the bots had not taken yet, and the late
+// unreliable ones they had dropped, when their positions were sampled.
+struct Backlog {
+  double heldMiB = 0, mostHeldKiB = 0;
+  std::size_t droppedMessages = 0;
+  double droppedMiB = 0;
 };
 
 struct Shared {
@@ -393,6 +407,7 @@ struct Shared {
   std::atomic<bool> samplePositions{false};
   std::atomic<int> sampledThreads{0};
   std::vector<platform::Vector2> positions;
+  Backlog backlog;
   // The bots' static data, parsed once for all of them.
   std::shared_ptr<KDR::DataModels::BaseModels::SharedDataTables> dataTables =
       std::make_shared<KDR::DataModels::BaseModels::SharedDataTables>();
@@ -469,7 +484,8 @@ void RunBots(int first, int count, uint16_t port, const fs::path& folder, Shared
         transport.security.developmentKeyFolder = (folder / "data" / "transport-security").string();
         transport.clientIoOnCallerThread = false;
         transport.ioSpinMicroseconds = 0;
-        options.transport = std::make_shared<platform::TcpTransport>(transport);
+        bot.transport = std::make_shared<platform::TcpTransport>(transport);
+        options.transport = bot.transport;
         options.playerTemplate = app::PlayerTemplate();
         options.spawnTemplates = {GameLogicBehavior::Template()};
         options.port = port;
@@ -520,12 +536,23 @@ void RunBots(int first, int count, uint16_t port, const fs::path& folder, Shared
     if (shared.samplePositions && !sampled) {
       sampled = true;
       std::vector<platform::Vector2> at;
+      Backlog backlog;
       for (Bot& bot : bots) {
         platform::EngineScope scope(*bot.engine);
         if (const auto p = bot.journey ? bot.journey->ServerPosition() : std::nullopt) at.push_back(*p);
+        const double held = static_cast<double>(bot.transport->ClientReceivedBytesHeld());
+        backlog.heldMiB += held / (1024.0 * 1024.0);
+        backlog.mostHeldKiB = std::max(backlog.mostHeldKiB, held / 1024.0);
+        const auto dropped = bot.transport->ClientUnreliableDropped();
+        backlog.droppedMessages += dropped.messages;
+        backlog.droppedMiB += static_cast<double>(dropped.bytes) / (1024.0 * 1024.0);
       }
       std::lock_guard<std::mutex> lock(shared.mutex);
       shared.positions.insert(shared.positions.end(), at.begin(), at.end());
+      shared.backlog.heldMiB += backlog.heldMiB;
+      shared.backlog.mostHeldKiB = std::max(shared.backlog.mostHeldKiB, backlog.mostHeldKiB);
+      shared.backlog.droppedMessages += backlog.droppedMessages;
+      shared.backlog.droppedMiB += backlog.droppedMiB;
       ++shared.sampledThreads;
     }
     if (shared.release)
@@ -592,6 +619,7 @@ struct Row {
   bool outOfMemory = false;
   double p50 = 0, p99 = 0, readyP50 = 0, readyP99 = 0;
   double benchMiB = 0;  // this process with every bot in
+  Backlog backlog;
   ServerLoad idle, loaded;
   Crowd crowd;
   std::string heap;  // the server's allocator
@@ -648,6 +676,7 @@ bool RunLoad(const std::string& serverExe, int clients, int threads, double hold
   {
     std::lock_guard<std::mutex> lock(shared.mutex);
     row.crowd = CrowdOf(shared.positions);
+    row.backlog = shared.backlog;
   }
   row.benchMiB = OwnRssMiB();
   const bool measured = Measure(server, holdSeconds, row.loaded);
@@ -853,6 +882,10 @@ int main(int argc, char** argv) {
             "        the crowd: %d bots placed, nine in ten within %.1f units of their centre, %.1f others in "
             "sight of each on average\n",
             row.crowd.sampled, row.crowd.radius90, row.crowd.inSightMean);
+        std::printf(
+            "        the bots' connections: %.1f MiB of received messages not yet taken (the most in one %.0f KiB); "
+            "%zu late unreliable messages (%.1f MiB) dropped since they started\n",
+            row.backlog.heldMiB, row.backlog.mostHeldKiB, row.backlog.droppedMessages, row.backlog.droppedMiB);
         std::printf("        the server's heap: %s\n", row.heap.c_str());
         if (row.loaded.frames.over > 0)
           std::printf("        %llu of %llu frames took over 16.6 ms while the bots were in\n",
