@@ -124,6 +124,19 @@ class PlayerAuto : public platform::NetworkBehaviour, public IPlayerAuto {
   // Acts as the local player's component without a network connection (tests of the machines).
   bool actAsLocalPlayer = false;
 
+ private:
+  struct ServerPath {
+    bool active = false;
+    int32_t sequence = 0;
+    std::vector<Vector2> waypoints;
+    std::size_t index = 0;
+    float stuckSeconds = 0;
+  };
+  // Beside actAsLocalPlayer: the server's IsAutoMode reads both for every player every frame, and
+  // in one line of memory that is one wait, not two.
+  ServerPath serverPath_;
+
+ public:
   // Made on first use and kept for the life of the player object.
   ClientAutomationData& GetClientAutomationData();
   const ClientAutomationData* ClientData() const { return data_.get(); }
@@ -249,14 +262,6 @@ class PlayerAuto : public platform::NetworkBehaviour, public IPlayerAuto {
   int32_t ServerPathSequence() const { return serverPath_.sequence; }
 
  private:
-  struct ServerPath {
-    bool active = false;
-    int32_t sequence = 0;
-    std::vector<Vector2> waypoints;
-    std::size_t index = 0;
-    float stuckSeconds = 0;
-  };
-
   bool IsEnabled(AutoType autoType) const { return data_ && data_->IsEnabled(autoType); }
   static bool AcceptsToken(const std::string& clientToken);
   static std::string CurrentClientToken();
@@ -295,7 +300,6 @@ class PlayerAuto : public platform::NetworkBehaviour, public IPlayerAuto {
   State state_ = State::None;
   int32_t shieldCooldownSeconds_ = -1;
   bool serverLoaded_ = false;
-  ServerPath serverPath_;
   std::vector<std::string> pendingMergeIds_;
   float pendingMergeDeadline_ = 0;
   float nextMergeConfirmCheck_ = 0;

@@ -18,6 +18,7 @@
 //   bench_bot_load [-clients=50,500,2000] [-server=<game-server>] [-threads=4] [-holdSeconds=10]
 //                  [-hashRounds=<n>] [-fullScene=0] [-spreadSeconds=18] [-botNice=10] [-stores=file]
 //                  [-serverCores=<list>] [-botCores=<list>] [-databaseCores=<list>] [-rounds=1]
+//                  [-unreliableBacklogKiB=<n>]
 //
 // -stores=file,postgres runs each N on each store in turn, the file store first: "postgres" gives
 // the server a new database (GAME_DATABASE_URL) on a throwaway PostgreSQL cluster of this run,
@@ -27,6 +28,12 @@
 // both alike; each N then ends with the ratios of every other store's figures to the first's: the
 // frame's wall time and the main thread's CPU per frame, mean and p99, round by round and over
 // all rounds.
+//
+// Each row gives what the bots' connections held of messages their bots had not taken yet when the
+// crowd was sampled, and the late unreliable messages they had dropped: a bot that falls behind
+// keeps every reliable message and the newest positions (TransportOptions::unreliableBacklogLimit),
+// as a client would, so this process stays bounded on a loaded machine. -unreliableBacklogKiB sets
+// that limit (0 keeps every message: the bots' memory then grows with what they fall behind).
 //
 // Each row also gives where the server's main thread spent the window's time besides its CPU, as
 // the kernel counts it: runnable but waiting for a core (run queue), and asleep or blocked (its
@@ -375,7 +382,16 @@ bool Measure(const ServerProcess& server, double periodSeconds, ServerLoad& load
 
 struct Bot {
   std::unique_ptr<platform::Engine> engine;
+  std::shared_ptr<platform::TcpTransport> transport;
   Journey* journey = nullptr;
+};
+
+// What the bots' connections held of received messages the bots had not taken yet, and the late
+// unreliable ones they had dropped, when their positions were sampled.
+struct Backlog {
+  double heldMiB = 0, mostHeldKiB = 0;
+  std::size_t droppedMessages = 0;
+  double droppedMiB = 0;
 };
 
 struct Shared {
@@ -389,10 +405,12 @@ struct Shared {
   bool fullScene = false;
   int botNice = 0;
   float roamOutSeconds = kSpreadSeconds;  // the longest walk-out
+  std::size_t unreliableBacklogLimit = platform::TransportOptions{}.unreliableBacklogLimit;
   // Asked of every thread once: where the server has its bots.
   std::atomic<bool> samplePositions{false};
   std::atomic<int> sampledThreads{0};
   std::vector<platform::Vector2> positions;
+  Backlog backlog;
   // The bots' static data, parsed once for all of them.
   std::shared_ptr<KDR::DataModels::BaseModels::SharedDataTables> dataTables =
       std::make_shared<KDR::DataModels::BaseModels::SharedDataTables>();
@@ -469,7 +487,9 @@ void RunBots(int first, int count, uint16_t port, const fs::path& folder, Shared
         transport.security.developmentKeyFolder = (folder / "data" / "transport-security").string();
         transport.clientIoOnCallerThread = false;
         transport.ioSpinMicroseconds = 0;
-        options.transport = std::make_shared<platform::TcpTransport>(transport);
+        transport.unreliableBacklogLimit = shared.unreliableBacklogLimit;
+        bot.transport = std::make_shared<platform::TcpTransport>(transport);
+        options.transport = bot.transport;
         options.playerTemplate = app::PlayerTemplate();
         options.spawnTemplates = {GameLogicBehavior::Template()};
         options.port = port;
@@ -520,12 +540,23 @@ void RunBots(int first, int count, uint16_t port, const fs::path& folder, Shared
     if (shared.samplePositions && !sampled) {
       sampled = true;
       std::vector<platform::Vector2> at;
+      Backlog backlog;
       for (Bot& bot : bots) {
         platform::EngineScope scope(*bot.engine);
         if (const auto p = bot.journey ? bot.journey->ServerPosition() : std::nullopt) at.push_back(*p);
+        const double held = static_cast<double>(bot.transport->ClientReceivedBytesHeld());
+        backlog.heldMiB += held / (1024.0 * 1024.0);
+        backlog.mostHeldKiB = std::max(backlog.mostHeldKiB, held / 1024.0);
+        const auto dropped = bot.transport->ClientUnreliableDropped();
+        backlog.droppedMessages += dropped.messages;
+        backlog.droppedMiB += static_cast<double>(dropped.bytes) / (1024.0 * 1024.0);
       }
       std::lock_guard<std::mutex> lock(shared.mutex);
       shared.positions.insert(shared.positions.end(), at.begin(), at.end());
+      shared.backlog.heldMiB += backlog.heldMiB;
+      shared.backlog.mostHeldKiB = std::max(shared.backlog.mostHeldKiB, backlog.mostHeldKiB);
+      shared.backlog.droppedMessages += backlog.droppedMessages;
+      shared.backlog.droppedMiB += backlog.droppedMiB;
       ++shared.sampledThreads;
     }
     if (shared.release)
@@ -592,6 +623,7 @@ struct Row {
   bool outOfMemory = false;
   double p50 = 0, p99 = 0, readyP50 = 0, readyP99 = 0;
   double benchMiB = 0;  // this process with every bot in
+  Backlog backlog;
   ServerLoad idle, loaded;
   Crowd crowd;
   std::string heap;  // the server's allocator
@@ -600,8 +632,8 @@ struct Row {
 };
 
 bool RunLoad(const std::string& serverExe, int clients, int threads, double holdSeconds, const std::string& hashRounds,
-             bool fullScene, float spreadSeconds, int botNice, const std::string& databaseUrl,
-             const std::optional<cpu_set_t>& serverCores, Row& row) {
+             bool fullScene, float spreadSeconds, int botNice, std::size_t unreliableBacklogLimit,
+             const std::string& databaseUrl, const std::optional<cpu_set_t>& serverCores, Row& row) {
   const fs::path folder =
       fs::temp_directory_path() / ("bot_load_" + std::to_string(::getpid()) + "_" + std::to_string(clients));
   fs::remove_all(folder);
@@ -622,6 +654,7 @@ bool RunLoad(const std::string& serverExe, int clients, int threads, double hold
   shared.fullScene = fullScene;
   shared.botNice = botNice;
   shared.roamOutSeconds = spreadSeconds;
+  shared.unreliableBacklogLimit = unreliableBacklogLimit;
   std::vector<std::thread> workers;
   const int perThread = (clients + threads - 1) / threads;
   for (int t = 0, first = 0; t < threads && first < clients; ++t, first += perThread)
@@ -648,6 +681,7 @@ bool RunLoad(const std::string& serverExe, int clients, int threads, double hold
   {
     std::lock_guard<std::mutex> lock(shared.mutex);
     row.crowd = CrowdOf(shared.positions);
+    row.backlog = shared.backlog;
   }
   row.benchMiB = OwnRssMiB();
   const bool measured = Measure(server, holdSeconds, row.loaded);
@@ -767,6 +801,10 @@ int main(int argc, char** argv) {
     }
     stores.push_back(item);
   }
+  const std::string backlogText = Arg(argc, argv, "-unreliableBacklogKiB=", "");
+  const std::size_t unreliableBacklogLimit =
+      backlogText.empty() ? platform::TransportOptions{}.unreliableBacklogLimit
+                          : static_cast<std::size_t>(std::max(0L, std::atol(backlogText.c_str()))) * 1024;
   const int rounds = std::clamp(std::atoi(Arg(argc, argv, "-rounds=", "1").c_str()), 1, 20);
   std::map<std::string, std::optional<cpu_set_t>> cores;
   for (const char* flag : {"-serverCores=", "-botCores=", "-databaseCores="}) {
@@ -795,9 +833,11 @@ int main(int argc, char** argv) {
 
   std::printf(
       "password hash rounds: %s; the bots' scene: %s; their walk-out: up to %.1f s; their nice value: %d; each "
-      "figure: the idle server (baseline) > with N bots in and walking\n",
+      "figure: the idle server (baseline) > with N bots in and walking; the bots keep %zu KiB of late unreliable "
+      "messages%s\n",
       hashRounds.empty() ? "the server's default" : hashRounds.c_str(),
-      fullScene ? "whole" : "lean (no game windows, no other players)", static_cast<double>(spreadSeconds), botNice);
+      fullScene ? "whole" : "lean (no game windows, no other players)", static_cast<double>(spreadSeconds), botNice,
+      unreliableBacklogLimit / 1024, unreliableBacklogLimit == 0 ? " (no limit: they keep every one)" : "");
   std::printf("cores: the server %s, the bots %s, the database %s\n", Arg(argc, argv, "-serverCores=", "any").c_str(),
               Arg(argc, argv, "-botCores=", "any").c_str(), Arg(argc, argv, "-databaseCores=", "any").c_str());
   std::printf("%8s %7s %6s %6s %9s %9s %8s %8s %17s %17s %9s %10s %17s %17s %19s %15s %9s %17s\n", "store", "clients",
@@ -812,8 +852,8 @@ int main(int argc, char** argv) {
         const std::string& store = stores[round % 2 == 0 ? turn : stores.size() - 1 - turn];
         Row row;
         const std::string url = store == "postgres" ? cluster->NewDatabase() : std::string();
-        if (!RunLoad(serverExe, n, threads, holdSeconds, hashRounds, fullScene, spreadSeconds, botNice, url,
-                     cores["-serverCores="], row))
+        if (!RunLoad(serverExe, n, threads, holdSeconds, hashRounds, fullScene, spreadSeconds, botNice,
+                     unreliableBacklogLimit, url, cores["-serverCores="], row))
           return 1;
         const double players = std::max(1, row.joined);
         const double usPerPlayer = (row.loaded.frames.meanMs - row.idle.frames.meanMs) * 1000.0 / players;
@@ -853,6 +893,10 @@ int main(int argc, char** argv) {
             "        the crowd: %d bots placed, nine in ten within %.1f units of their centre, %.1f others in "
             "sight of each on average\n",
             row.crowd.sampled, row.crowd.radius90, row.crowd.inSightMean);
+        std::printf(
+            "        the bots' connections: %.1f MiB of received messages not yet taken (the most in one %.0f KiB); "
+            "%zu late unreliable messages (%.1f MiB) dropped since they started\n",
+            row.backlog.heldMiB, row.backlog.mostHeldKiB, row.backlog.droppedMessages, row.backlog.droppedMiB);
         std::printf("        the server's heap: %s\n", row.heap.c_str());
         if (row.loaded.frames.over > 0)
           std::printf("        %llu of %llu frames took over 16.6 ms while the bots were in\n",

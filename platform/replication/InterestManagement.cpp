@@ -32,19 +32,23 @@ void InterestManagement::RebuildInTurn(double now, double interval) {
     if (now < round_.start + interval) return;
     round_ = Round{now, true, 0, 0};
   }
-  const std::vector<NetworkIdentity*> spawned = NetworkServer::SpawnedObjects();  // by net id
-  auto from = std::lower_bound(spawned.begin(), spawned.end(), round_.nextNetId,
-                               [](const NetworkIdentity* i, uint64_t netId) { return i->netId() < netId; });
-  const std::size_t left = static_cast<std::size_t>(spawned.end() - from);
+  // Counted by net id, without a look at the objects: only those taken are read.
+  const std::vector<uint32_t>& netIds = NetworkServer::SpawnedNetIds();
+  const std::size_t from =
+      static_cast<std::size_t>(std::lower_bound(netIds.begin(), netIds.end(), round_.nextNetId,
+                                                [](uint32_t netId, uint64_t next) { return netId < next; }) -
+                               netIds.begin());
+  const std::size_t left = netIds.size() - from;
   // As many of the round's objects (those taken and those still ahead, whatever went meanwhile) as
   // its time so far asks for, at least one a frame, and all that are left once its time is up.
   const double share = std::clamp((now - round_.start) / interval, 0.0, 1.0);
   const auto due = static_cast<std::size_t>(share * static_cast<double>(round_.done + left)) + 1;
   const std::size_t take = share >= 1 ? left : std::min(left, due > round_.done ? due - round_.done : 0);
   if (take > 0) {
-    round_.nextNetId = uint64_t{from[static_cast<std::ptrdiff_t>(take) - 1]->netId()} + 1;
+    round_.nextNetId = uint64_t{netIds[from + take - 1]} + 1;
     round_.done += take;
-    Rebuild(std::span<NetworkIdentity* const>(&*from, take));
+    NetworkServer::SpawnedObjectsAt(from, take, turn_);
+    Rebuild(turn_);
   }
   if (take == left) round_.running = false;
 }

@@ -51,6 +51,7 @@ class InterestManagement : public Component {
     std::size_t done = 0;    // objects rebuilt in this round
   };
   Round round_;
+  std::vector<NetworkIdentity*> turn_;  // a turn's objects
   std::vector<NetworkIdentity*> batch_;
   ObserverSets sets_;
 };

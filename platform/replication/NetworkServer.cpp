@@ -233,6 +233,7 @@ struct ServerState {
   // The same entries once more, in one array as of `spawnedListAt` changes: every broadcast walks
   // them all, and a walk of the map visits a node an object.
   std::vector<Ref<NetworkIdentity>> spawnedList;
+  std::vector<uint32_t> spawnedNetIds;  // of spawnedList, place by place
   uint64_t spawnedChanges = 0;
   uint64_t spawnedListAt = ~uint64_t{0};
   void AddSpawned(uint32_t netId, NetworkIdentity* identity) {
@@ -253,7 +254,12 @@ struct ServerState {
     if (spawnedListAt != spawnedChanges) {
       spawnedList.clear();
       spawnedList.reserve(spawned.size());
-      for (const auto& [netId, ref] : spawned) spawnedList.push_back(ref);
+      spawnedNetIds.clear();
+      spawnedNetIds.reserve(spawned.size());
+      for (const auto& [netId, ref] : spawned) {
+        spawnedList.push_back(ref);
+        spawnedNetIds.push_back(netId);
+      }
       spawnedListAt = spawnedChanges;
     }
     return spawnedList;
@@ -898,6 +904,20 @@ std::vector<NetworkIdentity*> NetworkServer::SpawnedObjects() {
   for (const Ref<NetworkIdentity>& ref : spawned)
     if (NetworkIdentity* identity = ref.get()) out.push_back(identity);
   return out;
+}
+
+const std::vector<uint32_t>& NetworkServer::SpawnedNetIds() {
+  auto& s = S();
+  s.SpawnedList();
+  return s.spawnedNetIds;
+}
+
+void NetworkServer::SpawnedObjectsAt(std::size_t first, std::size_t count, std::vector<NetworkIdentity*>& out) {
+  out.clear();
+  const std::vector<Ref<NetworkIdentity>>& spawned = S().SpawnedList();
+  const std::size_t end = std::min(spawned.size(), first + count);
+  for (std::size_t i = std::min(first, end); i < end; ++i)
+    if (NetworkIdentity* identity = spawned[i].get()) out.push_back(identity);
 }
 
 std::size_t NetworkServer::SpawnedCount() { return S().spawned.size(); }

@@ -116,6 +116,11 @@ class NetworkServer {
   static NetworkIdentity* FindSpawned(uint32_t netId);
   // Spawned objects in net id order.
   static std::vector<NetworkIdentity*> SpawnedObjects();
+  // The spawned objects' net ids in order, without a look at the objects: valid until an object is
+  // spawned or withdrawn. One destroyed but not yet withdrawn still counts.
+  static const std::vector<uint32_t>& SpawnedNetIds();
+  // The live objects of places [first, first + count) of SpawnedNetIds, in order, into `out`.
+  static void SpawnedObjectsAt(std::size_t first, std::size_t count, std::vector<NetworkIdentity*>& out);
   static std::size_t SpawnedCount();
 
   // Observers: the interest management decides; without one, every ready connection observes

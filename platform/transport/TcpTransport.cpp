@@ -162,11 +162,13 @@ struct TcpWorker {
   }
 };
 
-// What a connection's owner is told from the main thread.
+// What a connection's owner is told of its received messages.
 class TcpLinkOwner {
  public:
   // The main thread took `bytes` of the link's received messages.
   virtual void LinkTaken(TcpLink& link, std::size_t bytes) = 0;
+  // The link's worker dropped `messages` late unreliable ones of `bytes` before they were taken.
+  virtual void LinkDropped(TcpLink& link, std::size_t bytes, std::size_t messages) = 0;
 
  protected:
   ~TcpLinkOwner() = default;
@@ -238,6 +240,7 @@ struct TcpLink final : MessageInbox {
   std::atomic<bool> readPaused{false};
 
   void Taken(std::size_t bytes) override { owner.LinkTaken(*this, bytes); }
+  void Dropped(std::size_t bytes, std::size_t messages) override { owner.LinkDropped(*this, bytes, messages); }
 };
 
 struct TcpTransport::Impl final : TcpLinkOwner {
@@ -291,6 +294,8 @@ struct TcpTransport::Impl final : TcpLinkOwner {
   std::atomic<std::size_t> heldPeak{0};
   // Streams whose reading is paused; the main thread looks for them only while there are some.
   std::atomic<int> pausedReads{0};
+  // Unreliable messages dropped from the client's inbox as too late.
+  std::atomic<std::size_t> droppedMessages{0}, droppedBytes{0};
 
   // Main thread.
   std::shared_ptr<TcpLink> clientLink;
@@ -486,6 +491,12 @@ struct TcpTransport::Impl final : TcpLinkOwner {
   void LinkTaken(TcpLink& link, std::size_t bytes) override {
     link.inboundBytes -= bytes;
     if (link.server) inboundHeld -= bytes;
+  }
+  // The link's worker: late unreliable messages left the inbox untaken.
+  void LinkDropped(TcpLink& link, std::size_t bytes, std::size_t messages) override {
+    LinkTaken(link, bytes);
+    droppedMessages.fetch_add(messages, std::memory_order_relaxed);
+    droppedBytes.fetch_add(bytes, std::memory_order_relaxed);
   }
 
   // Main thread: paused streams whose reasons may have gone are asked to read again.
@@ -1092,6 +1103,7 @@ void TcpTransport::ClientConnect(const std::string& address, uint16_t port) {
     }
   }
   auto c = std::make_shared<TcpLink>(im, im.ClientWorker(), im.MaxBody(), false);
+  c->LimitUnreliable(im.options.unreliableBacklogLimit);
   c->generation = generation;
   c->address = address;
   c->target = address + ":" + std::to_string(port);
@@ -1262,6 +1274,15 @@ void TcpTransport::ServerFlushSends() { impl_->Flush(false); }
 std::size_t TcpTransport::ReceivedBytesHeld() const { return impl_->Held(); }
 
 std::size_t TcpTransport::ReceivedBytesPeak() const { return impl_->heldPeak.load(); }
+
+std::size_t TcpTransport::ClientReceivedBytesHeld() const {
+  const auto& link = impl_->clientLink;
+  return link ? link->inboundBytes.load() : 0;
+}
+
+TcpTransport::Dropped TcpTransport::ClientUnreliableDropped() const {
+  return {impl_->droppedMessages.load(), impl_->droppedBytes.load()};
+}
 
 std::size_t TcpTransport::ServerConnectionCount() const {
   std::lock_guard lock(impl_->mutex);

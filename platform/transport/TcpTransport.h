@@ -64,6 +64,14 @@ class TcpTransport : public Transport {
   std::size_t ReceivedBytesPeak() const;
   // Server: the connections it holds now, those in their handshake and those closing among them.
   std::size_t ServerConnectionCount() const;
+  // Client, main thread: bytes of received messages the game has not taken yet; and since the
+  // transport was made, the unreliable messages (and their bytes) it dropped as too late
+  // (TransportOptions::unreliableBacklogLimit).
+  std::size_t ClientReceivedBytesHeld() const;
+  struct Dropped {
+    std::size_t messages = 0, bytes = 0;
+  };
+  Dropped ClientUnreliableDropped() const;
 
   void Shutdown() override;
 

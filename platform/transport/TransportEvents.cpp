@@ -1,5 +1,6 @@
 #include "platform/transport/TransportEvents.h"
 
+#include <cstring>
 #include <exception>
 #include <utility>
 
@@ -33,18 +34,55 @@ constexpr std::size_t kKeptReadCapacity = 64 * 1024;
 
 }  // namespace
 
+void MessageInbox::LimitUnreliable(std::size_t bytes) {
+  std::lock_guard lock(mutex_);
+  unreliableLimit_ = bytes;
+}
+
 bool MessageInbox::Append(int channel, std::span<const uint8_t> message) {
   const auto size = static_cast<uint32_t>(message.size());
-  std::lock_guard lock(mutex_);
-  const std::size_t at = records_.size();
-  records_.resize(at + kRecordHeader + message.size());
-  std::memcpy(records_.data() + at, &size, sizeof size);
-  records_[at + sizeof size] = static_cast<uint8_t>(channel);
-  if (!message.empty()) std::memcpy(records_.data() + at + kRecordHeader, message.data(), message.size());
-  bytes_ += message.size();
-  if (listed_) return false;
-  listed_ = true;
-  return true;
+  std::size_t droppedBytes = 0, droppedMessages = 0;
+  bool first = false;
+  {
+    std::lock_guard lock(mutex_);
+    if (channel == Channels::Unreliable && unreliableLimit_ > 0) {
+      if (unreliableBytes_ + message.size() > unreliableLimit_)
+        droppedMessages = DropOldestUnreliable(unreliableLimit_ / 2, droppedBytes);
+      unreliableBytes_ += message.size();
+    }
+    const std::size_t at = records_.size();
+    records_.resize(at + kRecordHeader + message.size());
+    std::memcpy(records_.data() + at, &size, sizeof size);
+    records_[at + sizeof size] = static_cast<uint8_t>(channel);
+    if (!message.empty()) std::memcpy(records_.data() + at + kRecordHeader, message.data(), message.size());
+    bytes_ += message.size();
+    first = !std::exchange(listed_, true);
+  }
+  if (droppedMessages > 0) Dropped(droppedBytes, droppedMessages);
+  return first;
+}
+
+std::size_t MessageInbox::DropOldestUnreliable(std::size_t keep, std::size_t& bytes) {
+  // One pass that closes the gaps: the limit is passed once per half of it, so the copying stays
+  // in proportion to what arrives.
+  std::size_t messages = 0, read = 0, write = 0;
+  while (read + kRecordHeader <= records_.size()) {
+    uint32_t size = 0;
+    std::memcpy(&size, records_.data() + read, sizeof size);
+    const std::size_t record = kRecordHeader + size;
+    if (records_[read + sizeof size] == Channels::Unreliable && unreliableBytes_ > keep) {
+      unreliableBytes_ -= size;
+      bytes_ -= size;
+      bytes += size;
+      ++messages;
+    } else {
+      if (write != read) std::memmove(records_.data() + write, records_.data() + read, record);
+      write += record;
+    }
+    read += record;
+  }
+  records_.resize(write);
+  return messages;
 }
 
 std::size_t MessageInbox::Take(std::vector<uint8_t>& out) {
@@ -52,6 +90,7 @@ std::size_t MessageInbox::Take(std::vector<uint8_t>& out) {
   std::lock_guard lock(mutex_);
   out.swap(records_);
   listed_ = false;
+  unreliableBytes_ = 0;
   return std::exchange(bytes_, 0);
 }
 

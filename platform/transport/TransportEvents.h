@@ -33,6 +33,10 @@ class MessageInbox {
 
   // Any thread. True when the inbox was waiting for nothing: the caller queues its Inbox event.
   bool Append(int channel, std::span<const uint8_t> message);
+  // Any thread, before the first Append: unreliable messages waiting past `bytes` lose the oldest
+  // of them, down to half of it, as datagrams are lost to a receiver that falls behind; reliable
+  // ones are always kept, in order. 0 (the default) keeps everything.
+  void LimitUnreliable(std::size_t bytes);
   // Main thread. Swaps what is queued into `out` (emptied first) and answers the messages' bytes;
   // the next Append asks for a new event.
   std::size_t Take(std::vector<uint8_t>& out);
@@ -51,12 +55,19 @@ class MessageInbox {
   }
   // Main thread, once the taken messages were raised or dropped.
   virtual void Taken(std::size_t bytes) { (void)bytes; }
+  // The appending thread, its lock released: `messages` unreliable ones of `bytes` were dropped past
+  // the limit before they were taken, and are not answered by Take.
+  virtual void Dropped(std::size_t bytes, std::size_t messages) { (void)bytes, (void)messages; }
 
  private:
   static constexpr std::size_t kRecordHeader = sizeof(uint32_t) + 1;
+  // Under the lock: drops the oldest unreliable records until those left hold at most `keep` bytes.
+  std::size_t DropOldestUnreliable(std::size_t keep, std::size_t& bytes);
   std::mutex mutex_;
   std::vector<uint8_t> records_;
   std::size_t bytes_ = 0;
+  std::size_t unreliableBytes_ = 0;  // of bytes_
+  std::size_t unreliableLimit_ = 0;
   bool listed_ = false;
 };
 

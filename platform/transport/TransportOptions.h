@@ -22,6 +22,12 @@ struct TransportOptions {
   // connection until the game catches up; enet stops taking a peer's datagrams (and never reassembles
   // a message above the largest one).
   std::size_t receiveQueueLimit = 16 * 1024 * 1024;
+  // TCP client: bytes of unreliable messages (a crowd's positions) it keeps while the game has not
+  // taken them. A client that falls behind then drops the oldest of them, as it would lose datagrams,
+  // and catches up on the newest, instead of holding every position of a slow second; what comes on
+  // the reliable channel is never dropped (its reading pauses at `receiveQueueLimit` instead).
+  // 0 keeps everything.
+  std::size_t unreliableBacklogLimit = 256 * 1024;
   // TCP server: bytes all connections together may hold of frames still arriving and of messages
   // not yet handed to the game. A connection may hold `frameAllowance` of its frame in progress
   // whatever the others hold, so small messages always pass; a frame that needs more while the

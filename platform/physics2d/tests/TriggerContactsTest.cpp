@@ -323,6 +323,71 @@ TEST_P(TriggerContactsCrowdTest, StartsAndEndsOfAMovingCrowdMatchEveryStepsOverl
   EXPECT_GT(kept, 100u);
 }
 
+// Stays over a long run of a crowd whose members come and go (and whose listeners do, and change
+// their minds on stays): each step every listener that handles stays hears one for exactly the
+// pairs that touched at the step before and still do, across the steps where the contacts forget
+// the objects they have not seen for a while, and whatever place a collider takes in the scene.
+TEST_F(TriggerContactsTest, StaysOfACrowdThatComesAndGoesMatchThePairsKept) {
+  class Tracker : public Component, public ITriggerListener2D {
+   public:
+    std::set<int> stayed;  // this step's, by the other collider's instance id
+    bool stays = false;
+    void OnTriggerStay2D(Collider2D& o) override { stayed.insert(o.GetInstanceID()); }
+    bool HandlesTriggerStay() const override { return stays; }
+  };
+  uint32_t seed = 99;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  std::vector<Collider2D*> all;
+  const auto add = [&] {
+    Collider2D* c = Make<CircleCollider2D>("o", {next() * 12 - 6, next() * 12 - 6}, next() < 0.7f);
+    c->gameObject().AddComponent<Tracker>();
+    all.push_back(c);
+  };
+  for (int i = 0; i < 80; ++i) add();
+  std::map<int, std::set<int>> touching;  // by collider id, at the last step
+  std::size_t heard = 0;
+  for (int step = 0; step < 150; ++step) {
+    for (std::size_t i = 0; i < all.size();) {
+      if (next() < 0.03f) {  // gone, a newcomer elsewhere in its place
+        touching.erase(all[i]->GetInstanceID());
+        ObjectOps::DestroyImmediate(&all[i]->gameObject());
+        all.erase(all.begin() + static_cast<std::ptrdiff_t>(i));
+        add();
+        continue;
+      }
+      if (next() < 0.02f) {  // its listener made again
+        ObjectOps::DestroyImmediate(all[i]->gameObject().GetComponent<Tracker>());
+        all[i]->gameObject().AddComponent<Tracker>();
+      }
+      const Vector3 p = all[i]->transform().position();
+      all[i]->transform().SetPosition(
+          {std::clamp(p.x + next() - 0.5f, -6.0f, 6.0f), std::clamp(p.y + next() - 0.5f, -6.0f, 6.0f), 0});
+      Tracker* t = all[i]->gameObject().GetComponent<Tracker>();
+      t->stayed.clear();
+      t->stays = next() < 0.5f;
+      ++i;
+    }
+    engine_.Tick(0.1f);
+    for (Collider2D* c : all) {
+      std::set<int> now, kept;
+      for (Collider2D* o : all)
+        if (o != c && (c->isTrigger || o->isTrigger) && TriggerContacts::Overlaps(*c, *o))
+          now.insert(o->GetInstanceID());
+      const Tracker* t = c->gameObject().GetComponent<Tracker>();
+      if (t->stays)
+        for (int id : now)
+          if (touching[c->GetInstanceID()].count(id)) kept.insert(id);
+      EXPECT_EQ(t->stayed, kept) << "step " << step;
+      heard += t->stayed.size();
+      touching[c->GetInstanceID()] = std::move(now);
+    }
+  }
+  EXPECT_GT(heard, 500u);
+}
+
 // A listener may destroy a neighbour listener, the other side or its own object while the others
 // on its object are told: whatever it took away is neither told nor told of afterwards, and the
 // step goes on to the other pairs.

@@ -389,6 +389,38 @@ TEST_F(Features, ThePeriodicRebuildTakesEveryObjectOnceARoundAShareAFrame) {
   EXPECT_EQ(interest->perCall.size(), 1u);
 }
 
+// The net ids the periodic rebuild counts by are those of the spawned objects, in order, as objects
+// come and go; a range of places gives those objects.
+TEST_F(Features, TheSpawnedNetIdsFollowTheSpawnedObjects) {
+  ASSERT_NE(StartBothWith<CountingTurns>(), nullptr);
+  const auto agree = [&] {
+    return world.server.In([] {
+      const std::vector<NetworkIdentity*> objects = NetworkServer::SpawnedObjects();
+      std::vector<uint32_t> ids;
+      for (NetworkIdentity* identity : objects) ids.push_back(identity->netId());
+      if (NetworkServer::SpawnedNetIds() != ids) return false;
+      std::vector<NetworkIdentity*> part;
+      for (std::size_t first : {std::size_t{0}, objects.size() / 2, objects.size()}) {
+        NetworkServer::SpawnedObjectsAt(first, 3, part);
+        const std::size_t end = std::min(objects.size(), first + 3);
+        if (part != std::vector<NetworkIdentity*>(objects.begin() + static_cast<std::ptrdiff_t>(first),
+                                                  objects.begin() + static_cast<std::ptrdiff_t>(end)))
+          return false;
+      }
+      return true;
+    });
+  };
+  EXPECT_TRUE(agree()) << "the players alone";
+  std::vector<NetworkIdentity*> crates = SpawnCrates(12);
+  EXPECT_TRUE(agree()) << "crates spawned";
+  world.server.In([&] {
+    for (std::size_t i = 0; i < crates.size(); i += 3) NetworkServer::Destroy(&crates[i]->gameObject());
+  });
+  EXPECT_TRUE(agree()) << "some destroyed";
+  SpawnCrates(2);
+  EXPECT_TRUE(agree()) << "more spawned after";
+}
+
 // A rebuild of a crowd tells each connection of every object it gains before anything sent after the
 // rebuild (a call on one of them the same frame arrives, not dropped as for an unknown object), and
 // of every object it loses; the lists of both sides mirror each other. Enough of them that the

@@ -186,6 +186,62 @@ TEST(TcpTransport, BurstsPastTheLimitsArriveWholeAndInOrder) {
   }
 }
 
+// A client whose game does not take what arrives (its connection reads on a thread of its own) keeps
+// every reliable message, in order among the rest, and of the unreliable ones only the newest,
+// within its limit; the stream then goes on.
+TEST(TcpTransport, AClientThatFallsBehindKeepsTheReliableAndTheNewestUnreliable) {
+  TransportOptions o;
+  o.clientIoOnCallerThread = false;
+  o.unreliableBacklogLimit = 64 * 1024;
+  TcpTransport server(o), client(o);
+  Recorder rec;
+  ASSERT_TRUE(StartAndConnect(server, client, rec));
+  const ConnectionId id = rec.serverConnected[0];
+  // Message n carries n in its first two bytes; every tenth is reliable.
+  constexpr int kCount = 2000;
+  const auto message = [](int n) {
+    auto bytes = Pattern(1000, static_cast<uint32_t>(n));
+    bytes[0] = static_cast<uint8_t>(n), bytes[1] = static_cast<uint8_t>(n >> 8);
+    return bytes;
+  };
+  const auto reliable = [](int n) { return n % 10 == 0 || n == kCount - 1; };
+  std::size_t sentBytes = 0;
+  for (int n = 0; n < kCount; ++n) {
+    server.ServerSend(id, message(n), reliable(n) ? Reliable : Unreliable);
+    sentBytes += 1000;
+  }
+  ASSERT_TRUE(PumpUntil(
+      {&server}, [&] { return client.ClientReceivedBytesHeld() + client.ClientUnreliableDropped().bytes == sentBytes; },
+      30));
+  EXPECT_LE(client.ClientReceivedBytesHeld(), 200u * 1000 + o.unreliableBacklogLimit);
+
+  client.ClientEarlyUpdate();
+  std::vector<int> unreliableKept;
+  int next = 0;  // every message up to here was either taken or dropped
+  for (const Message& m : rec.clientData) {
+    const int n = m.data[0] | (m.data[1] << 8);
+    ASSERT_GE(n, next) << "out of order";
+    for (; next < n; ++next) ASSERT_FALSE(reliable(next)) << "reliable message " << next << " was dropped";
+    ++next;
+    EXPECT_EQ(m.data, message(n));
+    EXPECT_EQ(m.channel, reliable(n) ? Reliable : Unreliable);
+    if (!reliable(n)) unreliableKept.push_back(n);
+  }
+  EXPECT_EQ(next, kCount);
+  const auto dropped = client.ClientUnreliableDropped();
+  EXPECT_GT(dropped.messages, 0u);
+  EXPECT_EQ(dropped.messages + unreliableKept.size() + 201, static_cast<std::size_t>(kCount));
+  EXPECT_LE(unreliableKept.size() * 1000, o.unreliableBacklogLimit);
+  ASSERT_FALSE(unreliableKept.empty());
+  EXPECT_EQ(unreliableKept.back(), kCount - 2) << "the newest are kept";
+
+  server.ServerSend(id, Bytes({7}), Unreliable);
+  const std::size_t before = rec.clientData.size();
+  ASSERT_TRUE(PumpUntil({&server, &client}, [&] { return rec.clientData.size() == before + 1; }));
+  EXPECT_EQ(rec.clientData.back().data, Bytes({7}));
+  EXPECT_EQ(rec.clientDisconnected, 0);
+}
+
 TEST(TcpTransport, ClientClosesAServerThatSendsGarbage) {
   asio::io_context io;
   tcp::acceptor acceptor(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));

@@ -2,7 +2,9 @@
 // messages raised in order, and what was taken always told to the inbox's owner, raised or not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -127,6 +129,64 @@ TEST(MessageInbox, AppendsFromAnotherThreadAllArriveOnce) {
   for (int i = 0; i < kCount; ++i)
     ASSERT_EQ(f.rec.serverData[i].data, Bytes({i & 0xff, (i >> 8) & 0xff, (i >> 16) & 0xff})) << i;
   EXPECT_EQ(inbox->taken, 3u * kCount);
+}
+
+// A limited inbox drops the oldest unreliable messages once they pass the limit, down to half of it,
+// and never a reliable one; the order of what is kept stays, and what was taken or dropped adds up
+// to what came. Each step appends 100 bytes on a channel ('R', 'U'), or takes ('|').
+TEST(MessageInbox, PastItsLimitTheOldestUnreliableMessagesGo) {
+  struct DroppingInbox : CountingInbox {
+    std::size_t droppedBytes = 0, droppedMessages = 0;
+    void Dropped(std::size_t bytes, std::size_t messages) override {
+      droppedBytes += bytes;
+      droppedMessages += messages;
+    }
+  };
+  struct Case {
+    const char* what;
+    std::size_t limit;
+    const char* steps;
+    std::vector<int> kept;  // the steps whose messages were taken, in order
+  };
+  const Case cases[] = {
+      {"no limit keeps everything", 0, "UUUUUU", {0, 1, 2, 3, 4, 5}},
+      {"reliable messages are never dropped", 250, "RRRRRR", {0, 1, 2, 3, 4, 5}},
+      {"at the limit nothing goes yet", 300, "UUU", {0, 1, 2}},
+      {"past it the oldest go, the reliable keep their places", 300, "RUUURU", {0, 3, 4, 5}},
+      {"a take starts the count again", 200, "UU|UUU", {0, 1, 4, 5}},
+      {"one limit passed over and over", 200, "UUUUUUU", {5, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DroppingInbox inbox;
+    inbox.LimitUnreliable(c.limit);
+    std::vector<int> kept;
+    std::size_t appended = 0, answered = 0;
+    const auto take = [&] {
+      std::vector<uint8_t> taken;
+      answered += inbox.Take(taken);
+      MessageInbox::ForEach(taken, [&](std::span<const uint8_t> message, int channel) {
+        EXPECT_EQ(channel, c.steps[message[0]] == 'R' ? platform::Channels::Reliable : platform::Channels::Unreliable);
+        kept.push_back(message[0]);
+        return true;
+      });
+    };
+    for (int i = 0; c.steps[i] != 0; ++i) {
+      if (c.steps[i] == '|') {
+        take();
+        continue;
+      }
+      std::vector<uint8_t> message(100, static_cast<uint8_t>(i));
+      inbox.Append(c.steps[i] == 'R' ? platform::Channels::Reliable : platform::Channels::Unreliable, message);
+      appended += message.size();
+    }
+    take();
+    EXPECT_EQ(kept, c.kept);
+    const auto unreliable = [&](int step) { return c.steps[step] == 'U'; };
+    const auto sent = std::count(c.steps, c.steps + std::strlen(c.steps), 'U');
+    EXPECT_EQ(static_cast<long>(inbox.droppedMessages), sent - std::count_if(c.kept.begin(), c.kept.end(), unreliable));
+    EXPECT_EQ(answered + inbox.droppedBytes, appended);
+  }
 }
 
 // A server's sends check their connection on other threads while the main thread raises connects
