@@ -2301,8 +2301,8 @@ void ClientUIScene::AddArtifactWindow() {
 namespace client_ui_scene_items {
 
 // The craft window: its level and progress, the item to craft with its chance and points, the
-// ingredient cells under their spent or failed marks, the craft and put-in buttons, and the bag;
-// the tapped item's detail over it all.
+// ingredient cells under their spent or failed marks, the craft and put-in buttons, and the bag
+// with the tapped item's detail beside it.
 constexpr Spot kCraftLevelSpots[] = {
     {.path = "Level", .role = Role::Label, .width = 240},
     {.path = "LevelProgress", .role = Role::Slider, .flow = Flow::Beside},
@@ -2340,9 +2340,12 @@ constexpr Spot kCraftSpots[] = {
     {.path = "BagUI",
      .role = Role::Group,
      .height = -1,
+     .width = -1.4f,
      .flow = Flow::Column,
      .inner = &client_ui_scene_windows::kBagSide},
-    {.path = "ItemView", .role = Role::Sheet, .inner = &kItemDetail},
+    // Beside the bag, never over it: a tap on a bag item shows it here, and the second tap of a
+    // double tap still finds the item (nor does it cover the window's Close).
+    {.path = "ItemView", .role = Role::Panel, .width = -1, .flow = Flow::Beside, .inner = &kItemDetail},
 };
 constexpr Table kCraft{.spots = kCraftSpots, .panel = {1040, 1900}, .landscape = {1700, 1050}, .padding = 20};
 }  // namespace client_ui_scene_items

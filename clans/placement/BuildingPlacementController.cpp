@@ -26,6 +26,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/media/Resources.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
@@ -208,10 +209,16 @@ BuildingPlacementController* BuildingPlacementController::Instance() {
 
 namespace {
 
+// A button of the preview, drawn with its plate of the HUD's button sheet. A press reaches it only
+// within its picture's bounds: where the sheet is not at hand (no resources), a picture of the same
+// size without pixels keeps it pressable.
 platform::Button* PreviewButton(const char* name, platform::GameObject* parent, float x) {
   platform::GameObject* go = platform::GameObject::Create(name, parent);
   go->transform().SetLocalPosition({x, 0, 0});
-  go->AddComponent<platform::SpriteRenderer>();
+  auto* renderer = go->AddComponent<platform::SpriteRenderer>();
+  const std::string picture = std::string("Place") + name;
+  renderer->sprite = platform::Resources::LoadSprite("Sprites/UI/HudButtons[" + picture + "]");
+  if (!renderer->sprite) renderer->sprite = platform::Sprite::CreateEmpty(picture, {96, 96});
   return go->AddComponent<platform::Button>();
 }
 

@@ -153,6 +153,14 @@ bool WorldPlacementController::ShouldCancelForLifecycle() const {
   return std::sqrt(dx * dx + dy * dy) > TeleportCancelDistance;
 }
 
+std::optional<platform::Vector2> WorldPlacementController::ScreenPointOf(platform::Vector3 worldPosition) {
+  const platform::Camera* camera = PlacementCamera();
+  if (!camera || !Finite(worldPosition)) return std::nullopt;
+  const platform::Vector3 screen = camera->WorldToScreenPoint(worldPosition);
+  if (!Finite(screen)) return std::nullopt;
+  return platform::Vector2{screen.x, screen.y};
+}
+
 bool WorldPlacementController::TryGetPointerWorldPosition(platform::Vector3& worldPosition) {
   if (PointerOverUi(-1)) return false;
   const IDevice* device = platform::Service<IDevice>::Get();

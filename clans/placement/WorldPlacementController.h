@@ -76,6 +76,9 @@ class WorldPlacementController : public platform::Component,
   // The pointer's world point this frame; none over the UI, without a press, during a press that
   // began on the preview's buttons, or without a camera.
   bool TryGetPointerWorldPosition(platform::Vector3& worldPosition);
+  // The screen point a press lands on to reach that world point, through the camera the pointer is
+  // read with; none without a camera.
+  static std::optional<platform::Vector2> ScreenPointOf(platform::Vector3 worldPosition);
 
  protected:
   void Awake() override;

@@ -252,9 +252,11 @@ void CraftView::OnClosed() {
   pulseTween_.Kill();
   expTween.Kill();
   glowTween.Kill();
-  // The next opening starts afresh, also after a reply that never came.
+  // The next opening starts afresh, also after a reply that never came; the detail a craft's
+  // result opened goes with the window, so that no part of it is left open while it is hidden.
   craftState = CraftState::None;
   isClick = false;
+  if (ItemView* view = itemView.get()) view->Close();
   BaseView::OnClosed();
 }
 
