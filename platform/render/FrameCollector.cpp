@@ -197,6 +197,8 @@ void FrameCollector::Collect(Engine& engine, int width, int height, DrawList& ou
   clips_.clear();
   sequence_ = 0;
   cull_ = Rect{0, 0, static_cast<float>(width), static_cast<float>(height)};
+  frameWidth_ = cull_.width;
+  frameHeight_ = cull_.height;
   insideTarget_ = false;
   Canvas::ForceUpdateCanvases();
   for (Scene* scene : engine.scenes().LoadedScenes())

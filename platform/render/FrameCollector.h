@@ -129,6 +129,8 @@ class FrameCollector {
   // What a sprite must reach to be drawn: the frame, or the raw image a camera draws into.
   Rect cull_;
   bool insideTarget_ = false;
+  // The whole frame's size, which a world label's least readable height is measured against.
+  float frameWidth_ = 0, frameHeight_ = 0;
 };
 
 }  // namespace platform
