@@ -1194,8 +1194,16 @@ constexpr Table kCounts{.spots = kCountsSpots, .padding = 0};
 constexpr Table kOtherCounts{.spots = std::span(kCountsSpots).first(std::size(kCountsSpots) - 1), .padding = 0};
 constexpr float kCountsHeight = 11 * kCountHeight + 10 * 12;
 constexpr float kWornColumn = 4 * 114 + 3 * 12;
-constexpr float kFigureWidth = 180;
 constexpr Spot kWornColumnsSpots[] = {
+    {.role = Role::Gap, .height = -1},
+    {.path = "Left", .role = Role::Grid, .height = kWornColumn, .width = 120, .cell = kCellSize},
+    {.path = "Right", .role = Role::Grid, .flow = Flow::Beside, .cell = kCellSize},
+    {.role = Role::Gap, .height = -1},
+};
+constexpr Table kWornColumns{.spots = kWornColumnsSpots, .padding = 0};
+// The own character's: the figure stands between the two columns, as high as they are.
+constexpr float kFigureWidth = 180;
+constexpr Spot kOwnWornColumnsSpots[] = {
     {.role = Role::Gap, .height = -1},
     {.path = "Left", .role = Role::Grid, .height = kWornColumn, .width = 120, .cell = kCellSize},
     {.path = "PreviewCharacterUi",
@@ -1206,7 +1214,7 @@ constexpr Spot kWornColumnsSpots[] = {
     {.path = "Right", .role = Role::Grid, .height = kWornColumn, .width = 120, .flow = Flow::Beside, .cell = kCellSize},
     {.role = Role::Gap, .height = -1},
 };
-constexpr Table kWornColumns{.spots = kWornColumnsSpots, .padding = 0};
+constexpr Table kOwnWornColumns{.spots = kOwnWornColumnsSpots, .padding = 0};
 constexpr Spot kSkinSetSpots[] = {
     {.path = "Set1", .role = Role::Button, .caption = caption::kSet1},
     {.path = "Set2", .role = Role::Button, .caption = caption::kSet2, .flow = Flow::Beside},
@@ -1232,7 +1240,7 @@ constexpr Spot kCharacterTabSpots[] = {
      .role = Role::Group,
      .height = kCountsHeight,
      .width = 2 * 120 + kFigureWidth + 2 * 12,
-     .inner = &kWornColumns},
+     .inner = &kOwnWornColumns},
     {.path = "Stats", .role = Role::Group, .height = kCountsHeight, .flow = Flow::Beside, .inner = &kCounts},
     {.path = "StatUiHolder",
      .role = Role::Grid,
