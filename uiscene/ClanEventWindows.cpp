@@ -407,7 +407,7 @@ constexpr Spot kSurvivalOverlaySpots[] = {
     {.role = Role::Gap, .width = -1},
     {.path = "Notify",
      .role = Role::Panel,
-     .height = 220,
+     .height = 250,
      .width = 620,
      .flow = Flow::Beside,
      .inner = &kSurvivalNotice},

@@ -163,7 +163,8 @@ constexpr GalleryWindow kWindows[] = {
     {"SurvivalBattleHUDView", nullptr,
      "laid out (the wait's notice, or the match's state, time, players alive and kills, under the HUD's top row); "
      "it shows only once the player signs up for the survival battle, which the server opens on its season "
-     "event's days, and WindowLayoutTest opens the battle on its own server and checks the wait's notice"},
+     "event's days, and WindowLayoutTest opens the battle on its own server, signs two players up and checks the "
+     "wait's notice and, once the two are matched, the match panel"},
     {"LoadingTournamentView"},
     {"UnlockJailView"},
     {"CaptchaView", &OpenCaptcha},

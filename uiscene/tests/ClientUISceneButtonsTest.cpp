@@ -407,7 +407,8 @@ TEST_F(ClientUISceneButtons, TheBuildingWindowShowsTheActionsItsGeneralTabOffers
   tab.protection = {.protect = true, .endProtection = false, .cost = 5};
   tab.rows.assign(BuildingGeneralTabUI::kDefaultRows, {});
   NameCard(data, 901, "Wall");
-  tab.rows[0] = {.open = true, .partId = "wall", .itemId = 901, .level = 2, .upgradeShown = true};
+  // A part's level counts from 1 on the screen, and its upgrade names its price.
+  tab.rows[0] = {.open = true, .partId = "wall", .itemId = 901, .level = 2, .upgradeShown = true, .upgradeCost = 250};
   tab.rows[1] = {.open = true, .partId = "gate", .upgradeShown = false};
   info->tabVisible[BuildingInfoUI::TAB_STORAGE] = true;
   engine.Tick(0.1f);
@@ -437,8 +438,14 @@ TEST_F(ClientUISceneButtons, TheBuildingWindowShowsTheActionsItsGeneralTabOffers
                 ->gameObject()
                 .GetComponent<platform::Text>()
                 ->text(),
-            "Wall " + UIManager::GetDialog(caption::kLevel) + " 2")
+            "Wall " + UIManager::GetDialog(caption::kLevel) + " 3")
       << "the part's card and level, not its id";
+  EXPECT_EQ(building->transform()
+                .Find("Controls/General/Parts/Part0/Upgrade")
+                ->gameObject()
+                .GetComponentInChildren<platform::Text>(true)
+                ->text(),
+            UIManager::GetDialog(caption::kUpgrade) + " 250");
   tab.protection = {.protect = false, .endProtection = true, .cost = 5};
   tab.destroyShown = true;
   engine.Tick(0.1f);
