@@ -509,6 +509,11 @@ Judgement BatchMarketStep::StartFunds(int32_t need) {
   if (code.empty())
     return {Verdict::Skip,
             shortOf + ", and no gift code is given (" + std::string(MarketSteps::kGiftCodeSetting) + ")"};
+  // The HUD menu offers the gift code window only in the centre land.
+  if (!StepSupport::MenuOffers(UIElementType::InputCode))
+    return {Verdict::Skip, shortOf + ", and the HUD menu offers no gift code entry where the character stands (" +
+                               StepSupport::PositionText(StepSupport::OwnPosition().value_or(platform::Vector2{})) +
+                               ")"};
   // Typed into the gift code window that the HUD menu's entry opens, and sent with its button.
   const auto shown = [] { return dynamic_cast<GiftcodeView*>(StepSupport::ShownWindow("GiftcodeView")); };
   taps_.Start({StepSupport::BackToHud(),

@@ -718,6 +718,27 @@ void BatchSessionJourney::Update() {
           mineGoldBefore_ = gold;
           enter(AfterTile());
         }
+      } else if (const WorldManager* world = WorldManager::Existing();
+                 monsterIdle_ >= 10 && !fightLedOut_ && world && !InSafeZone(*world, fightFrom_) &&
+                 !SafeAreaText(OwnPosition(*player), mob->Position2D()).empty()) {
+        // The chase went into a safe area, where no hit lands: a player walks back out to where the
+        // fight began, and the monster, still chasing, follows.
+        fightLedOut_ = true;
+        leadOutTime_ = 0;
+        monsterIdle_ = 0;
+        platform::Debug::Log("[E2E] The fight drifted into a safe area: walking back to " +
+                             StepSupport::PositionText(fightFrom_) + " for the monster to follow");
+      } else if (leadOutTime_ >= 0) {
+        leadOutTime_ += platform::Time::deltaTime();
+        const platform::Vector2 back = fightFrom_ - OwnPosition(*player);
+        if (back.magnitude() < 0.3f || leadOutTime_ > 8) {
+          leadOutTime_ = -1;
+          if (stick) stick->value = {};
+        } else if (stick) {
+          stick->value = back.normalized();
+        }
+        monsterIdle_ = mob->GetHealth() < monsterLastValue_ ? 0 : monsterIdle_ + platform::Time::deltaTime();
+        monsterLastValue_ = mob->GetHealth();
       } else if (monsterIdle_ >= 10) {
         // Ten seconds without a hit on it: it stands where the player cannot reach it.
         if (stick) stick->value = {};
@@ -1559,6 +1580,9 @@ void BatchSessionJourney::StartFight(platform::NetworkIdentity& monster) {
   monsterStartValue_ = mob ? mob->GetHealth() : 0;
   monsterLastValue_ = monsterStartValue_;
   monsterIdle_ = 0;
+  fightFrom_ = player ? OwnPosition(*player) : platform::Vector2{};
+  fightLedOut_ = false;
+  leadOutTime_ = -1;
   platform::Debug::Log("[E2E] Fighting monster " + std::to_string(monsterCard_));
   fightBagBefore_ = BagCount();
   fightGoldBefore_ = player ? player->GetGold() : 0;

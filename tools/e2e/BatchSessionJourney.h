@@ -453,6 +453,11 @@ class BatchSessionJourney : public platform::Component {
   BatchHudRevive hudRevive_;
   float monsterLastValue_ = 0;
   float monsterIdle_ = 0;
+  // Where the fight began, which the player walks back to, once, when the fight has drifted into a
+  // safe area where no hit lands; and how long that walk has taken (below 0: not walking).
+  platform::Vector2 fightFrom_;
+  bool fightLedOut_ = false;
+  float leadOutTime_ = -1;
   int32_t fightLoggedSecond_ = -1;  // the fight's last logged second
   float speedWorn_ = 0;
   float speedOff_ = 0;

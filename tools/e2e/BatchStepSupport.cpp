@@ -156,6 +156,12 @@ bool TapMenuEntryShown(UIElementType type) {
   return TapButton(menu->ui->FindButton(type));
 }
 
+bool MenuOffers(UIElementType type) {
+  HUDView* hud = Hud();
+  const HUDMenu* menu = hud ? hud->menuPanel.get() : nullptr;
+  return menu && menu->IsMenuItemVisible(type);
+}
+
 bool TapTabShown(TabsUI* tabs, int index) {
   // The tab that shows already needs no tap (its button takes none).
   if (tabs && tabs->Current() == index && tabs->gameObject().activeInHierarchy()) return true;

@@ -57,6 +57,8 @@ BaseView* ShownWindow(std::string_view name);
 // One frame's tap on the way to the HUD menu's entry of `type`: the menu button while the menu is
 // closed (false), then the entry (true once it took the tap). For a TapSequence's action.
 bool TapMenuEntryShown(UIElementType type);
+// The HUD menu lists that entry where the player stands (some entries show only in some lands).
+bool MenuOffers(UIElementType type);
 // The tab `index` of a window's tab bar tapped through the hit test.
 bool TapTabShown(TabsUI* tabs, int index);
 // The modal notice's OK tapped while one shows; true when one was.
