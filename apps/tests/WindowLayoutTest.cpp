@@ -27,10 +27,11 @@
 #include "arenas/newarena/NewArenaManager_Server.h"
 #include "arenas/newarena/NewArenaProxy.h"
 #include "characters/PlayerBehavior.h"
+#include "characters/ports/ICharacterItems.h"
 #include "clans/placement/BuildingListView.h"
 #include "clans/placement/BuildingPlacementController.h"
 #include "clans/placement/BuildingPlacementGhost.h"
-#include "core/ports/IDevice.h"
+#include "clans/placement/WorldPlacementController.h"
 #include "data/ports/IClientClanManager.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
@@ -53,6 +54,7 @@
 #include "hud/windows/SurvivalBattleHUDView.h"
 #include "hud/windows/SurvivalBattleUI.h"
 #include "items/actions/ItemCommands.h"
+#include "items/ui/CraftView.h"
 #include "items/ui/IngredientUI.h"
 #include "items/ui/ItemUI.h"
 #include "market/PackagePurchaseView.h"
@@ -63,6 +65,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Service.h"
 #include "platform/media/RenderTexture.h"
+#include "platform/media/SpriteRenderer.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/testing/ScratchFolder.h"
@@ -74,6 +77,7 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Screen.h"
 #include "platform/widgets/Selectable.h"
+#include "platform/widgets/TapPoint.h"
 #include "platform/widgets/Text.h"
 #include "server/datahub/BattleManager.h"
 #include "server/tests/LoginTestWorld.h"
@@ -81,9 +85,11 @@
 #include "session/LoginView.h"
 #include "session/NetworkManagerMMO.h"
 #include "social/notices/HistoryRewardView.h"
+#include "tools/e2e/BatchStepSupport.h"
 #include "ui/BaseView.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
+#include "ui/widgets/BagUI.h"
 #include "ui/widgets/TabsUI.h"
 #include "world/manager/WorldManager.h"
 
@@ -171,6 +177,16 @@ class WindowLayoutTest : public client_loopback::ClientLoopback {
       platform::Canvas::ForceUpdateCanvases();
       events->Tap(rect->worldRect().center());
       return true;
+    });
+  }
+  // Each open window but `keep` (and the HUD's own) put away, as a player puts away what the land's
+  // arrival opened (its notices, the naming window) before tapping what lies under them.
+  void PutAwayWindows(const BaseView* keep = nullptr) {
+    InClient([&] {
+      for (const auto& ref : parts.ui->Views())
+        if (BaseView* open = ref.get();
+            open && open != keep && open->IsOpen() && !open->IsDefaultView() && !open->isBlockManagerRayscast)
+          open->Close();
     });
   }
   // The server's account of the logged-in player.
@@ -779,32 +795,6 @@ TEST_F(WindowLayoutTest, AnotherPlayersProfileLiesOnTheScreenAndRunsItsButtons) 
   for (const std::string& path : report.untried) ADD_FAILURE() << path << " was not tried";
 }
 
-// A finger on the world, where the batch client's device has none: down at a point for a frame,
-// then up; the rest is the device's.
-class WorldFinger : public IDevice {
- public:
-  WorldFinger(IDevice* device, platform::Vector2 at) : device_(device), at_(at) {}
-  bool down = true;
-
-  std::optional<std::string> DeviceUniqueIdentifier() const override {
-    return device_ ? device_->DeviceUniqueIdentifier() : std::nullopt;
-  }
-  ScreenOrientation orientation() const override {
-    return device_ ? device_->orientation() : ScreenOrientation::Portrait;
-  }
-  bool IsNetworkReachable() const override { return !device_ || device_->IsNetworkReachable(); }
-  void SetNeverSleep() override {}
-  bool GetPrimaryDown() const override { return down; }
-  bool GetPrimaryUp() const override { return !down; }
-  platform::Vector2 pointerPosition() const override { return at_; }
-  bool GetPrimaryHeld() const override { return down; }
-  std::vector<DeviceTouch> touches() const override { return {}; }
-
- private:
-  IDevice* device_;
-  platform::Vector2 at_;
-};
-
 // The clan's building windows open only to a clan's member in the village the clan holds: the
 // character founds a clan, which is given a village of the centre land and diamonds as a capture and
 // the clan's operator leave its store, and stands in the village; the HUD's build button opens the
@@ -955,10 +945,31 @@ TEST_F(WindowLayoutTest, TheClanBuildingWindowsLieOnTheScreenAndRunTheirButtonsI
     BuildingPlacementController* placing = BuildingPlacementController::Instance();
     return placing && placing->IsPlacing() && placing->IsValid();
   })) << "the entry starts a placement on a free cell beside the character";
-  ASSERT_TRUE(InClient([&] {
+  // A finger on the world at a screen point, as the batch session's steps give one: false where a
+  // window's part lies there. Its press and release take the two frames after it.
+  const auto tapWorld = [&](platform::Vector2 at) {
+    const bool tapped = InClient([&] { return Corvane::Testing::StepSupport::TapWorldAt(at); });
+    EXPECT_TRUE(tapped) << InClient([] { return Corvane::Testing::StepSupport::LastMiss(); });
+    Tick(3);
+    return tapped;
+  };
+  // The preview draws its confirm button in the world: a tap on its picture confirms, once the
+  // windows over the world are put away (which leaves the placement running).
+  PutAwayWindows(menu);
+  Tick(2);
+  const std::optional<platform::Vector2> confirmAt = InClient([&]() -> std::optional<platform::Vector2> {
     BuildingPlacementGhost* ghost = BuildingPlacementController::Instance()->ghostView.get();
-    return ghost && ghost->confirmButton && ghost->confirmButton->Click();
-  }));
+    const platform::SpriteRenderer* picture = ghost ? ghost->confirmButtonRenderer.get() : nullptr;
+    if (!picture || !picture->sprite || !picture->gameObject().activeInHierarchy()) return std::nullopt;
+    const platform::Vector2 middle = picture->WorldBounds().center();
+    return WorldPlacementController::ScreenPointOf({middle.x, middle.y, 0});
+  });
+  ASSERT_TRUE(confirmAt) << "the preview draws its confirm button where the camera shows it";
+  ASSERT_TRUE(tapWorld(*confirmAt)) << "no window lies over the preview's confirm button";
+  EXPECT_TRUE(InClient([&] {
+    BuildingPlacementController* placing = BuildingPlacementController::Instance();
+    return placing && (placing->IsSubmitting() || !placing->IsPlacing());
+  })) << "the tap on the confirm button sent the placement";
   const auto building = [&]() -> CharacterBehavior* {
     for (CharacterBehavior* c : platform::FindObjectsOfType<CharacterBehavior>())
       if (c && c->IsType(KDR::DataModels::BaseModels::CharacterType::Building) &&
@@ -979,37 +990,17 @@ TEST_F(WindowLayoutTest, TheClanBuildingWindowsLieOnTheScreenAndRunTheirButtonsI
   ASSERT_NE(window, nullptr);
   const auto openWindow = [&]() -> BaseView* {
     if (!InClient([&] { return window->IsOpen(); })) {
-      std::unique_ptr<WorldFinger> finger;
-      std::unique_ptr<platform::ServiceBinding<IDevice>> bound;
-      InClient([&] {
-        // A tap reaches the world only past the windows: the player puts away what the land's
-        // arrival opened (its notices, the naming window) first.
-        for (const auto& ref : parts.ui->Views())
-          if (BaseView* open = ref.get();
-              open && open->IsOpen() && !open->IsDefaultView() && !open->isBlockManagerRayscast)
-            open->Close();
-      });
+      // A tap reaches the world only past the windows.
+      PutAwayWindows();
       Tick(30);
-      InClient([&] {
+      const std::optional<platform::Vector2> spot = InClient([&]() -> std::optional<platform::Vector2> {
         CharacterBehavior* at = building();
         const platform::Camera* camera = platform::Camera::main();
-        if (!at || !camera) return;
-        const platform::Vector2 spot = at->Position2D();
-        const platform::Vector3 screen = camera->WorldToScreenPoint({spot.x, spot.y, 0});
-        finger =
-            std::make_unique<WorldFinger>(platform::Service<IDevice>::Get(), platform::Vector2{screen.x, screen.y});
-        bound = std::make_unique<platform::ServiceBinding<IDevice>>(finger.get());
+        if (!at || !camera) return std::nullopt;
+        const platform::Vector3 screen = camera->WorldToScreenPoint({at->Position2D().x, at->Position2D().y, 0});
+        return platform::Vector2{screen.x, screen.y};
       });
-      if (!finger) return nullptr;
-      for (const bool down : {true, false}) {
-        InClient([&] { finger->down = down; });
-        server.Tick();
-        client->engine.Tick(ServerSceneRun::kDt);
-      }
-      InClient([&] {
-        bound.reset();
-        finger.reset();
-      });
+      if (!spot || !tapWorld(*spot)) return nullptr;
       Tick(60, [&] { return window->IsOpen(); });
     }
     return InClient([&] { return window->IsOpen(); }) ? window : nullptr;
@@ -1071,12 +1062,7 @@ TEST_F(WindowLayoutTest, TheClanBuildingWindowsLieOnTheScreenAndRunTheirButtonsI
           platform::EngineScope outer(client->engine);
           settle();
           // What the tap before opened over the window (a confirmation) is put away.
-          InClient([&] {
-            for (const auto& ref : parts.ui->Views())
-              if (BaseView* open = ref.get();
-                  open && open != window && open->IsOpen() && !open->IsDefaultView() && !open->isBlockManagerRayscast)
-                open->Close();
-          });
+          PutAwayWindows(window);
           settle();
           return openWindow();
         },
@@ -1274,6 +1260,122 @@ TEST_F(WindowLayoutTest, TheEquipmentSetTabListsTheBag) {
   const std::vector<std::string> faults = InClient([&] { return window_checks::GeometryFaults(*window); });
   EXPECT_TRUE(faults.empty()) << Lines(faults);
   Picture("MyCharacterInfoView-sets");
+}
+
+// A craft made as a person makes it in the craft window (the item and the ingredient double-tapped
+// in its bag, its craft button and each confirmation tapped) leaves the window shut by a tap on its
+// Close, with nothing of it left open over the HUD.
+TEST_F(WindowLayoutTest, AfterACraftTheCraftWindowClosesWithATapOnItsClose) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("cfa"));
+  namespace BM = KDR::DataModels::BaseModels;
+  constexpr int32_t kPotion = 32, kSap = 64;
+  server.In([] {
+    for (PlayerBehavior* player : platform::ObjectOps::FindObjectsOfType<PlayerBehavior>()) {
+      if (!player->connectionToClient()) continue;
+      auto potion = std::make_shared<BM::Equipment>();
+      potion->itemId = kPotion;
+      player->AddEquipmentsOnKill({potion}, {BM::CurrencyData(1000, BM::CurrencyID::Gold)});
+      auto sap = std::make_shared<BM::Equipment>();
+      sap->id = "sap-cfa";
+      sap->itemId = kSap;
+      sap->equipmentType = BM::EquipmentType::Ingredient;
+      sap->state = BM::EquipmentState::Ingredient;
+      if (ICharacterItems* ingredients = player->GetItemContainer(ItemContainerKind::Ingredient))
+        ingredients->AddEquipment(sap);
+    }
+  });
+  Tick(120);
+  auto* craft = InClient([&] { return parts.ui->FindView<CraftView>(); });
+  ASSERT_NE(craft, nullptr);
+  const auto held = [&](int32_t card, ItemContainerKind kind) {
+    return InClient([&] {
+      platform::NetworkIdentity* local = platform::NetworkClient::localPlayer();
+      PlayerBehavior* me = local ? local->GetComponent<PlayerBehavior>() : nullptr;
+      const ICharacterItems* items = me ? me->GetItemContainer(kind) : nullptr;
+      for (const auto& e : items ? items->GetEquipments() : std::vector<std::shared_ptr<BM::Equipment>>{})
+        if (e && e->itemId == card) return e->id.str();
+      return std::string();
+    });
+  };
+  const std::string potion = held(kPotion, ItemContainerKind::Inventory);
+  const std::string sap = held(kSap, ItemContainerKind::Ingredient);
+  ASSERT_FALSE(potion.empty()) << "the potion reached the bag";
+  ASSERT_FALSE(sap.empty()) << "the sap reached the ingredients";
+  PutAwayWindows();
+  Tick(30);
+  InClient([&] { parts.ui->OpenView(craft); });
+  Tick(40);
+  ASSERT_TRUE(InClient([&] { return craft->IsOpen(); }));
+
+  // A tap where the hit test reaches the control, as a finger's; `times` taps at once make a
+  // double tap. False, with what lies over it, where no point of it takes one.
+  const auto tap = [&](platform::GameObject* control, int times = 1) {
+    return InClient([&]() -> bool {
+      platform::EventSystem* events = platform::EventSystem::Instance();
+      if (!control || !events) return false;
+      platform::Canvas::ForceUpdateCanvases();
+      const auto at = platform::FindTapPoint(*events, *control);
+      if (!at) {
+        const auto hits = events->RaycastAll(platform::RectTransform::Of(*control)->worldRect().center());
+        ADD_FAILURE() << control->name() << " takes no tap"
+                      << (hits.empty() ? std::string() : ": it lies under " + hits.front().gameObject->name());
+        return false;
+      }
+      for (int i = 0; i < times; ++i) events->Tap(*at);
+      return true;
+    });
+  };
+  const auto cell = [&](int tab, const std::string& id) {
+    return InClient([&]() -> platform::GameObject* {
+      auto* list = dynamic_cast<IngredientUI*>(tab == BagUI::TAB_INVENTORY ? craft->bagUI->inventoryUI.get()
+                                                                           : craft->bagUI->ingredientUI.get());
+      ItemUI* item = list ? list->GetItemUI(id) : nullptr;
+      return item ? &item->gameObject() : nullptr;
+    });
+  };
+  ASSERT_TRUE(tap(cell(BagUI::TAB_INVENTORY, potion), 2));
+  Settle();
+  ASSERT_TRUE(InClient([&] { return craft->equipmentCraftView->HaveEquipment(potion); }))
+      << "the double tap put the potion into the slot";
+  ASSERT_TRUE(tap(InClient([&]() -> platform::GameObject* {
+    TabsUI* tabs = craft->bagUI->tabsUI.get();
+    return tabs && tabs->buttons.size() > 1 ? &tabs->buttons[1]->uiButton->gameObject() : nullptr;
+  })));
+  Settle();
+  ASSERT_TRUE(tap(cell(BagUI::TAB_INGREDIENT, sap), 2));
+  Settle();
+  ASSERT_TRUE(InClient([&] { return craft->ingredientCraftView->HaveEquipment(sap); }))
+      << "the double tap put the sap into a cell";
+  ASSERT_TRUE(tap(InClient([&] { return &craft->buttonCraft->gameObject(); })));
+  Settle();
+  for (int i = 0; i < 3 && !InClient([&] { return craft->isClick; }); ++i) {
+    auto* notice = InClient([&]() -> INotificationView* {
+      auto* view = parts.ui->FindViewWith<INotificationView>(IngameNotifyManager::NOTICE_VIEW);
+      return view && view->IsOpen() ? view : nullptr;
+    });
+    ASSERT_NE(notice, nullptr) << "the craft button asks before it crafts";
+    ASSERT_TRUE(tap(InClient([&] { return &notice->okButton()->gameObject(); })));
+    Settle();
+  }
+  Tick(600, [&] { return !craft->isClick && craft->craftState == CraftView::CraftState::PostCraft; });
+  ASSERT_EQ(InClient([&] { return craft->craftState; }), CraftView::CraftState::PostCraft) << "the server answered";
+  Tick(60);
+  EXPECT_TRUE(InClient([&] { return craft->itemView && craft->itemView->IsOpen(); }))
+      << "the result shows the crafted item in the detail";
+
+  // The window's own Close, not its detail's.
+  ASSERT_TRUE(tap(InClient([&]() -> platform::GameObject* {
+    for (platform::Button* button : craft->gameObject().GetComponentsInChildren<platform::Button>(true))
+      if (button->gameObject().name() == "Close" && button->gameObject().parent() == &craft->gameObject())
+        return &button->gameObject();
+    return nullptr;
+  })));
+  Settle();
+  EXPECT_FALSE(InClient([&] { return craft->IsOpen(); })) << "the Close's tap shut the window";
+  InClient([&] {
+    for (BaseView* part : craft->gameObject().GetComponentsInChildren<BaseView>(true))
+      EXPECT_FALSE(part != craft && part->IsOpen()) << part->gameObject().name() << " stays open";
+  });
 }
 
 }  // namespace window_layout_test

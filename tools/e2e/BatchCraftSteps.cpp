@@ -13,6 +13,8 @@
 #include "hud/main/HUDView.h"
 #include "items/actions/ItemCommands.h"
 #include "items/ui/CraftView.h"
+#include "items/ui/IngredientUI.h"
+#include "items/ui/ItemUI.h"
 #include "platform/engine/Debug.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
@@ -24,6 +26,7 @@
 #include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IHUDView.h"
+#include "ui/widgets/BagUI.h"
 #include "world/generation/RuntimeAreaController.h"
 #include "world/generation/RuntimeLandData.h"
 #include "world/manager/WorldManager.h"
@@ -57,6 +60,15 @@ std::string WindowText(CraftView& window) {
 }
 
 bool BagFull(const PlayerBehavior& player) { return player.InventoryCount() >= player.GetFinalInventorySlot(); }
+
+// The cell of the window's bag list `tab` that shows the item; null where it lists none.
+ItemUI* BagCell(const CraftView& window, int tab, const std::string& id) {
+  const BagUI* bag = window.bagUI.get();
+  const auto* list =
+      bag ? dynamic_cast<IngredientUI*>(tab == BagUI::TAB_INVENTORY ? bag->inventoryUI.get() : bag->ingredientUI.get())
+          : nullptr;
+  return list ? list->GetItemUI(id) : nullptr;
+}
 
 }  // namespace
 
@@ -101,9 +113,14 @@ bool BatchFireCraft::SellForRoom(PlayerBehavior& player, const char* how) {
 
 BatchFireCraft::Result BatchFireCraft::Fail(std::string why) {
   failure_ = std::move(why);
-  if (CraftView* window = Window(); window && window->IsOpen()) window->Close();
+  // Put away with its Close where that takes a tap; a later step's way back to the HUD tries again.
+  if (CraftView* window = Window(); window && window->IsOpen()) TapClose(*window);
   Enter(Phase::Done);
   return Result::Failed;
+}
+
+bool BatchFireCraft::TapClose(CraftView& window) {
+  return StepSupport::TapButton(StepSupport::ButtonNamed(&window.gameObject(), "Close"));
 }
 
 std::string BatchFireCraft::Begin(const std::string& itemId, const std::string& ingredientId) {
@@ -119,10 +136,7 @@ std::string BatchFireCraft::Begin(const std::string& itemId, const std::string& 
   const std::optional<platform::Vector2> at = StepSupport::OwnPosition();
   const WorldManager* world = WorldManager::Existing();
   if (!at || !world) return "the player stands nowhere this client knows";
-  CraftView* window = Window();
-  if (!window) return "this client has no craft window";
-  // A craft window left open shows its last result: it is closed, and the HUD's button opens it anew.
-  if (window->IsOpen()) window->Close();
+  if (!Window()) return "this client has no craft window";
   // The fire craft of the land the player stands in nearest to its village (the first of equals):
   // every player of a run crafts at the same one, and so starts the next run within sight of the
   // others.
@@ -207,6 +221,13 @@ BatchFireCraft::Result BatchFireCraft::Update(float dt) {
       return Result::Pending;
     }
     case Phase::Button:
+      // A craft window left open shows its last result: it is closed with its Close, and the HUD's
+      // button opens it anew.
+      if (window && window->IsOpen()) {
+        if (!TapClose(*window) && time_ > tapSeconds)
+          return Fail("the craft window left open takes no tap on its Close (" + StepSupport::LastMiss() + ")");
+        return Result::Pending;
+      }
       if (platform::Button* button = ShownCraftButton(); button && StepSupport::TapButton(button)) {
         platform::Debug::Log("[E2E] Tapped the HUD's craft button in " + areaId_);
         Enter(Phase::Window);
@@ -237,18 +258,44 @@ BatchFireCraft::Result BatchFireCraft::Update(float dt) {
       }
       // The bag's double taps: the item into the window's slot, the ingredient into a cell.
       PlayerBehavior* player = StepSupport::OwnPlayer();
-      const auto item = player ? player->GetEquipment(itemId_) : nullptr;
-      const auto ingredient = player ? player->GetEquipment(ingredientId_) : nullptr;
-      if (!item || !ingredient) return Fail("the character holds " + (item ? ingredientId_ : itemId_) + " no more");
-      window->DoubleClick(item, 0);
-      window->DoubleClick(ingredient, 0);
+      if (!player || !player->GetEquipment(itemId_) || !player->GetEquipment(ingredientId_))
+        return Fail("the character holds " + (player && player->GetEquipment(itemId_) ? ingredientId_ : itemId_) +
+                    " no more");
+      Enter(Phase::Bag);
+      return Result::Pending;
+    }
+    case Phase::Bag: {
+      if (!window || !window->IsOpen()) return Fail("the craft window closed before its bag was tapped");
       const bool slotted = window->equipmentCraftView && window->equipmentCraftView->HaveEquipment(itemId_);
       const bool celled = window->ingredientCraftView && window->ingredientCraftView->HaveEquipment(ingredientId_);
-      if (!slotted || !celled)
-        return Fail(std::string("the craft window took ") +
-                    (slotted ? "the item but not ingredient " + ingredientId_ : "not item " + itemId_) +
-                    " from its bag");
-      Enter(Phase::CraftButton);
+      if (slotted && celled) {
+        Enter(Phase::CraftButton);
+        return Result::Pending;
+      }
+      // A notice over the window (one the way here raised) is put away with its OK first.
+      if (NotificationView* notice = StepSupport::OpenNotice()) {
+        const std::string text = StepSupport::NoticeText(*notice);
+        if (StepSupport::DismissNotice())
+          platform::Debug::Log("[E2E] The notice " + text + " lay over the craft window: its OK tapped");
+        return Result::Pending;
+      }
+      // The item first, from the bag's inventory tab, then the ingredient from its ingredient tab.
+      BagUI* bag = window->bagUI.get();
+      const int tab = slotted ? BagUI::TAB_INGREDIENT : BagUI::TAB_INVENTORY;
+      const std::string& id = slotted ? ingredientId_ : itemId_;
+      std::string miss;
+      if (!bag)
+        miss = "the window has no bag";
+      else if (!StepSupport::TapTabShown(bag->tabsUI.get(), tab))
+        miss = "its tab takes no tap (" + StepSupport::LastMiss() + ")";
+      else if (ItemUI* cell = BagCell(*window, tab, id); !cell)
+        miss = "the bag lists it in no cell";
+      else if (!StepSupport::TapShown(&cell->gameObject(), 2))
+        miss = "its cell takes no tap (" + StepSupport::LastMiss() + ")";
+      if (time_ > tapSeconds)
+        return Fail("the craft window's bag did not take " + id + " with a double tap within " +
+                    std::to_string(static_cast<int>(tapSeconds)) + " s" + (miss.empty() ? "" : ": " + miss) +
+                    WindowText(*window));
       return Result::Pending;
     }
     case Phase::CraftButton: {
@@ -304,13 +351,8 @@ BatchFireCraft::Result BatchFireCraft::Update(float dt) {
       // The full bag's notice was put away: the window closed with its close button (the OK may
       // have put it away already), then one more item sold.
       if (window && window->IsOpen()) {
-        if (StepSupport::TapButton(StepSupport::ButtonNamed(&window->gameObject(), "Close")) || time_ <= 1)
-          return Result::Pending;
-        // Its close button takes no tap over the full bag yet: put away as before, and said.
-        platform::Debug::LogWarning(
-            "[E2E] The craft window's close button took no tap over the full bag" +
-            (StepSupport::LastMiss().empty() ? std::string() : " (" + StepSupport::LastMiss() + ")"));
-        window->Close();
+        if (TapClose(*window) || time_ <= tapSeconds) return Result::Pending;
+        return Fail("the craft window's Close takes no tap over the full bag (" + StepSupport::LastMiss() + ")");
       }
       {
         PlayerBehavior* player = StepSupport::OwnPlayer();
@@ -333,11 +375,20 @@ BatchFireCraft::Result BatchFireCraft::Update(float dt) {
       }
       if (window->craftState != CraftView::CraftState::PostCraft)
         return Fail("the server named " + window->equipmentIDSuccess + " crafted, which never arrived here");
-      const Result result = window->equipmentIDSuccess.empty() ? Result::FailReply : Result::Crafted;
+      answer_ = window->equipmentIDSuccess.empty() ? Result::FailReply : Result::Crafted;
       craftedId_ = window->equipmentIDSuccess;
-      window->Close();
-      Enter(Phase::Done);
-      return result;
+      Enter(Phase::Close);
+      return Result::Pending;
+    }
+    case Phase::Close: {
+      // The answer is read: the window is put away with its Close, as a person does.
+      if (!window || !window->IsOpen()) {
+        Enter(Phase::Done);
+        return answer_;
+      }
+      if (!TapClose(*window) && time_ > tapSeconds)
+        return Fail("after the craft the craft window's Close takes no tap (" + StepSupport::LastMiss() + ")");
+      return Result::Pending;
     }
   }
   return Result::Failed;

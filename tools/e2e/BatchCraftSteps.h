@@ -1,9 +1,9 @@
 #pragma once
 // A craft as a player makes one: walks into the fire craft by the village of the land it stands
 // in, taps the HUD's craft button once it shows there, which opens the craft window, double-taps the
-// item and the ingredient in the window's bag, presses the window's craft button and confirms each
-// notice it asks, and reads the server's answer where the window shows it. The window is closed
-// afterwards. A full bag, which the window refuses to craft into, is made room in first by selling
+// item and the ingredient in the window's bag (each on its bag tab), taps the window's craft button
+// and confirms each notice it asks, and reads the server's answer where the window shows it. The
+// window is closed afterwards with a tap on its Close. A full bag, which the window refuses to craft into, is made room in first by selling
 // other items, as a player would.
 #include <functional>
 #include <string>
@@ -56,13 +56,15 @@ class BatchFireCraft {
   float answerSeconds = 10;
 
  private:
-  enum class Phase { Idle, Room, Walk, Button, Window, CraftButton, Confirm, CloseForRoom, Answer, Done };
+  enum class Phase { Idle, Room, Walk, Button, Window, Bag, CraftButton, Confirm, CloseForRoom, Answer, Close, Done };
   Result Fail(std::string why);
   void Enter(Phase phase);
   // Sells one more item of the bag (at most kMaxSales in a craft) and waits for the server's
   // answer; false when none is left to sell.
   bool SellForRoom(PlayerBehavior& player, const char* how);
   static CraftView* Window();
+  // The window's Close tapped; false while it takes no tap (LastMiss() says why).
+  static bool TapClose(CraftView& window);
 
   WalkTo walk_;
   Stand stand_;
@@ -83,6 +85,8 @@ class BatchFireCraft {
   std::string lastNotice_;
   std::string craftedId_;
   std::string failure_;
+  // The server's answer, given once the window is put away.
+  Result answer_ = Result::Pending;
 };
 
 }  // namespace Corvane::Testing

@@ -43,6 +43,8 @@ std::string Missing(const PlayerBehavior& player) {
 
 }  // namespace
 
+bool BatchHudRevive::TapButton() { return StepSupport::TapButton(ShownReviveButton()); }
+
 void BatchHudRevive::Begin(platform::Vector2 fellAt) {
   fellAt_ = fellAt;
   time_ = 0;
@@ -60,7 +62,7 @@ std::optional<std::string> BatchHudRevive::Update(float dt, const PlayerBehavior
     return std::string();
   }
   if (!tapped_) {
-    if (StepSupport::TapButton(ShownReviveButton())) {
+    if (TapButton()) {
       platform::Debug::Log("[E2E] Tapped the HUD's revive button");
       tapped_ = true;
       time_ = 0;

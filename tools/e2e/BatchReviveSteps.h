@@ -16,6 +16,10 @@ class BatchHudRevive {
   // the tap.
   static constexpr float kShowSeconds = 5, kAnswerSeconds = 10;
 
+  // The HUD's revive button tapped while it shows (for a fall after the one this step judges);
+  // false while it does not, or takes no tap.
+  static bool TapButton();
+
   void Begin(platform::Vector2 fellAt);
   // One frame while the character is down or just back: nothing yet, or the verdict (empty when
   // revived through the button, else what went wrong).

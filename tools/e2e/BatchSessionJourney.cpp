@@ -784,8 +784,9 @@ void BatchSessionJourney::Update() {
     case Phase::Revive: {
       PlayerBehavior* player = LocalPlayerObject();
       const bool up = player && player->GetHealth() > 0;
-      // The HUD's revive button first, as a player comes back; where the HUD fails the server is
-      // asked as the button would, so the steps after go on.
+      // The HUD's revive button, as a player comes back: judged as the revive step at the first
+      // fall, tapped again at each later one (where it takes no tap, the character stays down and
+      // the steps after say so).
       if (player && At("revive").state == StepState::Pending) {
         const std::optional<std::string> verdict =
             hudRevive_.Update(platform::Time::deltaTime(), *player, OwnPosition(*player));
@@ -796,10 +797,7 @@ void BatchSessionJourney::Update() {
           Fail("revive", *verdict + " (" + lastFall_ + ")", kStepFailed);
       }
       if (!up && player && phaseTime_ < reviveSeconds) {
-        if (phaseTime_ - reviveAskedAt_ >= 2) {
-          reviveAskedAt_ = phaseTime_;
-          player->RequestRevive(false, player->GetApiToken());
-        }
+        if (phaseTime_ - reviveAskedAt_ >= 2 && BatchHudRevive::TapButton()) reviveAskedAt_ = phaseTime_;
         break;
       }
       // The steps after the tiles wait for answers to what they sent: they go on where they were.
@@ -1477,9 +1475,7 @@ void BatchSessionJourney::OnFall(PlayerBehavior& player) {
   }
   platform::Debug::Log("[E2E] " + lastFall_ + "; asking to revive");
   hudRevive_.Begin(OwnPosition(player));
-  // Once the HUD's revive has been judged, later falls are asked back at once.
-  if (At("revive").state != StepState::Pending) player.RequestRevive(false, player.GetApiToken());
-  reviveAskedAt_ = 0;
+  reviveAskedAt_ = -2;
 }
 
 bool BatchSessionJourney::StartMine() {

@@ -7,6 +7,7 @@
 
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerBehavior.h"
+#include "core/ports/IDevice.h"
 #include "core/utils/Numeric.h"
 #include "data/records/ChatRecords.h"
 #include "events/IngameNotifyManager.h"
@@ -17,12 +18,15 @@
 #include "hud/widgets/HUDMenu.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
+#include "platform/engine/Time.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/savefile/AtomicFile.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Screen.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/TapPoint.h"
 #include "platform/widgets/Text.h"
@@ -50,9 +54,73 @@ namespace {
 // Why the last tap that found no point took none, for the failure's line.
 thread_local std::string lastMiss;
 
+// The device while a finger presses the world: the pointer down at its point for one frame, up in
+// the next; the rest is the device's own. It goes once its tap is over.
+class WorldFinger : public platform::Component, public IDevice {
+ public:
+  void Press(platform::Vector2 at) {
+    at_ = at;
+    pressFrame_ = platform::Time::frameCount();
+  }
+  std::optional<std::string> DeviceUniqueIdentifier() const override {
+    return device_ ? device_->DeviceUniqueIdentifier() : std::nullopt;
+  }
+  ScreenOrientation orientation() const override {
+    return device_ ? device_->orientation() : ScreenOrientation::Portrait;
+  }
+  bool IsNetworkReachable() const override { return !device_ || device_->IsNetworkReachable(); }
+  void SetNeverSleep() override {}
+  bool GetPrimaryDown() const override { return platform::Time::frameCount() == pressFrame_ + 1; }
+  bool GetPrimaryUp() const override { return platform::Time::frameCount() == pressFrame_ + 2; }
+  platform::Vector2 pointerPosition() const override { return at_; }
+  bool GetPrimaryHeld() const override { return GetPrimaryDown(); }
+  std::vector<DeviceTouch> touches() const override { return {}; }
+
+ protected:
+  void Update() override {
+    if (platform::Time::frameCount() > pressFrame_ + 2) platform::Destroy(&gameObject());
+  }
+
+ private:
+  IDevice* device_ = platform::Service<IDevice>::Get();
+  platform::ServiceBinding<IDevice> binding_{this};
+  platform::Vector2 at_;
+  int pressFrame_ = 0;
+};
+
 }  // namespace
 
-bool TapShown(platform::GameObject* target) {
+namespace {
+
+// What a finger at the middle of `target` meets: the topmost hit there, and the first window from
+// it upwards, unless the way up meets the target itself first.
+struct MiddleHit {
+  platform::GameObject* top = nullptr;
+  BaseView* view = nullptr;
+  bool own = false;
+};
+
+MiddleHit HitAtMiddle(platform::EventSystem& events, platform::GameObject& target) {
+  MiddleHit hit;
+  const auto* rect = target.GetComponent<platform::RectTransform>();
+  if (!rect) return hit;
+  const auto corners = rect->GetWorldCorners();
+  const auto hits =
+      events.RaycastAll(platform::Vector2{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+  hit.top = hits.empty() ? nullptr : hits.front().gameObject.get();
+  for (platform::GameObject* up = hit.top; up && !hit.view; up = up->parent()) {
+    if (up == &target) {
+      hit.own = true;
+      break;
+    }
+    hit.view = up->GetComponent<BaseView>();
+  }
+  return hit;
+}
+
+}  // namespace
+
+bool TapShown(platform::GameObject* target, int times) {
   platform::EventSystem* events = platform::EventSystem::Instance();
   const bool shown = target && target->activeInHierarchy() && target->GetComponent<platform::RectTransform>();
   if (!events || !shown) {
@@ -60,18 +128,15 @@ bool TapShown(platform::GameObject* target) {
     return false;
   }
   if (const auto at = platform::FindTapPoint(*events, *target)) {
-    events->Tap(*at);
+    for (int i = 0; i < times; ++i) events->Tap(*at);
     lastMiss.clear();
     return true;
   }
-  const auto corners = target->GetComponent<platform::RectTransform>()->GetWorldCorners();
-  const platform::Vector2 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-  const auto hits = events->RaycastAll(middle);
-  const platform::GameObject* top = hits.empty() ? nullptr : hits.front().gameObject.get();
   // The window over it, and whether it is open: a closed one that still takes taps is a fault of
   // its own.
-  const BaseView* over = nullptr;
-  for (const platform::GameObject* up = top; up && !over; up = up->parent()) over = up->GetComponent<BaseView>();
+  const MiddleHit hit = HitAtMiddle(*events, *target);
+  const BaseView* over = hit.view;
+  const platform::GameObject* top = hit.top;
   lastMiss = target->name() + (top ? " lies under " + top->name() : std::string(" takes no hit there")) +
              (over                   ? " (in " + over->gameObject().name() + (over->IsOpen() ? ", open)" : ", closed)")
               : top && top->parent() ? " (in " + top->parent()->name() + ")"
@@ -81,18 +146,9 @@ bool TapShown(platform::GameObject* target) {
 
 BaseView* OpenViewOver(platform::GameObject* target) {
   platform::EventSystem* events = platform::EventSystem::Instance();
-  const auto* rect = target ? target->GetComponent<platform::RectTransform>() : nullptr;
-  if (!events || !rect) return nullptr;
-  const auto corners = rect->GetWorldCorners();
-  const auto hits =
-      events->RaycastAll(platform::Vector2{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
-  BaseView* over = nullptr;
-  for (platform::GameObject* up = hits.empty() ? nullptr : hits.front().gameObject.get(); up && !over;
-       up = up->parent()) {
-    if (up == target) return nullptr;
-    over = up->GetComponent<BaseView>();
-  }
-  return over && over->IsOpen() ? over : nullptr;
+  if (!events || !target) return nullptr;
+  const MiddleHit hit = HitAtMiddle(*events, *target);
+  return !hit.own && hit.view && hit.view->IsOpen() ? hit.view : nullptr;
 }
 
 bool CloseWindowOver(platform::GameObject* target) {
@@ -102,25 +158,49 @@ bool CloseWindowOver(platform::GameObject* target) {
   for (const platform::GameObject* up = target; up; up = up->parent())
     if (up == &over->gameObject()) return false;
   platform::Button* close = ButtonNamed(&over->gameObject(), "Close");
-  if (close && close->IsActive() && close->IsInteractable() && TapShown(&close->gameObject())) return true;
-  // Its Close takes no tap (the craft window after a craft): it is closed all the same, and the
-  // log keeps why, since a person would be stuck here.
-  platform::Debug::LogWarning("[E2E] " + over->gameObject().name() + " lay over " + target->name() +
-                              " and its Close took no tap (" + (close ? lastMiss : std::string("none")) +
-                              "): closed without it");
-  over->Close();
-  return true;
+  if (!close || !close->IsActive() || !close->IsInteractable()) {
+    lastMiss = over->gameObject().name() + " has no Close that takes presses";
+    return false;
+  }
+  return TapShown(&close->gameObject());
 }
 
 bool TapButton(platform::Button* button) {
-  if (!button || !button->IsActive() || !button->IsInteractable()) return false;
+  if (!button || !button->IsActive() || !button->IsInteractable()) {
+    lastMiss = !button ? "no such button" : button->gameObject().name() + " takes no presses";
+    return false;
+  }
   if (TapShown(&button->gameObject())) return true;
   // A window left open over it (a craft's result and the craft window under it) is closed as a
   // person closes it; the button takes its tap on a later try. The miss still says what lay over it.
+  // Where its Close takes none either, a person is stuck here: the miss says both.
   const std::string miss = lastMiss;
-  CloseWindowOver(&button->gameObject());
-  lastMiss = miss;
+  lastMiss.clear();
+  const bool closed = CloseWindowOver(&button->gameObject());
+  lastMiss = !closed && !lastMiss.empty() ? miss + "; its Close takes no tap: " + lastMiss : miss;
   return false;
+}
+
+bool TapWorldAt(platform::Vector2 at) {
+  platform::EventSystem* events = platform::EventSystem::Instance();
+  if (!events) {
+    lastMiss = "no event system";
+    return false;
+  }
+  if (!(at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(platform::Screen::width()) &&
+        at.y <= static_cast<float>(platform::Screen::height()))) {
+    lastMiss = "the point " + PositionText(at) + " lies off the screen";
+    return false;
+  }
+  if (const auto hits = events->RaycastAll(at); !hits.empty()) {
+    const platform::GameObject* top = hits.front().gameObject.get();
+    lastMiss = "the point " + PositionText(at) + " lies under " + (top ? top->name() : std::string("a window"));
+    return false;
+  }
+  platform::GameObject::Create("WorldFinger")->AddComponent<WorldFinger>()->Press(at);
+  events->Tap(at);
+  lastMiss.clear();
+  return true;
 }
 
 bool TypeInto(platform::InputField* field, std::string_view text) {
@@ -133,14 +213,24 @@ bool TypeInto(platform::InputField* field, std::string_view text) {
 
 platform::Button* ButtonNamed(const platform::GameObject* root, std::string_view name) {
   if (!root) return nullptr;
-  // One that shows before a hidden one of the same name (a closed page's own).
-  platform::Button* hidden = nullptr;
-  for (platform::Button* button : root->GetComponentsInChildren<platform::Button>(true))
-    if (button->gameObject().name() == name) {
-      if (button->gameObject().activeInHierarchy()) return button;
-      if (!hidden) hidden = button;
+  // The root's own before one of a window nested in it (the craft window's Close before its item
+  // detail's), and one that shows before a hidden one of the same name (a closed page's own).
+  const auto own = [root](const platform::Button& button) {
+    for (const platform::GameObject* up = button.gameObject().parent(); up && up != root; up = up->parent())
+      if (up->GetComponent<BaseView>()) return false;
+    return true;
+  };
+  platform::Button* best = nullptr;
+  int bestRank = 0;
+  for (platform::Button* button : root->GetComponentsInChildren<platform::Button>(true)) {
+    if (button->gameObject().name() != name) continue;
+    const int rank = 1 + (button->gameObject().activeInHierarchy() ? 2 : 0) + (own(*button) ? 1 : 0);
+    if (rank > bestRank) {
+      best = button;
+      bestRank = rank;
     }
-  return hidden;
+  }
+  return best;
 }
 
 bool TapMenuEntryShown(UIElementType type) {

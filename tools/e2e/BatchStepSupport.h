@@ -34,22 +34,28 @@ inline constexpr std::string_view kSessionTimeSpent = "the session's time ran ou
 // A tap where `target` shows, as a finger gives it: the event system's hit test finds a point of
 // its rectangle whose topmost hit is the target or one of its children, and the press and release
 // land there. False where no point of it takes a tap (hidden, covered by another window, or its
-// window's input gate shut).
-bool TapShown(platform::GameObject* target);
+// window's input gate shut). `times` taps there at once make a double tap (2).
+bool TapShown(platform::GameObject* target, int times = 1);
 // The open window whose part is the topmost hit at the middle of `target`, when that is not the
 // target's own; null otherwise.
 BaseView* OpenViewOver(platform::GameObject* target);
-// The open window over `target` closed by a tap on its Close button, or without it (with a warning
-// in the log) where that takes no tap; false when none lies over it.
+// The open window over `target` closed by a tap on its Close button; false when none lies over it
+// or its Close takes no tap (LastMiss() says why).
 bool CloseWindowOver(platform::GameObject* target);
 // The button tapped so while it shows and takes presses. Where another open window lies over it,
-// that is closed instead and false returned, so a later try reaches the button.
+// that is closed by its Close's tap instead and false returned, so a later try reaches the button
+// (where that Close takes no tap either, LastMiss() says so).
 bool TapButton(platform::Button* button);
+// A finger's tap on the screen point `at` where no window lies over it, for what the game draws in
+// the world (a placement's buttons): the device's pointer goes down there in the next frame and up
+// in the one after, and the event system takes the tap. False (LastMiss() says why) where the point
+// lies off the screen or under a window's part.
+bool TapWorldAt(platform::Vector2 at);
 // The field tapped (which focuses it), emptied and `text` typed into it as a keyboard does; false
 // when the tap reaches no field or it takes no focus.
 bool TypeInto(platform::InputField* field, std::string_view text);
-// The first button of that object name under `root` that shows, else the first hidden one; null
-// without one.
+// The first button of that object name under `root`: the root's own (not of a window nested in
+// it) that shows, else a nested window's that shows, else a hidden one; null without one.
 platform::Button* ButtonNamed(const platform::GameObject* root, std::string_view name);
 // The window of that name while it shows; null otherwise.
 BaseView* ShownWindow(std::string_view name);

@@ -17,6 +17,7 @@
 #include "clans/placement/BuildingListView.h"
 #include "clans/placement/BuildingPlacementController.h"
 #include "clans/placement/BuildingPlacementGhost.h"
+#include "clans/placement/WorldPlacementController.h"
 #include "core/utils/Numeric.h"
 #include "data/ports/IClientClanManager.h"
 #include "data/ports/IDataHolder.h"
@@ -26,6 +27,7 @@
 #include "data/records/MapRecords.h"
 #include "hud/main/HUDView.h"
 #include "platform/engine/Debug.h"
+#include "platform/media/SpriteRenderer.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/savefile/DeploymentSettings.h"
@@ -474,6 +476,25 @@ AccountStepVerdict BatchVillageStep::Funds() {
               std::to_string(price_) + ", after " + VillageSeconds(setup_.answerSeconds));
 }
 
+namespace {
+
+// A finger's tap on the picture of the placement's confirm button, which the preview draws in the
+// world: empty once tapped, else why no tap reaches it.
+std::string TapPlacementConfirm(const BuildingPlacementController& controller) {
+  const BuildingPlacementGhost* ghost = controller.ghostView.get();
+  const platform::Button* button = ghost ? ghost->confirmButton.get() : nullptr;
+  const platform::SpriteRenderer* picture = ghost ? ghost->confirmButtonRenderer.get() : nullptr;
+  if (!button || !picture) return "the preview has no confirm button";
+  if (!button->gameObject().activeInHierarchy() || !picture->sprite) return "the confirm button is not drawn";
+  if (!button->interactable()) return "the preview stands on a cell it refuses";
+  const platform::Vector2 middle = picture->WorldBounds().center();
+  const auto at = WorldPlacementController::ScreenPointOf({middle.x, middle.y, 0});
+  if (!at) return "no camera shows the preview";
+  return StepSupport::TapWorldAt(*at) ? std::string() : StepSupport::LastMiss();
+}
+
+}  // namespace
+
 AccountStepVerdict BatchVillageStep::Place() {
   BuildingPlacementController* controller = BuildingPlacementController::Instance();
   if (!controller) return Fail("the client scene has no building placement");
@@ -516,21 +537,23 @@ AccountStepVerdict BatchVillageStep::Place() {
     confirmed_ = false;
   }
   if (!confirmed_) {
-    // The preview's confirm button shows from a frame after the placement starts.
-    BuildingPlacementGhost* ghost = controller->ghostView.get();
-    platform::Button* confirm = ghost ? ghost->confirmButton.get() : nullptr;
-    if (!StepSupport::TapButton(confirm)) {
+    // The preview's confirm is drawn in the world: a finger taps its picture, as a person does.
+    if (const std::string miss = TapPlacementConfirm(*controller); !miss.empty()) {
       if (phaseTime_ < setup_.answerSeconds) return {};
-      // The preview's confirm stays hidden here, so no tap reaches it: it is pressed directly, and
-      // the log keeps why, since a person could not place the building.
-      if (!confirm || !confirm->Click())
-        return Fail("the placement's confirm button takes no tap (" + StepSupport::LastMiss() + ")");
-      platform::Debug::LogWarning("[E2E] village: the placement's confirm button takes no tap (" +
-                                  StepSupport::LastMiss() + "): pressed without it");
+      return Fail("the placement's confirm button takes no tap (" + miss + ")");
     }
     confirmed_ = true;
+    confirmedAt_ = phaseTime_;
     platform::Debug::Log("[E2E] village: placing building " + std::to_string(cardId_) + " at " +
                          std::to_string(controller->PosX()) + "_" + std::to_string(controller->PosY()));
+    return {};
+  }
+  // The tap reaches the preview two frames later; one that sent nothing (or a refusal that keeps
+  // the preview) is tried again while the phase has time.
+  if (controller->IsPlacing() && !controller->IsSubmitting() && phaseTime_ - confirmedAt_ > 1 &&
+      phaseTime_ < setup_.answerSeconds) {
+    platform::Debug::Log("[E2E] village: the confirm's tap sent no placement; tapping again");
+    confirmed_ = false;
     return {};
   }
   if (controller->IsPlacing() || controller->IsSubmitting()) {

@@ -138,8 +138,9 @@ class BatchVillageStep {
   int32_t cardId_ = 0;
   int32_t price_ = 0;
   bool asked_ = false;
-  // The placement's confirm button tapped.
+  // The placement's confirm button tapped, at that time of the phase.
   bool confirmed_ = false;
+  float confirmedAt_ = 0;
   bool approached_ = false;  // the guards' village reached, whence they show
   int32_t guardsFelled_ = 0;
   platform::Ref<CharacterBehavior> guard_;
