@@ -66,6 +66,23 @@ class PlayerAuto : public platform::NetworkBehaviour, public IPlayerAuto {
   static constexpr std::string_view kTargetServerAutoPathReached =
       "System.Void PlayerAuto::TargetServerAutoPathReached(RemoteClient,System.Int32,System.Int32,Vector2)";
 
+  // Acts as the local player's component without a network connection (tests of the machines).
+  bool actAsLocalPlayer = false;
+
+ private:
+  struct ServerPath {
+    bool active = false;
+    int32_t sequence = 0;
+    std::vector<Vector2> waypoints;
+    std::size_t index = 0;
+    float stuckSeconds = 0;
+  };
+  // The first fields, with actAsLocalPlayer: the server's IsAutoMode reads both for every player
+  // every frame, and here they share the line of memory the player's frame asks for ahead (its
+  // automation part's), so that it is one wait, and an early one.
+  ServerPath serverPath_;
+
+ public:
   // The auto-sell panel walks these in this order.
   const std::array<AutoType, 5> BasicGearAutoTypes = AutomationKinds::BasicGearAutoTypes;
   const std::array<AutoType, 5> EventEquipmentAutoTypes = AutomationKinds::EventEquipmentAutoTypes;
@@ -121,22 +138,6 @@ class PlayerAuto : public platform::NetworkBehaviour, public IPlayerAuto {
   PathSender pathSender;
   // Null: the running game's world.
   mutable std::unique_ptr<IAutoFarmWorld> farmWorld;
-  // Acts as the local player's component without a network connection (tests of the machines).
-  bool actAsLocalPlayer = false;
-
- private:
-  struct ServerPath {
-    bool active = false;
-    int32_t sequence = 0;
-    std::vector<Vector2> waypoints;
-    std::size_t index = 0;
-    float stuckSeconds = 0;
-  };
-  // Beside actAsLocalPlayer: the server's IsAutoMode reads both for every player every frame, and
-  // in one line of memory that is one wait, not two.
-  ServerPath serverPath_;
-
- public:
   // Made on first use and kept for the life of the player object.
   ClientAutomationData& GetClientAutomationData();
   const ClientAutomationData* ClientData() const { return data_.get(); }

@@ -146,21 +146,12 @@ TriggerContacts::Listeners& TriggerContacts::ListenersOf(GameObject& object) {
   return entry;
 }
 
-int8_t TriggerContacts::KnownStays(const Collider2D& collider, Slot& slot) const {
-  const GameObject& object = collider.gameObject();
-  const int colliderId = collider.GetInstanceID();
-  const Listeners* entry = slot.listeners;
-  if (!entry || slot.collider != &collider || slot.colliderId != colliderId) {
-    const auto it = listeners_.find(object.GetInstanceID());
-    if (it == listeners_.end()) return -1;
-    entry = &it->second;
-    slot = {&collider, colliderId, entry};
-  }
-  if (entry->seenStep == 0 || entry->version != object.componentsVersion()) return -1;
-  return std::any_of(entry->all.begin(), entry->all.end(),
-                     [](const ITriggerListener2D* l) { return l->HandlesTriggerStay(); })
-             ? 1
-             : 0;
+int8_t TriggerContacts::KnownStays(const GameObject& object) const {
+  const auto it = listeners_.find(object.GetInstanceID());
+  if (it == listeners_.end() || it->second.seenStep == 0 || it->second.version != object.componentsVersion()) return -1;
+  const std::vector<ITriggerListener2D*>& all = it->second.all;
+  return std::any_of(all.begin(), all.end(), [](const ITriggerListener2D* l) { return l->HandlesTriggerStay(); }) ? 1
+                                                                                                                  : 0;
 }
 
 bool TriggerContacts::WantsStays(GameObject& object) {
@@ -203,26 +194,17 @@ void TriggerContacts::Step() {
   shapes.clear();
   const std::vector<Ref<Collider2D>>& listed = SceneColliders();
   const unsigned threads = listed.size() >= kThreadedShapes ? ParallelLoop::FrameThreads() : 1;
-  slots_.resize(listed.size());
   // Only reads: no listener is told before every pair is found. Whether an object's listeners
   // handle stays is asked here too, of those already known, so that the walk through the pairs
-  // below need not wait for each listener in turn. Their memory lies all over, each a wait: the
-  // walk asks for the listeners of a collider some places ahead, and for the first of them nearer.
-  constexpr std::size_t kEntryAhead = 8, kListenerAhead = 3;
+  // below need not wait for each listener in turn.
   InBlocks(listed.size(), threads, scratch.shapeBlocks, shapes,
            [&](std::size_t begin, std::size_t end, std::vector<SweptShape>& out) {
-             for (std::size_t i = begin; i < end; ++i) {
-               if (i + kEntryAhead < end)
-                 if (const Listeners* ahead = slots_[i + kEntryAhead].listeners) __builtin_prefetch(ahead);
-               if (i + kListenerAhead < end)
-                 if (const Listeners* ahead = slots_[i + kListenerAhead].listeners; ahead && !ahead->all.empty())
-                   __builtin_prefetch(ahead->all.front());
+             for (std::size_t i = begin; i < end; ++i)
                if (Collider2D* c = listed[i].get(); c && !c->gameObject().IsDestroyed() && c->Participates())
                  if (SweptShape s = SweptShapeOf(*c); !std::isnan(s.minX) && !std::isnan(s.maxX)) {
-                   s.stays = KnownStays(*c, slots_[i]);
+                   s.stays = KnownStays(c->gameObject());
                    out.push_back(s);
                  }
-             }
            });
   // Pairs are wanted in key order. Ranking the shapes by id turns that into buckets by the lower
   // rank, each sorted alone: far cheaper than sorting a crowd's pairs together. The scene lists
@@ -334,10 +316,8 @@ void TriggerContacts::Step() {
 
   // Objects not told or asked for a while are forgotten (their ids never come back); a sweep now
   // and then keeps that cheap.
-  if (step_ % 64 == 0) {
+  if (step_ % 64 == 0)
     std::erase_if(listeners_, [this](const auto& entry) { return entry.second.seenStep + 64 < step_; });
-    slots_.clear();
-  }
 }
 
 }  // namespace platform

@@ -63,18 +63,9 @@ class TriggerContacts : public Component {
   };
   Listeners& ListenersOf(GameObject& object);
   bool WantsStays(GameObject& object);
-  // Where the listeners of the collider at a place of the scene's list were found last: the step
-  // goes to them without a look-up in the table while the same collider stays at that place. An
-  // entry names a live node of the table (all are emptied when the table forgets objects).
-  struct Slot {
-    const Collider2D* collider = nullptr;
-    int colliderId = 0;
-    const Listeners* listeners = nullptr;
-  };
   // Whether the object's listeners handle stays, when they are known from an earlier step; -1 when
-  // they are not (or changed). Only reads, on any of the step's threads, but for `slot`, the place
-  // of the collider in the scene's list, which one thread alone asks of.
-  int8_t KnownStays(const Collider2D& collider, Slot& slot) const;
+  // they are not (or changed). Only reads, on any of the step's threads.
+  int8_t KnownStays(const GameObject& object) const;
   template <class F>
   void Tell(const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool staysOnly, F&& f);
 
@@ -85,7 +76,6 @@ class TriggerContacts : public Component {
   // In key order.
   std::vector<Contact> contacts_;
   std::unordered_map<int, Listeners> listeners_;  // by the object's instance id
-  std::vector<Slot> slots_;                       // by place in the scene's collider list
   uint64_t step_ = 0;
 };
 
