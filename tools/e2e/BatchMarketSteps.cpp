@@ -168,6 +168,12 @@ Judgement JudgeLastOrder(const Kept& kept, const BM::OrderData* order, std::stri
   return {Verdict::Fail, what + " is " + KDR::EnumName(order->orderState) + ", not sold"};
 }
 
+std::string KeptBoughtItem(const std::string& folder) {
+  const auto text = StepSupport::ReadKeptLine(std::filesystem::path(folder) / kKeptFile);
+  const std::optional<Kept> kept = text ? ParseKept(*text) : std::nullopt;
+  return kept && !kept->seller ? kept->itemId : std::string();
+}
+
 bool IsPin(std::string_view text) {
   return text.size() == 4 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }

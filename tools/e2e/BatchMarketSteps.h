@@ -84,6 +84,8 @@ struct Kept {
 std::string FormatKept(const Kept& kept);
 // None for text this client did not write (the file is read back as outside input).
 std::optional<Kept> ParseKept(std::string_view text);
+// The item the last run bought, as the client folder keeps it; empty when it bought none.
+std::string KeptBoughtItem(const std::string& folder);
 
 // Judges the last run's order as the server answers it now (the seller's check).
 Judgement JudgeLastOrder(const Kept& kept, const BM::OrderData* order, std::string_view partnerAccount);

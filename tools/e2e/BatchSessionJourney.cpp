@@ -1920,9 +1920,11 @@ BatchSessionJourney::Phase BatchSessionJourney::StartVault() {
     const std::string why = "none of the " + std::to_string(bag->ItemCount()) +
                             " items in the bag may go to the vault (" + std::to_string(refused) +
                             " refused by their cards)";
+    // What the last run bought on the market stays: the market step finds it in the vault.
+    const std::string bought = MarketSteps::KeptBoughtItem(platform::Application::persistentDataPath());
     std::shared_ptr<BM::Equipment> stored;
     for (const auto& e : vault->nfts)
-      if (e && !e->id.empty() && !e->isLock && e->state != BM::EquipmentState::Trading &&
+      if (e && !e->id.empty() && e->id.str() != bought && !e->isLock && e->state != BM::EquipmentState::Trading &&
           !(!e->madeBy.empty() && e->madeBy.str().find("QM Tournament") != std::string::npos)) {
         stored = e;
         break;
