@@ -6,6 +6,8 @@
 // fall.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -88,6 +90,27 @@ class ProgressionBalance : public BuiltInWorld {
       player->SetFullHealth();
     });
     world.Tick(5);
+  }
+
+  // A character with nothing to fight strikes the tile it stands on, and a broken tile can let out
+  // a monster that would join the next fight: the fights stand on the open ground nearest `at`.
+  Vector2 OpenGroundNear(Vector2 at) {
+    return OnServer([&] {
+      const WorldManager* world = WorldManager::Instance();
+      const platform::Vector2Int centre{static_cast<int>(at.x), static_cast<int>(at.y)};
+      for (int r = 0; r <= 12; ++r)
+        for (int dx = -r; dx <= r; ++dx)
+          for (int dy = -r; dy <= r; ++dy) {
+            if (std::max(std::abs(dx), std::abs(dy)) != r) continue;
+            const platform::Vector2Int cell{centre.x + dx, centre.y + dy};
+            const RuntimeLandData* land = world ? world->GetLandData(cell) : nullptr;
+            const auto* tile = land ? land->GetMapData(cell) : nullptr;
+            if (land && (!tile || tile->health <= 0))
+              return Vector2{static_cast<float>(cell.x), static_cast<float>(cell.y)};
+          }
+      ADD_FAILURE() << "no open ground near " << at.x << "," << at.y;
+      return at;
+    });
   }
 
   struct Outcome {
@@ -257,7 +280,7 @@ TEST_F(ProgressionBalance, EachRingsCharacterFellsItsTilesMonstersAndFallsToItsB
   struct Ring {
     const char* name;
     std::string_view land;
-    Vector2 at;  // a cell of the ring, clear of its areas
+    Vector2 at;  // a cell of the ring, clear of its areas: the fights stand on open ground about it
     const Loadout* loadout;
     float power;  // the page's figure for the ring: the loadout's live power at least
     std::vector<int32_t> pool;
@@ -273,7 +296,7 @@ TEST_F(ProgressionBalance, EachRingsCharacterFellsItsTilesMonstersAndFallsToItsB
   Client& ann = LogIn("ann");
   for (const Ring& ring : rings) {
     SCOPED_TRACE(ring.name);
-    MoveTo(ann, "ann_s1", ring.land, ring.at);
+    MoveTo(ann, "ann_s1", ring.land, OpenGroundNear(ring.at));
     Wear("ann_s1", *ring.loadout);
     EXPECT_GE(OnServer([&] { return ServerPlayer("ann_s1")->GetPower(); }), ring.power);
     for (int32_t card : ring.pool) {
