@@ -174,6 +174,14 @@ TEST_F(VillageBuildingLoopback, ABuildingStandsFullWhenNewAndAtItsStoredHealthWh
     });
     EXPECT_EQ(health(), (std::pair{c.standsAt, 500})) << "stored at " << c.stored;
   }
+
+  // The building that stood again is still the one whose health is stored.
+  OnServer([&] { dynamic_cast<PlayerBehavior*>(world.hub->GetPlayerBehavior(id))->SetHealth(77); });
+  int32_t storedAgain = -1;
+  world.WithRestartedHub([&](BattleManager& hub) {
+    if (auto record = hub.GetCharacterData(id)) storedAgain = record->health;
+  });
+  EXPECT_EQ(storedAgain, 77);
 }
 
 TEST_F(VillageBuildingLoopback, TheCaravanStartIsRefusedWithoutItsSkillAndShowsItsDialog) {

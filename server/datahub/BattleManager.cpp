@@ -569,6 +569,7 @@ void BattleManager::RegisterPlayerBehavior(const std::string& userName, platform
 
 void BattleManager::UnregisterPlayerBehavior(std::string_view userName) {
   if (auto it = playerBehaviors.find(userName); it != playerBehaviors.end()) playerBehaviors.erase(it);
+  if (auto it = buildingIds_.find(userName); it != buildingIds_.end()) buildingIds_.erase(it);
 }
 
 platform::Component* BattleManager::GetPlayerBehavior(std::string_view userName) const {

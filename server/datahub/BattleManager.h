@@ -882,7 +882,9 @@ class BattleManager : public platform::Component,
   platform::RoutineHandle initializeRoutine_;
   std::set<std::string, std::less<>> checking_;
   std::vector<std::function<void(bool stored)>> pendingReplies_;  // for the next commit
-  std::set<std::string, std::less<>> transfersUnderWay_;          // accounts whose character is being handed over
+  // The ids of the building objects among playerBehaviors, so that a commit reads only theirs.
+  std::set<std::string, std::less<>> buildingIds_;
+  std::set<std::string, std::less<>> transfersUnderWay_;  // accounts whose character is being handed over
   // The records of a character the store moved to that server leave the hub.
   void OnCharacterMovedAway(const std::string& userName, const std::string& targetServer);
   // A held account that says it lives on another server takes the store's record when none of its

@@ -493,13 +493,14 @@ platform::GameObject* BattleManager::CreateBuildingObject(const std::shared_ptr<
   if (platform::NetworkServer::active()) platform::NetworkServer::Spawn(object);
   platform::Component* registered = holder ? holder : dynamic_cast<platform::Component*>(player);
   RegisterPlayerBehavior(building->id.str(), registered ? registered : object->GetComponent<platform::Component>());
+  buildingIds_.insert(building->id.str());
   ++buildingNumber;
   return object;
 }
 
 void BattleManager::KeepBuildingHealth() {
-  for (const auto& [id, ref] : playerBehaviors) {
-    const platform::Component* component = ref.get();
+  for (const std::string& id : buildingIds_) {
+    const platform::Component* component = GetPlayerBehavior(id);
     const auto* health = component ? component->GetComponent<ICharacterHealth>() : nullptr;
     if (!health) continue;
     auto it = characterDatas.find(id);
