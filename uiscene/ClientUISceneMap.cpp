@@ -86,19 +86,23 @@ TabButtonUI* MapMarker(GameObject& layer, const std::string& name, const char* p
   return marker;
 }
 
-// Where a place's name stands by its pin, clear of the pins and names of the places beside it.
-enum class NameSide { Below, Above, Left, Right };
+// Where a place's name stands by its pin, clear of the pins and names of the places beside it;
+// None for the area clash's buildings, which stand too close together to carry names (a tap names
+// one in the description).
+enum class NameSide { None, Below, Above, Left, Right };
 // The name's box, before the picture's scale that it takes as the player's cell does.
 constexpr platform::Vector2 kNameBox{300, 80};
 
 // The name of a place by its pin, which the places layer writes at each opening; it takes no tap.
 void PlaceName(TabButtonUI& marker, NameSide side) {
+  if (side == NameSide::None) return;
   platform::Text* name = UIBuilder::CreateText(ObjectSelection::kNameLabel, &marker.gameObject(), "");
   const float across = (kMarkerCells + kNameBox.x * kPositionTextScale) / 2;
   const float down = (kMarkerCells + kNameBox.y * kPositionTextScale) / 2;
   platform::Vector2 at{0, -down};
   platform::TextAnchor anchor = platform::TextAnchor::UpperCenter;
   switch (side) {
+    case NameSide::None:
     case NameSide::Below: break;
     case NameSide::Above: at = {0, down}, anchor = platform::TextAnchor::LowerCenter; break;
     case NameSide::Left: at = {-across, 0}, anchor = platform::TextAnchor::MiddleRight; break;
@@ -259,7 +263,7 @@ void BuildParts(WorldMapView& view) {
     WindowParts layer(*places->uiElementHost.get(), placesObject);
     layer.FadeGroup(T::Map, &placesObject);
     // The two arenas side by side carry their names apart: the main village's above it, clear of
-    // the arena under it. The templates' copies name their villages and buildings below.
+    // the arena under it. The templates' copies name their villages below.
     const struct {
       T type;
       const char* name;
@@ -273,7 +277,7 @@ void BuildParts(WorldMapView& view) {
                  {T::FireCraft, "FireCraft", "Sprites/UI/HudButtons[Craft]", {}, NameSide::Below},
                  {T::OrcVillage, "OrcVillage", "Sprites/UI/HudButtons[Building]", {}, NameSide::Below},
                  {T::WhiteVillage, "WhiteVillage", "Sprites/UI/HudButtons[Building]", {}, NameSide::Below},
-                 {T::AreaClash, "AreaClash", "Sprites/UI/HudButtons[Build]", {}, NameSide::Below}};
+                 {T::AreaClash, "AreaClash", "Sprites/UI/HudButtons[Build]", {}, NameSide::None}};
     for (const auto& place : fixed) {
       TabButtonUI* marker = MapMarker(placesObject, place.name, place.pin, place.at);
       PlaceName(*marker, place.side);

@@ -328,7 +328,8 @@ platform::Text* ChildText(platform::Component& owner, const char* name) {
   return child ? child->gameObject().GetComponent<platform::Text>() : nullptr;
 }
 
-// Each place of the map names itself by its pin, in its selection's words, and not over the pin.
+// Each place of the map names itself by its pin, in its selection's words, and not over the pin
+// (the area clash's buildings, close together, are named by a tap).
 std::vector<std::string> UnnamedPlaces(BaseView& view) {
   auto* map = dynamic_cast<WorldMapView*>(&view);
   MapVillagePanel* places = map ? map->mapVillagePanel.get() : nullptr;
@@ -337,6 +338,7 @@ std::vector<std::string> UnnamedPlaces(BaseView& view) {
   int named = 0;
   platform::Canvas::ForceUpdateCanvases();
   for (ObjectSelection* place : places->gameObject().GetComponentsInChildren<ObjectSelection>(false)) {
+    if (place->gameObject().name() == "AreaClash") continue;
     const std::string path = window_checks::PathOf(place->gameObject());
     platform::Text* name = ChildText(*place, ObjectSelection::kNameLabel);
     if (!name || !name->gameObject().activeInHierarchy()) {
