@@ -418,5 +418,6 @@ inline constexpr int32_t kAreaClash = 2815;               // Area clash
 inline constexpr int32_t kClanRaid = 2816;                // Clan raid
 inline constexpr int32_t kGoldenKey = 2817;               // Golden key
 inline constexpr int32_t kGoldenChest = 2818;             // Golden chest
+inline constexpr int32_t kLinkNotice = 2900;              // A message from the game team
 
 }  // namespace caption

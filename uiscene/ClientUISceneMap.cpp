@@ -86,6 +86,36 @@ TabButtonUI* MapMarker(GameObject& layer, const std::string& name, const char* p
   return marker;
 }
 
+// Where a place's name stands by its pin, clear of the pins and names of the places beside it;
+// None for the area clash's buildings, which stand too close together to carry names (a tap names
+// one in the description).
+enum class NameSide { None, Below, Above, Left, Right };
+// The name's box, before the picture's scale that it takes as the player's cell does.
+constexpr platform::Vector2 kNameBox{300, 80};
+
+// The name of a place by its pin, which the places layer writes at each opening; it takes no tap.
+void PlaceName(TabButtonUI& marker, NameSide side) {
+  if (side == NameSide::None) return;
+  platform::Text* name = UIBuilder::CreateText(ObjectSelection::kNameLabel, &marker.gameObject(), "");
+  const float across = (kMarkerCells + kNameBox.x * kPositionTextScale) / 2;
+  const float down = (kMarkerCells + kNameBox.y * kPositionTextScale) / 2;
+  platform::Vector2 at{0, -down};
+  platform::TextAnchor anchor = platform::TextAnchor::UpperCenter;
+  switch (side) {
+    case NameSide::None:
+    case NameSide::Below: break;
+    case NameSide::Above: at = {0, down}, anchor = platform::TextAnchor::LowerCenter; break;
+    case NameSide::Left: at = {-across, 0}, anchor = platform::TextAnchor::MiddleRight; break;
+    case NameSide::Right: at = {across, 0}, anchor = platform::TextAnchor::MiddleLeft; break;
+  }
+  SetCellRect(name->gameObject(), at, kNameBox);
+  name->transform().SetLocalScale({kPositionTextScale, kPositionTextScale, 1});
+  name->SetFontSize(window_layout::kLegibleTextSize + 4);
+  name->SetAlignment(anchor);
+  name->SetColor({1, 1, 1, 1});
+  name->SetRaycastTarget(false);
+}
+
 // A ring of the centre land: the window sizes it, in cells, at each opening.
 platform::Image* Ring(WindowParts& parts, T type, const char* name, GameObject& holder, platform::Color colour) {
   platform::Image* ring = parts.Image(type, name, &holder);
@@ -232,21 +262,27 @@ void BuildParts(WorldMapView& view) {
   {
     WindowParts layer(*places->uiElementHost.get(), placesObject);
     layer.FadeGroup(T::Map, &placesObject);
+    // The two arenas side by side carry their names apart: the main village's above it, clear of
+    // the arena under it. The templates' copies name their villages below.
     const struct {
       T type;
       const char* name;
       const char* pin;
       platform::Vector2 at;
-    } fixed[] = {{T::Village, "Village", "Sprites/UI/HudButtons[Building]", {0, 0}},
-                 {T::PVP, "PVP", "Sprites/UI/HudButtons[CameraZoomArena]", {0, -40}},
-                 {T::ClanWar, "ClanWar", "Sprites/UI/HudButtons[Clan]", {0, -69}},
-                 {T::FreeForAll, "FreeForAll", "Sprites/UI/HudButtons[CameraZoomArena]", {-25, -40}},
-                 {T::FireCraft, "FireCraft", "Sprites/UI/HudButtons[Craft]", {}},
-                 {T::OrcVillage, "OrcVillage", "Sprites/UI/HudButtons[Building]", {}},
-                 {T::WhiteVillage, "WhiteVillage", "Sprites/UI/HudButtons[Building]", {}},
-                 {T::AreaClash, "AreaClash", "Sprites/UI/HudButtons[Build]", {}}};
-    for (const auto& place : fixed)
-      layer.host.AddButtonUI(MapMarker(placesObject, place.name, place.pin, place.at), place.type);
+      NameSide side;
+    } fixed[] = {{T::Village, "Village", "Sprites/UI/HudButtons[Building]", {0, 0}, NameSide::Above},
+                 {T::PVP, "PVP", "Sprites/UI/HudButtons[CameraZoomArena]", {0, -40}, NameSide::Right},
+                 {T::ClanWar, "ClanWar", "Sprites/UI/HudButtons[Clan]", {0, -69}, NameSide::Below},
+                 {T::FreeForAll, "FreeForAll", "Sprites/UI/HudButtons[CameraZoomArena]", {-25, -40}, NameSide::Left},
+                 {T::FireCraft, "FireCraft", "Sprites/UI/HudButtons[Craft]", {}, NameSide::Below},
+                 {T::OrcVillage, "OrcVillage", "Sprites/UI/HudButtons[Building]", {}, NameSide::Below},
+                 {T::WhiteVillage, "WhiteVillage", "Sprites/UI/HudButtons[Building]", {}, NameSide::Below},
+                 {T::AreaClash, "AreaClash", "Sprites/UI/HudButtons[Build]", {}, NameSide::None}};
+    for (const auto& place : fixed) {
+      TabButtonUI* marker = MapMarker(placesObject, place.name, place.pin, place.at);
+      PlaceName(*marker, place.side);
+      layer.host.AddButtonUI(marker, place.type);
+    }
   }
   view.mapVillagePanel = places;
   view.mapIngredientPanel = ItemLayer(map, "Ingredients", "Sprites/UI/Icons[IngredientT4]");

@@ -481,6 +481,10 @@ void AddNoticeWindow(ClientUIScene& scene, const std::string& name) {
     });
   notice->imageLink->gameObject().SetActive(false);
   window_layout::Place(go, kNotice);
+  // The link notice writes no text of its own: its picture and its OK say what it offers, under a
+  // line that says whose message it is.
+  if (name == IngameNotifyManager::LINK_NOTICE_VIEW)
+    window_layout::Caption(notice->description->gameObject(), caption::kLinkNotice);
 }
 
 // One toast row, as the toast windows' pool makes them: the sender's and the item's pictures and

@@ -26,6 +26,25 @@
 
 namespace window_layout {
 
+void Caption(platform::GameObject& go, int32_t id) {
+  auto* label = go.GetComponent<LanguageUI>();
+  if (!label) label = go.AddComponent<LanguageUI>();
+  if (!label) return;
+  label->text = go.GetComponent<platform::RichText>();
+  label->textUI = go.GetComponent<platform::Text>();
+  label->dialogId = id;
+  label->ChangeLanguage();
+  // The window relabels it when the language changes.
+  for (platform::GameObject* at = &go; at; at = at->parent()) {
+    auto* view = at->GetComponent<BaseView>();
+    if (!view) continue;
+    const bool listed = std::any_of(view->uis.begin(), view->uis.end(),
+                                    [label](const platform::Ref<platform::Component>& c) { return c.get() == label; });
+    if (!listed) view->uis.emplace_back(label);
+    break;
+  }
+}
+
 namespace {
 
 using platform::Color;
@@ -417,26 +436,6 @@ void Back(GameObject& panel) {
   rect->SetPivot({0.5f, 0.5f});
   rect->SetSizeDelta({-2 * kRim, -2 * kRim});
   rect->SetAnchoredPosition({0, 0});
-}
-
-// Shows dialog `id` in the text on `go`, in the player's language now and after each change of it.
-void Caption(GameObject& go, int32_t id) {
-  auto* label = go.GetComponent<LanguageUI>();
-  if (!label) label = go.AddComponent<LanguageUI>();
-  if (!label) return;
-  label->text = go.GetComponent<platform::RichText>();
-  label->textUI = go.GetComponent<platform::Text>();
-  label->dialogId = id;
-  label->ChangeLanguage();
-  // The window relabels it when the language changes.
-  for (GameObject* at = &go; at; at = at->parent()) {
-    auto* view = at->GetComponent<BaseView>();
-    if (!view) continue;
-    const bool listed = std::any_of(view->uis.begin(), view->uis.end(),
-                                    [label](const platform::Ref<platform::Component>& c) { return c.get() == label; });
-    if (!listed) view->uis.emplace_back(label);
-    break;
-  }
 }
 
 // The label of a button, made when it has none.

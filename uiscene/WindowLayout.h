@@ -118,6 +118,9 @@ inline constexpr float kButtonWidth = 560;
 // the table names and the root lacks is logged as a warning: "[WindowLayout] <root> has no <path>".
 void Place(platform::GameObject& root, const Table& table);
 
+// Shows dialog `id` in the text on `go`, in the player's language now and after each change of it.
+void Caption(platform::GameObject& go, int32_t id);
+
 // Lays the parts out once over `root`'s rectangle as it is now (or as if it were `size` units big),
 // without following the screen: for a part whose owner sizes it (a list's cell).
 void PlaceNow(platform::GameObject& root, const Table& table);

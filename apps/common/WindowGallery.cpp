@@ -7,9 +7,13 @@
 #include "apps/common/HeadlessDevice.h"
 #include "arenas/ui/EndSeasonView.h"
 #include "characters/PlayerBehavior.h"
+#include "clans/rules/ClanPetStableHelper.h"
+#include "clans/ui/HatchPetView.h"
 #include "data/records/Card.h"
+#include "data/records/Equipment.h"
 #include "data/static/DataHolder.h"
 #include "events/IngameNotifyManager.h"
+#include "events/ports/ILocalPlayer.h"
 #include "hud/main/HUDView.h"
 #include "hud/settings/SettingView.h"
 #include "hud/widgets/HUDMenu.h"
@@ -33,6 +37,7 @@
 #include "quests/ui/MobBossGuideView.h"
 #include "social/notices/ToastView.h"
 #include "ui/BaseView.h"
+#include "ui/TabButtonUI.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIManager.h"
 
@@ -60,13 +65,15 @@ BaseView* OpenNotice(UIManager& ui, BaseView& window);
 BaseView* OpenOtherCharacter(UIManager& ui, BaseView& window);
 BaseView* OpenAutoCloseNotice(UIManager& ui, BaseView& window);
 BaseView* OpenLinkNotice(UIManager& ui, BaseView& window);
+BaseView* OpenIngredients(UIManager& ui, BaseView& window);
+BaseView* OpenHatchEgg(UIManager& ui, BaseView& window);
 
 // Every window of the scene, in the order a player meets them: the HUD and the windows it opens,
 // then the windows of the NPCs, the events and the account.
 constexpr GalleryWindow kWindows[] = {
     {"HUDView"},
     {"InventoryView"},
-    {"IngredientView"},
+    {"IngredientView", &OpenIngredients},
     {"CharacterView"},
     {"MyCharacterInfoView"},
     {"ItemView", &OpenItemDetail},
@@ -149,7 +156,7 @@ constexpr GalleryWindow kWindows[] = {
     {"BuildingListView", nullptr,
      "laid out; the build menu opens for a clan's leader in the clan's village, where WindowLayoutTest checks it "
      "(the gallery's player has no clan)"},
-    {"HatchPetView"},
+    {"HatchPetView", &OpenHatchEgg},
     {"EventView"},
     {"SeasonInfoView"},
     {"SeasonProgressView"},
@@ -182,6 +189,40 @@ ItemUI* FirstCarriedItem(UIManager& ui) {
   for (ItemUI* cell : bag->GetAllItemUI())
     if (cell && !cell->Empty()) return cell;
   return nullptr;
+}
+
+// The ingredient bag as the HUD's bag button opens it: filled with the player's ingredients first.
+BaseView* OpenIngredients(UIManager& ui, BaseView& window) {
+  ui.OnIngredientView();
+  return window.IsOpen() ? &window : nullptr;
+}
+
+// An egg the player carries; else an egg of the card table, shown as the hatching's preview shows
+// one (no stable is named, so no hatch is asked of the server). Null when the game has no egg.
+std::shared_ptr<KDR::DataModels::BaseModels::Equipment> GalleryEgg(UIManager& ui) {
+  namespace BM = KDR::DataModels::BaseModels;
+  if (auto* bag = ui.FindView<InventoryView>())
+    for (ItemUI* cell : bag->GetAllItemUI())
+      if (cell && !cell->Empty() && ClanPetStableHelper::IsEgg(cell->Cache.get())) return cell->Cache;
+  auto& data = BM::DataHolder::Instance();
+  for (int32_t id = 0; id < data.GetDataCount<BM::Card>(); ++id)
+    if (const auto card = data.GetData<BM::Card>(id); card && card->equipmentType == BM::EquipmentType::Egg) {
+      auto egg = std::make_shared<BM::Equipment>();
+      egg->itemId = card->id;
+      egg->equipmentType = BM::EquipmentType::Egg;
+      return egg;
+    }
+  return nullptr;
+}
+
+// The hatching window on the egg, as the pet stable opens it after loading the window.
+BaseView* OpenHatchEgg(UIManager& ui, BaseView& window) {
+  auto* hatch = dynamic_cast<HatchPetView*>(&window);
+  auto egg = GalleryEgg(ui);
+  if (!hatch || !egg) return nullptr;
+  ui.OpenView(hatch);
+  hatch->TestAnimPet(std::move(egg));
+  return hatch->IsOpen() && !hatch->eggStateSprites.empty() ? hatch : nullptr;
 }
 
 // The item detail as a tap on the bag's first item opens it.
@@ -423,6 +464,31 @@ BaseView* OpenLinkNotice(UIManager& ui, BaseView& window) {
   return &window;
 }
 
+// The local character has fallen and not yet stood up again: the windows that close on a death
+// (the bag, the character, the shops) would not open.
+bool CharacterDown() {
+  const ILocalPlayer* player = UIManager::LocalPlayer();
+  return player && player->health() < 1;
+}
+
+// The HUD's revive on the spot, as a player taps it after a fall; false when the HUD offers none.
+bool TapRevive(UIManager& ui) {
+  auto* hud = ui.FindView<HUDView>();
+  TabButtonUI* revive = hud ? hud->revive.buttonRevive.get() : nullptr;
+  platform::Button* button = revive ? revive->uiButton.get() : nullptr;
+  if (!button || !button->gameObject().activeInHierarchy()) return false;
+  if (!TapOn(button->gameObject())) button->onClick.Invoke();
+  return true;
+}
+
+// Why a window of the table did not open, for the gallery's log.
+std::string NotOpenedBecause(const GalleryWindow& entry, bool down) {
+  if (entry.unlaid) return entry.unlaid;
+  if (down) return "the character is dead, and the window closes while it is";
+  if (entry.open) return "the session holds nothing for it to show";
+  return "it closed as it opened";
+}
+
 BaseView* WindowOf(platform::Canvas* canvas, std::string_view name) {
   if (!canvas) return nullptr;
   for (const auto& child : canvas->gameObject().children())
@@ -460,6 +526,25 @@ void WindowGallery::Update() {
     return;
   }
   const std::span<const GalleryWindow> windows = GalleryWindows();
+  // A fallen character is revived first, through the HUD's revive as a player does, and given its
+  // time to stand up; one that stays down leaves its windows unpictured, each named with why.
+  if (next_ == 0 && waiting_ < 0 && reviveFrames_ < kReviveFrames && CharacterDown()) {
+    if (reviveFrames_++ == 0)
+      platform::Debug::Log(TapRevive(*ui) ? "[WindowGallery] The character is dead: revived through the HUD first"
+                                          : "[WindowGallery] The character is dead and the HUD offers no revive: "
+                                            "waiting for it to stand up");
+    return;
+  }
+  if (next_ == 0 && waiting_ < 0 && reviveFrames_ > 0 && reviveFrames_ <= kReviveFrames) {
+    // Up again (or given up on): the revive's layout and the windows it brings back settle first.
+    reviveFrames_ = kReviveFrames + 1;
+    if (CharacterDown()) platform::Debug::LogWarning("[WindowGallery] The character stays dead after its revive");
+    waiting_ = -2;
+  }
+  if (waiting_ < -1) {
+    if (++settledAfterRevive_ < settleFrames) return;
+    waiting_ = -1;
+  }
   if (waiting_ == 0) {
     waiting_ = -1;
     const std::string path = folder + "/" + windows[next_ - 1].name + ".png";
@@ -477,7 +562,8 @@ void WindowGallery::Update() {
     const GalleryWindow& entry = windows[next_++];
     open_ = OpenGalleryWindow(*ui, entry);
     if (!open_.get()) {
-      platform::Debug::LogWarning(std::string("[WindowGallery] ") + entry.name + " did not open");
+      platform::Debug::LogWarning(std::string("[WindowGallery] ") + entry.name +
+                                  " did not open: " + NotOpenedBecause(entry, CharacterDown()));
       continue;
     }
     waiting_ = settleFrames;

@@ -43,8 +43,10 @@ class WindowGallery : public platform::Component {
   std::function<void()> done;
   // Frames a window is given to fill before its picture is taken.
   int settleFrames = 45;
+  // Frames a fallen character is given to stand up after the gallery taps its revive.
+  static constexpr int kReviveFrames = 900;
 
-  bool Finished() const { return next_ >= GalleryWindows().size() && waiting_ < 0; }
+  bool Finished() const { return next_ >= GalleryWindows().size() && waiting_ == -1; }
   int written() const { return written_; }
 
  protected:
@@ -52,8 +54,11 @@ class WindowGallery : public platform::Component {
 
  private:
   std::size_t next_ = 0;
+  // Frames until the open window is drawn; -1 between windows, -2 while the revive settles.
   int waiting_ = -1;
   int written_ = 0;
+  int reviveFrames_ = 0;
+  int settledAfterRevive_ = 0;
   platform::Ref<BaseView> open_;
 };
 

@@ -32,6 +32,7 @@
 #include "clans/placement/BuildingPlacementController.h"
 #include "clans/placement/BuildingPlacementGhost.h"
 #include "clans/placement/WorldPlacementController.h"
+#include "clans/ui/HatchPetView.h"
 #include "data/ports/IClientClanManager.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
@@ -49,6 +50,9 @@
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
 #include "hud/main/HUDView.h"
+#include "hud/map/MapVillagePanel.h"
+#include "hud/map/ObjectSelection.h"
+#include "hud/map/WorldMapView.h"
 #include "hud/widgets/TimeCountDown.h"
 #include "hud/windows/MyCharacterInfoView.h"
 #include "hud/windows/SurvivalBattleHUDView.h"
@@ -56,6 +60,7 @@
 #include "items/actions/ItemCommands.h"
 #include "items/ui/CraftView.h"
 #include "items/ui/IngredientUI.h"
+#include "items/ui/IngredientView.h"
 #include "items/ui/ItemUI.h"
 #include "market/PackagePurchaseView.h"
 #include "net/ports/IEventManager.h"
@@ -79,12 +84,14 @@
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/TapPoint.h"
 #include "platform/widgets/Text.h"
+#include "quests/events/SeasonUI.h"
 #include "server/datahub/BattleManager.h"
 #include "server/tests/LoginTestWorld.h"
 #include "session/ClientManager.h"
 #include "session/LoginView.h"
 #include "session/NetworkManagerMMO.h"
 #include "social/notices/HistoryRewardView.h"
+#include "social/notices/NotificationView.h"
 #include "tools/e2e/BatchStepSupport.h"
 #include "ui/BaseView.h"
 #include "ui/TabButtonUI.h"
@@ -309,6 +316,127 @@ TEST_P(WindowLayoutOnScreen, EveryWindowLiesOnTheScreenLegibly) {
 INSTANTIATE_TEST_SUITE_P(Screens, WindowLayoutOnScreen, ::testing::Values(kPortrait, kLandscape),
                          [](const ::testing::TestParamInfo<Screenful>& info) { return std::string(info.param.name); });
 
+// What a window the gallery opens says, beyond its geometry: each row names a window and what a
+// player finds missing in it, one line a fault.
+struct FilledWindow {
+  const char* name;
+  std::vector<std::string> (*faults)(BaseView& view);
+};
+
+platform::Text* ChildText(platform::Component& owner, const char* name) {
+  platform::Transform* child = owner.transform().Find(name);
+  return child ? child->gameObject().GetComponent<platform::Text>() : nullptr;
+}
+
+// Each place of the map names itself by its pin, in its selection's words, and not over the pin
+// (the area clash's buildings, close together, are named by a tap).
+std::vector<std::string> UnnamedPlaces(BaseView& view) {
+  auto* map = dynamic_cast<WorldMapView*>(&view);
+  MapVillagePanel* places = map ? map->mapVillagePanel.get() : nullptr;
+  if (!places) return {"the map has no places layer"};
+  std::vector<std::string> faults;
+  int named = 0;
+  platform::Canvas::ForceUpdateCanvases();
+  for (ObjectSelection* place : places->gameObject().GetComponentsInChildren<ObjectSelection>(false)) {
+    if (place->gameObject().name() == "AreaClash") continue;
+    const std::string path = window_checks::PathOf(place->gameObject());
+    platform::Text* name = ChildText(*place, ObjectSelection::kNameLabel);
+    if (!name || !name->gameObject().activeInHierarchy()) {
+      faults.push_back(path + ": the place shows no name");
+      continue;
+    }
+    if (name->text().empty() || name->text() != place->name)
+      faults.push_back(path + ": reads \"" + std::string(name->text()) + "\" for the place " + place->name);
+    const platform::Rect pin = platform::RectTransform::Of(place->gameObject())->worldRect();
+    const platform::Rect label = platform::RectTransform::Of(name->gameObject())->worldRect();
+    if (label.xMin() < pin.xMax() - 1 && pin.xMin() < label.xMax() - 1 && label.yMin() < pin.yMax() - 1 &&
+        pin.yMin() < label.yMax() - 1)
+      faults.push_back(path + ": its name lies over its pin");
+    ++named;
+  }
+  if (named < 4) faults.push_back("the map names " + std::to_string(named) + " places, fewer than its fixed four");
+  return faults;
+}
+
+// A daily event's state ("Starts in", "Ends in") is followed by its time.
+std::vector<std::string> UntimedSeasonStates(BaseView& view) {
+  std::vector<std::string> faults;
+  int states = 0;
+  for (SeasonUI* cell : view.gameObject().GetComponentsInChildren<SeasonUI>(false))
+    for (UIElementHost* group : {cell->beforeHost.get(), cell->runningHost.get()}) {
+      if (!group || !group->gameObject().activeInHierarchy()) continue;
+      ++states;
+      platform::Text* label = group->FindText(UIElementType::Label);
+      platform::Text* time = group->FindText(UIElementType::Time);
+      if (!label || std::string(label->text()).empty())
+        faults.push_back(window_checks::PathOf(group->gameObject()) + ": a state with no label");
+      if (!time || std::string(time->text()).empty())
+        faults.push_back(window_checks::PathOf(group->gameObject()) + ": \"" +
+                         (label ? std::string(label->text()) : std::string()) + "\" with no time");
+    }
+  if (states == 0) faults.push_back("the daily list shows no event's state");
+  return faults;
+}
+
+std::vector<std::string> SilentNotice(BaseView& view) {
+  auto* notice = dynamic_cast<NotificationView*>(&view);
+  platform::Text* text = notice ? notice->description.get() : nullptr;
+  if (!text || !text->gameObject().activeInHierarchy() || std::string(text->text()).empty())
+    return {"the notice says nothing"};
+  return {};
+}
+
+// The bag has the character's ingredient places, and shows what it holds.
+std::vector<std::string> UnfilledIngredients(BaseView& view) {
+  auto* bag = dynamic_cast<IngredientView*>(&view);
+  IngredientUI* grid = bag ? bag->ingredientUI.get() : nullptr;
+  const ILocalPlayer* player = UIManager::LocalPlayer();
+  if (!grid || !player) return {"no ingredient grid or no player"};
+  std::vector<std::string> faults;
+  const int32_t places = player->GetFinalIngredientSlot();
+  if (places < 1 || grid->slotNumber != places)
+    faults.push_back("the grid has " + std::to_string(grid->slotNumber) + " places, the character " +
+                     std::to_string(places));
+  const std::size_t held = player->GetContainerItems(ILocalPlayer::ItemContainer::Ingredient).size();
+  std::size_t shown = 0;
+  for (ItemUI* cell : grid->ItemUIs())
+    if (cell && !cell->Empty() && cell->gameObject().activeInHierarchy()) ++shown;
+  if (shown != held)
+    faults.push_back("the grid shows " + std::to_string(shown) + " ingredients of " + std::to_string(held));
+  return faults;
+}
+
+std::vector<std::string> NoEgg(BaseView& view) {
+  auto* hatch = dynamic_cast<HatchPetView*>(&view);
+  platform::Image* egg = hatch ? hatch->eggSprite.get() : nullptr;
+  if (!egg || !egg->gameObject().activeInHierarchy() || !egg->sprite()) return {"the window shows no egg"};
+  return {};
+}
+
+constexpr FilledWindow kFilledWindows[] = {
+    {"WorldMapView", &UnnamedPlaces},
+    {"SeasonProgressView", &UntimedSeasonStates},
+    {IngameNotifyManager::LINK_NOTICE_VIEW, &SilentNotice},
+    {"IngredientView", &UnfilledIngredients},
+    {"HatchPetView", &NoEgg},
+};
+
+TEST_F(WindowLayoutTest, EachWindowShowsWhatItIsFilledWith) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("fia"));
+  SetScreen(kPortrait);
+  for (const FilledWindow& row : kFilledWindows) {
+    SCOPED_TRACE(row.name);
+    const app::GalleryWindow* entry = nullptr;
+    for (const app::GalleryWindow& window : app::GalleryWindows())
+      if (std::string_view(window.name) == row.name) entry = &window;
+    ASSERT_NE(entry, nullptr) << row.name << " is not in the gallery";
+    BaseView* view = Open(*entry);
+    ASSERT_NE(view, nullptr) << row.name << " does not open";
+    const std::vector<std::string> faults = InClient([&] { return row.faults(*view); });
+    EXPECT_TRUE(faults.empty()) << row.name << Lines(faults);
+  }
+}
+
 // The batch client's gallery draws each window that opens into its folder, one picture a window,
 // and says when it is done.
 TEST_F(WindowLayoutTest, TheGalleryWritesAPictureOfEachWindowThatOpens) {
@@ -334,6 +462,42 @@ TEST_F(WindowLayoutTest, TheGalleryWritesAPictureOfEachWindowThatOpens) {
     EXPECT_TRUE(std::filesystem::exists(folder / (std::string(window) + ".png"))) << window;
   // The windows it opened are closed again.
   EXPECT_FALSE(InClient([&] { return app::FindGalleryWindow(*parts.ui, "MailBoxView")->IsOpen(); }));
+}
+
+// A character that fell before the gallery starts is revived through the HUD's revive, as a player
+// taps it, and the windows that close on a death are pictured with it standing again.
+TEST_F(WindowLayoutTest, TheGalleryRevivesAFallenCharacterBeforeItsPictures) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("gdd"));
+  server.In([] {
+    for (PlayerBehavior* player : platform::ObjectOps::FindObjectsOfType<PlayerBehavior>())
+      if (player->connectionToClient()) player->SetHealth(0);
+  });
+  const auto down = [&] {
+    return InClient([] {
+      const ILocalPlayer* player = UIManager::LocalPlayer();
+      return player && player->health() < 1;
+    });
+  };
+  Tick(120, down);
+  ASSERT_TRUE(down()) << "the character fell";
+  const std::filesystem::path folder = scratch.path() / "gallery";
+  std::filesystem::create_directories(folder);
+  platform::LogCapture log;
+  bool done = false;
+  InClient([&] {
+    auto* g = platform::GameObject::Create("WindowGallery")->AddComponent<app::WindowGallery>();
+    g->folder = folder.string();
+    g->settleFrames = 3;
+    g->done = [&done] { done = true; };
+  });
+  Tick(app::WindowGallery::kReviveFrames + static_cast<int>(app::GalleryWindows().size()) * 10 + 60,
+       [&] { return done; });
+  ASSERT_TRUE(done) << "the gallery went through its windows";
+  EXPECT_TRUE(log.Contains("revived through the HUD first"));
+  EXPECT_FALSE(down()) << "the character stands again";
+  EXPECT_FALSE(log.Contains("the character is dead, and the window closes")) << Lines(log.Texts());
+  for (const char* window : {"InventoryView", "MyCharacterInfoView", "ShopIAPView", "MarketPlaceView"})
+    EXPECT_TRUE(std::filesystem::exists(folder / (std::string(window) + ".png"))) << window;
 }
 
 // A tap on each button of each window reaches it and runs what it is bound to; a button bound to

@@ -100,6 +100,7 @@ void MapVillagePanel::SetMarkers(const std::vector<platform::Vector3>& positions
       continue;
     }
     selection->SetData(ObjectSelectionType::ObjectScene, -1, {at.x, at.y}, name);
+    ObjectSelection::ShowName(*marker, name);
     selection->tabButtonUI = marker;
     BindTap(*marker, *selection, onItemSelected);
   }
@@ -112,6 +113,7 @@ void MapVillagePanel::SetFixedPlace(TabButtonUI* button, platform::Vector2 posit
   auto* selection = button->GetComponent<ObjectSelection>();
   if (!selection) selection = button->gameObject().AddComponent<ObjectSelection>();
   selection->SetData(ObjectSelectionType::ObjectScene, -1, position, MapDialog(nameDialog));
+  ObjectSelection::ShowName(*button, selection->name);
   selection->tabButtonUI = button;
   BindTap(*button, *selection, onItemSelected);
 }
@@ -149,6 +151,7 @@ void MapVillagePanel::SetupAreaClashMap(const std::vector<AreaClashMapData>* map
     const auto card = cards ? cards->GetCard(entry.cardId) : nullptr;
     const std::string cardName = card ? card->GetName(ui ? ui->languageId() : 0).str() : std::string();
     selection->name = cardName.empty() ? std::string(kAreaClashName) : cardName;
+    ObjectSelection::ShowName(*marker, selection->name);
   }
 }
 

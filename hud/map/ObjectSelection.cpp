@@ -67,6 +67,29 @@ void CopyRectSize(const platform::Component* from, platform::Component* to) {
   if (a && b) b->SetSizeDelta(a->sizeDelta());
 }
 
+platform::Text* NameLabel(const TabButtonUI& marker) {
+  const platform::Transform* label = marker.transform().Find(ObjectSelection::kNameLabel);
+  return label ? label->gameObject().GetComponent<platform::Text>() : nullptr;
+}
+
+// The template's name label, copied where it stands by the pin.
+void CopyNameLabel(const TabButtonUI& like, platform::GameObject& marker) {
+  const platform::Text* from = NameLabel(like);
+  const auto* rect = from ? from->GetComponent<platform::RectTransform>() : nullptr;
+  if (!rect) return;
+  auto* label = platform::GameObject::Create(ObjectSelection::kNameLabel, &marker)->AddComponent<platform::Text>();
+  platform::RectTransform* own = platform::RectTransform::Of(label->gameObject());
+  own->SetAnchors(rect->anchorMin(), rect->anchorMax());
+  own->SetPivot(rect->pivot());
+  own->SetSizeDelta(rect->sizeDelta());
+  own->SetAnchoredPosition(rect->anchoredPosition());
+  label->transform().SetLocalScale(from->transform().localScale());
+  label->SetFontSize(from->fontSize());
+  label->SetColor(from->color());
+  label->SetAlignment(from->alignment());
+  label->SetRaycastTarget(false);
+}
+
 }  // namespace
 
 void ObjectSelection::TapPassesOn(TabButtonUI& marker, std::shared_ptr<const Handler> handler) {
@@ -104,6 +127,11 @@ TabButtonUI* ObjectSelection::MakeMarker(platform::GameObject* parent, const std
       marker->text->SetAlignment(text->alignment());
     }
     go->transform().SetLocalScale(like->transform().localScale());
+    CopyNameLabel(*like, *go);
   }
   return marker;
+}
+
+void ObjectSelection::ShowName(TabButtonUI& marker, const std::string& name) {
+  if (platform::Text* label = NameLabel(marker)) label->SetText(name);
 }

@@ -48,9 +48,14 @@ class ObjectSelection : public platform::Component {
   // comma or when either of the two is not a whole number.
   static std::optional<platform::Vector2Int> ParseCoordinateText(std::string_view text, std::string* why = nullptr);
 
+  // The child text of a marker that shows its name on the map, where the layout gives it one.
+  static constexpr const char* kNameLabel = "Name";
+  // Writes `name` into the marker's name label; nothing for a marker without one.
+  static void ShowName(TabButtonUI& marker, const std::string& name);
+
   // A marker made like the layers' templates: a button with an image and a text, and its selection.
   // With `like`, the copy of a pool's template looks as it does: its pin, its size, its picture's
-  // and its text's size.
+  // and its text's size, and its name label where the template has one.
   static TabButtonUI* MakeMarker(platform::GameObject* parent, const std::string& name,
                                  const TabButtonUI* like = nullptr);
   // A tap on a layer's pooled marker, before its layer binds it to a host, hands the marker's

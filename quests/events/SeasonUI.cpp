@@ -45,6 +45,14 @@ void SeasonUI::Awake() {
   if (initOnAwake) Prepare();
 }
 
+void SeasonUI::Update() {
+  if (!localEventData_ || !localEventData_->eventData || !localEventData_->gameEventTime) {
+    SleepUpdate();
+    return;
+  }
+  OnUpdate();
+}
+
 void SeasonUI::Prepare() {
   if (auto* popUp = dynamic_cast<IRewardPopUp*>(rewardPopUpUI.get())) popUp->Init();
   if (UIElementHost* host = uiElementHost.get()) {
@@ -241,6 +249,7 @@ void SeasonUI::Load(std::shared_ptr<EventTimeData> currentEvent, EventState stat
   localEventData_ = std::move(currentEvent);
   isOpenBox_ = false;
   boxIds = std::move(rewardBoxIds);
+  WakeUpdate();
   UIElementHost* host = uiElementHost.get();
   if (platform::Button* guide = host ? host->FindButton(UIElementType::Guide) : nullptr)
     guide->onClick.RemoveAllListeners();

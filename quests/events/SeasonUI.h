@@ -103,6 +103,9 @@ class SeasonUI : public platform::Component {
   void Awake() override;
 
  private:
+  // The daily form's time left in its state runs on each frame; a cell without a timed event
+  // sleeps until a daily load wakes it.
+  void Update() override;
   void ApplyState(EventState state);
   platform::DateTime Now() const;
 

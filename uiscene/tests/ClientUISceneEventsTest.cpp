@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arenas/ui/SeasonViews.h"
@@ -40,6 +41,7 @@
 #include "quests/ui/BeginnerQuestView.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIElementType.h"
+#include "ui/UIManager.h"
 #include "ui/widgets/TabsUI.h"
 #include "uiscene/ClientUIScene.h"
 
@@ -160,6 +162,19 @@ TEST_F(SeasonProgressScene, DailyCellsShowEachEventsStateAndTheirPresentBoxPrevi
   EXPECT_EQ(groups(coming), (std::vector<bool>{true, false, false}));
   EXPECT_EQ(running.uiElementHost->FindText(UIElementType::Name)->text(), "Rex Hunt");
   EXPECT_EQ(coming.uiElementHost->FindText(UIElementType::Name)->text(), "Night Watch");
+  // Within a frame each state's label is followed by its time: an hour left of the running one,
+  // half an hour until the coming one starts.
+  engine.Tick(0.1f);
+  const auto stateTexts = [](UIElementHost& group) {
+    return std::pair{group.FindText(UIElementType::Label)->text(), group.FindText(UIElementType::Time)->text()};
+  };
+  const auto [runningLabel, timeLeft] = stateTexts(*running.runningHost);
+  const auto [comingLabel, timeToStart] = stateTexts(*coming.beforeHost);
+  EXPECT_EQ(runningLabel, UIManager::GetDialog(554));
+  EXPECT_EQ(comingLabel, UIManager::GetDialog(566));
+  EXPECT_NE(timeLeft, "") << "the running event shows no time left";
+  EXPECT_NE(timeToStart, "") << "the coming event shows no time until it starts";
+  EXPECT_NE(timeLeft, timeToStart);
   ASSERT_NE(running.rewardPopUpUI.get(), nullptr);
   EXPECT_NE(running.rewardPopUpUI.get(), coming.rewardPopUpUI.get()) << "each cell has its own pop-up";
   ASSERT_NE(running.popupAnimator.get(), nullptr);
