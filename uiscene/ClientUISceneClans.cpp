@@ -1,3 +1,4 @@
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -194,13 +195,15 @@ constexpr Spot kRequestRowSpots[] = {
     {.path = "Username", .role = Role::Label, .width = -3},
     {.path = "Trophy", .role = Role::Value, .width = -1, .flow = Flow::Beside},
     {.path = "VipLevel", .role = Role::Value, .width = -1, .flow = Flow::Beside},
+    {.path = "MobNumber", .role = Role::Value, .width = -1, .flow = Flow::Beside},
+    {.path = "BossNumber", .role = Role::Value, .width = -1, .flow = Flow::Beside},
     {.path = "Accept", .role = Role::Button, .caption = caption::kAccept, .width = 170, .flow = Flow::Beside},
     {.path = "Reject", .role = Role::Button, .caption = caption::kReject, .width = 170, .flow = Flow::Beside},
 };
 constexpr Table kRequestRow{.spots = kRequestRowSpots, .padding = 8};
 constexpr Spot kRequestPanelSpots[] = {
     {.path = "Total", .role = Role::Label},
-    {.path = "Scroller", .role = Role::List, .cell = {0, 110}},
+    {.path = "Scroller", .role = Role::List, .cell = {0, ClanRecruitRequestPanel::kCellHeight}},
     {.path = "NoRequests", .role = Role::Caption, .caption = caption::kNoJoinRequests, .flow = Flow::Over},
 };
 constexpr Table kRequestPanel{.spots = kRequestPanelSpots, .padding = 0};
@@ -591,6 +594,33 @@ void LayOutClanManager(ClanManagerView& manager) {
   window_layout::Place(go, kManager);
 }
 
+// A list of the clan window that stands its shown rows itself, inside its own rectangle: each row
+// as the list makes it (after `prepare`) has plates on its controls, which the hit test finds, and
+// is laid out once by `row` across the list. Rows made after the scene would otherwise keep bare
+// controls in no place, drawn nowhere and taking no tap.
+void PlaceRowsOnTheList(platform::RecyclingListView& list, const Table& row, float rowHeight,
+                        std::function<void(platform::Component&)> prepare) {
+  platform::GameObject& at = list.gameObject();
+  RectOf(at);
+  at.AddComponent<platform::RectMask2D>();
+  list.viewportSize = kClan.panel.y;
+  list.spacing = 8;
+  list.placeCells = true;
+  list.makeCell = [make = list.makeCell, host = platform::Ref<platform::RecyclingListView>(&list), &row, rowHeight,
+                   prepare = std::move(prepare)]() -> platform::Component* {
+    platform::Component* cell = make ? make() : nullptr;
+    if (!cell) return cell;
+    if (prepare) prepare(*cell);
+    platform::GameObject& go = cell->gameObject();
+    DressBareControls(go);
+    const platform::RecyclingListView* shown = host.get();
+    const platform::RectTransform* rect = shown ? platform::RectTransform::Of(shown->gameObject()) : nullptr;
+    const float width = rect && rect->size().x > 0 ? rect->size().x : kClan.panel.x;
+    window_layout::PlaceNow(go, row, {width, rowHeight});
+    return cell;
+  };
+}
+
 void LayOutClanWindow(ClanView& clan) {
   platform::GameObject& go = clan.gameObject();
   auto* mirror = go.AddComponent<ClanWindowMirror>();
@@ -621,42 +651,27 @@ void LayOutClanWindow(ClanView& clan) {
 
   if (ClanMemberPanel* members = clan.memberPanel.get()) {
     mirror->noMembers = Note(members->gameObject(), "NoMembers");
-    if (platform::RecyclingListView* list = members->scroller.get()) {
-      platform::GameObject& at = list->gameObject();
-      RectOf(at);
-      at.AddComponent<platform::RectMask2D>();
-      list->viewportSize = kClan.panel.y;
-      list->spacing = 8;
-      list->placeCells = true;
-      // Each row as the list makes it, laid out once across the list.
-      list->makeCell = [make = list->makeCell, host = platform::Ref<platform::RecyclingListView>(list),
-                        mine = platform::Color{0.25f, 0.36f, 0.55f, 1},
-                        other = platform::Color{0.22f, 0.26f, 0.34f, 1}]() -> platform::Component* {
-        platform::Component* cell = make ? make() : nullptr;
-        auto* row = dynamic_cast<MemberUI*>(cell);
-        if (!row) return cell;
-        row->myBackgroundColor = mine;
-        row->otherBackgroundColor = other;
-        row->myFadeColor = row->otherFadeColor = platform::Color::clear();
-        platform::GameObject& at = row->gameObject();
-        // The name and where the member stands, one over the other.
-        platform::GameObject& name = platform::UIBuilder::CreateRect("Name", &at)->gameObject();
-        for (platform::Text* text : {row->username.get(), row->position.get()})
-          if (text) text->transform().SetParent(&name.transform(), false);
-        for (platform::Image* plate : {row->fadeBackground.get(), row->background.get()})
-          if (plate) {
-            plate->transform().SetSiblingIndex(0);  // under the labels
-            plate->SetColor(other);
-            plate->SetRaycastTarget(false);
-          }
-        DressBareControls(at);
-        const platform::RecyclingListView* list = host.get();
-        const platform::RectTransform* rect = list ? platform::RectTransform::Of(list->gameObject()) : nullptr;
-        const float width = rect ? rect->size().x : kClan.panel.x;
-        window_layout::PlaceNow(at, kMemberRow, {width > 0 ? width : kClan.panel.x, kMemberRowHeight});
-        return cell;
-      };
-    }
+    if (platform::RecyclingListView* list = members->scroller.get())
+      PlaceRowsOnTheList(*list, kMemberRow, kMemberRowHeight,
+                         [mine = platform::Color{0.25f, 0.36f, 0.55f, 1},
+                          other = platform::Color{0.22f, 0.26f, 0.34f, 1}](platform::Component& cell) {
+                           auto* row = dynamic_cast<MemberUI*>(&cell);
+                           if (!row) return;
+                           row->myBackgroundColor = mine;
+                           row->otherBackgroundColor = other;
+                           row->myFadeColor = row->otherFadeColor = platform::Color::clear();
+                           platform::GameObject& at = row->gameObject();
+                           // The name and where the member stands, one over the other.
+                           platform::GameObject& name = platform::UIBuilder::CreateRect("Name", &at)->gameObject();
+                           for (platform::Text* text : {row->username.get(), row->position.get()})
+                             if (text) text->transform().SetParent(&name.transform(), false);
+                           for (platform::Image* plate : {row->fadeBackground.get(), row->background.get()})
+                             if (plate) {
+                               plate->transform().SetSiblingIndex(0);  // under the labels
+                               plate->SetColor(other);
+                               plate->SetRaycastTarget(false);
+                             }
+                         });
   }
   if (ClanQuestPanel* quests = clan.clanQuestPanel.get()) {
     NameTabs(quests->tabUI.get(), {"TabMine", "TabPoints", "TabOthers"});
@@ -670,8 +685,11 @@ void LayOutClanWindow(ClanView& clan) {
   }
   if (ClanRecruitmentPanel* recruitment = clan.clanRecruitmentPanel.get()) {
     NameTabs(recruitment->tabRecruits.get(), {"TabRequests", "TabSettings"});
-    if (ClanRecruitRequestPanel* requests = recruitment->requestPanel.get())
+    if (ClanRecruitRequestPanel* requests = recruitment->requestPanel.get()) {
       mirror->noRequests = Note(requests->gameObject(), "NoRequests");
+      if (platform::RecyclingListView* list = requests->scroller.get())
+        PlaceRowsOnTheList(*list, kRequestRow, ClanRecruitRequestPanel::kCellHeight, {});
+    }
     if (ClanRecruitSettingPanel* setting = recruitment->settingPanel.get()) PrepareSettingPanel(*setting);
   }
 

@@ -16,6 +16,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/common/ClientComposition.h"
 #include "apps/common/WindowedClient.h"
@@ -91,6 +92,7 @@ class WindowedClientFixture : public ::testing::Test {
 
   WindowedClientFixture() { EXPECT_TRUE(server.Start()) << "the server takes logins"; }
   ~WindowedClientFixture() override {
+    for (const auto& other : aside) LogicWorld::In(*other->context, [] { platform::Engine::Current().Shutdown(); });
     if (client) LogicWorld::In(*client, [] { platform::Engine::Current().Shutdown(); });
     client.reset();
     window.reset();
@@ -108,24 +110,32 @@ class WindowedClientFixture : public ::testing::Test {
     return LogicWorld::In(*client, f);
   }
 
-  // The account, registered by a client of its own that then leaves: the window's player logs in.
-  void RegisterAccount(const std::string& user, const std::string& password) {
-    ScratchContext other("register-" + user);
-    app::ClientParts made;
-    LogicWorld::In(other, [&] {
+  // A client of its own beside the window's (as game-client composes it, without a window), with
+  // a new account registered and logged in; it stays, its frames running with the window's.
+  struct AsideClient {
+    std::unique_ptr<ScratchContext> context;
+    app::ClientParts parts;
+  };
+  void LogInAside(const std::string& user, const std::string& password) {
+    auto other = std::make_unique<AsideClient>();
+    other->context = std::make_unique<ScratchContext>("aside-" + user);
+    app::ClientParts& made = other->parts;
+    LogicWorld::In(*other->context, [&] {
       app::ClientOptions options;
       options.transport = std::make_shared<platform::LoopbackTransport>(server.network);
       options.port = 7777;
       made = app::ComposeClient(options);
     });
+    aside.push_back(std::move(other));
+    ScratchContext& context = *aside.back()->context;
     auto tick = [&](int frames, const std::function<bool()>& done) {
-      for (int i = 0; i < frames && !LogicWorld::In(other, done); ++i) {
+      for (int i = 0; i < frames && !LogicWorld::In(context, done); ++i) {
         server.Tick();
-        other.engine.Tick(kDt);
+        context.engine.Tick(kDt);
       }
     };
     tick(600, [&] { return made.ui->InitializedComplete(); });
-    LogicWorld::In(other, [&] {
+    LogicWorld::In(context, [&] {
       made.session->myUsername = user;
       made.session->myPassword = password;
       made.session->loginType = KDR::DataModels::BaseModels::LoginType::Register;
@@ -135,8 +145,13 @@ class WindowedClientFixture : public ::testing::Test {
       made.network->StartClient();
     });
     tick(60 * 60, [&] { return made.session->IsLoginInitCompleted() || made.session->IsLoginInitFailed(); });
-    ASSERT_TRUE(LogicWorld::In(other, [&] { return made.session->IsLoginInitCompleted(); })) << "the registration";
-    LogicWorld::In(other, [&] { platform::Engine::Current().Shutdown(); });
+    ASSERT_TRUE(LogicWorld::In(context, [&] { return made.session->IsLoginInitCompleted(); })) << "the registration";
+  }
+  // The account, registered by a client of its own that then leaves: the window's player logs in.
+  void RegisterAccount(const std::string& user, const std::string& password) {
+    ASSERT_NO_FATAL_FAILURE(LogInAside(user, password));
+    LogicWorld::In(*aside.back()->context, [] { platform::Engine::Current().Shutdown(); });
+    aside.pop_back();
     server.Tick(30);
   }
 
@@ -166,6 +181,7 @@ class WindowedClientFixture : public ::testing::Test {
       if (done && InClient(done)) return true;
       server.Tick();
       EXPECT_TRUE(app::WindowFrame(client->engine, *window, kDt)) << "the window stays open";
+      for (const auto& other : aside) other->context->engine.Tick(kDt);
     }
     return done && InClient(done);
   }
@@ -283,6 +299,7 @@ class WindowedClientFixture : public ::testing::Test {
   std::unique_ptr<ScratchContext> client;
   std::shared_ptr<platform::LoopbackTransport> transport;
   app::ClientParts parts;
+  std::vector<std::unique_ptr<AsideClient>> aside;
   bool gamePictures = false;
 };
 

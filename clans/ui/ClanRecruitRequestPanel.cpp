@@ -92,6 +92,16 @@ void ClanRecruitRequestPanel::ReloadData(const Requests& list) {
   if (platform::RecyclingListView* view = scroller.get()) view->ReloadData();
 }
 
+RequestJoinClanCellView* ClanRecruitRequestPanel::ShownRowOf(const std::string& applicant) const {
+  const platform::RecyclingListView* list = scroller.get();
+  if (!list) return nullptr;
+  for (const auto& shown : list->ActiveCells())
+    if (shown.dataIndex < requests_.size() && requests_[shown.dataIndex] &&
+        requests_[shown.dataIndex]->username.str() == applicant)
+      return dynamic_cast<RequestJoinClanCellView*>(shown.cell.get());
+  return nullptr;
+}
+
 void ClanRecruitRequestPanel::SetCellView(platform::Component& cell, std::size_t dataIndex) {
   if (dataIndex >= requests_.size()) return;
   auto* row = dynamic_cast<RequestJoinClanCellView*>(&cell);

@@ -42,6 +42,8 @@ class ClanRecruitRequestPanel : public platform::Component, public platform::IRe
   void OnInitialize(Decision onAccept, Decision onReject);
   void ReloadData(const Requests& list);
   const Requests& requests() const { return requests_; }
+  // The row the list shows now for `applicant`'s request; null while it shows none.
+  RequestJoinClanCellView* ShownRowOf(const std::string& applicant) const;
 
   void OnGetJoinRequests(const KDR::DataModels::BaseModels::GetJoinClanDatasResponse& reply);
   void OnAccepted(const KDR::DataModels::BaseModels::AcceptJoinClanDataResponse& reply);

@@ -117,6 +117,22 @@ std::vector<std::string> ListedMembers(const ClanView& window) {
   return names;
 }
 
+// The clan window's tab button `tab` (in its tab bar, or under its own object) tapped as a person
+// does; false (StepSupport::LastMiss() says why) where it takes no tap. A tap on the tab that shows
+// asks the server for its list again.
+bool PressClanTab(ClanView& window, int32_t tab) {
+  platform::GameObject* bar = &window.gameObject();
+  for (const auto& child : window.gameObject().children())
+    if (child->name() == "Tabs") bar = child.get();
+  int32_t index = 0;
+  for (const auto& child : bar->children()) {
+    auto* button = child->GetComponent<platform::Button>();
+    if (!button || !child->name().starts_with("Tab")) continue;
+    if (index++ == tab) return StepSupport::TapButton(button);
+  }
+  return StepSupport::TapButton(nullptr);
+}
+
 bool Lists(const ClanView& window, const std::string& account) {
   if (window.characterBriefsSorted.IsNull()) return false;
   for (const auto& brief : window.characterBriefsSorted)
@@ -149,19 +165,9 @@ void BatchClanStep::OpenClanWindow(int32_t tab) {
 void BatchClanStep::PressPendingTab() {
   ClanView* window = ClanWindow();
   if (pendingTab_ < 0 || !window || !window->IsOpen()) return;
-  // The window's tab buttons, in their order, in its tab bar (or under its own object).
-  platform::GameObject* bar = &window->gameObject();
-  for (const auto& child : window->gameObject().children())
-    if (child->name() == "Tabs") bar = child.get();
-  int32_t index = 0;
-  for (const auto& child : bar->children()) {
-    auto* button = child->GetComponent<platform::Button>();
-    if (!button || !child->name().starts_with("Tab")) continue;
-    if (index++ != pendingTab_) continue;
-    if (!StepSupport::TapButton(button))
-      platform::Debug::LogWarning("[E2E] The clan window's tab " + child->name() + " took no press");
-    break;
-  }
+  if (!PressClanTab(*window, pendingTab_))
+    platform::Debug::LogWarning("[E2E] The clan window's tab " + std::to_string(pendingTab_) + " took no press (" +
+                                StepSupport::LastMiss() + ")");
   pendingTab_ = -1;
 }
 
@@ -182,6 +188,7 @@ AccountStepVerdict BatchClanStep::Enter(Phase phase) {
   phaseTime_ = 0;
   sinceAsk_ = 0;
   sent_ = false;
+  rowShownSince_ = -1;
   return {};
 }
 
@@ -423,11 +430,25 @@ AccountStepVerdict BatchClanStep::AwaitApplication() {
   if (!window || !requests) return Fail("the clan window has no recruitment tab");
   const std::string clan = OwnClanId();
   if (!sent_) {
-    for (const auto& request : requests->requests()) {
-      if (!request || request->username.str() != partnerAccount_) continue;
-      sent_ = true;
-      platform::Debug::Log("[E2E] Accepting " + partnerAccount_ + "'s application to " + clan);
-      ClanRecruitmentPanel::RequestAcceptJoinClan(request->clanName.str(), request->username.str());
+    // The application's row in the recruitment tab's join requests, accepted with a tap on its
+    // Accept. A row that shows and keeps refusing the tap ends the step: a person is stuck there.
+    RequestJoinClanCellView* row = window->IsOpen() && window->CurrentTab() == ClanView::TAB_RECRUIT
+                                       ? requests->ShownRowOf(partnerAccount_)
+                                       : nullptr;
+    if (row) {
+      if (!StepSupport::TapTabShown(recruit->Tabs(), ClanRecruitmentPanel::TAB_REQUEST_JOIN))
+        return Fail("the recruitment tab's join requests take no tap (" + StepSupport::LastMiss() + ")");
+      if (StepSupport::TapButton(row->buttonAccept.get())) {
+        sent_ = true;
+        platform::Debug::Log("[E2E] Accepting " + partnerAccount_ + "'s application to " + clan +
+                             " with a tap on its row's Accept");
+        return {};
+      }
+      if (rowShownSince_ < 0) rowShownSince_ = phaseTime_;
+      if (phaseTime_ - rowShownSince_ >= setup_.answerSeconds)
+        return Fail("the clan window's join requests show " + partnerAccount_ +
+                    "'s application, but its Accept took no tap in " + Seconds(setup_.answerSeconds) + " (" +
+                    StepSupport::LastMiss() + ")");
       return {};
     }
     if (sinceAsk_ >= kAskEvery) {
@@ -438,15 +459,23 @@ AccountStepVerdict BatchClanStep::AwaitApplication() {
       platform::Debug::Log("[E2E] The clan window " + std::string(window->IsOpen() ? "shows" : "is closed; it showed") +
                            " the application(s) of " +
                            (waiting.empty() ? std::string("nobody") : ClanSteps::JoinNames(waiting)));
+      // The recruitment tab's tap asks the server for the join requests again.
       if (!window->IsOpen()) {
         OpenClanWindow(ClanView::TAB_RECRUIT);
+      } else if (!PressClanTab(*window, ClanView::TAB_RECRUIT)) {
+        refreshMiss_ = StepSupport::LastMiss();
       } else {
-        window->GetClanRecruitmentRequestData();
+        refreshMiss_.clear();
       }
     }
     if (phaseTime_ >= setup_.partnerSeconds) {
-      return PartnerWaitOver("no application of " + partnerAccount_ + " reached the clan window within " +
-                             Seconds(setup_.partnerSeconds));
+      for (const auto& request : requests->requests())
+        if (request && request->username.str() == partnerAccount_)
+          return Fail("the clan window's join requests hold " + partnerAccount_ +
+                      "'s application but showed no row of it to tap within " + Seconds(setup_.partnerSeconds));
+      return PartnerWaitOver(
+          "no application of " + partnerAccount_ + " reached the clan window within " + Seconds(setup_.partnerSeconds) +
+          (refreshMiss_.empty() ? std::string() : " (its recruitment tab took no tap: " + refreshMiss_ + ")"));
     }
     return {};
   }

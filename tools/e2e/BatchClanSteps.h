@@ -124,6 +124,10 @@ class BatchClanStep {
   std::string fundsText_;
   bool funded_ = false;
   int32_t pendingTab_ = -1;
+  // Since when (the phase's time) the application's row shows without taking the tap; -1 before.
+  float rowShownSince_ = -1;
+  // Why the recruitment tab's last tap, which asks for the join requests again, took none.
+  std::string refreshMiss_;
 };
 
 }  // namespace Corvane::Testing
