@@ -19,8 +19,10 @@
 #include "quests/profile/Setting_ProfilePanel.h"
 #include "session/ClientManager.h"
 #include "session/OTPView.h"
-#include "social/mail/MailCommands.h"
+#include "social/mail/MailBoxView.h"
+#include "social/mail/MailCellView.h"
 #include "social/settings/ProfileSecurityPanels.h"
+#include "ui/UIElementType.h"
 #include "ui/manager/WalletIdentity.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -297,7 +299,6 @@ AccountStepVerdict BatchMailClaim::Update(float deltaTime) {
       return Skip("the server's mailbox holds " + std::to_string(count) +
                   " mail(s), none from the operator's admin task");
     }
-    // Opened and claimed as the mail window does: the claim button's request for this mail.
     mailId_ = open->id.str();
     title_ = open->title.str();
     goldBefore_ = player->GetGold();
@@ -311,11 +312,48 @@ AccountStepVerdict BatchMailClaim::Update(float deltaTime) {
       else if (pack->itemClass == BM::ItemClass::Item || pack->itemClass == BM::ItemClass::Card)
         ++itemsSent_;
     }
-    MailCommands::RequestUpdateStateMail(*player, mailId_, true, player->GetApiToken());
-    platform::Debug::Log("[E2E] mail: claiming the operator's mail " + mailId_);
-    stage_ = Stage::WaitClaim;
+    // Opened and claimed in the mailbox as a person does: its HUD menu entry, the mail's row (on a
+    // later page when not on this one) and the detail's claim button.
+    const std::string id = mailId_;
+    const auto mailbox = [] { return dynamic_cast<MailBoxView*>(StepSupport::ShownWindow("MailBoxView")); };
+    taps_.Start(
+        {StepSupport::BackToHud(),
+         {"the HUD menu's mailbox entry",
+          [] {
+            return StepSupport::ShownWindow("MailBoxView") || StepSupport::TapMenuEntryShown(UIElementType::Mail);
+          }},
+         {"the mailbox's row of the operator's mail " + id,
+          [mailbox, id] {
+            MailBoxView* box = mailbox();
+            if (!box) return false;
+            for (const auto& ref : box->mailCellViews)
+              if (const MailCellView* cell = ref.get();
+                  cell && cell->mailData && cell->mailData->id.str() == id && cell->gameObject().activeInHierarchy())
+                return StepSupport::TapButton(cell->openMailButton.get());
+            StepSupport::TapButton(StepSupport::ButtonNamed(&box->gameObject(), "NextPage"));
+            return false;
+          }},
+         {"the mail's claim button", [mailbox, id] {
+            MailBoxView* box = mailbox();
+            if (!box || !box->IsDetailPanelOpen() || !box->currentMailData || box->currentMailData->id.str() != id ||
+                !StepSupport::TapButton(box->claimRewardButton.get()))
+              return false;
+            platform::Debug::Log("[E2E] mail: claiming the operator's mail " + id + " in the mailbox");
+            return true;
+          }}});
+    stage_ = Stage::Taps;
     elapsed_ = 0;
     return Pending();
+  }
+  if (stage_ == Stage::Taps) {
+    switch (taps_.Update(deltaTime)) {
+      case StepSupport::TapSequence::State::Failed: return Verdict(State::Failed, taps_.failure());
+      case StepSupport::TapSequence::State::Done:
+        stage_ = Stage::WaitClaim;
+        elapsed_ = 0;
+        return Pending();
+      default: return Pending();
+    }
   }
   const auto held = HeldMail(mailId_);
   const bool claimed = held && held->mailState == BM::MailState::Claimed;
@@ -323,6 +361,18 @@ AccountStepVerdict BatchMailClaim::Update(float deltaTime) {
   const int32_t bag = BagItems(*player);
   const bool reached = gold >= goldBefore_ + goldSent_ && (itemsSent_ == 0 || bag > bagBefore_);
   if (claimed && reached) {
+    // Put away as a person does once the claim shows: the detail's Close, then the window's.
+    if (auto* box = dynamic_cast<MailBoxView*>(StepSupport::ShownWindow("MailBoxView"))) {
+      const bool detail = box->IsDetailPanelOpen();
+      if (!(detail ? StepSupport::TapButton(box->closeDetailPanelButton.get()) : StepSupport::TapClose(box))) {
+        closing_ += deltaTime;
+        if (closing_ < claimSeconds) return Pending();
+        return Verdict(State::Failed, "claimed the operator's mail \"" + title_ + "\", but the mailbox's " +
+                                          (detail ? "detail" : "window") + " Close took no tap within " +
+                                          Seconds(claimSeconds) + " (" + StepSupport::LastMiss() + ")");
+      }
+      return Pending();
+    }
     std::string what;
     if (goldSent_ > 0) what += ", gold " + std::to_string(goldBefore_) + " -> " + std::to_string(gold);
     if (itemsSent_ > 0) what += ", bag " + std::to_string(bagBefore_) + " -> " + std::to_string(bag);

@@ -83,7 +83,7 @@ class BatchMailClaim {
   AccountStepVerdict Update(float deltaTime);
 
  private:
-  enum class Stage { WaitMailbox, WaitOperatorMail, WaitClaim };
+  enum class Stage { WaitMailbox, WaitOperatorMail, Taps, WaitClaim };
 
   AccountStepVerdict Skip(const std::string& why) const;
 
@@ -95,6 +95,9 @@ class BatchMailClaim {
   int32_t bagBefore_ = 0;
   int64_t goldSent_ = 0;
   int32_t itemsSent_ = 0;
+  StepSupport::TapSequence taps_;
+  // How long the mailbox's Close took no tap once the claim showed.
+  float closing_ = 0;
 };
 
 }  // namespace Corvane::Testing

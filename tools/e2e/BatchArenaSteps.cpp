@@ -322,7 +322,6 @@ AccountStepVerdict BatchArenaStep::Register() {
   // The server's queue (or a match already made) holds the player: the window's list says so too.
   if (Registered(*arena, self_) || arena->TeamDatasContain(self_)) {
     platform::Debug::Log("[E2E] Registered for the novice arena; waiting for the match");
-    window->Close();
     return Enter(Phase::AwaitMatch);
   }
   RegisterPanel* panel = window->registerPanel.get();
@@ -346,6 +345,12 @@ AccountStepVerdict BatchArenaStep::AwaitMatch() {
   PlayerBehavior* player = ArenaPlayer();
   ArenaBehavior* arena = NoviceArena();
   if (!player || !arena) return Fail("the player object or the novice arena went");
+  // The colosseum window is put away with its Close button once it lists the registration.
+  if (ColosseumView* window = ColosseumWindow(); window && window->IsOpen() && !StepSupport::TapClose(window)) {
+    if (phaseTime_ < setup_.answerSeconds) return {};
+    return Fail("registered, but the colosseum window's Close took no tap within " + Seconds(setup_.answerSeconds) +
+                " (" + StepSupport::LastMiss() + ")");
+  }
   if (arena->TeamDatasContain(self_) && player->GetArenaId() == ArenaSteps::kArenaId) {
     matched_ = true;
     ownStart_ = ownLowest_ = player->GetHealth();
@@ -480,23 +485,34 @@ AccountStepVerdict BatchArenaStep::UpdateRanking(float deltaTime) {
     return {State::Failed, "the server sent no leaderboard of the colosseum's event " + std::to_string(board) +
                                " within " + Seconds(setup_.answerSeconds)};
   }
+  if (!ranked_) {
+    ranked_ = JudgeRanking(*window);
+    rankedAt_ = rankingTime_;
+  }
+  // Put away with its Close button, as a person leaves it.
+  if (StepSupport::TapClose(window)) return *ranked_;
+  if (rankingTime_ - rankedAt_ < setup_.answerSeconds) return {};
+  return {State::Failed, ranked_->detail + "; the leaderboard window's Close then took no tap within " +
+                             Seconds(setup_.answerSeconds) + " (" + StepSupport::LastMiss() + ")"};
+}
+
+AccountStepVerdict BatchArenaStep::JudgeRanking(const LeaderboardV2View& window) {
   const int32_t coins = Coins();
-  const int32_t score = window->myScore, rank = window->myRank;
+  const int32_t score = window.myScore, rank = window.myRank;
   // The board adds each arena coin its event pays: the last run's score, and what this run earned.
   const int32_t earned = coins - (last_ ? last_->coins : arenaPassed_ ? coinsBefore_ : coins);
   const int32_t expected = (last_ ? last_->score : 0) + earned;
   std::string listed;
-  for (const auto& row : window->playerRows)
+  for (const auto& row : window.playerRows)
     if (row && row->id.str() == self_) listed = ", listed with " + std::to_string(row->trophy);
   const std::string seen = "the leaderboard window's colosseum tab ranks this player " + std::to_string(rank + 1) +
                            " with " + std::to_string(score) + listed;
-  window->Close();
   if (rank < 0) return {State::Failed, seen + ": the player is not on the board"};
   if (score != expected)
     return {State::Failed, seen + ", but " + std::to_string(expected) + " is due (" +
                                (last_ ? "the last run's " + std::to_string(last_->score) + " and " : std::string()) +
                                std::to_string(earned) + " arena coin(s) earned)"};
-  if (listed.empty() && rank < static_cast<int32_t>(window->playerRows.size()))
+  if (listed.empty() && rank < static_cast<int32_t>(window.playerRows.size()))
     return {State::Failed, seen + ", but its rows do not list " + self_};
   Keep({score, coins, Points()});
   return {State::Passed, seen + (last_ ? " (the last run's " + std::to_string(last_->score) + " and " +

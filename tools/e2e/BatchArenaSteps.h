@@ -23,6 +23,7 @@
 #include "tools/e2e/BatchCommunityFunds.h"
 
 class ArenaBehavior;
+class LeaderboardV2View;
 class PlayerBehavior;
 
 namespace Corvane::Testing {
@@ -97,6 +98,9 @@ class BatchArenaStep {
   AccountStepVerdict Fight();
   AccountStepVerdict End();
   AccountStepVerdict Rewards();
+  // The ranking step's verdict from the leaderboard's colosseum tab once it answered; keeps what
+  // the next run checks when it passes.
+  AccountStepVerdict JudgeRanking(const LeaderboardV2View& window);
   // The partner's player object as this client sees it; null when out of sight.
   PlayerBehavior* Partner() const;
   // Notes a result banner the HUD shows this frame.
@@ -131,6 +135,9 @@ class BatchArenaStep {
   bool rankingOpened_ = false;
   float rankingAskedAt_ = -100;
   float rankingTime_ = 0;
+  // The ranking's verdict, given once the window that showed it is closed.
+  std::optional<AccountStepVerdict> ranked_;
+  float rankedAt_ = 0;
 };
 
 }  // namespace Corvane::Testing

@@ -20,6 +20,8 @@ class BatchCommunityFunds {
 
  private:
   bool visited_ = false;
+  bool paid_ = false;
+  float visitedAt_ = 0;
   std::string text_;
 };
 

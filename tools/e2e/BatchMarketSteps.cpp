@@ -16,8 +16,12 @@
 #include "data/records/WalletData.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
-#include "market/MarketCommands.h"
+#include "items/ui/IngredientUI.h"
+#include "items/ui/ItemUI.h"
+#include "market/MarketPlaceItemUi.h"
+#include "market/MarketPlaceView.h"
 #include "market/VaultCommands.h"
+#include "market/WalletView.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkClient.h"
@@ -26,7 +30,7 @@
 #include "platform/widgets/InputField.h"
 #include "quests/profile/Setting_ProfilePanel.h"
 #include "session/ClientManager.h"
-#include "session/GiftcodeView.h"
+#include "session/PinView.h"
 #include "social/notices/NotificationView.h"
 #include "social/settings/ProfileSecurityPanels.h"
 #include "tools/e2e/BatchStepSupport.h"
@@ -34,6 +38,7 @@
 #include "ui/UIElementType.h"
 #include "ui/UIManager.h"
 #include "ui/manager/WalletIdentity.h"
+#include "ui/widgets/BagUI.h"
 
 namespace Corvane::Testing {
 
@@ -211,6 +216,36 @@ int64_t PremiumBalance() {
   return session && session->myWalletData ? session->myWalletData->token : 0;
 }
 
+constexpr const char* kVaultWindow = "WalletView";
+constexpr const char* kMarketWindow = "MarketPlaceView";
+
+WalletView* ShownVault() { return dynamic_cast<WalletView*>(StepSupport::ShownWindow(kVaultWindow)); }
+MarketPlaceView* ShownMarket() { return dynamic_cast<MarketPlaceView*>(StepSupport::ShownWindow(kMarketWindow)); }
+
+// The window `name` open from the HUD menu's entry of `type` as a person opens it: the windows
+// over the HUD closed first, one a frame; true once it shows.
+StepSupport::TapSequence::Action OpenFromMenu(const char* what, const char* name, UIElementType type) {
+  return {what, [name, type, back = StepSupport::BackToHud()] {
+            if (StepSupport::ShownWindow(name)) return true;
+            return back.take() && StepSupport::TapMenuEntryShown(type);
+          }};
+}
+
+// The paid action's last word: its PIN typed into the PIN window and submitted where that asks for
+// it, else the confirmation's OK.
+StepSupport::TapSequence::Action ConfirmWithPin(std::string pin) {
+  return {"the PIN window or the confirmation", [pin = std::move(pin)] {
+            if (auto* window = dynamic_cast<PinView*>(StepSupport::ShownWindow("PinView")))
+              return StepSupport::TypeInto(window->inputCode.get(), pin) &&
+                     StepSupport::TapButton(StepSupport::ButtonNamed(&window->gameObject(), "Submit"));
+            const NotificationView* notice = StepSupport::OpenNotice();
+            const std::string text = notice ? StepSupport::NoticeText(*notice) : std::string();
+            if (!StepSupport::DismissNotice()) return false;
+            platform::Debug::Log("[E2E] Confirmed " + text);
+            return true;
+          }};
+}
+
 }  // namespace
 
 BatchMarketStep::BatchMarketStep(Setup setup) : setup_(std::move(setup)) {
@@ -339,9 +374,10 @@ Judgement BatchMarketStep::Update(float deltaTime) {
       if (!TapsDone(deltaTime, "the gift code window", judged)) break;
       // The redeem's notice is answered; a window the server's answer left open is closed with its
       // Close button, so that neither covers the windows of the next steps.
-      StepSupport::DismissNotice();
-      if (BaseView* gift = StepSupport::ShownWindow("GiftcodeView"); gift && phaseTime_ > 1)
-        StepSupport::TapButton(StepSupport::ButtonNamed(&gift->gameObject(), "Close"));
+      if (phaseTime_ > 1)
+        StepSupport::PutAwayGiftCode();
+      else
+        StepSupport::DismissNotice();
       if (PremiumBalance() >= need_) {
         fundsText_ = "redeemed the gift code: premium " + std::to_string(balanceBefore_) + " -> " + Balance();
         funded_ = true;
@@ -353,6 +389,7 @@ Judgement BatchMarketStep::Update(float deltaTime) {
       }
       break;
     case Phase::VaultItem: {
+      if (!TapsDone(deltaTime, "the vault window", judged)) break;
       const auto stored = session->myWalletData->GetEquipment(itemId_);
       if (stored) {
         itemText_ = "moved " + ItemText(*stored) + " from the bag to the vault, then ";
@@ -363,10 +400,18 @@ Judgement BatchMarketStep::Update(float deltaTime) {
       }
       break;
     }
-    case Phase::List: judged = CheckListed(); break;
+    case Phase::List:
+      if (TapsDone(deltaTime, "the vault window", judged)) judged = CheckListed();
+      break;
     case Phase::Query: {
       sinceQuery_ += deltaTime;
-      if (page_ && page_->requestId == requestId_) {
+      // The window's taps count in the phase's time: the wait for an order is the phase's.
+      if (taps_.state() == StepSupport::TapSequence::State::Running) {
+        if (taps_.Update(deltaTime) == StepSupport::TapSequence::State::Failed)
+          judged = {Verdict::Fail, "the market window: " + taps_.failure()};
+        break;
+      }
+      if (page_ && ShownMarket()) {
         const auto page = std::move(page_);
         page_ = nullptr;
         ++pagesSeen_;
@@ -396,11 +441,16 @@ Judgement BatchMarketStep::Update(float deltaTime) {
       }
       break;
     }
-    case Phase::Buy: judged = CheckBought(); break;
+    case Phase::Buy:
+      if (TapsDone(deltaTime, "the market window", judged)) judged = CheckBought();
+      break;
     case Phase::Done: break;
   }
   if (judged.verdict == Verdict::Wait) return judged;
   phase_ = Phase::Done;
+  // The step's windows closed with their Close buttons, so that they cover none of the next steps'.
+  for (const char* name : {kVaultWindow, kMarketWindow})
+    if (BaseView* window = StepSupport::ShownWindow(name)) StepSupport::TapClose(window);
   // A gift code sent is spent, whatever came of the rest.
   if (judged.verdict == Verdict::Pass || codeSent_) Keep();
   std::string prefix;
@@ -422,6 +472,7 @@ Judgement BatchMarketStep::StartLastRun() {
   if (last_ && last_->seller != setup_.sells) last_.reset();
   if (last_ && last_->seller && !last_->orderId.empty()) {
     Enter(Phase::LastRun);
+    // No window looks one order up; the server's record of it is asked for as its protocol allows.
     if (PlayerBehavior* player = MarketPlayer()) VaultCommands::RequestGetOrder(*player, last_->orderId);
     return {};
   }
@@ -521,22 +572,7 @@ Judgement BatchMarketStep::StartFunds(int32_t need) {
                                StepSupport::PositionText(StepSupport::OwnPosition().value_or(platform::Vector2{})) +
                                ")"};
   // Typed into the gift code window that the HUD menu's entry opens, and sent with its button.
-  const auto shown = [] { return dynamic_cast<GiftcodeView*>(StepSupport::ShownWindow("GiftcodeView")); };
-  taps_.Start({StepSupport::BackToHud(),
-               {"the HUD menu's gift code entry",
-                [shown] { return shown() || StepSupport::TapMenuEntryShown(UIElementType::InputCode); }},
-               {"the gift code window's field",
-                [shown, code] {
-                  GiftcodeView* gift = shown();
-                  return gift && StepSupport::TypeInto(gift->inputField.get(), code);
-                }},
-               {"the gift code window's button", [this, shown] {
-                  GiftcodeView* gift = shown();
-                  if (!gift || !StepSupport::TapButton(StepSupport::ButtonNamed(&gift->gameObject(), "Submit")))
-                    return false;
-                  codeSent_ = kept_.giftCodeUsed = true;
-                  return true;
-                }}});
+  taps_.Start(StepSupport::RedeemGiftCode(code, [this] { codeSent_ = kept_.giftCodeUsed = true; }));
   Enter(Phase::Funds);
   return {};
 }
@@ -571,7 +607,23 @@ Judgement BatchMarketStep::StartVaultItem() {
         continue;
       itemId_ = item->id.str();
       Enter(Phase::VaultItem);
-      VaultCommands::RequestSendItemToWallet(*player, itemId_, session->GetApiToken());
+      // Into the vault as a person moves it: the vault window, its bag's inventory tab, and a double
+      // tap on the item's cell there.
+      const std::string id = itemId_;
+      taps_.Start({OpenFromMenu("the HUD menu's vault entry", kVaultWindow, UIElementType::Wallet),
+                   {"the vault's bag tab",
+                    [] {
+                      WalletView* vault = ShownVault();
+                      const BagUI* bag = vault ? vault->bagUI.get() : nullptr;
+                      return bag && StepSupport::TapTabShown(bag->tabsUI.get(), BagUI::TAB_INVENTORY);
+                    }},
+                   {"the vault's bag cell of " + id, [id] {
+                      WalletView* vault = ShownVault();
+                      const BagUI* bag = vault ? vault->bagUI.get() : nullptr;
+                      auto* list = bag ? dynamic_cast<IngredientUI*>(bag->inventoryUI.get()) : nullptr;
+                      ItemUI* cell = list ? list->GetItemUI(id) : nullptr;
+                      return cell && StepSupport::TapShown(&cell->gameObject(), 2);
+                    }}});
       return {};
     }
   }
@@ -591,8 +643,45 @@ Judgement BatchMarketStep::StartList() {
   itemText_ += "listed " + ItemText(*item);
   Enter(Phase::List);
   platform::Debug::Log("[E2E] Listing " + ItemText(*item) + " for " + std::to_string(MarketSteps::kPrice));
-  if (PlayerBehavior* player = MarketPlayer())
-    VaultCommands::RequestCreateOrder(*player, itemId_, MarketSteps::kPrice, session->GetApiToken(), pin_);
+  // As a person lists it: the vault window's equipment tab, the item's slot, its Market button,
+  // the price typed into the listing panel, its Confirm, and the PIN or the confirmation.
+  const std::string id = itemId_;
+  taps_.Start({OpenFromMenu("the HUD menu's vault entry", kVaultWindow, UIElementType::Wallet),
+               {"the vault's equipment tab",
+                [] {
+                  WalletView* vault = ShownVault();
+                  return vault && StepSupport::TapTabShown(vault->tabsUI.get(), WalletView::TAB_EQUIPMENT);
+                }},
+               {"the vault's slot of " + id,
+                [id] {
+                  WalletView* vault = ShownVault();
+                  if (!vault) return false;
+                  const auto& slots = vault->_data.slots();
+                  for (std::size_t i = 0; i < slots.size(); ++i)
+                    if (slots[i].Equipment && slots[i].Equipment->id.str() == id) {
+                      const WalletRowCellView* cell = vault->ShownSlotCell(static_cast<int32_t>(i));
+                      return cell && cell->itemUI && StepSupport::TapShown(&cell->itemUI->gameObject());
+                    }
+                  return false;
+                }},
+               {"the vault's Market button",
+                [] {
+                  WalletView* vault = ShownVault();
+                  return vault && StepSupport::TapButton(StepSupport::ButtonNamed(&vault->gameObject(), "Market"));
+                }},
+               {"the listing panel's price field",
+                [] {
+                  WalletView* vault = ShownVault();
+                  return vault && vault->panelMarketIsOpen &&
+                         StepSupport::TypeInto(vault->marketPrice.get(), std::to_string(MarketSteps::kPrice));
+                }},
+               {"the listing panel's Confirm button",
+                [] {
+                  WalletView* vault = ShownVault();
+                  return vault &&
+                         StepSupport::TapButton(StepSupport::ButtonNamed(&vault->gameObject(), "ConfirmMarket"));
+                }},
+               ConfirmWithPin(pin_)});
   return {};
 }
 
@@ -610,10 +699,15 @@ Judgement BatchMarketStep::CheckListed() {
 Judgement BatchMarketStep::SendQuery() {
   if (phase_ != Phase::Query) Enter(Phase::Query);
   sinceQuery_ = 0;
-  const ClientManager* session = ClientManager::Instance();
-  PlayerBehavior* player = MarketPlayer();
-  // The market window's opening: page 1 of the items on sale, newest first, no filter.
-  MarketCommands::RequestOpenMarketOrders(*player, ++requestId_, true, false, nullptr, nullptr, session->GetApiToken());
+  page_ = nullptr;
+  // The market window asks for page 1 of the items on sale, newest first, as it opens: it is
+  // closed with its Close and opened again from the HUD menu for a newer page.
+  taps_.Start({{"the market window's Close",
+                [] {
+                  MarketPlaceView* market = ShownMarket();
+                  return !market || StepSupport::TapClose(market);
+                }},
+               OpenFromMenu("the HUD menu's market entry", kMarketWindow, UIElementType::Market)});
   return {};
 }
 
@@ -629,8 +723,26 @@ Judgement BatchMarketStep::StartBuy() {
   Enter(Phase::Buy);
   platform::Debug::Log("[E2E] Buying order " + order_->id.str() + " of " + partnerAccount_ + " for " +
                        std::to_string(order_->price));
-  if (PlayerBehavior* player = MarketPlayer())
-    VaultCommands::RequestCompleteOrder(*player, order_->id.str(), order_->price, session->GetApiToken(), pin_);
+  // As a person buys it: the order's row in the market window, the detail's Buy button, and the PIN
+  // or the confirmation.
+  const std::string id = order_->id.str();
+  taps_.Start({OpenFromMenu("the HUD menu's market entry", kMarketWindow, UIElementType::Market),
+               {"the market window's row of order " + id,
+                [id] {
+                  MarketPlaceView* market = ShownMarket();
+                  if (!market) return false;
+                  for (const auto& ref : market->itemUIs)
+                    if (MarketPlaceItemUi* row = ref.get();
+                        row && row->order() && row->order()->id.str() == id && row->gameObject().activeInHierarchy())
+                      return StepSupport::TapShown(&row->gameObject());
+                  return false;
+                }},
+               {"the order's Buy button",
+                [] {
+                  MarketPlaceView* market = ShownMarket();
+                  return market && StepSupport::TapButton(StepSupport::ButtonNamed(&market->gameObject(), "Buy"));
+                }},
+               ConfirmWithPin(pin_)});
   return {};
 }
 

@@ -6,7 +6,7 @@
 // redeems the operator's gift code when its premium balance is short of what it must pay.
 //
 // What the step decides from the server's answers is in the pure functions below; BatchMarketStep
-// drives the requests frame by frame for the journey. What a later run must find (the order sold,
+// taps through the vault and market windows frame by frame for the journey. What a later run must find (the order sold,
 // the bought item kept) is kept in the client folder (kKeptFile).
 #include <cstdint>
 #include <memory>
@@ -162,7 +162,6 @@ class BatchMarketStep {
   std::shared_ptr<KDR::DataModels::BaseModels::OrderData> order_;
   std::shared_ptr<KDR::DataModels::BaseModels::OrderData> lastOrder_;
   bool lastOrderAnswered_ = false;
-  int32_t requestId_ = 0;
   int32_t listedSeen_ = 0;
   std::string lastPage_;  // what the last page answered, for a step that found no order
   int32_t pagesSeen_ = 0;

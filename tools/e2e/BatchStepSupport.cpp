@@ -32,6 +32,7 @@
 #include "platform/widgets/Text.h"
 #include "quests/profile/ChangeNameView.h"
 #include "quests/profile/Setting_ProfilePanel.h"
+#include "session/GiftcodeView.h"
 #include "social/chat/ChatNetworkBehavior.h"
 #include "social/chat/ChatPanel.h"
 #include "social/chat/ChatView.h"
@@ -181,6 +182,20 @@ bool TapButton(platform::Button* button) {
   return false;
 }
 
+bool TapClose(BaseView* window) {
+  if (!window) {
+    lastMiss = "no such window";
+    return false;
+  }
+  if (!window->IsOpen()) return true;
+  platform::Button* close = ButtonNamed(&window->gameObject(), "Close");
+  if (!close) {
+    lastMiss = window->gameObject().name() + " has no Close button";
+    return false;
+  }
+  return TapButton(close);
+}
+
 bool TapWorldAt(platform::Vector2 at) {
   platform::EventSystem* events = platform::EventSystem::Instance();
   if (!events) {
@@ -304,6 +319,29 @@ TapSequence::Action BackToHud() {
             }
             return hud->IsOpen();
           }};
+}
+
+std::vector<TapSequence::Action> RedeemGiftCode(std::string code, std::function<void()> sent) {
+  const auto shown = [] { return dynamic_cast<GiftcodeView*>(ShownWindow("GiftcodeView")); };
+  return {
+      BackToHud(),
+      {"the HUD menu's gift code entry", [shown] { return shown() || TapMenuEntryShown(UIElementType::InputCode); }},
+      {"the gift code window's field",
+       [shown, code = std::move(code)] {
+         GiftcodeView* gift = shown();
+         return gift && TypeInto(gift->inputField.get(), code);
+       }},
+      {"the gift code window's button", [shown, sent = std::move(sent)] {
+         GiftcodeView* gift = shown();
+         if (!gift || !TapButton(ButtonNamed(&gift->gameObject(), "Submit"))) return false;
+         if (sent) sent();
+         return true;
+       }}};
+}
+
+void PutAwayGiftCode() {
+  DismissNotice();
+  if (BaseView* gift = ShownWindow("GiftcodeView")) TapClose(gift);
 }
 
 Setting_ProfilePanel* ShownProfilePanel() {

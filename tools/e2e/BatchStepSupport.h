@@ -46,6 +46,9 @@ bool CloseWindowOver(platform::GameObject* target);
 // that is closed by its Close's tap instead and false returned, so a later try reaches the button
 // (where that Close takes no tap either, LastMiss() says so).
 bool TapButton(platform::Button* button);
+// The window closed as a person closes it: a tap on its own Close button. False (LastMiss() says
+// why) where it has none or that takes no tap; true at once for a window already closed.
+bool TapClose(BaseView* window);
 // A finger's tap on the screen point `at` where no window lies over it, for what the game draws in
 // the world (a placement's buttons): the device's pointer goes down there in the next frame and up
 // in the one after, and the event system takes the tap. False (LastMiss() says why) where the point
@@ -164,6 +167,13 @@ std::vector<ChatLine> ChatLines(bool clan);
 // world tab (or the clan tab and its members' tab), the line typed into that tab's field, its send
 // button once the window's pause between lines has passed, and the window's close button.
 std::vector<TapSequence::Action> SayInChat(bool clan, std::string text);
+// The taps that redeem a gift code as a person does: the HUD menu's gift code entry (offered in
+// the centre land only: see MenuOffers), `code` typed into the window's field, and its Submit
+// button; `sent` runs once that took the tap.
+std::vector<TapSequence::Action> RedeemGiftCode(std::string code, std::function<void()> sent);
+// After a redeem: its notice answered with OK and the gift code window, when the server's answer
+// left it open, closed with its Close, so that neither covers the next windows.
+void PutAwayGiftCode();
 // The modal notice while it shows; null otherwise.
 NotificationView* OpenNotice();
 // Its text in quotes, for a step's line.

@@ -7,6 +7,7 @@
 
 #include "characters/CharacterBehavior.h"
 #include "data/model/CurrencyData.h"
+#include "data/records/CharacterData.h"
 #include "data/records/Quest.h"
 #include "data/records/ServerInfo.h"
 #include "data/records/WalletData.h"
@@ -27,6 +28,7 @@
 #include "tools/e2e/BatchMarketSteps.h"
 #include "tools/e2e/BatchStepSupport.h"
 #include "ui/TabButtonUI.h"
+#include "ui/UIElementType.h"
 #include "ui/UIManager.h"
 #include "ui/widgets/ServerUI.h"
 
@@ -89,6 +91,25 @@ int64_t PremiumBalance() {
   return session && session->myWalletData ? session->myWalletData->token : -1;
 }
 
+// The premium price of a move to `destination`, as the harbour master's window reckons it.
+int32_t MovePrice(const std::string& destination, bool useTicket) {
+  BM::ServerInfo server;
+  server.ServerId = destination;
+  const ILocalPlayer* me = UIManager::LocalPlayer();
+  int32_t price = 0;
+  if (me)
+    for (const BM::CurrencyData& entry : me->GetCostTransferServer(server, useTicket))
+      if (entry.GetCurrencyType() == BM::CurrencyID::QMCoin && entry.value > 0) price += entry.value;
+  return price;
+}
+
+// The window takes a transfer ticket for the move while the character holds one.
+bool HoldsTicket() {
+  const ISession* session = platform::Service<ISession>::Get();
+  const auto character = session ? session->myCharacterData() : nullptr;
+  return character && character->bonusV3TransferTicket >= 1;
+}
+
 }  // namespace
 
 BatchTransferStep::BatchTransferStep(Setup setup) : setup_(std::move(setup)) {}
@@ -128,7 +149,7 @@ AccountStepVerdict BatchTransferStep::Update(float deltaTime) {
     case Phase::PressMaster: return PressShip(true);
     case Phase::PickServer: return PickServer();
     case Phase::Price: return Price();
-    case Phase::Funds: return Funds();
+    case Phase::Funds: return Funds(deltaTime);
     case Phase::Confirm: return Confirm();
     case Phase::AwaitRoute: return AwaitRoute();
     case Phase::AwaitLogin: return AwaitLogin();
@@ -156,7 +177,12 @@ AccountStepVerdict BatchTransferStep::Start() {
     foundText_ = "found " + character_ + " on server " + source_ + ", where the last run moved it; ";
   }
   switch (Land()) {
-    case LandKind::Center: return Enter(Phase::WalkToShip);
+    case LandKind::Center:
+      // The gift code window opens from the centre land's HUD menu only: a price the balance is
+      // short of is met here, before the trip.
+      price_ = MovePrice(destination_, HoldsTicket());
+      balanceBefore_ = PremiumBalance();
+      return Enter(price_ > 0 && balanceBefore_ < price_ ? Phase::Funds : Phase::WalkToShip);
     case LandKind::Ship: return Enter(Phase::WalkToMaster);
     default: return {State::Skipped, "the ship sails from the centre land, and the character stands elsewhere"};
   }
@@ -233,37 +259,36 @@ AccountStepVerdict BatchTransferStep::Price() {
   if (!window || !Shown(window->detailServerPanel)) return Fail("the transfer window shows no details of the move");
   const platform::Text* cost = window->costServerTransfer.get();
   priceText_ = cost ? cost->text() : std::string();
-  BM::ServerInfo server;
-  server.ServerId = destination_;
-  const ILocalPlayer* me = UIManager::LocalPlayer();
-  price_ = 0;
-  if (me)
-    for (const BM::CurrencyData& entry : me->GetCostTransferServer(server, window->useTicket()))
-      if (entry.GetCurrencyType() == BM::CurrencyID::QMCoin && entry.value > 0) price_ += entry.value;
+  price_ = MovePrice(destination_, window->useTicket());
   balanceBefore_ = PremiumBalance();
   if (price_ > 0 && balanceBefore_ < price_ && !codeSent_) return Enter(Phase::Funds);
   return Enter(Phase::Confirm);
 }
 
-AccountStepVerdict BatchTransferStep::Funds() {
+AccountStepVerdict BatchTransferStep::Funds(float deltaTime) {
   if (!codeSent_) {
-    std::string code = platform::DeploymentSetting(MarketSteps::kGiftCodeSetting).value_or("");
-    if (code.empty())
-      return {State::Skipped, "the premium balance " + std::to_string(balanceBefore_) + " is short of the price " +
-                                  std::to_string(price_) + ", and no gift code is given (" +
-                                  MarketSteps::kGiftCodeSetting + ")"};
-    // As the gift code window sends it.
-    for (char& c : code)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    ISession* session = platform::Service<ISession>::Get();
-    ILocalPlayer* self = session ? session->myCharacter() : nullptr;
-    if (!self) return Fail("no local player to redeem the gift code");
-    codeSent_ = true;
-    self->RequestInputCode(code, session->GetApiToken());
-    platform::Debug::Log("[E2E] Redeeming the run's gift code for the transfer's price " + std::to_string(price_));
-    return {};
+    if (taps_.state() == StepSupport::TapSequence::State::Idle) {
+      const std::string shortOf =
+          "the premium balance " + std::to_string(balanceBefore_) + " is short of the price " + std::to_string(price_);
+      const std::string code = platform::DeploymentSetting(MarketSteps::kGiftCodeSetting).value_or("");
+      if (code.empty())
+        return {State::Skipped,
+                shortOf + ", and no gift code is given (" + std::string(MarketSteps::kGiftCodeSetting) + ")"};
+      if (!StepSupport::MenuOffers(UIElementType::InputCode))
+        return {State::Skipped, shortOf + ", and the HUD menu offers no gift code entry where the character stands"};
+      // Typed into the gift code window that the HUD menu's entry opens, and sent with its button.
+      taps_.Start(StepSupport::RedeemGiftCode(code, [this] { codeSent_ = true; }));
+      platform::Debug::Log("[E2E] Redeeming the run's gift code for the transfer's price " + std::to_string(price_));
+    }
+    switch (taps_.Update(deltaTime)) {
+      case StepSupport::TapSequence::State::Failed: return Fail("the gift code window: " + taps_.failure());
+      case StepSupport::TapSequence::State::Done: phaseTime_ = 0; break;
+      default: return {};
+    }
+    if (!codeSent_) return {};
   }
-  if (PremiumBalance() >= price_) return Enter(Phase::Price);
+  StepSupport::PutAwayGiftCode();
+  if (PremiumBalance() >= price_) return Enter(Land() == LandKind::Ship ? Phase::Price : Phase::WalkToShip);
   if (phaseTime_ < setup_.answerSeconds) return {};
   return Fail("the gift code brought the premium balance " + std::to_string(PremiumBalance()) + " short of the price " +
               std::to_string(price_) + " within " + Seconds(setup_.answerSeconds));

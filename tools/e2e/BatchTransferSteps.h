@@ -76,7 +76,7 @@ class BatchTransferStep {
   AccountStepVerdict PressShip(bool master);
   AccountStepVerdict PickServer();
   AccountStepVerdict Price();
-  AccountStepVerdict Funds();
+  AccountStepVerdict Funds(float deltaTime);
   AccountStepVerdict Confirm();
   AccountStepVerdict AwaitRoute();
   AccountStepVerdict AwaitLogin();
@@ -94,6 +94,7 @@ class BatchTransferStep {
   int32_t price_ = 0;
   int64_t balanceBefore_ = -1;
   bool codeSent_ = false;
+  StepSupport::TapSequence taps_;
   bool tapped_ = false;
   bool confirmed_ = false;
   bool disconnected_ = false;

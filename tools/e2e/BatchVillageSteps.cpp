@@ -457,9 +457,15 @@ AccountStepVerdict BatchVillageStep::Menu() {
 AccountStepVerdict BatchVillageStep::Funds() {
   const std::shared_ptr<const BM::ClanData> clan = VillageClan();
   if (clan && clan->diamond >= price_) {
-    // The menu priced its entries with the diamonds the clan had: it opens again with the new ones.
-    if (asked_)
-      if (BuildingListView* menu = BuildMenu()) menu->Close();
+    // The menu priced its entries with the diamonds the clan had: it is closed with its Close
+    // button and opens again with the new ones.
+    BuildingListView* menu = asked_ ? BuildMenu() : nullptr;
+    if (menu && !StepSupport::TapClose(menu)) {
+      if (!closingSince_) closingSince_ = phaseTime_;
+      if (phaseTime_ - *closingSince_ < setup_.answerSeconds) return {};
+      return Fail("the build menu's Close took no tap within " + VillageSeconds(setup_.answerSeconds) + " (" +
+                  StepSupport::LastMiss() + ")");
+    }
     return Enter(Phase::Place);
   }
   if (!asked_) {

@@ -138,6 +138,8 @@ class BatchVillageStep {
   int32_t cardId_ = 0;
   int32_t price_ = 0;
   bool asked_ = false;
+  // When the funded build menu's Close was first tapped in vain.
+  std::optional<float> closingSince_;
   // The placement's confirm button tapped, at that time of the phase.
   bool confirmed_ = false;
   float confirmedAt_ = 0;

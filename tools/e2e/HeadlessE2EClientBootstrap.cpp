@@ -6,10 +6,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/widgets/InputField.h"
+#include "platform/widgets/Selectable.h"
 #include "session/ClientManager.h"
 #include "session/LoginView.h"
 #include "session/NetworkManagerMMO.h"
+#include "tools/e2e/BatchStepSupport.h"
 #include "tools/e2e/TextChecks.h"
 #include "ui/UIManager.h"
 
@@ -70,6 +73,7 @@ std::string HeadlessE2EClientBootstrap::ReadPassword(std::string* error) {
 }
 
 void HeadlessE2EClientBootstrap::Update() {
+  PressSubmit();
   ClientManager* session = ClientManager::Instance();
   NetworkManagerMMO* network = NetworkManagerMMO::Instance();
   if (configured || !session || !network) return;
@@ -102,8 +106,6 @@ platform::Routine HeadlessE2EClientBootstrap::RequestLoginWhenViewReady() {
     if (UIManager* ui = UIManager::instance()) view = ui->FindView<LoginView>();
     if (view) {
       SubmitThroughView(*view, BM::LoginType::Login);
-      loginRequested = true;
-      platform::Debug::Log("[HeadlessE2E] Auto-login requested through LoginView for the isolated identity.");
       co_return;
     }
     co_yield platform::WaitForSeconds{1};
@@ -128,14 +130,45 @@ void HeadlessE2EClientBootstrap::SubmitThroughView(LoginView& view, BM::LoginTyp
       break;
     }
   }
-  // The view takes the identity from its two fields for a player's client: they carry it.
-  if (platform::InputField* field = view.inputField.get()) field->SetTextWithoutNotify(username);
-  if (platform::InputField* field = view.passwordField.get()) field->SetTextWithoutNotify(password);
-  if (!view.gameObject().activeSelf()) view.gameObject().SetActive(true);
-  if (type == BM::LoginType::Register)
-    view.OnRegisterClick();
-  else
-    view.OnLogin();
+  submitting_ = type;
+  submitView_ = platform::Ref<LoginView>(&view);
+  submitSeconds_ = 0;
+  submitMiss.clear();
+  PressSubmit();
+}
+
+void HeadlessE2EClientBootstrap::PressSubmit() {
+  // One try a frame.
+  if (!submitting_ || submitFrame_ == platform::Time::frameCount()) return;
+  submitFrame_ = platform::Time::frameCount();
+  const bool registration = *submitting_ == BM::LoginType::Register;
+  const char* control = registration ? "register" : "login";
+  LoginView* view = submitView_.get();
+  // The view takes the identity from its two fields for a player's client: they carry it, typed
+  // as a keyboard does, and then its button takes the tap.
+  const auto typed = [](platform::InputField* field, const std::string& text) {
+    return !field || field->text() == text || StepSupport::TypeInto(field, text);
+  };
+  if (view && view->IsOpen() && view->gameObject().activeInHierarchy() && typed(view->inputField.get(), username) &&
+      typed(view->passwordField.get(), password) &&
+      StepSupport::TapButton(registration ? view->registerButton.get() : view->loginButton.get())) {
+    submitting_.reset();
+    loginRequested = true;
+    platform::Debug::Log(std::string("[HeadlessE2E] Auto-") + (registration ? "registration" : "login") +
+                         " requested through LoginView for the isolated identity.");
+    return;
+  }
+  submitSeconds_ += platform::Time::deltaTime();
+  if (submitSeconds_ < kLookups) return;
+  submitting_.reset();
+  submitMiss = std::string("the login view's ") + control + " button took no tap within " + std::to_string(kLookups) +
+               " s (" +
+               (!view                             ? std::string("the login view went")
+                : !view->IsOpen()                 ? std::string("the login view did not open")
+                : StepSupport::LastMiss().empty() ? std::string("its fields did not take the identity")
+                                                  : StepSupport::LastMiss()) +
+               ")";
+  platform::Debug::LogError("[HeadlessE2E] " + submitMiss + ".");
 }
 
 }  // namespace Corvane::Testing

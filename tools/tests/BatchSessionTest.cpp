@@ -1344,36 +1344,87 @@ TEST_F(BootstrapTest, WithoutALoginViewItGivesUpAfterThirtyLookups) {
   EXPECT_FALSE(bootstrap->loginRequested);
 }
 
-TEST_F(BootstrapTest, TheIdentityFillsTheViewsFieldsSoAPlayersLoginKeepsIt) {
-  Args({"-e2eAutoLogin", "-username=fay", "-password=pw-fay", "-serverAddress=127.0.0.1"});
-  In([&] {
-    platform::GameObject* go = platform::GameObject::Create("NetworkManager");
-    go->AddComponent<NetworkManagerMMO>()->transport =
-        std::make_shared<platform::LoopbackTransport>(std::make_shared<platform::LoopbackNetwork>());
-    auto* session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
-    session->activeRegion = LoginWorld::Region("LocalServer", 4000);
-    session->serverRegions = {session->activeRegion};
-  });
-  HeadlessE2EClientBootstrap* bootstrap = In([] { return HeadlessE2EClientBootstrap::Install(); });
-  context.engine.Tick(0.1f);
-  In([&] {
-    platform::Canvas* canvas = platform::UIBuilder::CreateCanvas("Login");
-    auto* view = platform::GameObject::Create("LoginView")->AddComponent<LoginView>();
-    view->inputField = platform::UIBuilder::CreateInputField("Name", &canvas->gameObject());
-    view->passwordField = platform::UIBuilder::CreateInputField("Password", &canvas->gameObject());
-    view->gameObject().SetActive(false);
-    ClientManager* session = ClientManager::Instance();
-    // Another address than the local host takes effect through the active region.
-    EXPECT_FALSE(session->isLocalHost);
-    EXPECT_EQ(session->activeRegion.ServerIp.str(), "127.0.0.1");
-    bootstrap->SubmitThroughView(*view, KDR::DataModels::BaseModels::LoginType::Login);
-    EXPECT_TRUE(view->gameObject().activeSelf()) << "an inactive view is activated";
-    EXPECT_EQ(session->myUsername, "fay") << "the view copied its filled field, not an empty one";
-    EXPECT_TRUE(session->HasCredential());
-    EXPECT_TRUE(view->islogging);
-    EXPECT_EQ(NetworkManagerMMO::Instance()->networkAddress, "127.0.0.1");
-    EXPECT_EQ(NetworkManagerMMO::Instance()->port, 4000);
-  });
+// The identity reaches the login view as a player's does: typed into its two fields once the view
+// shows, and its login (or register) button tapped through the hit test. A view that never opens,
+// or a button no tap reaches, is named once the lookups' time is spent, and nothing is sent.
+TEST_F(BootstrapTest, TheIdentityIsTypedIntoTheViewsFieldsAndItsButtonTapped) {
+  using BM = KDR::DataModels::BaseModels::LoginType;
+  const struct {
+    const char* name;
+    BM type;
+    bool open;
+    bool covered;
+    const char* miss;  // empty: the button took the tap
+  } cases[] = {
+      {"login", BM::Login, true, false, ""},
+      {"register", BM::Register, true, false, ""},
+      {"a view that never opens", BM::Login, false, false, "the login view did not open"},
+      {"a covered register button", BM::Register, true, true, "Register lies under Cover"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchContext scratch{"bootstrap-view"};
+    const auto in = [&](auto f) { return LogicWorld::In(scratch, f); };
+    in([] {
+      platform::Engine::Current().SetBatchMode(true);
+      platform::Engine::Current().environment().SetCommandLineArgs(
+          {"game-client", "-e2eAutoLogin", "-username=fay", "-password=pw-fay", "-serverAddress=127.0.0.1"});
+      platform::GameObject* go = platform::GameObject::Create("NetworkManager");
+      go->AddComponent<NetworkManagerMMO>()->transport =
+          std::make_shared<platform::LoopbackTransport>(std::make_shared<platform::LoopbackNetwork>());
+      auto* session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
+      session->activeRegion = LoginWorld::Region("LocalServer", 4000);
+      session->serverRegions = {session->activeRegion};
+    });
+    HeadlessE2EClientBootstrap* bootstrap = in([] { return HeadlessE2EClientBootstrap::Install(); });
+    scratch.engine.Tick(0.1f);
+    platform::LogCapture log;
+    LoginView* view = in([&] {
+      platform::Canvas* canvas = platform::UIBuilder::CreateCanvas("Login");
+      platform::GameObject* root = &canvas->gameObject();
+      auto* login = platform::GameObject::Create("LoginView")->AddComponent<LoginView>();
+      login->inputField =
+          platform::UIBuilder::CreateInputField("Name", root, platform::RectPlacement::At({0, 400}, {400, 80}));
+      login->passwordField =
+          platform::UIBuilder::CreateInputField("Password", root, platform::RectPlacement::At({0, 250}, {400, 80}));
+      login->loginButton =
+          platform::UIBuilder::CreateButton("Login", root, platform::RectPlacement::At({-250, 0}, {200, 80}));
+      login->registerButton =
+          platform::UIBuilder::CreateButton("Register", root, platform::RectPlacement::At({250, 0}, {200, 80}));
+      login->loginButton->onClick.AddListener([login] { login->OnLoginClick(); });
+      login->registerButton->onClick.AddListener([login] { login->OnRegisterClick(); });
+      if (c.covered) platform::UIBuilder::CreateImage("Cover", root, platform::RectPlacement::At({250, 0}, {300, 200}));
+      if (c.open) login->viewState = ViewState::Open;
+      ClientManager* session = ClientManager::Instance();
+      // Another address than the local host takes effect through the active region.
+      EXPECT_FALSE(session->isLocalHost);
+      EXPECT_EQ(session->activeRegion.ServerIp.str(), "127.0.0.1");
+      bootstrap->SubmitThroughView(*login, c.type);
+      return login;
+    });
+    const bool pressed = std::string_view(c.miss).empty();
+    if (!pressed)
+      for (int i = 0; i < 31 * 2 && bootstrap->submitMiss.empty(); ++i) scratch.engine.Tick(0.5f);
+    in([&] {
+      ClientManager* session = ClientManager::Instance();
+      EXPECT_EQ(bootstrap->loginRequested, pressed);
+      EXPECT_EQ(view->islogging, pressed);
+      if (pressed) {
+        EXPECT_EQ(view->inputField->text(), "fay") << "typed into the field as a keyboard does";
+        // The view empties its password field once it has read it; the credential carries it.
+        EXPECT_EQ(session->myUsername, "fay");
+        EXPECT_EQ(session->loginType, c.type) << "the tapped button's own action";
+        EXPECT_TRUE(session->HasCredential());
+        EXPECT_EQ(NetworkManagerMMO::Instance()->networkAddress, "127.0.0.1");
+        EXPECT_EQ(NetworkManagerMMO::Instance()->port, 4000);
+        EXPECT_TRUE(bootstrap->submitMiss.empty()) << bootstrap->submitMiss;
+      } else {
+        EXPECT_NE(bootstrap->submitMiss.find(c.miss), std::string::npos) << bootstrap->submitMiss;
+        EXPECT_EQ(log.Count("[HeadlessE2E] " + bootstrap->submitMiss), 1u);
+      }
+      EXPECT_FALSE(log.Contains("pw-fay")) << "the password never reaches a log line";
+    });
+  }
 }
 
 }  // namespace batch_session_test

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/UIBuilder.h"
 #include "tools/e2e/BatchStepSupport.h"
+#include "ui/BaseView.h"
 
 namespace {
 
@@ -114,6 +116,42 @@ TEST(BatchStepSupportTest, AWayWaitsForEachControlInTurnAndNamesTheOneThatTookNo
       EXPECT_EQ(tries.back(), 0);
     }
   }
+}
+
+// A window is put away only by a tap on its own Close button; one that has none, or whose Close
+// lies under another part, stays open and the miss says why.
+TEST(BatchStepSupportTest, AWindowClosesOnlyThroughItsCloseButtonsTap) {
+  const struct {
+    const char* name;
+    bool open;
+    bool hasClose;
+    bool covered;
+    bool closed;
+    const char* miss;
+  } cases[] = {
+      {"open with its Close", true, true, false, true, ""},
+      {"closed already", false, true, false, true, ""},
+      {"without a Close", true, false, false, false, "Window has no Close button"},
+      {"its Close covered", true, true, true, false, "Close lies under Cover"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TapScene scene;
+    platform::GameObject* go = &UIBuilder::CreateRect("Window", scene.root, RectPlacement::Stretch())->gameObject();
+    auto* window = go->AddComponent<BaseView>();
+    window->viewState = c.open ? ViewState::Open : ViewState::Ready;
+    if (c.hasClose)
+      UIBuilder::CreateButton("Close", go, RectPlacement::At({300, -300}, {120, 80}))->onClick.AddListener([window] {
+        window->viewState = ViewState::Ready;
+      });
+    if (c.covered) UIBuilder::CreateImage("Cover", scene.root, RectPlacement::At({300, -300}, {300, 200}));
+    EXPECT_EQ(TapClose(window), c.closed);
+    EXPECT_EQ(window->IsOpen(), !c.closed);
+    EXPECT_NE(LastMiss().find(c.miss), std::string::npos) << LastMiss();
+    EXPECT_EQ(scene.presses, 0) << "no other control took the tap";
+  }
+  EXPECT_FALSE(TapClose(nullptr));
+  EXPECT_EQ(LastMiss(), "no such window");
 }
 
 }  // namespace
