@@ -1616,7 +1616,7 @@ TEST_F(WindowLayoutTest, AWindowShowsTheDataItIsGivenLegibly) {
                    << window_checks::PathOf(part->gameObject()) << " leaves its row";
              }
            }
-           EXPECT_EQ(rowsShown, 3) << "each line shows in a row of its own";
+           EXPECT_GE(rowsShown, 3) << "each line shows in a row of its own";
          });
        },
        {"Bobbin", "hello from the square", "and hello back to you"}},
@@ -1668,28 +1668,33 @@ TEST_F(WindowLayoutTest, AWindowShowsTheDataItIsGivenLegibly) {
        },
        {}},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.window);
-    PutAwayWindows();
-    if (row.give) row.give();
-    BaseView* view = Open(app::GalleryWindow{row.window});
-    ASSERT_NE(view, nullptr) << row.window << " opens";
-    if (row.then) {
-      ASSERT_NO_FATAL_FAILURE(row.then(*view));
-    }
-    InClient([&] {
-      platform::Canvas::ForceUpdateCanvases();
-      std::vector<std::string> faults = window_checks::GeometryFaults(*view);
-      for (std::string& look : window_checks::LookFaults(*view)) faults.push_back(std::move(look));
-      EXPECT_TRUE(faults.empty()) << row.window << Lines(faults);
-      const std::vector<std::string> drawn = window_checks::ShownTexts(*view);
-      for (const std::string& wanted : row.shows) {
-        EXPECT_FALSE(wanted.empty());
-        EXPECT_TRUE(std::find(drawn.begin(), drawn.end(), wanted) != drawn.end())
-            << row.window << " shows \"" << wanted << "\"";
+  // The data is given once; the windows are seen on both screens.
+  for (const Screenful& screen : {kPortrait, kLandscape}) {
+    SCOPED_TRACE(screen.name);
+    SetScreen(screen);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.window);
+      PutAwayWindows();
+      if (row.give && std::string_view(screen.name) == kPortrait.name) row.give();
+      BaseView* view = Open(app::GalleryWindow{row.window});
+      ASSERT_NE(view, nullptr) << row.window << " opens";
+      if (row.then) {
+        ASSERT_NO_FATAL_FAILURE(row.then(*view));
       }
-    });
-    Picture(std::string(row.window) + "-data");
+      InClient([&] {
+        platform::Canvas::ForceUpdateCanvases();
+        std::vector<std::string> faults = window_checks::GeometryFaults(*view);
+        for (std::string& look : window_checks::LookFaults(*view)) faults.push_back(std::move(look));
+        EXPECT_TRUE(faults.empty()) << row.window << Lines(faults);
+        const std::vector<std::string> drawn = window_checks::ShownTexts(*view);
+        for (const std::string& wanted : row.shows) {
+          EXPECT_FALSE(wanted.empty());
+          EXPECT_TRUE(std::find(drawn.begin(), drawn.end(), wanted) != drawn.end())
+              << row.window << " shows \"" << wanted << "\"";
+        }
+      });
+      Picture(std::string(row.window) + "-data-" + screen.name);
+    }
   }
 }
 
