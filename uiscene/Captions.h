@@ -420,4 +420,7 @@ inline constexpr int32_t kGoldenKey = 2817;               // Golden key
 inline constexpr int32_t kGoldenChest = 2818;             // Golden chest
 inline constexpr int32_t kLinkNotice = 2900;              // A message from the game team
 
+// The clan manager's search tab, told apart from the search button in it.
+inline constexpr int32_t kFindClan = 2941;  // Find a clan
+
 }  // namespace caption

@@ -246,6 +246,7 @@ constexpr Spot kMailRowSpots[] = {
     {.path = "Rewards", .role = Role::Group, .height = 120, .width = 250, .flow = Flow::Beside},
 };
 constexpr Table kMailRow{.spots = kMailRowSpots, .padding = 12};
+constexpr platform::Color kMailRowPlate{0.22f, 0.26f, 0.34f, 1};
 constexpr Spot kMailDetailSpots[] = {
     {.path = "Title", .role = Role::Title, .width = -3},
     {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
@@ -628,6 +629,11 @@ void ClientUIScene::AddMailBoxWindow() {
     auto* cell = row.AddComponent<MailCellView>();
     cell->fadeGroup = platform::Ref<platform::GameObject>(&row);
     cell->openMailButton = platform::UIBuilder::CreateButton("Open", &row);
+    // The row's plate is dark under its white texts, as the other windows' rows are.
+    if (auto* plate = cell->openMailButton->GetComponent<platform::Image>()) {
+      plate->SetColor(kMailRowPlate);
+      cell->panelMail = plate;
+    }
     cell->title = platform::UIBuilder::CreateText("Title", &row, "");
     cell->time = platform::UIBuilder::CreateText("Time", &row, "");
     cell->claimed = platform::Ref<platform::GameObject>(platform::GameObject::Create("Claimed", &row));

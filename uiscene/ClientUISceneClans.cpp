@@ -273,9 +273,11 @@ constexpr Spot kSearchSpots[] = {
     {.path = "Results", .role = Role::List, .inner = &kClanCell, .cell = {0, kClanCellHeight}},
     {.path = "MaskNoResult", .role = Role::Caption, .caption = caption::kNoClanFound, .flow = Flow::Over},
     {.role = Role::Gap, .width = -1},
-    {.path = "PageLabel", .role = Role::Value, .caption = caption::kPage, .width = 160, .flow = Flow::Beside},
+    {.path = "PrevPage", .role = Role::Button, .caption = caption::kPrevious, .width = 200, .flow = Flow::Beside},
+    {.path = "PageLabel", .role = Role::Value, .caption = caption::kPage, .width = 140, .flow = Flow::Beside},
     {.path = "CurrentPage", .role = Role::Field, .width = 120, .flow = Flow::Beside},
-    {.path = "MaxPage", .role = Role::Label, .width = 160, .flow = Flow::Beside},
+    {.path = "MaxPage", .role = Role::Label, .width = 140, .flow = Flow::Beside},
+    {.path = "NextPage", .role = Role::Button, .caption = caption::kNext, .width = 200, .flow = Flow::Beside},
     {.role = Role::Gap, .width = -1, .flow = Flow::Beside},
     {.path = "FilterPanel", .role = Role::Sheet, .inner = &kSettingPanel},
 };
@@ -310,7 +312,7 @@ constexpr Table kClanDetail{.spots = kClanDetailSpots, .padding = 0};
 
 constexpr Spot kManagerTabSpots[] = {
     {.path = "TabCreate", .role = Role::Button, .caption = caption::kFoundClan},
-    {.path = "TabSearch", .role = Role::Button, .caption = caption::kSearch},
+    {.path = "TabSearch", .role = Role::Button, .caption = caption::kFindClan},
     {.path = "TabApplications", .role = Role::Button, .caption = caption::kApplications},
 };
 constexpr Table kManagerTabs{.spots = kManagerTabSpots, .padding = 0};

@@ -113,13 +113,18 @@ using window_layout::Table;
 // An item cell: its slot, and over it the item's rarity, picture, level and lock mark (shown while
 // it holds an item), the slot's lock (while the character cannot use it yet) and its dot.
 constexpr Spot kItemCellSpots[] = {
-    {.path = "Info", .role = Role::Fill},         {.path = "Info/Background", .role = Role::Fill},
-    {.path = "Info/Icon", .role = Role::Picture}, {.path = "SlotLock", .role = Role::Picture, .flow = Flow::Over},
-    {.path = "Info/Level", .role = Role::Badge},  {.path = "Info/Lock", .role = Role::Mark, .height = 40},
+    {.path = "Info", .role = Role::Fill},
+    {.path = "Info/Background", .role = Role::Fill},
+    {.path = "Info/Icon", .role = Role::Picture},
+    {.path = "SlotLock", .role = Role::Picture, .flow = Flow::Over},
+    {.path = "Info/LevelShade", .role = Role::Badge},
+    {.path = "Info/Level", .role = Role::Badge},
+    {.path = "Info/Lock", .role = Role::Mark, .height = 40},
     {.path = "Notify", .role = Role::Mark},
 };
 constexpr Table kItemCell{.spots = kItemCellSpots, .padding = 10};
 constexpr platform::Vector2 kCellSize{114, 114};
+constexpr platform::Color kLevelShade{0.05f, 0.06f, 0.09f, 0.6f};
 
 platform::SpriteRef LockSprite() { return platform::Resources::LoadSprite("Sprites/UI/Icons[LockOn]"); }
 
@@ -135,6 +140,9 @@ ItemUI* Cell(GameObject& parent, const std::string& name) {
   cell->canvasItemInfo = info.AddComponent<platform::CanvasGroup>();
   cell->bg = UIBuilder::CreateImage("Background", &info);
   cell->icon = UIBuilder::CreateImage("Icon", &info);
+  // The level stands on a dark shade: the white figure stays readable on a light rarity.
+  platform::Image* shade = UIBuilder::CreateImage("LevelShade", &info);
+  shade->SetColor(kLevelShade);
   cell->level = UIBuilder::CreateText("Level", &info, "");
   platform::Image* lock = UIBuilder::CreateImage("Lock", &info, {}, LockSprite());
   cell->isLockSceneObject = platform::Ref<GameObject>(&lock->gameObject());
@@ -146,7 +154,8 @@ ItemUI* Cell(GameObject& parent, const std::string& name) {
   dot->SetColor(kDotColor);
   cell->notifySceneObject = platform::Ref<GameObject>(&dot->gameObject());
   dot->gameObject().SetActive(false);
-  for (platform::Image* part : {cell->bg.get(), cell->icon.get(), lock, slotLock, dot}) part->SetRaycastTarget(false);
+  for (platform::Image* part : {cell->bg.get(), cell->icon.get(), shade, lock, slotLock, dot})
+    part->SetRaycastTarget(false);
   go.AddComponent<ItemCellInput>()->Bind();
   window_layout::PlaceNow(go, kItemCell, kCellSize);
   return cell;
@@ -951,8 +960,13 @@ constexpr Spot kOrderCellSpots[] = {
     {.path = "Status", .role = Role::Caption, .height = 44},
 };
 constexpr Table kOrderCellTable{.spots = kOrderCellSpots, .padding = 4};
-constexpr Spot kCooldownSpots[] = {{.path = "Cooldown", .role = Role::Badge, .width = 90}};
-constexpr Table kCooldown{.spots = kCooldownSpots, .padding = 0};
+// The refresh button keeps the plate the other buttons have: its ready and cooling pictures are a
+// small icon at its left, never the plate itself.
+constexpr Spot kCooldownSpots[] = {
+    {.path = "Icon", .role = Role::Icon, .height = 72, .width = 72},
+    {.path = "Cooldown", .role = Role::Badge, .width = 90},
+};
+constexpr Table kCooldown{.spots = kCooldownSpots, .padding = 12};
 // The filter panel over the market: a row per filter with its options and the count chosen.
 constexpr Spot kFilterRowSpots[] = {
     {.path = "Options", .role = Role::Group, .width = -4},
@@ -1004,6 +1018,9 @@ void BuildParts(MarketPlaceView& view) {
   parts.FadeGroup(T::View);
   parts.Button(T::Mode, "Filter", nullptr, 0);
   TabButtonUI* refresh = parts.ButtonUI(T::Refresh, "Refresh");
+  platform::Image* refreshIcon = UIBuilder::CreateImage("Icon", &refresh->gameObject());
+  refreshIcon->SetRaycastTarget(false);
+  refresh->uiImage = refreshIcon;
   parts.Text(T::Time, "Cooldown", &refresh->gameObject());
   window_layout::PlaceNow(refresh->gameObject(), kCooldown, {560, 104});
   // A page of orders, each an item cell with its price and state; a note while the page is empty.

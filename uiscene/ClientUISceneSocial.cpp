@@ -77,10 +77,14 @@ GameObject& AddTab(TabsUI& tabs, const std::string& name, GameObject** dot = nul
 // The widest a chat line's bubble grows before its text wraps, and the height of one line's text.
 constexpr float kChatLineWidth = 680;
 constexpr float kChatFont = 30;
+// A row's bands: the sender's name over the bubble and the time under it, each inside the row.
+constexpr float kChatNameBand = 44;
+constexpr float kChatTimeBand = 44;
+constexpr float kChatRowGap = 8;
 
-// A chat line row: the sender's name and the time on a line of their own, and under them the
-// bubble (sized to the text by the row) with the text inside; the player's own lines stand on the
-// right.
+// A chat line row: the sender's name on a line of its own, under it the bubble (sized to the text
+// by the row) with the text inside, and under the bubble the time; the player's own lines stand on
+// the right. The row's height is the bubble's and its two bands, so nothing of it reaches the next.
 ChatLink* MakeChatRow(GameObject& list, const std::string& name, bool own) {
   using window_look::Place;
   GameObject& row = UIBuilder::CreateRect(name, &list)->gameObject();
@@ -90,21 +94,24 @@ ChatLink* MakeChatRow(GameObject& list, const std::string& name, bool own) {
   link->context = context.GetComponent<platform::RectTransform>();
   const float side = own ? 1.0f : 0.0f;
   const float inward = own ? -1.0f : 1.0f;
-  Place(*link->context, {side, 1}, {10 * inward, -44}, {200, link->SingleLineBubbleHeight()});
+  Place(*link->context, {side, 1}, {10 * inward, -kChatNameBand}, {200, link->SingleLineBubbleHeight()});
   link->messageBubble = UIBuilder::CreateImage("Bubble", &context);
   window_look::Fill(*link->messageBubble->rectTransform());
   link->messageBubble->SetColor(own ? platform::Color{0.2f, 0.35f, 0.55f, 1} : platform::Color{0.22f, 0.25f, 0.32f, 1});
   link->messageBubble->SetRaycastTarget(false);
+  const platform::TextAnchor along = own ? platform::TextAnchor::MiddleRight : platform::TextAnchor::MiddleLeft;
+  // The name stands on the bubble's top edge, the time hangs from its bottom edge: both follow the
+  // bubble as it grows with its text.
   link->characterName = UIBuilder::CreateText("Name", &context, "");
-  Place(*link->characterName->rectTransform(), {side, 1}, {0, 40}, {kChatLineWidth - 220, 40});
+  Place(*link->characterName->rectTransform(), {side, 1}, {0, 2}, {kChatLineWidth - 220, kChatNameBand - 4});
   link->characterName->rectTransform()->SetPivot({side, 0});
-  window_look::Label(*link->characterName, 28,
-                     own ? platform::TextAnchor::MiddleRight : platform::TextAnchor::MiddleLeft);
+  window_look::Label(*link->characterName, 28, along);
   link->characterName->SetFontStyle(platform::FontStyle::Bold);
   link->time = UIBuilder::CreateText("Time", &context, "");
-  Place(*link->time->rectTransform(), {side, 1}, {(kChatLineWidth - 200) * inward, 40}, {200, 40});
-  link->time->rectTransform()->SetPivot({side, 0});
-  window_look::Label(*link->time, 28, own ? platform::TextAnchor::MiddleRight : platform::TextAnchor::MiddleLeft);
+  Place(*link->time->rectTransform(), {side, 0}, {0, -2}, {260, kChatTimeBand - 4});
+  link->time->rectTransform()->SetPivot({side, 1});
+  window_look::Label(*link->time, 28, along);
+  link->time->SetColor(platform::Color{0.75f, 0.78f, 0.85f, 1});
   link->message = UIBuilder::CreateText("Message", &context, "");
   platform::RectTransform& text = *link->message->rectTransform();
   text.SetAnchors({0, 0}, {1, 1});
@@ -124,8 +131,11 @@ MemberChatController* MakeChatList(GameObject& parent, const std::string& name) 
   controller->scroller = list.AddComponent<SocialListView>();
   controller->scroller->viewportFromRect = true;
   controller->maxLineWidth = kChatLineWidth;
-  controller->chatTemplate = MakeChatRow(list, "ChatRow", false);
+  ChatLink* row = MakeChatRow(list, "ChatRow", false);
+  controller->chatTemplate = row;
   controller->myChatTemplate = MakeChatRow(list, "MyChatRow", true);
+  controller->defaultCellHeight = kChatNameBand + row->SingleLineBubbleHeight() + kChatTimeBand + kChatRowGap;
+  controller->lineHeight = row->highPerLine;
   return controller;
 }
 

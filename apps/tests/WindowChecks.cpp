@@ -265,6 +265,94 @@ std::vector<std::string> GeometryFaults(BaseView& view) {
 
 namespace {
 
+// The relative luminance of a colour and the contrast of two, as the web's guidelines define them.
+float Luminance(platform::Color c) {
+  const auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+float Contrast(platform::Color a, platform::Color b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// Below this a short text is hard to read on its plate (the guidelines' figure for large text).
+constexpr float kLegibleContrast = 3;
+
+}  // namespace
+
+std::vector<std::string> ShownTexts(BaseView& view) {
+  platform::Canvas::ForceUpdateCanvases();
+  std::vector<std::string> shown;
+  for (platform::TextGraphic* text : view.gameObject().GetComponentsInChildren<platform::TextGraphic>(false)) {
+    Rect drawn;
+    if (Drawn(*text, drawn)) shown.push_back(text->GetParsedText());
+  }
+  return shown;
+}
+
+std::vector<std::string> LookFaults(BaseView& view) {
+  std::vector<std::string> faults;
+  platform::Canvas::ForceUpdateCanvases();
+  GameObject& root = view.gameObject();
+  const auto fault = [&](const GameObject& go, const std::string& what) { faults.push_back(PathOf(go) + ": " + what); };
+  // The plates of controls: a field's or a switch's light plate is meant to be blank.
+  std::vector<const platform::Graphic*> plates;
+  for (platform::Selectable* selectable : root.GetComponentsInChildren<platform::Selectable>(false))
+    if (selectable->targetGraphic()) plates.push_back(selectable->targetGraphic());
+  const auto isPlate = [&](const platform::Graphic* g) {
+    return std::find(plates.begin(), plates.end(), g) != plates.end();
+  };
+
+  // In drawing order: each text is judged against the last plain plate drawn under its middle.
+  std::vector<std::pair<const platform::Image*, Rect>> drawnPlain;
+  std::vector<std::pair<const platform::TextGraphic*, Rect>> texts;
+  for (platform::Graphic* graphic : root.GetComponentsInChildren<platform::Graphic>(false)) {
+    Rect shown;
+    if (!Drawn(*graphic, shown)) continue;
+    if (auto* text = dynamic_cast<platform::TextGraphic*>(graphic)) {
+      if (text->GetParsedText().find_first_not_of(" \n\t") == std::string::npos) continue;
+      texts.emplace_back(text, shown);
+      const platform::Vector2 middle = shown.center();
+      for (auto it = drawnPlain.rbegin(); it != drawnPlain.rend(); ++it) {
+        const Rect& under = it->second;
+        if (middle.x < under.x || middle.x > under.xMax() || middle.y < under.y || middle.y > under.yMax()) continue;
+        const platform::Color plate = it->first->color();
+        if (plate.a >= 0.5f && Contrast(text->color(), plate) < kLegibleContrast)
+          fault(text->gameObject(),
+                "text \"" + text->GetParsedText() + "\" is hard to read on " + PathOf(it->first->gameObject()));
+        break;
+      }
+      continue;
+    }
+    auto* image = dynamic_cast<platform::Image*>(graphic);
+    if (!image) continue;
+    if (!image->sprite()) {
+      drawnPlain.emplace_back(image, shown);
+      continue;
+    }
+    // A picture keeps its proportions unless it is meant to stretch (a sliced plate, a filled bar).
+    if (image->type() != platform::Image::Type::Simple || image->preserveAspect()) continue;
+    const Rect own = WorldRect(image->gameObject());
+    const platform::Rect& cut = image->sprite()->rect();
+    if (own.height <= 0 || cut.height <= 0) continue;
+    const float drawnRatio = own.width / own.height, pictureRatio = cut.width / cut.height;
+    if (drawnRatio > 2.5f * pictureRatio || pictureRatio > 2.5f * drawnRatio)
+      fault(image->gameObject(), "its picture is stretched out of its proportions " + Describe(own));
+  }
+  // A blank white square: a picture's place drawn without its picture, with nothing on it.
+  for (const auto& [image, shown] : drawnPlain) {
+    const platform::Color c = image->color();
+    if (c.r < 0.9f || c.g < 0.9f || c.b < 0.9f || c.a < 0.9f || isPlate(image)) continue;
+    const bool carriesText = std::any_of(texts.begin(), texts.end(), [&, rect = shown](const auto& text) {
+      return Intersect(text.second, rect).width > 0 && Intersect(text.second, rect).height > 0;
+    });
+    if (!carriesText) fault(image->gameObject(), "a blank white square " + Describe(shown));
+  }
+  return faults;
+}
+
+namespace {
+
 // Whether a tap on `go` runs anything: a button's listeners, a switch's, a hold button's.
 bool Bound(const GameObject& go) {
   if (auto* hold = go.GetComponent<HoldButton>();

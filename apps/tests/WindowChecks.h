@@ -17,6 +17,15 @@ namespace window_checks {
 // The geometry of `view` on the screen as it is now (the layouts done first, as a frame does).
 std::vector<std::string> GeometryFaults(BaseView& view);
 
+// What the screen shows of `view` that a player cannot read or takes for a fault: a text too close
+// in brightness to the plain plate under it (light on white), a blank white square where a picture
+// is missing, a picture stretched far out of its proportions (an icon spread over a button).
+std::vector<std::string> LookFaults(BaseView& view);
+
+// The texts of `view` the screen shows (shown, seen through their groups, not cut away), in
+// drawing order.
+std::vector<std::string> ShownTexts(BaseView& view);
+
 // Every button and switch of `view` is bound to something, and the ones that show are reached by
 // a tap at their middle through the hit test, which runs what they are bound to. `reopen` brings
 // the window back to its first state after a tap closed it or covered the rest (it answers the

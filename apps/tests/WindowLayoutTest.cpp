@@ -33,9 +33,13 @@
 #include "clans/placement/BuildingPlacementGhost.h"
 #include "clans/placement/WorldPlacementController.h"
 #include "clans/ui/HatchPetView.h"
+#include "clans/ui/ClanManagerView.h"
+#include "clans/ui/ClanSearchPanel.h"
+#include "data/model/ItemPack.h"
 #include "data/ports/IClientClanManager.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
+#include "data/records/ChatRecords.h"
 #include "data/records/Clan.h"
 #include "data/records/Dialog.h"
 #include "data/records/Equipment.h"
@@ -71,6 +75,7 @@
 #include "platform/engine/Service.h"
 #include "platform/media/RenderTexture.h"
 #include "platform/media/SpriteRenderer.h"
+#include "platform/records/Json.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/testing/ScratchFolder.h"
@@ -85,11 +90,14 @@
 #include "platform/widgets/TapPoint.h"
 #include "platform/widgets/Text.h"
 #include "quests/events/SeasonUI.h"
+#include "quests/ui/QuestView.h"
 #include "server/datahub/BattleManager.h"
 #include "server/tests/LoginTestWorld.h"
 #include "session/ClientManager.h"
 #include "session/LoginView.h"
 #include "session/NetworkManagerMMO.h"
+#include "social/chat/ChatLink.h"
+#include "social/chat/ChatView.h"
 #include "social/notices/HistoryRewardView.h"
 #include "social/notices/NotificationView.h"
 #include "tools/e2e/BatchStepSupport.h"
@@ -1679,6 +1687,178 @@ TEST_F(WindowLayoutTest, AWindowOverTheGameClosesWithATapOnItsCloseButton) {
     ASSERT_TRUE(TapControl(close)) << "its close button shows";
     Settle();
     EXPECT_FALSE(InClient([&] { return view->IsOpen(); })) << "a tap on its close button closes it";
+  }
+}
+
+}  // namespace window_layout_test
+
+namespace window_layout_test {
+
+// A window given what a player's session brings it (a mail, chat lines, an owned collectible, a
+// search with no result) shows it: its texts readable on their plates, no blank square where a
+// picture is missing, no picture stretched over a button, the texts a player looks for on the
+// screen, and nothing of a list's row spilling onto the next.
+TEST_F(WindowLayoutTest, AWindowShowsTheDataItIsGivenLegibly) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("dat"));
+  SetScreen(kPortrait);
+  namespace BM = KDR::DataModels::BaseModels;
+  const std::string account = Account();
+  const std::string me = InClient([] {
+    ISession* session = platform::Service<ISession>::Get();
+    return session && session->myCharacter() ? session->myCharacter()->characterName() : std::string();
+  });
+  ASSERT_FALSE(me.empty());
+  constexpr int32_t kOwnedSkin = 100;  // an attack skin of the built-in cards
+  const auto dialog = [&](int32_t id) { return InClient([&] { return UIManager::GetDialog(id); }); };
+  const auto chatLine = [](BM::ChatID kind, const std::string& sender, const std::string& text) {
+    auto line = std::make_shared<BM::ChatData>();
+    line->ChatId = kind;
+    line->SenderCharacterName = sender;
+    line->PlayerChat = text;
+    line->TimeSend = "2026-12-31 10:05:00";
+    return line;
+  };
+
+  struct Row {
+    const char* window;
+    std::function<void()> give;           // before the window opens
+    std::function<void(BaseView&)> then;  // once it is open
+    std::vector<std::string> shows;       // texts the screen shows in it
+  };
+  const Row rows[] = {
+      {"MailBoxView",
+       [&] {
+         server.In([&] {
+           platform::List<std::shared_ptr<BM::ItemPack>> packs{};
+           auto gold = std::make_shared<BM::ItemPack>();
+           gold->itemClass = BM::ItemClass::Currency;
+           gold->itemId = static_cast<int32_t>(BM::CurrencyID::Gold);
+           gold->number = 25;
+           packs.push_back(gold);
+           server.scene.hub->CreateMail({account}, platform::ToJsonText(packs), "System", "Welcome gift", "for you");
+         });
+         Settle();
+       },
+       nullptr,
+       {"Welcome gift"}},
+      {"ChatView",
+       nullptr,
+       [&](BaseView& view) {
+         auto* chat = dynamic_cast<ChatView*>(&view);
+         ASSERT_NE(chat, nullptr);
+         // Away from the beginner land the world's tab shows; its history comes with a tap on it.
+         InClient([&] { chat->OnLocalPlayerLandTypeChange(BM::LandType::CenterLand); });
+         ASSERT_TRUE(TapControl(InClient([&]() -> platform::GameObject* {
+           TabsUI* tabs = chat->tabsUI.get();
+           return tabs && tabs->buttons.size() > ChatView::TAB_GLOBAL_CHAT
+                      ? &tabs->buttons[ChatView::TAB_GLOBAL_CHAT]->uiButton->gameObject()
+                      : nullptr;
+         }))) << "the world tab's button shows";
+         Settle();
+         InClient([&] {
+           chat->OnHaveNewGlobalChat(chatLine(BM::ChatID::Global, "Bobbin", "hello from the square"), nullptr);
+           chat->OnHaveNewGlobalChat(chatLine(BM::ChatID::Global, me, "and hello back to you"), nullptr);
+           chat->OnHaveNewGlobalChat(
+               chatLine(BM::ChatID::Global, "Bobbin",
+                        "a longer line that wraps onto a second line of its bubble, as a chatty player writes"),
+               nullptr);
+         });
+         Tick(20);
+         // Each line's name, bubble and time lie inside its own row, so that no row reaches the next.
+         InClient([&] {
+           platform::Canvas::ForceUpdateCanvases();
+           int rowsShown = 0;
+           for (ChatLink* line : view.gameObject().GetComponentsInChildren<ChatLink>(false)) {
+             if (!line->characterName || line->characterName->text().empty()) continue;
+             ++rowsShown;
+             const platform::Rect cell = platform::RectTransform::Of(line->gameObject())->worldRect();
+             EXPECT_FALSE(line->time->text().empty()) << "a player's line shows its time";
+             for (platform::Component* part : std::initializer_list<platform::Component*>{
+                      line->characterName.get(), line->time.get(), line->messageBubble.get()}) {
+               const platform::Rect own = platform::RectTransform::Of(part->gameObject())->worldRect();
+               EXPECT_TRUE(own.y >= cell.y - 1 && own.yMax() <= cell.yMax() + 1)
+                   << window_checks::PathOf(part->gameObject()) << " leaves its row";
+             }
+           }
+           EXPECT_GE(rowsShown, 3) << "each line shows in a row of its own";
+         });
+       },
+       {"Bobbin", "hello from the square", "and hello back to you"}},
+      {"QuestView", nullptr, nullptr, {dialog(QuestView::kPickRarityDialog)}},
+      {"MarketPlaceView", nullptr, nullptr, {}},
+      {"ClanManagerView",
+       nullptr,
+       [&](BaseView& view) {
+         auto* manager = dynamic_cast<ClanManagerView*>(&view);
+         ASSERT_NE(manager, nullptr);
+         ClanSearchPanel* search = InClient([&] { return manager->searchClanPanel.get(); });
+         ASSERT_NE(search, nullptr);
+         ASSERT_TRUE(TapControl(InClient([&]() -> platform::GameObject* {
+           const platform::Transform* tab = manager->transform().Find("Controls/TabBar/TabSearch");
+           return tab ? &tab->gameObject() : nullptr;
+         }))) << "the search tab's button shows";
+         Settle();
+         InClient([&] { search->clanNameInputField->SetText("no such clan here"); });
+         ASSERT_TRUE(TapControl(InClient([&] { return &search->searchButton->gameObject(); })));
+         Settle();
+         Tick(20);
+       },
+       {dialog(2226), dialog(2941), dialog(2218)}},
+      {"CollectionView",
+       [&] {
+         server.In([&] {
+           for (PlayerBehavior* player : platform::ObjectOps::FindObjectsOfType<PlayerBehavior>()) {
+             if (!player->connectionToClient()) continue;
+             auto skin = std::make_shared<BM::Equipment>();
+             skin->id = "skin-dat";
+             skin->itemId = kOwnedSkin;
+             skin->equipmentType = BM::EquipmentType::SkinAttack;
+             if (ICharacterItems* book = player->GetItemContainer(ItemContainerKind::Collection))
+               book->AddEquipment(skin);
+           }
+         });
+         Tick(60);
+       },
+       [&](BaseView& view) {
+         // The owned skin stands in a cell of its kind's grid, with its picture.
+         InClient([&] {
+           bool shown = false;
+           for (ItemUI* cell : view.gameObject().GetComponentsInChildren<ItemUI>(false))
+             if (cell->Cache && cell->Cache->itemId == kOwnedSkin && cell->gameObject().activeInHierarchy())
+               for (platform::Image* picture : cell->gameObject().GetComponentsInChildren<platform::Image>(false))
+                 shown = shown || (picture->sprite() && picture->enabled() && picture->color().a > 0.01f);
+           EXPECT_TRUE(shown) << "the owned skin shows in the grid";
+         });
+       },
+       {}},
+  };
+  // The data is given once; the windows are seen on both screens.
+  for (const Screenful& screen : {kPortrait, kLandscape}) {
+    SCOPED_TRACE(screen.name);
+    SetScreen(screen);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.window);
+      PutAwayWindows();
+      if (row.give && std::string_view(screen.name) == kPortrait.name) row.give();
+      BaseView* view = Open(app::GalleryWindow{row.window});
+      ASSERT_NE(view, nullptr) << row.window << " opens";
+      if (row.then) {
+        ASSERT_NO_FATAL_FAILURE(row.then(*view));
+      }
+      InClient([&] {
+        platform::Canvas::ForceUpdateCanvases();
+        std::vector<std::string> faults = window_checks::GeometryFaults(*view);
+        for (std::string& look : window_checks::LookFaults(*view)) faults.push_back(std::move(look));
+        EXPECT_TRUE(faults.empty()) << row.window << Lines(faults);
+        const std::vector<std::string> drawn = window_checks::ShownTexts(*view);
+        for (const std::string& wanted : row.shows) {
+          EXPECT_FALSE(wanted.empty());
+          EXPECT_TRUE(std::find(drawn.begin(), drawn.end(), wanted) != drawn.end())
+              << row.window << " shows \"" << wanted << "\"";
+        }
+      });
+      Picture(std::string(row.window) + "-data-" + screen.name);
+    }
   }
 }
 

@@ -224,6 +224,8 @@ void QuestView::ShowRarityList() {
   CyclicSetInteractable(buttonAccept.get(), false);
   for (std::size_t i = 0; i < questButton.size(); ++i) CyclicSetInteractable(questButton[i].get(), i != 0);
   CyclicShowObject(panelListQuest.get(), true);
+  // No quest is taken: the body says how to take one rather than stand empty.
+  SetDescription(UIManager::GetDialog(kPickRarityDialog));
 }
 
 void QuestView::CloseProgressPanel() { CyclicShowObject(panelQuestProgress.get(), false); }

@@ -59,6 +59,8 @@ class QuestView : public BaseView, public ICyclicQuestWindow, public IGetBagEqui
   static constexpr int kIngredientGuideDialog = 407;
   static constexpr int kHandInIngredientDialog = 573;
   static constexpr int kFreeDialog = 725;
+  // The rarity list's note while no quest is taken.
+  static constexpr int kPickRarityDialog = 2940;
   static constexpr int kKillPlayerHelpDialog = 431;
   static constexpr int kTrophyHelpDialog = 430;
   static constexpr std::size_t kLetterKeys = 6;

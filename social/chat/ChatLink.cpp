@@ -108,6 +108,9 @@ void ChatLink::SetData(const std::shared_ptr<ChatData>& line, const ChatClick& s
 void ChatLink::FillSystem(const ChatCellLayout& layout) {
   if (platform::RectTransform* rect = context.get()) rect->SetSizeDelta(layout.BubbleSize);
   if (platform::Text* text = message.get()) text->SetText(layout.Text);
+  // A reused row would otherwise name the sender and time of the line it showed before.
+  for (platform::Text* stale : {characterName.get(), time.get()})
+    if (stale) stale->SetText("");
 }
 
 void ChatLink::FillPlayer(const ChatData& line, const std::shared_ptr<CharacterBrief>& senderBrief,

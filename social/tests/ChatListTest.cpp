@@ -117,23 +117,25 @@ TEST_F(ChatListTest, RowsOfEachKindTakeTheirTextSizeAndClicks) {
     float bubbleWidth, bubbleHeight, cellHeight;
     bool keepsLine, systemClick, positionClick;
     std::string logged;
+    // The row's sender and time: a reused row never keeps those of the line it showed before.
+    std::string sender = "", time = "";
   };
   const std::string at = ChatLink::CalculateTimeDisplay("2025-03-05T05:00:00.000Z");
   const std::string watch = at + " <color=red>Watch Tower: bob in zone</color>";
   const std::string storage = at + " ";  // the storage texts come from the dialogs, none here
   const std::vector<Case> cases = {
-      {"player", 12, "hello", "hello", 70, 62, 100, false, false, false, ""},
+      {"player", 12, "hello", "hello", 70, 62, 100, false, false, false, "", "ann", at},
       {"player wraps", 12, "aaaa bbbb cccc dddd eeee", "aaaa bbbb cccc dddd eeee", 200, 104, 142, false, false, false,
-       ""},
+       "", "ann", at},
       {"markup typed by a player is shown, not read", 4, "<b>hi</b>", "<noparse><</noparse>b>hi<noparse><</noparse>/b>",
-       110, 62, 100, false, false, false, ""},
+       110, 62, 100, false, false, false, "", "ann", at},
       {"watch tower (wraps)", 3, "", watch, 200, 104, 142, false, false, false, ""},
       {"storage item", 1, "", storage, 0, 0, 100, true, true, false, ""},
       {"position link", 9, "here [12,-3]", "<b><i><color=#FFDE00>here [12,-3]</color></i></b>", 140, 62, 100, true,
-       false, true, ""},
-      {"emote", 11, "3", "", 0, 0, 100, false, false, false, "Chat Data Error: Emote"},
+       false, true, "", "ann", at},
+      {"emote", 11, "3", "", 0, 0, 100, false, false, false, "Chat Data Error: Emote", "(old)", "(old)"},
       {"unknown kind", 42, "from a newer build", "from a newer build", 0, 0, 0, false, false, false,
-       "Chat Data Error: unknown kind 42"},
+       "Chat Data Error: unknown kind 42", "ann", at},
   };
   ChatLink* row = controller->chatTemplate.get();
   for (const Case& c : cases) {
@@ -142,7 +144,7 @@ TEST_F(ChatListTest, RowsOfEachKindTakeTheirTextSizeAndClicks) {
     Line line = MakeLine(static_cast<ChatID>(c.kind), c.text);
     const ChatCellLayout& layout = controller->GetOrCreateLayout(line);
     std::vector<std::string> clicks;
-    row->message->SetText("(old)");
+    for (platform::Text* text : {row->message.get(), row->characterName.get(), row->time.get()}) text->SetText("(old)");
     row->SetData(
         line, [&](const Line&) { clicks.push_back("system"); }, [&](const Line&) { clicks.push_back("position"); },
         nullptr, layout);
@@ -161,6 +163,8 @@ TEST_F(ChatListTest, RowsOfEachKindTakeTheirTextSizeAndClicks) {
     } else {
       EXPECT_EQ(Logged(c.logged), 1u);
     }
+    EXPECT_EQ(row->characterName->text(), c.sender);
+    EXPECT_EQ(row->time->text(), c.time);
     EXPECT_EQ(row->chatData != nullptr, c.keepsLine);
     row->OnClick();
     std::vector<std::string> expected;
