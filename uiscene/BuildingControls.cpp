@@ -15,7 +15,9 @@
 #include "clans/ui/BuildingView.h"
 #include "data/records/DataHubQueries.h"
 #include "data/records/Equipment.h"
+#include "items/ui/StatUI.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/ScrollRect.h"
@@ -25,6 +27,7 @@
 #include "ui/UIElementHost.h"
 #include "ui/UIExtension.h"
 #include "ui/UIManager.h"
+#include "ui/ports/IUIResourceDatabase.h"
 #include "uiscene/Captions.h"
 #include "uiscene/WindowLayout.h"
 #include "uiscene/WindowLook.h"
@@ -46,6 +49,11 @@ constexpr std::size_t kStorageCells = 8;
 // The forge's outputs and the bag's ingredients its craft page shows at most.
 constexpr std::size_t kForgeOutputs = 6, kForgeCells = 8;
 
+// The stat totals the general tab shows at most, beside the health: a building's parts carry one or
+// two stats each, and a building three at most.
+constexpr std::size_t kStatCells = 3;
+
+// A part's row: its name, and its upgrade naming the price with the price's currency beside it.
 constexpr window_layout::Spot kPartSpots[] = {
     {.path = "Name", .role = Role::Label},
     {.path = "Upgrade",
@@ -54,11 +62,25 @@ constexpr window_layout::Spot kPartSpots[] = {
      .height = 72,
      .width = 300,
      .flow = Flow::Beside},
+    {.path = "CostIcon", .role = Role::Icon, .height = 56, .width = 56, .flow = Flow::Beside},
 };
 constexpr window_layout::Table kPart{.spots = kPartSpots, .padding = 0};
+// A stat total: the stat's picture and the sum its parts add up to.
+constexpr window_layout::Spot kStatSpots[] = {
+    {.path = "Icon", .role = Role::Icon, .height = 48, .width = 48},
+    {.path = "Value", .role = Role::Label, .flow = Flow::Beside},
+};
+constexpr window_layout::Table kStat{.spots = kStatSpots, .padding = 4};
 constexpr window_layout::Spot kGeneralSpots[] = {
-    {.path = "HealthLabel", .role = Role::Label, .caption = caption::kHealth},
-    {.path = "Health", .role = Role::Value, .flow = Flow::Beside},
+    {.path = "HealthLabel", .role = Role::Label, .caption = caption::kHealth, .width = 180},
+    {.path = "Health", .role = Role::Value, .width = 200, .flow = Flow::Beside},
+    {.path = "Stats",
+     .role = Role::Grid,
+     .height = 56,
+     .width = -1,
+     .flow = Flow::Beside,
+     .inner = &kStat,
+     .cell = {160, 52}},
     {.path = "Protection", .role = Role::Label},
     {.path = "Repair", .role = Role::Button, .caption = caption::kRepair},
     {.path = "Destroy", .role = Role::Button, .caption = caption::kRemove, .flow = Flow::Beside},
@@ -146,6 +168,15 @@ void SetText(platform::Text* text, const std::string& value) {
   if (text && text->text() != value) text->SetText(value);
 }
 
+// The picture the resource table gives, set only when it changed.
+template <class Pick>
+void SetSprite(platform::Image* image, Pick pick) {
+  const IUIResourceDatabase* db = platform::Service<IUIResourceDatabase>::Get();
+  if (!image || !db) return;
+  const platform::SpriteRef sprite = pick(*db);
+  if (image->sprite() != sprite) image->SetSprite(sprite);
+}
+
 // An item's card name in the player's language, with a note after it when one is given.
 std::string ItemName(int32_t itemId, int32_t note = window_layout::kNoCaption) {
   const auto card = BM::FindCard(itemId);
@@ -165,6 +196,24 @@ class BuildingMirror : public platform::Component {
   std::array<platform::Ref<GameObject>, kPartRows> partRows;
   std::array<platform::Ref<platform::Text>, kPartRows> partNames;
   std::array<platform::Ref<platform::Button>, kPartRows> upgrades;
+  std::array<platform::Ref<platform::Image>, kPartRows> upgradeIcons;
+  std::array<platform::Ref<GameObject>, kStatCells> statCells;
+  std::array<platform::Ref<platform::Image>, kStatCells> statIcons;
+  std::array<platform::Ref<platform::Text>, kStatCells> statValues;
+
+  // The stats the parts add up to, in the stats' order, each shown while above 0.
+  void MirrorStats(const BuildingGeneralTabUI& tab) {
+    std::size_t cell = 0;
+    for (const BuildingGeneralTabUI::StatWidget& widget : tab.statWidgets) {
+      if (!widget.shown || cell >= kStatCells) continue;
+      SetSprite(statIcons[cell].get(), [&](const IUIResourceDatabase& db) { return db.StatSprite(widget.type); });
+      SetText(statValues[cell].get(), StatUI::GetText(widget.type, widget.sum));
+      if (GameObject* g = statCells[cell].get(); g && !g->activeSelf()) g->SetActive(true);
+      ++cell;
+    }
+    for (; cell < kStatCells; ++cell)
+      if (GameObject* g = statCells[cell].get(); g && g->activeSelf()) g->SetActive(false);
+  }
   platform::Ref<GameObject> stable;
   std::array<platform::Ref<platform::Button>, kStableSlots> slots;
   platform::Ref<platform::Button> putEgg, care, addIngredient, feed, speedUp, getPet;
@@ -285,6 +334,7 @@ class BuildingMirror : public platform::Component {
     SetShown(destroy.get(), tab->destroyShown);
     SetShown(protect.get(), tab->protection.protect);
     SetShown(endProtection.get(), tab->protection.endProtection);
+    MirrorStats(*tab);
     for (std::size_t i = 0; i < kPartRows; ++i) {
       const bool open = i < tab->rows.size() && tab->rows[i].open;
       if (GameObject* row = partRows[i].get(); row && row->activeSelf() != open) row->SetActive(open);
@@ -293,11 +343,15 @@ class BuildingMirror : public platform::Component {
       SetText(partNames[i].get(), ItemName(tab->rows[i].itemId) + " " + UIManager::GetDialog(caption::kLevel) + " " +
                                       std::to_string(tab->rows[i].level + 1));
       SetShown(upgrades[i].get(), tab->rows[i].upgradeShown);
+      SetShown(upgradeIcons[i].get(), tab->rows[i].upgradeShown);
       if (platform::Button* upgrade = upgrades[i].get(); upgrade && tab->rows[i].upgradeShown) {
         const int32_t cost = tab->rows[i].upgradeCost;
         SetText(upgrade->gameObject().GetComponentInChildren<platform::Text>(true),
                 UIManager::GetDialog(caption::kUpgrade) + " " +
                     (cost > 9999 ? UIExtension::BigValue(static_cast<float>(cost), false) : std::to_string(cost)));
+        SetSprite(upgradeIcons[i].get(), [&](const IUIResourceDatabase& db) {
+          return db.CurrencySprite(static_cast<BM::CurrencyID>(tab->rows[i].upgradeCurrency));
+        });
       }
     }
   }
@@ -366,6 +420,19 @@ void Add(BuildingView& view) {
   mirror->general = &general;
   platform::UIBuilder::CreateText("HealthLabel", &general, "")->SetRaycastTarget(false);
   mirror->health = platform::UIBuilder::CreateText("Health", &general, "");
+  // The stat totals: the tab sums each stat over the building's parts.
+  if (BuildingInfoUI* info = view.buildingInfoUI.get())
+    if (BuildingGeneralTabUI* tab = info->generalUI.get(); tab && tab->statWidgets.empty())
+      for (int32_t type = 0; type < BM::kStatTypeCount; ++type)
+        tab->statWidgets.push_back({.type = static_cast<BM::StatType>(type)});
+  GameObject& stats = platform::UIBuilder::CreateRect("Stats", &general)->gameObject();
+  for (std::size_t i = 0; i < kStatCells; ++i) {
+    GameObject& cell = platform::UIBuilder::CreateRect("Stat" + std::to_string(i), &stats)->gameObject();
+    mirror->statCells[i] = &cell;
+    mirror->statIcons[i] = platform::UIBuilder::CreateImage("Icon", &cell);
+    mirror->statValues[i] = platform::UIBuilder::CreateText("Value", &cell, "");
+    cell.SetActive(false);
+  }
   mirror->protection = platform::UIBuilder::CreateText("Protection", &general, "");
   mirror->repair = Button(general, "Repair", "Repair", view, OnGeneral(&BuildingGeneralTabUI::OnClickRepairBuilding));
   mirror->destroy =
@@ -383,6 +450,8 @@ void Add(BuildingView& view) {
       BuildingGeneralTabUI* tab = info.generalUI.get();
       if (tab && i < tab->rows.size() && tab->rows[i].open) tab->OnClickUpgradeBuilding(tab->rows[i].partId);
     });
+    mirror->upgradeIcons[i] = platform::UIBuilder::CreateImage("CostIcon", &row);
+    mirror->upgradeIcons[i]->SetRaycastTarget(false);
   }
   general.SetActive(false);
 

@@ -183,6 +183,7 @@ constexpr Table kSlots{.spots = kSlotSpots, .padding = 0};
 constexpr Spot kPaidRollSpots[] = {
     {.path = "PaidRollLabel", .role = Role::Value, .caption = caption::kRollFor, .height = -1, .width = -2},
     {.path = "Price", .role = Role::Label, .height = -1, .width = -1, .flow = Flow::Beside},
+    {.path = "PriceIcon", .role = Role::Icon, .height = 56, .width = 56, .flow = Flow::Beside},
 };
 constexpr Table kPaidRoll{.spots = kPaidRollSpots, .padding = 8};
 // Only one of the two rolls shows at a time: the free one while free rolls are left.

@@ -1007,9 +1007,10 @@ constexpr Spot kLeaderboardSpots[] = {
     {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
     {.path = "Tabs", .role = Role::Grid, .height = 3 * 100, .inner = &kBoardTab, .cell = {300, 88}},
     {.path = "List", .role = Role::List, .inner = &kBoardRow, .cell = {0, 84}},
+    // Over the rows only: the tabs stay within reach of a board that shows nothing.
+    {.path = "Cover", .role = Role::Panel, .flow = Flow::Over, .inner = &kBoardCover},
     {.path = "MyRow", .role = Role::Panel, .height = 96, .inner = &kBoardRow},
     {.path = "Claim", .role = Role::Button, .caption = kClaimDialog},
-    {.path = "Cover", .role = Role::Sheet, .inner = &kBoardCover},
 };
 constexpr Table kLeaderboard{.spots = kLeaderboardSpots, .panel = {1000, 1600}, .landscape = {1500, 1000}};
 
@@ -1064,6 +1065,8 @@ void ClientUIScene::AddEventWindow() {
   gacha->freeRollLabel = platform::UIBuilder::CreateText("Label", &gacha->freeRollButton->gameObject(), "");
   gacha->paidRollButton = platform::UIBuilder::CreateButton("PaidRoll", &roll);
   gacha->paidRollPriceText = platform::UIBuilder::CreateText("Price", &gacha->paidRollButton->gameObject(), "");
+  gacha->paidRollPriceIcon = platform::UIBuilder::CreateImage("PriceIcon", &gacha->paidRollButton->gameObject());
+  gacha->paidRollPriceIcon->SetRaycastTarget(false);
   window->eventUIHandle = gacha;
 }
 

@@ -271,7 +271,8 @@ namespace {
 // price (the diamond and the figure), the name field and the button.
 constexpr window_layout::Spot kRenamePriceSpots[] = {
     {.path = "Icon", .role = window_layout::Role::Icon, .width = 80},
-    {.path = "Cost", .role = window_layout::Role::Value, .flow = window_layout::Flow::Beside},
+    // The amount right beside its diamond, read as one price.
+    {.path = "Cost", .role = window_layout::Role::Label, .flow = window_layout::Flow::Beside},
 };
 constexpr window_layout::Table kRenamePrice{.spots = kRenamePriceSpots};
 constexpr window_layout::Spot kRenameSpots[] = {

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,15 +27,18 @@
 #include "arenas/newarena/NewArenaManager_Client.h"
 #include "arenas/newarena/NewArenaManager_Server.h"
 #include "arenas/newarena/NewArenaProxy.h"
+#include "arenas/seasons/SeasonEventCalls.h"
+#include "arenas/ui/EventView.h"
+#include "arenas/ui/LeaderboardV2View.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/ICharacterItems.h"
 #include "clans/placement/BuildingListView.h"
 #include "clans/placement/BuildingPlacementController.h"
 #include "clans/placement/BuildingPlacementGhost.h"
 #include "clans/placement/WorldPlacementController.h"
-#include "clans/ui/HatchPetView.h"
 #include "clans/ui/ClanManagerView.h"
 #include "clans/ui/ClanSearchPanel.h"
+#include "clans/ui/HatchPetView.h"
 #include "data/model/ItemPack.h"
 #include "data/ports/IClientClanManager.h"
 #include "data/ports/IDataHub.h"
@@ -43,7 +47,10 @@
 #include "data/records/Clan.h"
 #include "data/records/Dialog.h"
 #include "data/records/Equipment.h"
+#include "data/records/GameDataConfig.h"
 #include "data/records/Item.h"
+#include "data/records/ItemPrices.h"
+#include "data/records/LeaderboardConfig.h"
 #include "data/records/LootRecords.h"
 #include "data/records/NoticeRecords.h"
 #include "data/static/DataHolder.h"
@@ -66,7 +73,9 @@
 #include "items/ui/IngredientUI.h"
 #include "items/ui/IngredientView.h"
 #include "items/ui/ItemUI.h"
+#include "items/ui/StatUI.h"
 #include "market/PackagePurchaseView.h"
+#include "market/ShopView.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Debug.h"
@@ -83,6 +92,7 @@
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/InputField.h"
 #include "platform/widgets/RawImage.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Screen.h"
@@ -90,6 +100,7 @@
 #include "platform/widgets/TapPoint.h"
 #include "platform/widgets/Text.h"
 #include "quests/events/SeasonUI.h"
+#include "quests/profile/ChangeNameView.h"
 #include "quests/ui/QuestView.h"
 #include "server/datahub/BattleManager.h"
 #include "server/tests/LoginTestWorld.h"
@@ -103,9 +114,13 @@
 #include "tools/e2e/BatchStepSupport.h"
 #include "ui/BaseView.h"
 #include "ui/TabButtonUI.h"
+#include "ui/UIElementHost.h"
 #include "ui/UIManager.h"
+#include "ui/ports/IUIResourceDatabase.h"
 #include "ui/widgets/BagUI.h"
+#include "ui/widgets/BoxUI.h"
 #include "ui/widgets/TabsUI.h"
+#include "uiscene/Captions.h"
 #include "world/manager/WorldManager.h"
 
 namespace window_layout_test {
@@ -529,6 +544,201 @@ TEST_F(WindowLayoutTest, EveryButtonOfEveryWindowRunsItsHandlerWhenTapped) {
     EXPECT_TRUE(report.faults.empty()) << entry.name << Lines(report.faults);
   }
   EXPECT_GT(tapped, 0);
+}
+
+// The gallery's entry of the window of that name.
+const app::GalleryWindow& GalleryEntry(std::string_view name) {
+  for (const app::GalleryWindow& entry : app::GalleryWindows())
+    if (name == entry.name) return entry;
+  ADD_FAILURE() << name << " is not in the gallery";
+  return app::GalleryWindows().front();
+}
+
+// The leaderboard window has a tab for each event the server ranks, each named after its own board
+// in the player's language, and a tab shows the rows of its own event's ranking, also when it is
+// picked sooner after the last than the server answers a connection's next request.
+TEST_F(WindowLayoutTest, EachLeaderboardTabNamesItsOwnBoardAndShowsItsOwnRanking) {
+  namespace BM = KDR::DataModels::BaseModels;
+  ASSERT_NO_FATAL_FAILURE(LogIn("lbt"));
+  SetScreen(kPortrait);
+  auto* board = dynamic_cast<LeaderboardV2View*>(Open(GalleryEntry("LeaderboardV2View")));
+  ASSERT_NE(board, nullptr) << "the window opens with its tabs";
+  struct Tab {
+    int32_t event = 0;
+    std::string label, name;
+    bool clan = false;
+    platform::GameObject* button = nullptr;
+  };
+  const std::vector<Tab> tabs = InClient([&] {
+    std::vector<Tab> out;
+    for (std::size_t i = 0; i < board->tabButtons.size() && i < board->gameEventHasLeaderboard.size(); ++i) {
+      const GameEventData& event = *board->gameEventHasLeaderboard[i];
+      const auto config = BM::DataHolder::Instance().GetData<BM::LeaderboardConfig>(event.leaderboardConfig);
+      Tab tab;
+      tab.event = std::stoi(event.id.str());
+      tab.label = board->tabLabels[i] ? board->tabLabels[i]->text() : std::string();
+      tab.name = config ? config->GetName(UIManager::GetLanguageID()).str() : std::string();
+      tab.clan = config && config->leaderboardType == BM::LeaderboardType::Clan;
+      tab.button = board->tabButtons[i] ? &board->tabButtons[i]->gameObject() : nullptr;
+      out.push_back(tab);
+    }
+    return out;
+  });
+  ASSERT_GE(tabs.size(), 2u);
+  std::set<std::string> labels;
+  for (const Tab& tab : tabs) {
+    SCOPED_TRACE(tab.event);
+    EXPECT_FALSE(tab.name.empty()) << "the event's board is one the server ranks";
+    EXPECT_EQ(tab.label, tab.name);
+    EXPECT_TRUE(labels.insert(tab.label).second) << tab.label << " names two tabs";
+  }
+  // A player ranked on each player board, one of its own.
+  const auto ranked = [](int32_t event) { return "Ranked" + std::to_string(event); };
+  server.In([&] {
+    for (const Tab& tab : tabs)
+      if (!tab.clan) server.scene.hub->leaderboardScores[tab.event][ranked(tab.event)] = 7;
+  });
+  // From the last tab back: the first tap comes right after the opening asked for the first board.
+  int shown = 0;
+  for (auto tab = tabs.rbegin(); tab != tabs.rend(); ++tab) {
+    if (tab->clan) continue;
+    SCOPED_TRACE(tab->label);
+    ASSERT_TRUE(TapControl(tab->button));
+    const auto answered = [&] {
+      return board->currentGameEventConfigId == tab->event && !board->loadingShown && !board->playerRows.empty() &&
+             board->playerRows.front()->characterName.str() == ranked(tab->event);
+    };
+    Tick(300, answered);
+    EXPECT_TRUE(InClient(answered))
+        << "the tab's rows are its own event's ranking: the window shows board " << InClient([&] {
+             return std::to_string(board->currentGameEventConfigId) + (board->loadingShown ? ", still loading" : "") +
+                    ", first row '" +
+                    (board->playerRows.empty() ? std::string() : board->playerRows.front()->characterName.str()) + "'";
+           });
+    // The list shows while the event runs; a cover says why it does not otherwise.
+    InClient([&] {
+      const LeaderboardRowWidgets& first = board->rowWidgets.front();
+      if (board->coverDialog != 0) return;
+      ASSERT_TRUE(first.root && first.root->activeInHierarchy());
+      EXPECT_EQ(first.name->text(), ranked(tab->event));
+      ++shown;
+    });
+  }
+  std::cout << "[ INFO     ] " << shown << " running boards listed their rows" << std::endl;
+}
+
+// Each price a window shows stands beside the picture of the currency it is paid in: the shop
+// keeper's boxes, the premium shop's, the season event's paid roll and the rename, whose price
+// follows the character's record through a rename.
+TEST_F(WindowLayoutTest, EachPriceShowsItsAmountBesideItsCurrencysPicture) {
+  namespace BM = KDR::DataModels::BaseModels;
+  ASSERT_NO_FATAL_FAILURE(LogIn("pri"));
+  SetScreen(kPortrait);
+  const std::string account = Account();
+  // The rename's price as the server weighs it, from the character's record.
+  const auto renamePrice = [&] {
+    return server.In([&] {
+      const auto record = server.scene.hub->GetCharacterData(account);
+      const auto config = server.scene.hub->gameDataConfig();
+      return static_cast<int32_t>(
+          PlayerBehavior::GetChangeNameCost(config ? config->costChangeName : BM::GameDataConfig{}.costChangeName,
+                                            record ? record->changeNameNumber : 0));
+    });
+  };
+  struct Price {
+    std::string what;
+    platform::Text* text = nullptr;
+    platform::Image* icon = nullptr;
+    BM::CurrencyData cost;
+  };
+  const auto boxes = [](const std::vector<platform::Ref<BoxUI>>& cells, std::vector<Price>& out) {
+    for (const auto& ref : cells)
+      if (BoxUI* cell = ref.get(); cell && cell->item && !cell->item->cost.empty() && cell->item->cost.front())
+        out.push_back(
+            {cell->item->GetName(0).str(), cell->price.get(), cell->iconCost.get(), *cell->item->cost.front()});
+  };
+  int32_t rename = renamePrice();
+  struct Row {
+    const char* window;
+    std::function<std::vector<Price>(BaseView&)> prices;
+  };
+  const Row rows[] = {
+      {"ShopView",
+       [&](BaseView& view) {
+         std::vector<Price> out;
+         std::vector<platform::Ref<BoxUI>> shown;
+         for (BoxUI* cell : view.gameObject().GetComponentsInChildren<BoxUI>(false)) shown.emplace_back(cell);
+         boxes(shown, out);
+         return out;
+       }},
+      {"ShopIAPView",
+       [&](BaseView& view) {
+         std::vector<Price> out;
+         if (auto* shop = dynamic_cast<ShopView*>(&view)) boxes(shop->coinUiSlots, out);
+         return out;
+       }},
+      {"EventView",
+       [](BaseView& view) {
+         auto* event = dynamic_cast<EventView*>(&view);
+         auto* gacha = event ? dynamic_cast<MergeGachaEventUIHandle*>(event->eventUIHandle.get()) : nullptr;
+         if (!gacha) return std::vector<Price>{};
+         return std::vector<Price>{{"the paid roll", gacha->paidRollPriceText.get(), gacha->paidRollPriceIcon.get(),
+                                    SeasonEventCalls::ClientGetRollCost()}};
+       }},
+      {"ChangeNameView",
+       [&](BaseView& view) {
+         auto* window = dynamic_cast<ChangeNameView*>(&view);
+         UIElementHost* host = window ? window->playerDiamondMono.get() : nullptr;
+         if (!host) return std::vector<Price>{};
+         return std::vector<Price>{{"the rename", host->FindText(UIElementType::Cost),
+                                    host->FindImage(UIElementType::Diamond),
+                                    BM::CurrencyData(rename, BM::CurrencyID::Diamond)}};
+       }},
+  };
+  const auto check = [&](const Row& row) {
+    SCOPED_TRACE(row.window);
+    BaseView* view = Open(GalleryEntry(row.window));
+    ASSERT_NE(view, nullptr);
+    // A shop's boxes arrive with the server's reply.
+    Tick(200, [&] { return !row.prices(*view).empty(); });
+    InClient([&] {
+      const std::vector<Price> prices = row.prices(*view);
+      EXPECT_FALSE(prices.empty()) << "the window shows a price";
+      const IUIResourceDatabase* db = platform::Service<IUIResourceDatabase>::Get();
+      ASSERT_NE(db, nullptr);
+      for (const Price& price : prices) {
+        SCOPED_TRACE(price.what);
+        ASSERT_NE(price.text, nullptr);
+        ASSERT_NE(price.icon, nullptr);
+        EXPECT_EQ(price.text->text(), std::to_string(price.cost.value));
+        const platform::SpriteRef sprite = db->CurrencySprite(price.cost.GetCurrencyType());
+        EXPECT_NE(sprite, nullptr) << "currency " << price.cost.currencyId << " has a picture";
+        EXPECT_NE(sprite, db->DefaultIcon());
+        EXPECT_EQ(price.icon->sprite(), sprite) << "the price's picture is its currency's";
+        EXPECT_EQ(price.icon->gameObject().activeInHierarchy(), price.text->gameObject().activeInHierarchy());
+      }
+    });
+    InClient([&] { view->Close(); });
+    Tick(10);
+  };
+  for (const Row& row : rows) check(row);
+
+  // A rename through the window: the next one costs what the record now says.
+  BaseView* view = Open(GalleryEntry("ChangeNameView"));
+  ASSERT_NE(view, nullptr);
+  auto* window = dynamic_cast<ChangeNameView*>(view);
+  ASSERT_NE(window, nullptr);
+  platform::GameObject* button = InClient([&]() -> platform::GameObject* {
+    window->changeNameInputField->SetText("Renamed" + account.substr(0, 3));
+    TabButtonUI* rename = window->buttonChangeName.get();
+    return rename && rename->uiButton ? &rename->uiButton->gameObject() : nullptr;
+  });
+  ASSERT_TRUE(TapControl(button));
+  Tick(300, [&] { return !window->IsOpen(); });
+  ASSERT_FALSE(InClient([&] { return window->IsOpen(); })) << "the rename went through and closed the window";
+  rename = renamePrice();
+  EXPECT_GT(rename, 0) << "a second rename is paid for";
+  check(rows[3]);
 }
 
 // The login calendar and the achievements the quest window needs, as the client holds them.
@@ -1187,6 +1397,7 @@ TEST_F(WindowLayoutTest, TheClanBuildingWindowsLieOnTheScreenAndRunTheirButtonsI
       int32_t health = 0, max = 0;
       float partsHealth = 0;
       std::vector<int32_t> parts;
+      std::vector<KDR::DataModels::BaseModels::CurrencyData> upgrades;
     };
     const Held held = server.In([&] {
       Held out;
@@ -1200,6 +1411,7 @@ TEST_F(WindowLayoutTest, TheClanBuildingWindowsLieOnTheScreenAndRunTheirButtonsI
               if (part) {
                 out.parts.push_back(part->itemId);
                 out.partsHealth += part->GetStat(KDR::DataModels::BaseModels::StatType::Health);
+                out.upgrades.push_back(KDR::DataModels::BaseModels::ItemPrices::GetUpgradeCost(*part));
               }
         }
       return out;
@@ -1223,6 +1435,37 @@ TEST_F(WindowLayoutTest, TheClanBuildingWindowsLieOnTheScreenAndRunTheirButtonsI
             held.parts[i]);
         ASSERT_NE(card, nullptr);
         EXPECT_TRUE(rows[i].starts_with(card->GetName(0).str())) << rows[i];
+      }
+      // The stats the parts add up to stand each beside its picture, the health among them; each
+      // part's upgrade names its price beside the picture of the clan's diamonds.
+      namespace BM = KDR::DataModels::BaseModels;
+      const IUIResourceDatabase* db = platform::Service<IUIResourceDatabase>::Get();
+      ASSERT_NE(db, nullptr);
+      const auto textBeside = [](const platform::Image& icon, const char* name) -> std::string {
+        platform::GameObject* parent = icon.gameObject().parent();
+        platform::Transform* at = parent ? parent->transform().Find(name) : nullptr;
+        auto* text = at ? at->gameObject().GetComponentInChildren<platform::Text>(true) : nullptr;
+        return text ? text->text() : std::string();
+      };
+      std::string healthTotal;
+      std::vector<std::string> upgrades;
+      for (platform::Image* image : window->gameObject().GetComponentsInChildren<platform::Image>(false)) {
+        const std::string path = window_checks::PathOf(image->gameObject());
+        if (path.find("/General/Stats/Stat") != std::string::npos && path.ends_with("/Icon")) {
+          EXPECT_NE(image->sprite(), nullptr) << path;
+          if (image->sprite() == db->StatSprite(BM::StatType::Health)) healthTotal = textBeside(*image, "Value");
+        }
+        if (path.find("/General/Parts/Part") != std::string::npos && path.ends_with("/CostIcon")) {
+          EXPECT_EQ(image->sprite(), db->CurrencySprite(BM::CurrencyID::ClanDiamond)) << path;
+          EXPECT_NE(image->sprite(), db->DefaultIcon()) << path;
+          upgrades.push_back(textBeside(*image, "Upgrade"));
+        }
+      }
+      EXPECT_EQ(healthTotal, StatUI::GetText(BM::StatType::Health, held.partsHealth));
+      ASSERT_EQ(upgrades.size(), held.upgrades.size()) << "the leader may upgrade every part of a new building";
+      for (std::size_t i = 0; i < upgrades.size(); ++i) {
+        EXPECT_EQ(held.upgrades[i].GetCurrencyType(), BM::CurrencyID::ClanDiamond);
+        EXPECT_EQ(upgrades[i], UIManager::GetDialog(caption::kUpgrade) + " " + std::to_string(held.upgrades[i].value));
       }
     });
   }

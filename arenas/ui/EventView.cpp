@@ -166,7 +166,8 @@ void MergeGachaEventUIHandle::Draw() {
     paid->gameObject().SetActive(paidRollShown);
     paid->SetInteractable(paidRollEnabled);
   }
-  if (platform::Text* price = paidRollPriceText.get()) price->SetText(std::to_string(paidRollPrice));
+  const BM::CurrencyData price(paidRollPrice, paidRollCurrency);
+  UIExtension::DisplayCost(&price, paidRollPriceText.get(), paidRollPriceIcon.get(), nullptr, false);
 }
 
 platform::Routine MergeGachaEventUIHandle::OnInitialize() {
@@ -327,7 +328,9 @@ void MergeGachaEventUIHandle::OnGetRollCost() {
   const int32_t free = session ? session->GetNumberRollSeasonEventFree() : 0;
   if (free < 1) {
     freeRollShown = false;
-    paidRollPrice = SeasonEventCalls::ClientGetRollCost().value;
+    const BM::CurrencyData price = SeasonEventCalls::ClientGetRollCost();
+    paidRollPrice = price.value;
+    paidRollCurrency = price.currencyId;
     paidRollEnabled = Balance(CurrencyID::QMCoin) >= paidRollPrice;
     paidRollShown = true;
   } else {

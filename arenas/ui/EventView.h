@@ -77,6 +77,7 @@ class MergeGachaEventUIHandle : public EventUIHandle {
   platform::Ref<platform::GameObject> rollControls;
   platform::Ref<platform::Button> freeRollButton, paidRollButton;
   platform::Ref<platform::Text> freeRollLabel, paidRollPriceText;
+  platform::Ref<platform::Image> paidRollPriceIcon;  // the picture of the paid roll's currency
   // The merge buttons, each with the currency it pays in.
   std::vector<std::pair<int32_t, platform::Ref<platform::Button>>> mergeButtons;
 
@@ -87,6 +88,7 @@ class MergeGachaEventUIHandle : public EventUIHandle {
   bool rollControlsShown = false, freeRollShown = false, paidRollShown = false, paidRollEnabled = false;
   std::string freeRollText;
   int32_t paidRollPrice = 0;
+  int32_t paidRollCurrency = static_cast<int32_t>(KDR::DataModels::BaseModels::CurrencyID::QMCoin);
   int32_t rewardPopups = 0;  // reward displays begun
 
   // ---- the rules, without the widgets

@@ -14,6 +14,7 @@
 #include "events/ClientLeaderboardManager.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Service.h"
+#include "platform/engine/Time.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "quests/events/LeaderboardTab.h"
@@ -168,7 +169,8 @@ void LeaderboardV2View::LeaderboardInit() {
   if (!events) return;
   std::vector<std::shared_ptr<GameEventData>> selected;
   for (const auto& event : events->GetLocalGameEventDatas()) {
-    if (!event) continue;
+    // A board id of 0 or below is the table's default, "no board": the server ranks nothing for it.
+    if (!event || event->leaderboardConfig <= 0) continue;
     const auto config = BM::DataHolder::Instance().GetData<BM::LeaderboardConfig>(event->leaderboardConfig);
     if (config && config->leaderboardType != BM::LeaderboardType::None) selected.push_back(event);
   }
@@ -191,9 +193,21 @@ void LeaderboardV2View::OnChangeTab(int32_t index) {
   }
   currentGameEventConfigId = *id;
   showingClanList = KindOf(*id) == BM::LeaderboardType::Clan;
-  if (ClientLeaderboardManager* manager = ClientLeaderboardManager::Instance()) manager->RequestLeaderboard(*id);
+  RequestCurrentBoard();
   loadingShown = true;
   Draw();
+}
+
+void LeaderboardV2View::RequestCurrentBoard() {
+  requestedAt = platform::Time::realtimeSinceStartup();
+  if (ClientLeaderboardManager* manager = ClientLeaderboardManager::Instance())
+    manager->RequestLeaderboard(currentGameEventConfigId);
+}
+
+void LeaderboardV2View::OnUpdate() {
+  if (loadingShown && currentGameEventConfigId > 0 &&
+      platform::Time::realtimeSinceStartup() - requestedAt >= kAskAgainSeconds)
+    RequestCurrentBoard();
 }
 
 void LeaderboardV2View::OnOpenLeaderboardFromGameEvent(int32_t gameEventConfigId) {

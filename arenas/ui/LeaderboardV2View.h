@@ -64,6 +64,11 @@ class LeaderboardV2View : public BaseView, public ILeaderboardWindow {
   int32_t myRank = -1, myScore = 0;
   // The reward preview's box for a row (the reward window shows it); -1 when none.
   int32_t previewBoxId = -1;
+  // When the selected tab's board was last asked for (real time, seconds).
+  float requestedAt = 0;
+  // The server answers a connection's board requests at most once a second: a tab chosen sooner
+  // after the last is asked for again once this long has passed without its reply.
+  static constexpr float kAskAgainSeconds = 1.5f;
 
   // ---- the rules, without the widgets
   // Claimable first, then not Completed, then the given order.
@@ -125,8 +130,10 @@ class LeaderboardV2View : public BaseView, public ILeaderboardWindow {
   platform::Routine OnInitialize() override;
   void OnLoadDataUI(BaseViewParamRef param) override;
   void OnClosed() override;
+  void OnUpdate() override;
 
  private:
+  void RequestCurrentBoard();
   bool HasClaimableReward(const GameEventData& event) const;
   std::shared_ptr<GameEventData> EventOf(int32_t gameEventConfigId) const;
   void ApplyReply(const LeaderboardEventData& data, const LeaderboardConfig& config);

@@ -222,7 +222,11 @@ void BuildingGeneralTabUI::DisplayEquipment(const EquipmentRefList& parts, bool 
     row.itemId = part.itemId;
     row.level = part.level;
     row.upgradeShown = mayUpgrade && (!config || part.level < config->maxLevelBuilding);
-    if (row.upgradeShown) row.upgradeCost = BM::ItemPrices::GetUpgradeCost(part).value;
+    if (row.upgradeShown) {
+      const BM::CurrencyData cost = BM::ItemPrices::GetUpgradeCost(part);
+      row.upgradeCost = cost.value;
+      row.upgradeCurrency = cost.currencyId;
+    }
   }
 }
 

@@ -61,6 +61,7 @@ class BuildingGeneralTabUI : public platform::Component {
     int32_t level = 0;
     bool upgradeShown = false;
     int32_t upgradeCost = 0;
+    int32_t upgradeCurrency = 0;  // the currency the upgrade is paid in (the clan's diamonds)
   };
 
   // One stat widget: the sum of its stat over the cached parts, shown when above 0.

@@ -9,6 +9,7 @@
 #include "data/static/DataHolder.h"
 #include "platform/engine/Service.h"
 #include "quests/events/RegisteredSprite.h"
+#include "ui/UIManager.h"
 #include "ui/assets/UIRes.h"
 
 namespace {
@@ -37,7 +38,8 @@ void LeaderboardTab::ChangeState(int32_t leaderboardId, bool isActive) {
 
 std::string LeaderboardTab::GetLeaderboardName(int32_t leaderboardId) {
   const auto config = BM::DataHolder::Instance().GetData<BM::LeaderboardConfig>(leaderboardId);
-  return config ? config->GetName(0).str() : std::string();
+  // The player reads the board's name in the language chosen.
+  return config ? config->GetName(UIManager::GetLanguageID()).str() : std::string();
 }
 
 void LeaderboardTab::SetIconLeaderboard(int32_t leaderboardId) {

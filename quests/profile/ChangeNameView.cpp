@@ -13,6 +13,7 @@
 #include "ui/TabButtonUI.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIElementType.h"
+#include "ui/UIExtension.h"
 #include "ui/ports/IBadWordFilter.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -64,8 +65,12 @@ platform::Routine ChangeNameView::OnInitialize() {
 void ChangeNameView::OnLoadDataUI(BaseViewParamRef param) {
   if (platform::InputField* field = changeNameInputField.get()) field->SetText("");
   PlayerBehavior* player = RenamingPlayer();
-  if (UIElementHost* price = playerDiamondMono.get(); price && player)
-    price->SetTextUI(UIElementType::Cost, player->GetChangeNameCost());
+  // The price in diamonds, with the diamond's picture beside it.
+  if (UIElementHost* price = playerDiamondMono.get(); price && player) {
+    const BM::CurrencyData cost(player->GetChangeNameCost(), BM::CurrencyID::Diamond);
+    UIExtension::DisplayCost(&cost, price->FindText(UIElementType::Cost), price->FindImage(UIElementType::Diamond),
+                             nullptr, false);
+  }
   CloseDefaultView();
   gameObject().SetActive(true);
   BaseView::OnLoadDataUI(param);
