@@ -145,7 +145,9 @@ constexpr float kHudGap = 10;
 constexpr float kHudColumn = hud_parts::kRightColumnWidth;
 static_assert(kHudColumn == 2 * kHudCell + kHudGap, "the right edge holds two button columns");
 constexpr float kHudRow = kHudCell + kHudCaption;
-constexpr float kSkillRow = 6 * kHudCell + 5 * kHudGap;
+static_assert(kHudRow == hud_parts::kBottomRowHeight, "the bottom rows hold the HUD's buttons");
+constexpr float kSkillRow = hud_parts::kSkillRowWidth;
+static_assert(kSkillRow == 6 * kHudCell + 5 * kHudGap, "the skill row holds six buttons");
 constexpr float kStatRowHeight = 44;
 constexpr float kStatRowLeast = 30;  // a stat row's height where the screen is short (landscape)
 constexpr float kHelpMarkWidth = 32;
@@ -225,7 +227,7 @@ constexpr Spot kHudTurnedSpots[] = {
      .inner = &kLeftTurned},
     {.path = "Middle", .role = Role::Group, .height = -1, .flow = Flow::Beside, .inner = &kMiddle},
     {.path = "RightAnchor", .role = Role::Group, .height = -1, .width = kHudColumn, .flow = Flow::Beside},
-    {.path = "NormalChat", .role = Role::Group, .height = 90, .width = 520},
+    {.path = "NormalChat", .role = Role::Group, .height = 90, .width = hud_parts::kChatLineWidth},
     {.role = Role::Gap, .flow = Flow::Beside},
     {.path = "SkillAnchor", .role = Role::Group, .height = kHudRow, .width = kSkillRow, .flow = Flow::Beside},
     {.path = "FunctionAnchor", .role = Role::Group, .height = kHudRow},
@@ -238,7 +240,7 @@ constexpr Spot kHudSpots[] = {
     {.path = "LeftAnchor", .role = Role::Group, .height = -1, .width = hud_parts::kLeftColumnWidth, .inner = &kLeft},
     {.path = "Middle", .role = Role::Group, .height = -1, .flow = Flow::Beside, .inner = &kMiddle},
     {.path = "RightAnchor", .role = Role::Group, .height = -1, .width = kHudColumn, .flow = Flow::Beside},
-    {.path = "NormalChat", .role = Role::Group, .height = 90, .width = 520},
+    {.path = "NormalChat", .role = Role::Group, .height = 90, .width = hud_parts::kChatLineWidth},
     {.role = Role::Gap, .flow = Flow::Beside},
     {.role = Role::Gap},
     {.path = "SkillAnchor", .role = Role::Group, .height = kHudRow, .width = kSkillRow, .flow = Flow::Beside},

@@ -79,6 +79,7 @@
 #include "uiscene/Captions.h"
 #include "uiscene/ClientUIScene.h"
 #include "uiscene/ClientUISceneWindows.h"
+#include "uiscene/HudParts.h"
 #include "uiscene/WindowLayout.h"
 #include "uiscene/WindowLook.h"
 #include "uiscene/WindowParts.h"
@@ -559,18 +560,43 @@ constexpr Spot kBagRowSpots[] = {
     {.path = "Tween", .role = Role::Grid, .flow = Flow::Over, .cell = client_ui_scene_items::kCellSize},
 };
 constexpr Table kBagRow{.spots = kBagRowSpots, .padding = 6};
+// Landscape: the cells a little smaller, so that a row of eight stands between the HUD's columns.
+constexpr platform::Vector2 kBagCellTurned{104, 104};
+constexpr Spot kBagRowTurnedSpots[] = {
+    {.path = "Main", .role = Role::Grid, .cell = kBagCellTurned},
+    {.path = "Tween", .role = Role::Grid, .flow = Flow::Over, .cell = kBagCellTurned},
+};
+constexpr Table kBagRowTurned{.spots = kBagRowTurnedSpots, .padding = 6};
 constexpr float kBagRowHeight = 128;
 constexpr int kBagRows = 5;
-constexpr Spot kInventorySpots[] = {
+constexpr float kBagHeight = kBagRows * (kBagRowHeight + 12);
+constexpr float kOuterPadding = 28;  // the placer's padding round a table without a panel
+constexpr float kPlacerGap = 14;     // between the placer's rows, and between the parts of a row
+constexpr float kListInset = 16;     // a list's rows from its left and bottom edges
+// In landscape the bottom rows of the HUD run across the whole screen: the strip stands above them
+// between the HUD's side columns, under the character, as wide as a row of eight cells.
+constexpr float kBagWidthTurned = 8 * (kBagCellTurned.x + 12) + 2;
+constexpr Spot kInventoryTurnedSpots[] = {
     {.role = Role::Gap, .height = -1},
+    // Past the event widgets, which stand in the HUD's column as a list's rows do in theirs.
+    {.role = Role::Gap, .height = kBagHeight, .width = hud_parts::kLeftColumnWidthTurned - 4},
     {.path = "Bag",
      .role = Role::List,
-     .height = kBagRows * (kBagRowHeight + 12),
-     .inner = &kBagRow,
+     .height = kBagHeight,
+     .width = kBagWidthTurned,
+     .flow = Flow::Beside,
+     .inner = &kBagRowTurned,
      .cell = {0, kBagRowHeight}},
-    {.role = Role::Gap, .height = 160},
+    {.role = Role::Gap, .flow = Flow::Beside},
+    {.role = Role::Gap, .height = 2 * hud_parts::kBottomRowHeight - 10 + kListInset},
 };
-constexpr Table kInventory{.spots = kInventorySpots};
+constexpr Table kInventoryTurned{.spots = kInventoryTurnedSpots, .padding = 0};
+constexpr Spot kInventorySpots[] = {
+    {.role = Role::Gap, .height = -1},
+    {.path = "Bag", .role = Role::List, .height = kBagHeight, .inner = &kBagRow, .cell = {0, kBagRowHeight}},
+    {.role = Role::Gap, .height = 176},  // over the HUD's function row and its captions
+};
+constexpr Table kInventory{.spots = kInventorySpots, .turned = &kInventoryTurned};
 
 // The ingredient bag: a panel in the upper part of the screen with its grid, the button that makes
 // it taller or shorter, and the detail of the ingredient tapped over it.
@@ -592,15 +618,42 @@ constexpr Spot kIngredientSpots[] = {
 };
 constexpr Table kIngredientWindow{.spots = kIngredientSpots};
 
-// The worn items beside the character: the armour down the screen's left edge, the weapon, mounts
-// and artifact down its right, clear of the HUD's corners, its chat and the bag strip. In landscape
-// the HUD fills the left third: the two columns stand in the right third, past the character.
+// The worn items beside the character: the armour in a column on its left, the weapon, mounts and
+// artifact in one on its right, both between the HUD's side columns (over neither the event widgets
+// nor the buttons), under its walk banners and over its chat line. In landscape the screen is too
+// low beside the bag strip for the cells of portrait: smaller ones stand in two columns right of the
+// character, between the HUD's top bar and the strip.
 constexpr float kWornHeight = 4 * 114 + 3 * 12;
+constexpr platform::Vector2 kWornCellTurned{104, 104};
+constexpr float kWornHeightTurned = 4 * kWornCellTurned.y + 3 * 12;
+constexpr Spot kWornTurnedSpots[] = {
+    {.role = Role::Gap, .height = hud_parts::kTopBarHeightTurned + 12 - kPlacerGap},
+    {.role = Role::Gap, .height = kWornHeightTurned},
+    {.path = "Left",
+     .role = Role::Grid,
+     .height = kWornHeightTurned,
+     .width = kWornCellTurned.x + 6,
+     .flow = Flow::Beside,
+     .cell = kWornCellTurned},
+    {.path = "Right",
+     .role = Role::Grid,
+     .height = kWornHeightTurned,
+     .width = kWornCellTurned.x + 6,
+     .flow = Flow::Beside,
+     .cell = kWornCellTurned},
+    {.role = Role::Gap, .height = kWornHeightTurned, .width = hud_parts::kRightColumnWidth + 20, .flow = Flow::Beside},
+    {.role = Role::Gap, .height = -1},
+};
+constexpr Table kWornTurned{.spots = kWornTurnedSpots, .padding = 0};
 constexpr Spot kWornSpots[] = {
     {.role = Role::Gap, .height = -1},
-    {.role = Role::Gap, .height = -0.01f, .flow = Flow::Column},
-    {.role = Role::Gap, .height = -1.2f, .flow = Flow::Column},
-    {.path = "Left", .role = Role::Grid, .height = kWornHeight, .width = 120, .cell = client_ui_scene_items::kCellSize},
+    {.role = Role::Gap, .height = kWornHeight, .width = hud_parts::kLeftColumnWidth - kOuterPadding + 20},
+    {.path = "Left",
+     .role = Role::Grid,
+     .height = kWornHeight,
+     .width = 120,
+     .flow = Flow::Beside,
+     .cell = client_ui_scene_items::kCellSize},
     {.role = Role::Gap, .flow = Flow::Beside},
     {.path = "Right",
      .role = Role::Grid,
@@ -608,9 +661,13 @@ constexpr Spot kWornSpots[] = {
      .width = 120,
      .flow = Flow::Beside,
      .cell = client_ui_scene_items::kCellSize},
-    {.role = Role::Gap, .height = -1},
+    {.role = Role::Gap,
+     .height = kWornHeight,
+     .width = hud_parts::kRightColumnWidth - kOuterPadding + 20,
+     .flow = Flow::Beside},
+    {.role = Role::Gap, .height = -1.3f},
 };
-constexpr Table kWorn{.spots = kWornSpots};
+constexpr Table kWorn{.spots = kWornSpots, .turned = &kWornTurned};
 
 }  // namespace
 

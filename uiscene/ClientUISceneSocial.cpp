@@ -506,10 +506,12 @@ constexpr window_layout::Spot kToastRowSpots[] = {
 };
 constexpr window_layout::Table kToastRow{.spots = kToastRowSpots, .padding = 10};
 constexpr float kToastRowHeight = 190;  // five lines of its text
-// The two toast columns at the top of the screen between the HUD's edges, under its top bar: clear
-// of the stats on the left and the buttons on the right. In portrait the plain toasts stand over the
-// reward ones, in landscape beside them, clear of the player in the middle. Each shows its newest
-// row whole and cuts the older ones off (a toast lasts a few seconds). A toast takes no tap, so that the walk banners it may
+// The two toast columns along the screen's edges, clear of the HUD's parts. In portrait they stand
+// at the top between the HUD's edges, under its top bar, the plain toasts over the reward ones. In
+// landscape the world's middle is wide and the figures' names stand over it: the plain toasts (the
+// world's announcements among them) stand at the bottom between the chat line and the skill row, the
+// reward ones right over them, under the character. Each shows its newest row whole and cuts the
+// older ones off (a toast lasts a few seconds). A toast takes no tap, so that the walk banners it may
 // pass over for a moment keep their stop buttons in reach.
 using window_layout::Flow;
 using window_layout::Role;
@@ -523,25 +525,55 @@ constexpr Spot kToastList{.path = "Rows",
                           .flow = Flow::Beside,
                           .inner = &kToastRow,
                           .cell = {0, kToastRowHeight}};
-constexpr Spot kToastFree{.role = Role::Gap, .height = kToastListHeight, .width = -1, .flow = Flow::Beside};
 constexpr Spot kToastLeft{
     .role = Role::Gap, .height = kToastListHeight, .width = hud_parts::kLeftColumnWidth + kToastGap};
-constexpr Spot kToastLeftTurned{
-    .role = Role::Gap, .height = kToastListHeight, .width = hud_parts::kLeftColumnWidthTurned + kToastGap};
 constexpr Spot kToastRight{.role = Role::Gap,
                            .height = kToastListHeight,
                            .width = hud_parts::kRightColumnWidth + kToastGap,
                            .flow = Flow::Beside};
 constexpr Spot kToastTop{.role = Role::Gap, .height = hud_parts::kTopBarHeight};
-constexpr Spot kToastTopTurned{.role = Role::Gap, .height = hud_parts::kTopBarHeightTurned};
 constexpr Spot kToastRest{.role = Role::Gap, .height = -1};
 constexpr Spot kPlainToastSpots[] = {kToastTop, kToastLeft, kToastList, kToastRight, kToastRest};
-constexpr Spot kPlainToastTurnedSpots[] = {kToastTopTurned, kToastLeftTurned, kToastList,
-                                           kToastFree,      kToastRight,      kToastRest};
 constexpr Spot kRewardToastSpots[] = {
     kToastTop, {.role = Role::Gap, .height = kToastListHeight}, kToastLeft, kToastList, kToastRight, kToastRest};
-constexpr Spot kRewardToastTurnedSpots[] = {kToastTopTurned, kToastLeftTurned, kToastFree,
-                                            kToastList,      kToastRight,      kToastRest};
+// Landscape: a list in the stretch between the chat line and the skill row.
+constexpr float kToastListTurnedHeight = hud_parts::kBottomRowHeight - 20;
+constexpr Spot kToastChatSide{
+    .role = Role::Gap, .height = kToastListTurnedHeight, .width = hud_parts::kChatLineWidth + kToastGap};
+constexpr Spot kToastListTurned{.path = "Rows",
+                                .role = Role::List,
+                                .height = kToastListTurnedHeight,
+                                .width = -1,
+                                .flow = Flow::Beside,
+                                .inner = &kToastRow,
+                                .cell = {0, kToastRowHeight}};
+constexpr Spot kToastSkillSide{.role = Role::Gap,
+                               .height = kToastListTurnedHeight,
+                               .width = hud_parts::kSkillRowWidth + kToastGap,
+                               .flow = Flow::Beside};
+constexpr Spot kPlainToastTurnedSpots[] = {kToastRest,
+                                           kToastChatSide,
+                                           kToastListTurned,
+                                           kToastSkillSide,
+                                           {.role = Role::Gap, .height = hud_parts::kBottomRowHeight - 4}};
+// The reward toasts right over the plain ones, at the foot of the world past the event widgets'
+// column (which reaches down to the chat line), and under the character.
+constexpr float kRewardToastTurnedHeight = kToastListTurnedHeight - 10;
+constexpr Spot kRewardToastTurnedSpots[] = {
+    kToastRest,
+    {.role = Role::Gap, .height = kRewardToastTurnedHeight, .width = hud_parts::kLeftColumnWidthTurned + kToastGap},
+    {.path = "Rows",
+     .role = Role::List,
+     .height = kRewardToastTurnedHeight,
+     .width = -1,
+     .flow = Flow::Beside,
+     .inner = &kToastRow,
+     .cell = {0, kToastRowHeight}},
+    {.role = Role::Gap,
+     .height = kRewardToastTurnedHeight,
+     .width = hud_parts::kSkillRowWidth + kToastGap,
+     .flow = Flow::Beside},
+    {.role = Role::Gap, .height = 2 * hud_parts::kBottomRowHeight - 20}};
 constexpr window_layout::Table kPlainToastsTurned{.spots = kPlainToastTurnedSpots, .padding = 0};
 constexpr window_layout::Table kPlainToasts{.spots = kPlainToastSpots, .padding = 0, .turned = &kPlainToastsTurned};
 constexpr window_layout::Table kRewardToastsTurned{.spots = kRewardToastTurnedSpots, .padding = 0};

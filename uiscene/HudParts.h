@@ -25,6 +25,11 @@ inline constexpr float kTopBarHeightTurned = 100;
 inline constexpr float kLeftColumnWidth = 300;
 inline constexpr float kLeftColumnWidthTurned = 614;
 inline constexpr float kRightColumnWidth = 2 * 140 + 10;
+// In landscape the bottom holds two rows of buttons with their captions: the chat line (its width
+// from the left), a free stretch and the skill row (its width from the right) over the function row.
+inline constexpr float kBottomRowHeight = 140 + 40;
+inline constexpr float kChatLineWidth = 520;
+inline constexpr float kSkillRowWidth = 6 * 140 + 5 * 10;
 
 // Shows dialog `dialog` in `text`, in the player's language now and after each change of it.
 void ShowDialog(platform::Text& text, int32_t dialog);

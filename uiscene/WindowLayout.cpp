@@ -144,6 +144,7 @@ class CellPlacer : public platform::Component {
     // Forget the cells that went, so that the list of placed ones does not grow for ever.
     std::erase_if(placed_, [](const platform::Ref<GameObject>& p) { return !p.get(); });
   }
+  void Forget() { placed_.clear(); }
 
  protected:
   void LateUpdate() override {
@@ -613,6 +614,8 @@ void Pass::DressCells(const Spot& spot, GameObject& part, Vector2 size) {
   auto* placer = content->GetComponent<CellPlacer>();
   if (!placer) placer = content->AddComponent<CellPlacer>();
   if (!placer) return;
+  // A table of the other orientation places the cells otherwise: all of them again.
+  if (placer->inner != spot.inner || placer->cell.x != cell.x || placer->cell.y != cell.y) placer->Forget();
   placer->inner = spot.inner;
   placer->cell = cell;
   placer->rowHeight = spot.role == Role::List ? cell.y : 0;

@@ -178,8 +178,10 @@ void AddPreviewLabs(MapManager& view) {
       text->transform().SetLocalScale({0.005f, 0.005f, 1});
       text->SetFontSize(40);
       text->SetAlignment(platform::TextAnchor::MiddleCenter);
-      // As wide as the narrowest picture: a longer name is narrowed to it rather than cut.
+      // On one line however long: the frame draws it no wider than the picture shows, so that a
+      // long name is narrowed to the picture rather than broken and cut.
       text->rectTransform()->SetSizeDelta({140, 50});
+      text->SetHorizontalOverflow(platform::HorizontalWrapMode::Overflow);
     }
     platform::GameObject::Create("TitleAnchors", lab)->transform().SetLocalPosition({0, 1.82f, 0});
     view.*field = platform::Ref<platform::GameObject>(lab);

@@ -1,16 +1,22 @@
 // The HUD of the composed client, logged in to the composed server, on a busy screen: every event
-// widget on with its numbers and a toast on each toast column, in portrait and in landscape. Read
-// from the drawn frame: no two of the HUD's texts overprint (the chat line's caption stands over no
-// number), the toasts lie over none of the HUD's parts along its edges (the stats, the top bar, the
-// button columns), and a tap where a toast shows reaches what lies under it.
+// widget on with its numbers, the bag strip and the worn items open beside the character, and a
+// toast on each toast column, in portrait and in landscape. Read from the drawn frame: no two of the
+// HUD's texts overprint (the chat line's caption stands over no number), neither the toasts nor the
+// bag strip and the worn items lie over the HUD's parts along its edges (the stats, the event
+// widgets' titles, the chat line, the top bar, the button columns), in landscape the toasts stand
+// under the character rather than over the world above it, where the names over the figures stand,
+// and a tap where a toast shows reaches what lies under it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "apps/common/WindowGallery.h"
 #include "apps/tests/ClientLoopback.h"
 #include "hud/main/HUDView.h"
 #include "items/ui/StatUI.h"
@@ -19,10 +25,14 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/FrameCollector.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/replication/NetworkClient.h"
+#include "platform/replication/NetworkIdentity.h"
 #include "platform/widgets/EventSystem.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Screen.h"
 #include "platform/widgets/Text.h"
 #include "social/notices/ToastView.h"
+#include "ui/BaseView.h"
 #include "ui/UIManager.h"
 
 namespace hud_clearance_test {
@@ -30,9 +40,11 @@ namespace hud_clearance_test {
 struct Screenful {
   const char* name;
   int width, height;
+  // The toasts stand under the character (where the screen is wide, the world's middle is free).
+  bool toastsUnderTheCharacter;
 };
-constexpr Screenful kPortrait{"portrait", 1080, 1920};
-constexpr Screenful kLandscape{"landscape", 1920, 1080};
+constexpr Screenful kPortrait{"portrait", 1080, 1920, false};
+constexpr Screenful kLandscape{"landscape", 1920, 1080, true};
 
 bool Below(const platform::GameObject* go, const platform::GameObject& root) {
   for (; go; go = go->parent())
@@ -60,11 +72,19 @@ platform::Rect Shown(const platform::DrawList& frame, const platform::DrawItem& 
   return r;
 }
 
+std::string Describe(const platform::Rect& r) {
+  return "(" + std::to_string(std::lround(r.x)) + "," + std::to_string(std::lround(r.y)) + " " +
+         std::to_string(std::lround(r.width)) + "x" + std::to_string(std::lround(r.height)) + ")";
+}
+
 // Overlapping by more than a pixel's sliver each way.
 bool Overlap(const platform::Rect& a, const platform::Rect& b) {
   constexpr float kSliver = 1;
   return a.x + kSliver < b.xMax() && b.x + kSliver < a.xMax() && a.y + kSliver < b.yMax() && b.y + kSliver < a.yMax();
 }
+
+// The windows that open beside the HUD, over the world.
+constexpr const char* kBeside[] = {"InventoryView", "CharacterView"};
 
 class HudClearance : public client_loopback::ClientLoopback, public ::testing::WithParamInterface<Screenful> {};
 
@@ -115,6 +135,12 @@ TEST_P(HudClearance, TextsDoNotOverprintAndToastsStandClearOfTheEdges) {
       ASSERT_NE(toast, nullptr) << name;
       toast->Load(toastText);
     }
+    // The bag's strip and the worn items beside the character, as the bag opens them.
+    for (const char* name : kBeside) {
+      BaseView* window = app::FindGalleryWindow(*parts.ui, name);
+      ASSERT_NE(window, nullptr) << name;
+      if (!window->IsOpen()) parts.ui->OpenView(window);
+    }
   });
   Tick(3);
 
@@ -123,9 +149,13 @@ TEST_P(HudClearance, TextsDoNotOverprintAndToastsStandClearOfTheEdges) {
     const platform::GameObject& hudGo = hud->gameObject();
     const platform::Transform* middle = hudGo.transform().Find("Middle");
     ASSERT_NE(middle, nullptr);
-    std::vector<const platform::GameObject*> toastRoots;
+    std::vector<const platform::GameObject*> toastRoots, besideRoots;
     for (const char* name : {"ToastView", "ToastViewLeft"})
       toastRoots.push_back(&parts.ui->FindView<ToastView>(name)->gameObject());
+    for (const char* name : kBeside) besideRoots.push_back(&app::FindGalleryWindow(*parts.ui, name)->gameObject());
+    const platform::NetworkIdentity* me = platform::NetworkClient::localPlayer();
+    ASSERT_NE(me, nullptr);
+    const platform::GameObject& figure = me->gameObject();
     if (const char* folder = std::getenv("GAME_LAYOUT_TEST_PICTURES"); folder && *folder) {
       EXPECT_EQ(platform::ScreenCapture::WritePng(platform::Engine::Current(),
                                                   std::string(folder) + "/HudClearance-" + screen.name + ".png"),
@@ -138,13 +168,21 @@ TEST_P(HudClearance, TextsDoNotOverprintAndToastsStandClearOfTheEdges) {
       const platform::DrawItem* item;
       platform::Rect shown;
     };
-    std::vector<Part> hudTexts, hudEdges, toasts;
+    std::vector<Part> hudTexts, hudEdges, toasts, beside;
+    // The lowest the character's figure, bar and name are drawn (the frame's y grows upwards).
+    float figureFoot = std::numeric_limits<float>::max();
+    const auto under = [&](const platform::GameObject* go, const std::vector<const platform::GameObject*>& roots) {
+      return std::any_of(roots.begin(), roots.end(), [&](auto* root) { return Below(go, *root); });
+    };
     for (const platform::DrawItem& item : frame.items) {
       if (!item.source) continue;
       const platform::Rect shown = Shown(frame, item);
       if (!(shown.width > 0) || !(shown.height > 0)) continue;
-      if (std::any_of(toastRoots.begin(), toastRoots.end(), [&](auto* t) { return Below(item.source, *t); })) {
+      if (Below(item.source, figure)) figureFoot = std::min(figureFoot, shown.y);
+      if (under(item.source, toastRoots)) {
         toasts.push_back({&item, shown});
+      } else if (under(item.source, besideRoots)) {
+        beside.push_back({&item, shown});
       } else if (Below(item.source, hudGo)) {
         if (item.kind == platform::DrawKind::TextLine) hudTexts.push_back({&item, shown});
         if (!Below(item.source, middle->gameObject())) hudEdges.push_back({&item, shown});
@@ -161,6 +199,33 @@ TEST_P(HudClearance, TextsDoNotOverprintAndToastsStandClearOfTheEdges) {
       for (const Part& edge : hudEdges)
         if (Overlap(toast.shown, edge.shown))
           ADD_FAILURE() << "a toast lies over the HUD's " << PathOf(*edge.item->source, hudGo);
+    ASSERT_FALSE(beside.empty()) << "the bag strip and the worn items show";
+
+    for (const Part& part : beside)
+      for (const std::vector<Part>* hud : {&hudEdges, &hudTexts})
+        for (const Part& edge : *hud)
+          if (Overlap(part.shown, edge.shown))
+            for (const platform::GameObject* root : besideRoots)
+              if (Below(part.item->source, *root))
+                ADD_FAILURE() << root->name() << "/" << PathOf(*part.item->source, *root) << " " << Describe(part.shown)
+                              << " lies over the HUD's " << PathOf(*edge.item->source, hudGo) << " "
+                              << Describe(edge.shown);
+    // Nor over the HUD's side columns where nothing shows now: their buttons come and go with the
+    // places the character stands by.
+    for (const platform::RectTransform* column : {hud->leftAnchor.get(), hud->rightAnchor.get()}) {
+      ASSERT_NE(column, nullptr);
+      const platform::Rect reserved = column->worldRect();
+      for (const Part& part : beside)
+        if (Overlap(part.shown, reserved))
+          ADD_FAILURE() << part.item->source->name() << " " << Describe(part.shown) << " lies in the HUD's "
+                        << column->gameObject().name() << " " << Describe(reserved);
+    }
+    ASSERT_LT(figureFoot, static_cast<float>(screen.height)) << "the character is drawn";
+    if (screen.toastsUnderTheCharacter)
+      for (const Part& toast : toasts)
+        if (toast.shown.yMax() > figureFoot)
+          ADD_FAILURE() << "a toast " << Describe(toast.shown)
+                        << " stands over the world above the character's foot at " << figureFoot;
 
     // A tap on a toast goes through it.
     platform::EventSystem* events = platform::EventSystem::Instance();

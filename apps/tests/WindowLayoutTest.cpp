@@ -1804,6 +1804,13 @@ struct FigureFrame {
   std::vector<platform::Rect> drawn, cuts;
   std::vector<std::string> sprites;
   int elsewhere = 0;  // items of the body not cut to the picture
+  // The labels over the figure (its name, clan and title) that have a text: what each reads, what
+  // its drawn lines read, and each line's run of letters as measured.
+  struct Label {
+    std::string text, drawn;
+    std::vector<platform::Rect> lines;
+  };
+  std::vector<Label> labels;
 };
 
 bool Holds(const platform::Rect& outer, const platform::Rect& inner) {
@@ -1815,7 +1822,8 @@ bool Holds(const platform::Rect& outer, const platform::Rect& inner) {
 // The own character window shows the player's figure, dressed in what it wears, inside the
 // mannequin's picture and nowhere else on the frame; taking off a worn item shows in the next frame.
 TEST_F(WindowLayoutTest, TheCharacterWindowShowsTheDressedFigureInItsMannequin) {
-  ASSERT_NO_FATAL_FAILURE(LogIn("fig"));
+  // A name as long as a player gives, wider than the picture at the least height of the screen.
+  ASSERT_NO_FATAL_FAILURE(LogIn("figurehead12"));
   SetScreen(kPortrait);
   auto* window = dynamic_cast<MyCharacterInfoView*>(Open(app::GalleryWindow{"MyCharacterInfoView"}));
   ASSERT_NE(window, nullptr);
@@ -1848,6 +1856,22 @@ TEST_F(WindowLayoutTest, TheCharacterWindowShowsTheDressedFigureInItsMannequin) 
         frame.cuts.push_back(list.clips[static_cast<std::size_t>(item.clip)]);
         frame.sprites.push_back(item.name ? *item.name : std::string());
       }
+      for (const platform::Text* label :
+           {preview->playerNameText.get(), preview->clanNameText.get(), preview->titleText.get()}) {
+        if (!label || label->text().empty() || !label->gameObject().activeInHierarchy()) continue;
+        FigureFrame::Label& drawn = frame.labels.emplace_back();
+        drawn.text = label->text();
+        for (const platform::DrawItem& item : list.items) {
+          // What the preview's camera draws in the picture (the screen's camera passes the lab by).
+          if (item.kind != platform::DrawKind::TextLine || item.source != &label->gameObject() || item.clip < 0)
+            continue;
+          drawn.lines.push_back(item.bounds);
+          for (uint32_t r = item.firstRun; r < item.firstRun + item.runCount; ++r) {
+            if (!drawn.drawn.empty() && r == item.firstRun) drawn.drawn += ' ';
+            drawn.drawn += list.RunText(list.runs[r]);
+          }
+        }
+      }
       return frame;
     });
   };
@@ -1859,6 +1883,16 @@ TEST_F(WindowLayoutTest, TheCharacterWindowShowsTheDressedFigureInItsMannequin) 
     SCOPED_TRACE(dressed.sprites[i]);
     EXPECT_TRUE(Holds(dressed.picture, dressed.cuts[i])) << "cut to the picture";
     EXPECT_TRUE(Holds(dressed.picture, dressed.drawn[i])) << "the whole figure stands in the picture";
+  }
+  // The names over the figure read whole: every line drawn, each run of letters inside the picture.
+  ASSERT_FALSE(dressed.labels.empty()) << "the figure's name shows over it";
+  for (const FigureFrame::Label& label : dressed.labels) {
+    SCOPED_TRACE(label.text);
+    EXPECT_EQ(label.drawn, label.text) << "the whole label is drawn";
+    for (const platform::Rect& line : label.lines) {
+      EXPECT_GT(line.width, 0);
+      EXPECT_TRUE(Holds(dressed.picture, line)) << "a line of the label runs past the picture's side";
+    }
   }
   EXPECT_FALSE(InClient([&] {
     const platform::Camera* main = platform::Camera::main();

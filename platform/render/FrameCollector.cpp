@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <unordered_map>
 
 #include "platform/engine/Camera.h"
@@ -680,6 +681,30 @@ void FrameCollector::EmitTrail(const TrailRenderer& trail, const Mapping& map, D
   out.items.push_back(item);
 }
 
+namespace {
+
+// How far the first `shown` lines of `layout` (a text of rectangle `local` and alignment `across`,
+// drawn at `atX` with `unitsToPixels` across) may grow about their place and stay inside `room`
+// across; 1 where a line stands outside it already.
+float GrowthWithin(const TextLayout& layout, std::size_t shown, const Rect& local, float across, float atX,
+                   float unitsToPixels, const Rect& room) {
+  const float leftRoom = atX - room.x, rightRoom = room.xMax() - atX;
+  if (leftRoom < 0 || rightRoom < 0) return 1;
+  float most = std::numeric_limits<float>::max();
+  for (std::size_t i = 0; i < shown && i < layout.lines.size(); ++i) {
+    const TextLine& line = layout.lines[i];
+    if (line.length <= 0) continue;
+    const float left = local.x + (local.width - line.width) * across;
+    const float a = left * unitsToPixels, b = (left + line.width) * unitsToPixels;
+    const float lo = std::min(a, b), hi = std::max(a, b);
+    if (lo < 0) most = std::min(most, leftRoom / -lo);
+    if (hi > 0) most = std::min(most, rightRoom / hi);
+  }
+  return most;
+}
+
+}  // namespace
+
 void FrameCollector::EmitGraphic(const UiEntry& entry, const Mapping& map, DrawList& out) {
   Graphic& graphic = *entry.graphic;
   RectTransform* rt = graphic.rectTransform();
@@ -709,11 +734,18 @@ void FrameCollector::EmitGraphic(const UiEntry& entry, const Mapping& map, DrawL
     const float top = local.yMax() - (local.height - block) * VerticalFractionFromTop(text->alignment());
     const float across = HorizontalFraction(text->alignment());
     const Vector3 at = t.position();
-    // A world label smaller than the least readable height is drawn larger about its place.
+    // A world label smaller than the least readable height is drawn larger about its place; in a
+    // camera's picture (a window's preview of a figure) no larger than the picture holds across.
     Vector3 drawn = scale;
-    if (const float least = LeastWorldTextShare() * std::min(frameWidth_, frameHeight_); entry.group < 0 && least > 0) {
+    if (entry.group < 0) {
+      float grow = 1;
+      const float least = LeastWorldTextShare() * std::min(frameWidth_, frameHeight_);
       const float pixels = text->fontSize() * std::fabs(scale.y * map.sy);
-      if (pixels > 0 && pixels < least) drawn = Vector3{scale.x * least / pixels, scale.y * least / pixels, scale.z};
+      if (least > 0 && pixels > 0 && pixels < least) grow = least / pixels;
+      if (insideTarget_)
+        grow =
+            std::min(grow, GrowthWithin(layout, shown, local, across, at.x * map.sx + map.ox, scale.x * map.sx, cull_));
+      if (grow != 1 && grow > 0) drawn = Vector3{scale.x * grow, scale.y * grow, scale.z};
     }
     auto toOutput = [&](Vector2 p) { return map.Apply(Vector2{at.x + p.x * drawn.x, at.y + p.y * drawn.y}); };
     const float pixelsPerUnit = std::fabs(drawn.y * map.sy);

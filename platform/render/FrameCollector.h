@@ -15,7 +15,7 @@
 //     hierarchy order (a parent under its children).
 // A camera with a target texture is not drawn over the frame: its view of the world (sprites and
 // labels alike) is drawn where a raw image shows that texture, in the image's place among the
-// canvas's graphics, filling the image's rectangle and clipped to it.
+// canvas's graphics, filling the image's rectangle and clipped to it; its labels fit across it.
 // A sprite below a turned object is placed as the turn carries it: each object's rotation (its part
 // in the picture's plane: a turn about z, or a half turn about y that mirrors it) turns and mirrors
 // what lies below it about the object's place, while the transforms themselves compose positions by

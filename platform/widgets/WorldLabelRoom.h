@@ -6,7 +6,9 @@
 //     and texts right under it stay with it;
 //   - a label smaller than the least height of the current engine context (a share of the drawn
 //     frame's shorter side, as the windows' texts scale with it) is drawn larger about its place,
-//     so that neither a short screen nor the camera's zoom makes a name unreadable.
+//     so that neither a short screen nor the camera's zoom makes a name unreadable; in a camera's
+//     picture that a raw image shows (a window's preview of a figure) a label grows, or shrinks,
+//     no wider than the picture holds about its place, so that it is drawn whole.
 #include "platform/engine/Component.h"
 
 namespace platform {

@@ -10,12 +10,15 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/media/RenderTexture.h"
 #include "platform/media/Sprite.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/media/Texture2D.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FrameCollector.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/RawImage.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/TextOutline.h"
 #include "platform/widgets/UIBuilder.h"
@@ -218,6 +221,57 @@ TEST(WorldLabels, AreDrawnNoSmallerThanTheLeastRimmedAndClearOfTheBarsWhichKeepT
     EXPECT_EQ(d->barText.y, without.barText.y) << "and its own text with it";
     EXPECT_FALSE(Overlap(d->lowerName, d->bar)) << "the figure below rises over the bar, not onto it";
   }
+}
+
+}  // namespace world_labels_test
+
+namespace world_labels_test {
+
+// A camera filming a stage into a picture that a raw image shows (a window's preview of a figure)
+// draws the stage's labels no wider than the picture holds about their place, however small the
+// least height makes them grow, so that a name is never cut at the picture's sides; the screen's
+// camera still draws its own at the least height.
+TEST(WorldLabels, InACamerasPictureFitAcrossThePicture) {
+  Engine engine(EngineOptions{"world-labels-picture", true});
+  EngineScope scope(engine);
+  const float least = 0.1f;  // 40 pixels of the 400 square
+  SetLeastWorldTextShare(least);
+  auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+  camera->transform().SetPosition({0, 0, -10});
+  camera->orthographicSize = 5;
+  Figure("Here", {0, -1});
+  // Far off, 30 pixels a unit in a 120-pixel picture: the labels grow over three times to the
+  // least height, wider than the picture.
+  Figure("Mannequin", {1000, -1});
+  auto* preview = GameObject::Create("PreviewCamera")->AddComponent<Camera>();
+  preview->transform().SetPosition({1000, 0, -10});
+  preview->orthographicSize = 2;
+  preview->targetTexture = RenderTexture::Create();
+  Canvas* canvas = UIBuilder::CreateCanvas("Canvas", Vector2{kSize, kSize});
+  auto* picture = UIBuilder::CreateRect("Picture", &canvas->gameObject(), RectPlacement::At({100, 100}, {120, 120}))
+                      ->gameObject()
+                      .AddComponent<RawImage>();
+  picture->SetTexture(preview->targetTexture);
+  DrawList frame;
+  FrameCollector().Collect(engine, kSize, kSize, frame);
+  const Rect shown = RectTransform::Of(picture->gameObject())->worldRect();
+  // Each camera lists every label: the screen's ones on the screen, the stage's cut to the picture.
+  std::map<std::string, Rect> lines;
+  for (const DrawItem& item : frame.items)
+    if (item.kind == DrawKind::TextLine && item.source &&
+        (item.clip >= 0) == (item.source->name().find("Mannequin") != std::string::npos))
+      lines[item.source->name()] = item.bounds;
+  ASSERT_EQ(lines.size(), 4u) << "each label is drawn, in the picture and on the screen";
+  EXPECT_NEAR(lines["Here"].height, least * kSize, 1) << "the screen's label at the least height";
+  for (const char* label : {"Mannequin", "Clan of Mannequin"}) {
+    SCOPED_TRACE(label);
+    const Rect& line = lines[label];
+    EXPECT_GE(line.x, shown.x - 0.5f) << "the label's letters stay inside the picture's left side";
+    EXPECT_LE(line.xMax(), shown.xMax() + 0.5f) << "and its right side";
+    EXPECT_NEAR(line.center().x, shown.center().x, 0.5f) << "about its place";
+    EXPECT_GT(line.height, 12) << "grown as far as the picture holds";
+  }
+  EXPECT_NEAR(lines["Clan of Mannequin"].width, shown.width, 1) << "the wider label fills the picture across";
 }
 
 }  // namespace world_labels_test
