@@ -1159,6 +1159,10 @@ void ClientUIScene::AddGameWindows() {
                              IngameNotifyManager::TOAST_VIEW_LEFT, "FactionWarHUDView", "SurvivalBattleHUDView"})
     if (platform::Transform* found = gate->transform().Find(beside))
       if (auto* view = found->gameObject().GetComponent<BaseView>()) view->isBlockManagerRayscast = true;
+  // The code windows open over the window whose action asks for a code (a paid action in the vault
+  // or the market asks for the PIN), so they stand over every other window.
+  for (const char* code : {"OTPView", "PinView"})
+    if (platform::Transform* found = gate->transform().Find(code)) found->SetAsLastSibling();
 }
 
 UIManager* ClientUIScene::StartManager(const std::function<void(UIManager&)>& beforeStart) {

@@ -127,6 +127,30 @@ TEST_F(ClientUISceneWindows, EveryWindowFindsEachPartItLooksUp) {
     EXPECT_NE(std::find(seen.begin(), seen.end(), name), seen.end()) << name << " is not a window of the scene";
 }
 
+// A window draws over those before it among its canvas's children. The code windows open over the
+// window that asks for a code (the PIN over the vault's sale), so none of the game's windows but the
+// tooltip may stand after them.
+TEST_F(ClientUISceneWindows, TheCodeWindowsStandOverTheWindowsThatAskForACode) {
+  const platform::Transform& gate = scene.gate->transform();
+  const auto indexOf = [&](const char* name) {
+    const platform::Transform* found = gate.Find(name);
+    return found ? found->GetSiblingIndex() : -1;
+  };
+  for (const char* code : {"PinView", "OTPView"}) {
+    const int at = indexOf(code);
+    ASSERT_GE(at, 0) << code;
+    for (int i = at + 1; i < gate.childCount(); ++i) {
+      const platform::GameObject& after = gate.GetChild(i)->gameObject();
+      if (after.name() == "TooltipView" || after.name() == "PinView" || after.name() == "OTPView") continue;
+      EXPECT_EQ(after.GetComponent<BaseView>(), nullptr) << after.name() << " stands over " << code;
+    }
+  }
+  for (const char* asks : {"WalletView", "MarketPlaceView", "AccountIdentityView", "ShopView"})
+    if (indexOf(asks) >= 0) {
+      EXPECT_LT(indexOf(asks), indexOf("PinView")) << asks;
+    }
+}
+
 TEST_F(ClientUISceneWindows, APressAroundTheAnnouncementPanelClosesTheWindow) {
   auto* window = platform::FindObjectOfType<AnnouncementView>(true);
   ASSERT_NE(window, nullptr);
