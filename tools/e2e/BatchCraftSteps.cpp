@@ -196,17 +196,19 @@ std::string ItemDetailTaps::PathText() const {
 
 std::string SellableBagItem(const PlayerBehavior& player, std::string_view keep) {
   const auto* bag = player.GetComponent<ICharacterInventory>();
-  std::string fallback;
+  // What the vault takes or the craft window crafts is wanted by a later step: sold last, what the
+  // craft window crafts after what the vault takes.
+  std::string forVault, forCraft;
   for (const auto& item : bag ? bag->GetEquipments() : std::vector<std::shared_ptr<BM::Equipment>>{}) {
     const auto card = item ? item->GetCard() : nullptr;
     if (!card || !card->canSell || item->isLock || item->id.str() == keep ||
         BM::ItemPrices::GetSellCost(*item).value <= 0 || !ShownBagCell(item->id.str()))
       continue;
-    // What the vault takes or the craft window crafts is wanted by a later step: sold last.
+    std::string& later = card->craftable ? forCraft : forVault;
     if (!card->craftable && item->CanSendToWallet(card.get()) != BM::ErrorCode::Success) return item->id.str();
-    if (fallback.empty()) fallback = item->id.str();
+    if (later.empty()) later = item->id.str();
   }
-  return fallback;
+  return forVault.empty() ? forCraft : forVault;
 }
 
 BatchFireCraft::BatchFireCraft(WalkTo walk, Stand stand) : walk_(std::move(walk)), stand_(std::move(stand)) {}

@@ -20,8 +20,9 @@ class PlayerBehavior;
 namespace Corvane::Testing {
 
 // An item of the bag the server would buy back, other than `keep`, one that neither the vault
-// takes nor the craft window crafts where there is such; empty when there is none. Only an item
-// the bag along the screen's bottom shows in a cell counts: a player sells it from there.
+// takes nor the craft window crafts where there is such, else one the vault takes; empty when there
+// is none. Only an item the bag along the screen's bottom shows in a cell counts: a player sells it
+// from there.
 std::string SellableBagItem(const PlayerBehavior& player, std::string_view keep);
 
 // One of the character's items handled as a player does it: an item in the bag through a tap on
