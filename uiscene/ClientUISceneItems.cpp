@@ -1166,7 +1166,12 @@ void BuildParts(InventoryView& view) {
     row->TweenParent = platform::Ref<GameObject>(&tween);
     row->TweenFadeGroup = tween.AddComponent<platform::CanvasGroup>();
     for (int i = 0; i < view.SlotPerRow(); ++i) {
-      row->ItemUIs.emplace_back(Cell(main, "ItemUI" + std::to_string(i)));
+      // A tap on a carried item opens its detail, where its use, sale and upgrade are.
+      ItemUI* cell = Cell(main, "ItemUI" + std::to_string(i));
+      cell->SetOnClick([ref = platform::Ref<ItemUI>(cell)](const ItemUI::EquipmentPtr&) {
+        if (ItemUI* tapped = ref.get()) tapped->OnUse();
+      });
+      row->ItemUIs.emplace_back(cell);
       row->ItemUIsTween.emplace_back(Cell(tween, "ItemUI" + std::to_string(i)));
     }
     go.SetActive(true);

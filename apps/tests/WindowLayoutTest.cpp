@@ -31,6 +31,7 @@
 #include "arenas/ui/EventView.h"
 #include "arenas/ui/LeaderboardV2View.h"
 #include "characters/PlayerBehavior.h"
+#include "characters/ports/ICharacterEquipments.h"
 #include "characters/ports/ICharacterItems.h"
 #include "clans/placement/BuildingListView.h"
 #include "clans/placement/BuildingPlacementController.h"
@@ -87,6 +88,8 @@
 #include "platform/records/Json.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/replication/NetworkClient.h"
+#include "platform/replication/NetworkIdentity.h"
 #include "platform/testing/ScratchFolder.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/CanvasGroup.h"
@@ -111,6 +114,7 @@
 #include "social/chat/ChatView.h"
 #include "social/notices/HistoryRewardView.h"
 #include "social/notices/NotificationView.h"
+#include "tools/e2e/BatchCraftSteps.h"
 #include "tools/e2e/BatchStepSupport.h"
 #include "ui/BaseView.h"
 #include "ui/TabButtonUI.h"
@@ -2136,6 +2140,91 @@ TEST_F(WindowLayoutTest, AWindowShowsTheDataItIsGivenLegibly) {
       });
       Picture(std::string(row.window) + "-data-" + screen.name);
     }
+  }
+}
+
+}  // namespace window_layout_test
+
+namespace window_layout_test {
+
+namespace {
+
+namespace BM = KDR::DataModels::BaseModels;
+
+const PlayerBehavior* OwnPlayer() {
+  platform::NetworkIdentity* local = platform::NetworkClient::localPlayer();
+  return local ? local->GetComponent<PlayerBehavior>() : nullptr;
+}
+
+bool InBag(const std::string& id) {
+  const PlayerBehavior* me = OwnPlayer();
+  const ICharacterItems* bag = me ? me->GetItemContainer(ItemContainerKind::Inventory) : nullptr;
+  return bag && bag->FindEquipment(id);
+}
+
+std::shared_ptr<BM::Equipment> Boots() {
+  const PlayerBehavior* me = OwnPlayer();
+  const auto* worn = me ? me->GetComponent<ICharacterEquipments>() : nullptr;
+  return worn ? worn->GetEquipped(BM::EquipmentType::Boot) : nullptr;
+}
+
+std::string WornBoots() {
+  const auto boots = Boots();
+  return boots ? boots->id.str() : std::string();
+}
+
+}  // namespace
+
+// An item is handled through its detail, which a tap on its cell opens: in the bag along the
+// screen's bottom, or in the character window's worn table, which the HUD's avatar opens. A tap on
+// the detail's button then asks the server, as the batch session's steps ask it: a bag item sold
+// leaves the bag, the worn boots come off into the bag, go on again from there and are upgraded.
+TEST_F(WindowLayoutTest, AnItemsDetailOpensWithATapOnItsCellAndItsButtonsSellTakeOffAndPutOn) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("idt"));
+  constexpr int32_t kPotion = 32;
+  server.In([] {
+    for (PlayerBehavior* player : platform::ObjectOps::FindObjectsOfType<PlayerBehavior>()) {
+      if (!player->connectionToClient()) continue;
+      auto potion = std::make_shared<BM::Equipment>();
+      potion->itemId = kPotion;
+      potion->state = BM::EquipmentState::Inventory;
+      player->AddEquipmentsOnKill({potion}, {BM::CurrencyData(100000, BM::CurrencyID::Gold)});
+    }
+  });
+  Tick(120);
+  PutAwayWindows();
+  Tick(30);
+  const std::string sold = InClient([] {
+    const PlayerBehavior* me = OwnPlayer();
+    return me ? Corvane::Testing::SellableBagItem(*me, {}) : std::string();
+  });
+  const std::string boots = InClient([] { return WornBoots(); });
+  const int32_t level = InClient([] { return Boots() ? Boots()->level : -1; });
+  ASSERT_FALSE(sold.empty()) << "the bag shows an item the server buys back";
+  ASSERT_FALSE(boots.empty()) << "a new character wears boots";
+  using Taps = Corvane::Testing::ItemDetailTaps;
+  struct Case {
+    const char* what;
+    std::string id;
+    Taps::Button button;
+    std::function<bool()> done;  // in the client
+  };
+  const Case cases[] = {
+      {"a bag item's sale", sold, Taps::Button::Sell, [&] { return !InBag(sold); }},
+      {"the boots taken off", boots, Taps::Button::Use, [&] { return InBag(boots) && WornBoots().empty(); }},
+      {"the boots put on", boots, Taps::Button::Use, [&] { return !InBag(boots) && WornBoots() == boots; }},
+      {"the boots upgraded", boots, Taps::Button::Upgrade, [&] { return Boots() && Boots()->level > level; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Taps taps;
+    InClient([&] { taps.Start(c.id, c.button); });
+    Tick(60 * 30, [&] { return taps.Update(ServerSceneRun::kDt) != Taps::State::Running; });
+    ASSERT_EQ(InClient([&] { return taps.Update(0); }), Taps::State::Done) << InClient([&] { return taps.failure(); });
+    Tick(600, c.done);
+    EXPECT_TRUE(InClient(c.done)) << "the server answered the tap";
+    EXPECT_FALSE(InClient([] { return Corvane::Testing::StepSupport::ShownWindow("ItemView") != nullptr; }))
+        << "the detail is put away";
   }
 }
 

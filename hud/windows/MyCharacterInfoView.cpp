@@ -244,7 +244,15 @@ void MyCharacterInfoView::OnIngredientChanged(
 }
 
 void MyCharacterInfoView::OnViewSimpleItemSpecific(const EquipmentPtr& item) {
-  if (IItemWindow* window = CharacterItemWindow()) window->LoadData(item);
+  IItemWindow* window = CharacterItemWindow();
+  if (!window) return;
+  // The item detail comes before this window among the windows, which draw in their order:
+  // it moves to just after it, or it would open under it, its buttons out of a finger's reach.
+  if (auto* detail = dynamic_cast<BaseView*>(window); detail && detail->transform().parent() == transform().parent()) {
+    const int at = transform().GetSiblingIndex();
+    if (detail->transform().GetSiblingIndex() < at) detail->transform().SetSiblingIndex(at);
+  }
+  window->LoadData(item);
 }
 
 bool MyCharacterInfoView::RedrawVipBlock(int32_t vipLevel) {

@@ -16,9 +16,9 @@
 #include "events/ClientQuestManager.h"
 #include "events/ports/ILocalPlayer.h"
 #include "hud/map/TeleportView.h"
-#include "items/actions/ItemCommands.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/widgets/Selectable.h"
@@ -258,7 +258,12 @@ std::optional<std::string> BatchBeginnerLine::WearHelmet() {
       Did("put on helmet " + helmetId_ + " (card " + std::to_string(helmet->itemId) + ") from the bag");
     return std::nullopt;  // worn: the window claims it
   }
-  if (!helmetId_.empty()) return std::nullopt;  // sent: waiting for the server
+  if (!helmetId_.empty()) {
+    // Put on through its cell in the bag and the item detail's use button; then the server answers.
+    if (helmetTaps_.Update(platform::Time::deltaTime()) == ItemDetailTaps::State::Failed)
+      return "helmet " + helmetId_ + " was not put on: " + helmetTaps_.failure();
+    return std::nullopt;
+  }
   for (const auto& e : bag->GetEquipments())
     if (e && e->equipmentType == BM::EquipmentType::Helmet && !e->isLock) {
       helmetId_ = e->id.str();
@@ -267,7 +272,7 @@ std::optional<std::string> BatchBeginnerLine::WearHelmet() {
   if (helmetId_.empty()) return Absent("no helmet in the bag to wear for beginner quest " + Name(*Current()));
   platform::Debug::Log("[E2E] Putting on helmet " + helmetId_ + " from the bag");
   stand_();
-  ItemCommands::RequestUseItem(*player, helmetId_, player->GetApiToken(), "");
+  helmetTaps_.Start(helmetId_, ItemDetailTaps::Button::Use);
   return std::nullopt;
 }
 

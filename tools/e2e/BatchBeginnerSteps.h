@@ -6,7 +6,8 @@
 //              walks off and comes back
 //   monster    the line's kill step is done by the session's fight (it only waits here)
 //   ingredient held from the beginner's bundle
-//   helmet     the helmet in the bag put on, as the bag's use button sends it
+//   helmet     the helmet in the bag put on through its cell in the bag and the item detail's use
+//              button
 //   potion     the health potion in the bag crafted with the least rare ingredient at the beginner
 //              land's fire craft, through the HUD's craft button and the craft window
 //              (BatchCraftSteps; a failed roll is crafted again with another ingredient)
@@ -77,6 +78,7 @@ class BatchBeginnerLine {
   int32_t metQuest_ = -1;
   // The helmet sent to be worn, and the potion craft sent (its item and ingredient).
   std::string helmetId_;
+  ItemDetailTaps helmetTaps_;
   std::string potionId_;
   std::string ingredientId_;
   int32_t craftTries_ = 0;

@@ -6,16 +6,22 @@
 
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerBehavior.h"
+#include "characters/ports/ICharacterEquipments.h"
 #include "characters/ports/ICharacterInventory.h"
 #include "core/utils/Numeric.h"
 #include "data/records/ItemPrices.h"
 #include "events/ports/ILocalPlayer.h"
 #include "hud/main/HUDView.h"
-#include "items/actions/ItemCommands.h"
+#include "hud/windows/CharacterView.h"
+#include "hud/windows/MyCharacterInfoView.h"
 #include "items/ui/CraftView.h"
 #include "items/ui/IngredientUI.h"
+#include "items/ui/InventoryView.h"
+#include "items/ui/ItemInfoButtonUI.h"
 #include "items/ui/ItemUI.h"
+#include "items/ui/ItemView.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Time.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/widgets/Selectable.h"
@@ -24,6 +30,8 @@
 #include "tools/e2e/BatchStepSupport.h"
 #include "ui/BaseView.h"
 #include "ui/TabButtonUI.h"
+#include "ui/UIElementHost.h"
+#include "ui/UIElementType.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IHUDView.h"
 #include "ui/widgets/BagUI.h"
@@ -70,21 +78,137 @@ ItemUI* BagCell(const CraftView& window, int tab, const std::string& id) {
   return list ? list->GetItemUI(id) : nullptr;
 }
 
+// The cell of the bag along the screen's bottom that shows the item while it shows; null otherwise.
+ItemUI* ShownBagCell(const std::string& id) {
+  UIManager* ui = UIManager::instance();
+  InventoryView* bag = ui ? ui->FindView<InventoryView>() : nullptr;
+  if (!bag) return nullptr;
+  for (ItemUI* cell : bag->GetVisibleItemUI())
+    if (cell && !cell->Empty() && cell->Cache->id.str() == id && cell->gameObject().activeInHierarchy()) return cell;
+  return nullptr;
+}
+
+MyCharacterInfoView* ShownCharacterWindow() {
+  return dynamic_cast<MyCharacterInfoView*>(StepSupport::ShownWindow("MyCharacterInfoView"));
+}
+
+// The cell of the character window's worn table that shows the item; null where none does.
+platform::GameObject* WornCell(const MyCharacterInfoView& window, const std::string& id) {
+  const CharacterView* worn = window.characterView.get();
+  for (std::size_t i = 0; worn && i < worn->SlotCount() && i < worn->itemUiTypes.size(); ++i)
+    if (const auto item = worn->SlotItem(i); item && item->id.str() == id)
+      if (platform::Component* cell = worn->itemUiTypes[i].ItemUI.get()) return &cell->gameObject();
+  return nullptr;
+}
+
+// The stand-alone item detail while it shows that item; null otherwise.
+ItemView* ShownDetail(const std::string& id) {
+  auto* detail = dynamic_cast<ItemView*>(StepSupport::ShownWindow("ItemView"));
+  return detail && detail->EquipmentId() == id ? detail : nullptr;
+}
+
+// Seconds a detail's button is given to answer its tap (a notice to confirm, a hold's check).
+constexpr float kAnswerWait = 0.5f;
+
+const char* ButtonText(ItemDetailTaps::Button button) {
+  switch (button) {
+    case ItemDetailTaps::Button::Sell: return "sell";
+    case ItemDetailTaps::Button::Upgrade: return "upgrade";
+    default: return "use";
+  }
+}
+
 }  // namespace
+
+void ItemDetailTaps::Start(std::string itemId, Button button, float seconds) {
+  itemId_ = std::move(itemId);
+  button_ = button;
+  why_->clear();
+  const PlayerBehavior* player = StepSupport::OwnPlayer();
+  const auto* worn = player ? player->GetComponent<ICharacterEquipments>() : nullptr;
+  worn_ = false;
+  for (const auto& e : worn ? worn->GetEquippedItems() : std::vector<std::shared_ptr<BM::Equipment>>{})
+    if (e && e->id.str() == itemId_) worn_ = true;
+  const std::string id = itemId_;
+  const bool fromWorn = worn_;
+  const std::shared_ptr<std::string> why = why_;
+  std::vector<StepSupport::TapSequence::Action> taps{StepSupport::BackToHud()};
+  taps.push_back({fromWorn ? "the character window's worn cell of " + id : "the bag's cell of " + id,
+                  [id, fromWorn, why, avatarAt = std::make_shared<float>(-1e9f)] {
+                    if (ShownDetail(id)) return true;
+                    if (!fromWorn) {
+                      ItemUI* cell = ShownBagCell(id);
+                      *why = cell ? std::string() : "the bag along the screen's bottom shows it in no cell";
+                      if (cell) StepSupport::TapShown(&cell->gameObject());
+                      return false;
+                    }
+                    MyCharacterInfoView* window = ShownCharacterWindow();
+                    if (!window) {
+                      HUDView* hud = StepSupport::Hud();
+                      UIElementHost* host = hud ? hud->Host() : nullptr;
+                      TabButtonUI* avatar = host ? host->FindButtonUI(UIElementType::Avatar) : nullptr;
+                      *why = avatar ? "the HUD's avatar opened no character window" : "the HUD has no avatar button";
+                      // Once a second: a window still opening over the avatar would be closed by another tap.
+                      const float now = platform::Time::time();
+                      if (avatar && now - *avatarAt >= 1 && StepSupport::TapButton(avatar->uiButton.get()))
+                        *avatarAt = now;
+                      return false;
+                    }
+                    platform::GameObject* cell = WornCell(*window, id);
+                    *why = cell ? std::string() : "the character window's worn table shows it in no cell";
+                    if (cell) StepSupport::TapShown(cell);
+                    return false;
+                  }});
+  taps.push_back({std::string("the item detail's ") + ButtonText(button) + " button", [id, button, why] {
+                    ItemView* detail = ShownDetail(id);
+                    ItemInfoButtonUI* bar = detail ? detail->itemInfoButtonUI.get() : nullptr;
+                    TabButtonUI* shown = !bar                        ? nullptr
+                                         : button == Button::Sell    ? bar->buttonSell.get()
+                                         : button == Button::Upgrade ? bar->buttonUpgrade.get()
+                                                                     : bar->buttonUse.get();
+                    *why = !detail                             ? "the item detail closed"
+                           : !shown                            ? "the detail has no such button"
+                           : !ItemInfoButtonUI::IsShown(shown) ? "the detail hides it for this item"
+                                                               : std::string();
+                    // Where a finger finds it: a window over it is not closed for it, the tap fails and says why.
+                    return why->empty() && StepSupport::TapShown(&shown->uiButton->gameObject());
+                  }});
+  // A valuable item's sale asks to be confirmed, its OK does it; the upgrade button tells a tap
+  // from a hold a moment after the release, while its detail is still open.
+  taps.push_back({"the confirming notice's OK", [why, since = std::make_shared<float>(-1)] {
+                    why->clear();
+                    const float now = platform::Time::time();
+                    if (*since < 0) *since = now;
+                    return StepSupport::DismissNotice() || now - *since >= kAnswerWait;
+                  }});
+  taps.push_back(StepSupport::BackToHud());
+  taps_.Start(std::move(taps), seconds);
+}
+
+ItemDetailTaps::State ItemDetailTaps::Update(float dt) { return taps_.Update(dt); }
+
+std::string ItemDetailTaps::failure() const { return taps_.failure() + (why_->empty() ? std::string() : ": " + *why_); }
+
+std::string ItemDetailTaps::PathText() const {
+  return std::string("through its cell in ") + (worn_ ? "the character window's worn table" : "the bag") +
+         " and the item detail's " + ButtonText(button_) + " button";
+}
 
 std::string SellableBagItem(const PlayerBehavior& player, std::string_view keep) {
   const auto* bag = player.GetComponent<ICharacterInventory>();
-  std::string fallback;
+  // What the vault takes or the craft window crafts is wanted by a later step: sold last, what the
+  // craft window crafts after what the vault takes.
+  std::string forVault, forCraft;
   for (const auto& item : bag ? bag->GetEquipments() : std::vector<std::shared_ptr<BM::Equipment>>{}) {
     const auto card = item ? item->GetCard() : nullptr;
     if (!card || !card->canSell || item->isLock || item->id.str() == keep ||
-        BM::ItemPrices::GetSellCost(*item).value <= 0)
+        BM::ItemPrices::GetSellCost(*item).value <= 0 || !ShownBagCell(item->id.str()))
       continue;
-    // What the vault takes or the craft window crafts is wanted by a later step: sold last.
+    std::string& later = card->craftable ? forCraft : forVault;
     if (!card->craftable && item->CanSendToWallet(card.get()) != BM::ErrorCode::Success) return item->id.str();
-    if (fallback.empty()) fallback = item->id.str();
+    if (later.empty()) later = item->id.str();
   }
-  return fallback;
+  return forVault.empty() ? forCraft : forVault;
 }
 
 BatchFireCraft::BatchFireCraft(WalkTo walk, Stand stand) : walk_(std::move(walk)), stand_(std::move(stand)) {}
@@ -106,7 +230,7 @@ bool BatchFireCraft::SellForRoom(PlayerBehavior& player, const char* how) {
   soldId_ = next;
   pressed_ = false;
   platform::Debug::Log("[E2E] Selling " + soldId_ + how + " to make room in the bag for the craft");
-  ItemCommands::RequestSellItem(player, soldId_, player.GetApiToken());
+  sale_.Start(soldId_, ItemDetailTaps::Button::Sell, tapSeconds);
   Enter(Phase::Room);
   return true;
 }
@@ -189,6 +313,13 @@ BatchFireCraft::Result BatchFireCraft::Update(float dt) {
     case Phase::Idle:
     case Phase::Done: return Result::Failed;
     case Phase::Room: {
+      // The sale is asked through the item's detail; the server's answer is waited for from its tap.
+      if (sale_.Busy()) {
+        if (sale_.Update(dt) == ItemDetailTaps::State::Failed)
+          return Fail("the sale of " + soldId_ + " failed: " + sale_.failure());
+        time_ = 0;
+        return Result::Pending;
+      }
       PlayerBehavior* player = StepSupport::OwnPlayer();
       if (player && !player->GetEquipment(soldId_)) {
         // Loot is not held to the bag's size: one sale is not always enough.

@@ -9,7 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include <memory>
+
 #include "platform/engine/Vector.h"
+#include "tools/e2e/BatchStepSupport.h"
 
 class CraftView;
 class PlayerBehavior;
@@ -17,8 +20,37 @@ class PlayerBehavior;
 namespace Corvane::Testing {
 
 // An item of the bag the server would buy back, other than `keep`, one that neither the vault
-// takes nor the craft window crafts where there is such; empty when there is none.
+// takes nor the craft window crafts where there is such, else one the vault takes; empty when there
+// is none. Only an item the bag along the screen's bottom shows in a cell counts: a player sells it
+// from there.
 std::string SellableBagItem(const PlayerBehavior& player, std::string_view keep);
+
+// One of the character's items handled as a player does it: an item in the bag through a tap on
+// its cell in the bag along the screen's bottom, a worn one through the HUD's avatar and a tap on
+// its cell in the character window's worn table; either opens the item's detail, whose button is
+// then tapped, and the notice it raises to confirm (a valuable item's sale) is confirmed. The
+// windows it opened are closed again with their Close.
+class ItemDetailTaps {
+ public:
+  enum class Button { Use, Sell, Upgrade };
+  using State = StepSupport::TapSequence::State;
+
+  void Start(std::string itemId, Button button, float seconds = 10);
+  // One frame of the taps: Running until the button took its tap and the windows are closed.
+  State Update(float dt);
+  bool Busy() const { return taps_.state() == State::Running; }
+  // Which tap took none, and why, once failed.
+  std::string failure() const;
+  // "through its cell in the bag and the detail's sell button", for a step's line.
+  std::string PathText() const;
+
+ private:
+  StepSupport::TapSequence taps_;
+  std::string itemId_;
+  Button button_ = Button::Use;
+  bool worn_ = false;
+  std::shared_ptr<std::string> why_ = std::make_shared<std::string>();
+};
 
 class BatchFireCraft {
  public:
@@ -79,6 +111,7 @@ class BatchFireCraft {
   float areaWithin_ = 1;
   static constexpr int kMaxSales = 8;
   std::string soldId_;
+  ItemDetailTaps sale_;
   int sales_ = 0;
   int confirms_ = 0;
   bool pressed_ = false;

@@ -22,10 +22,11 @@
 #include "events/ClientMailManager.h"
 #include "events/ClientQuestManager.h"
 #include "events/ports/ILocalPlayer.h"
-#include "items/actions/ItemCommands.h"
 #include "items/ui/CraftView.h"
 #include "items/ui/EquipmentConditions.h"
-#include "market/VaultCommands.h"
+#include "items/ui/IngredientUI.h"
+#include "items/ui/ItemUI.h"
+#include "market/WalletView.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -51,9 +52,14 @@
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
 #include "tools/e2e/LocalE2EMovementProbeValidator.h"
 #include "tools/e2e/TestingErrors.h"
+#include "ui/TabButtonUI.h"
+#include "ui/UIElementHost.h"
+#include "ui/UIElementType.h"
 #include "ui/UIManager.h"
 #include "ui/manager/WalletIdentity.h"
 #include "ui/ports/IJoystick.h"
+#include "ui/widgets/BagUI.h"
+#include "ui/widgets/TabsUI.h"
 #include "world/generation/RuntimeAreaController.h"
 #include "world/generation/WorldHash.h"
 #include "world/manager/WorldManager.h"
@@ -84,6 +90,68 @@ class BatchStick : public platform::Component, public IJoystick {
   float Horizontal() const override { return value.x; }
   void SetInput(float horizontal, float vertical) override { value = {horizontal, vertical}; }
 };
+
+WalletView* ShownVault() { return dynamic_cast<WalletView*>(StepSupport::ShownWindow("WalletView")); }
+
+// The cell of the vault window that shows the item: one of its own list's (`fromVault`), else of
+// its bag's inventory list; null where none shows it.
+platform::GameObject* VaultWindowCell(const WalletView& window, const std::string& id, bool fromVault) {
+  if (!fromVault) {
+    const BagUI* bag = window.bagUI.get();
+    const auto* list = bag ? dynamic_cast<IngredientUI*>(bag->inventoryUI.get()) : nullptr;
+    ItemUI* cell = list ? list->GetItemUI(id) : nullptr;
+    return cell ? &cell->gameObject() : nullptr;
+  }
+  for (WalletRowCellView* cell : window.gameObject().GetComponentsInChildren<WalletRowCellView>(false))
+    if (cell->walletSlotData && cell->walletSlotData->Equipment && cell->walletSlotData->Equipment->id.str() == id &&
+        cell->itemUI)
+      return &cell->itemUI->gameObject();
+  return nullptr;
+}
+
+// An item moved between the bag and the vault as a player moves it: the HUD menu's vault entry,
+// the list that holds it (the vault's tab of its kind, or the window's bag), a tap on its cell,
+// which picks it, and the window's put-in (take-out) button; then the window is closed.
+std::vector<StepSupport::TapSequence::Action> VaultMoveTaps(const std::string& id, bool takeOut, bool ingredient,
+                                                            std::shared_ptr<std::string> why) {
+  using StepSupport::TapSequence;
+  const std::string side = takeOut ? "the vault's" : "the vault window's bag's";
+  return {
+      StepSupport::BackToHud(),
+      {"the HUD menu's vault entry",
+       [] { return ShownVault() || StepSupport::TapMenuEntryShown(UIElementType::Wallet); }},
+      {takeOut ? std::string(ingredient ? "the vault's ingredient tab" : "the vault's equipment tab")
+               : std::string("the vault window's bag tab"),
+       [takeOut, ingredient] {
+         WalletView* window = ShownVault();
+         if (!window) return false;
+         if (takeOut)
+           return StepSupport::TapTabShown(window->tabsUI.get(),
+                                           ingredient ? WalletView::TAB_INGREDIENT : WalletView::TAB_EQUIPMENT);
+         BagUI* bag = window->bagUI.get();
+         return bag && StepSupport::TapTabShown(bag->tabsUI.get(), BagUI::TAB_INVENTORY);
+       }},
+      {side + " cell of " + id,
+       [id, takeOut, why] {
+         WalletView* window = ShownVault();
+         if (!window) return false;
+         if (window->currentEquipmentId == id) return true;
+         platform::GameObject* cell = VaultWindowCell(*window, id, takeOut);
+         *why = cell ? std::string() : "the window shows it in no cell";
+         if (cell) StepSupport::TapShown(cell);
+         return false;
+       }},
+      {takeOut ? "the vault window's take-out button" : "the vault window's put-in button",
+       [why] {
+         WalletView* window = ShownVault();
+         UIElementHost* host = window ? window->uiElementHost.get() : nullptr;
+         TabButtonUI* push = host ? host->FindButtonUI(UIElementType::Push) : nullptr;
+         *why = push ? std::string() : "the window has no such button";
+         return push && StepSupport::TapButton(push->uiButton.get());
+       }},
+      StepSupport::BackToHud(),
+  };
+}
 
 const char* StateName(BatchSessionJourney::StepState state) {
   switch (state) {
@@ -459,6 +527,7 @@ void BatchSessionJourney::Update() {
       }
       break;
     case Phase::MakeRoom: {
+      if (!ItemTapsDone("equip")) break;
       if (SoldItemGone()) {
         PlayerBehavior* player = LocalPlayerObject();
         // Loot can leave the bag above its size: one sale may not free a slot.
@@ -466,11 +535,11 @@ void BatchSessionJourney::Update() {
             !next.empty() && ++roomSales_ < kMaxRoomSales) {
           soldItemId_ = next;
           soldItemsText_ += ", " + next;
-          ItemCommands::RequestSellItem(*player, next, player->GetApiToken());
+          itemTaps_.Start(next, ItemDetailTaps::Button::Sell);
           enter(Phase::MakeRoom);
           break;
         }
-        ItemCommands::RequestUnEquipItem(*player, equipItemId_, player->GetApiToken());
+        itemTaps_.Start(equipItemId_, ItemDetailTaps::Button::Use);
         enter(Phase::EquipOff);
       } else if (phaseTime_ >= equipSeconds) {
         Fail("equip", "the bag is full and the server did not sell " + soldItemId_ + " to make room", kStepFailed);
@@ -478,11 +547,12 @@ void BatchSessionJourney::Update() {
       break;
     }
     case Phase::EquipOff: {
+      if (!ItemTapsDone("equip")) break;
       // The bag and the speed arrive in separate updates: the step waits for both.
       PlayerBehavior* player = LocalPlayerObject();
       if (player && EquipAnswered(false) && player->speed.Value() < speedWorn_) {
         speedOff_ = player->speed.Value();
-        ItemCommands::RequestUseItem(*player, equipItemId_, player->GetApiToken(), "");
+        itemTaps_.Start(equipItemId_, ItemDetailTaps::Button::Use);
         enter(Phase::EquipOn);
       } else if (phaseTime_ >= equipSeconds) {
         Fail("equip",
@@ -498,10 +568,12 @@ void BatchSessionJourney::Update() {
       break;
     }
     case Phase::EquipOn: {
+      if (!ItemTapsDone("equip")) break;
       PlayerBehavior* player = LocalPlayerObject();
       if (player && EquipAnswered(true) && player->speed.Value() > speedOff_) {
         Pass("equip", (soldItemsText_.empty() ? std::string() : "sold " + soldItemsText_ + " to make room; ") +
-                          "boots " + equipItemId_ + " taken off and put on again: speed " +
+                          "boots " + equipItemId_ +
+                          " taken off and put on again through their cells and the item detail's use button: speed " +
                           KDR::Numeric::FormatF(speedWorn_, 2) + " -> " + KDR::Numeric::FormatF(speedOff_, 2) + " -> " +
                           KDR::Numeric::FormatF(player->speed.Value(), 2));
         if (StartUpgrade())
@@ -518,14 +590,15 @@ void BatchSessionJourney::Update() {
       break;
     }
     case Phase::Upgrade: {
+      if (!ItemTapsDone("upgrade")) break;
       PlayerBehavior* player = LocalPlayerObject();
       const auto* worn = player ? player->GetComponent<ICharacterEquipments>() : nullptr;
       const auto boots = worn ? worn->GetEquipped(BM::EquipmentType::Boot) : nullptr;
       // The level and the gold arrive in separate updates: the step waits for both.
       if (boots && boots->id.str() == equipItemId_ && boots->level > levelBefore_ && player->GetGold() < goldBefore_) {
-        Pass("upgrade", "boots " + equipItemId_ + " raised from level " + std::to_string(levelBefore_) + " to " +
-                            std::to_string(boots->level) + ", gold " + std::to_string(goldBefore_) + " -> " +
-                            std::to_string(player->GetGold()));
+        Pass("upgrade", "boots " + equipItemId_ + " raised " + itemTaps_.PathText() + " from level " +
+                            std::to_string(levelBefore_) + " to " + std::to_string(boots->level) + ", gold " +
+                            std::to_string(goldBefore_) + " -> " + std::to_string(player->GetGold()));
         enter(StartQuest() ? Phase::QuestFetch : AfterQuest());
       } else if (phaseTime_ >= equipSeconds) {
         Fail("upgrade",
@@ -915,6 +988,7 @@ void BatchSessionJourney::Update() {
         if (AuthorativePlayerMovement* movement = LocalMovement();
             movement && (movement->latestServerPosition - *walkEnd_).magnitude() > 1.5f) {
           platform::Debug::Log("[E2E] Walking back to where the walk ended");
+          reviveAskedAt_ = -2;
           enter(Phase::Return);
           break;
         }
@@ -945,6 +1019,16 @@ void BatchSessionJourney::Update() {
       if (fireCraft_->WalkBack(platform::Time::deltaTime())) enter(Phase::Logout);
       break;
     case Phase::Vault:
+      // The move is asked through the vault window; the server's answer is waited for from its tap.
+      if (vaultTaps_.state() == StepSupport::TapSequence::State::Running) {
+        if (vaultTaps_.Update(platform::Time::deltaTime()) == StepSupport::TapSequence::State::Failed)
+          Fail("vault",
+               "the move of " + vaultItemId_ + " through the vault window failed: " + vaultTaps_.failure() +
+                   (vaultWhy_->empty() ? std::string() : ": " + *vaultWhy_),
+               kStepFailed);
+        phaseTime_ = 0;
+        break;
+      }
       if (CheckVault()) enter(Phase::Logout);
       break;
     case Phase::Email:
@@ -979,8 +1063,10 @@ void BatchSessionJourney::Update() {
       break;
     case Phase::Return:
       // A character that fell comes back first; one held up on the way logs out where it stands.
-      if (PlayerBehavior* player = LocalPlayerObject(); player && player->GetHealth() <= 0 && phaseTime_ < 0.1f)
-        player->RequestRevive(false, player->GetApiToken());
+      // (The HUD's revive button, once every 2 s while it is down.)
+      if (PlayerBehavior* player = LocalPlayerObject();
+          player && player->GetHealth() <= 0 && phaseTime_ - reviveAskedAt_ >= 2 && BatchHudRevive::TapButton())
+        reviveAskedAt_ = phaseTime_;
       if (WalkToward(*walkEnd_, 1.0f) || phaseTime_ >= 20) {
         if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
         enter(Phase::Logout);
@@ -1104,11 +1190,20 @@ bool BatchSessionJourney::StartEquip() {
       return false;
     }
     soldItemsText_ = soldItemId_;
-    ItemCommands::RequestSellItem(*player, soldItemId_, player->GetApiToken());
+    itemTaps_.Start(soldItemId_, ItemDetailTaps::Button::Sell);
     return true;
   }
-  ItemCommands::RequestUnEquipItem(*player, equipItemId_, player->GetApiToken());
+  itemTaps_.Start(equipItemId_, ItemDetailTaps::Button::Use);
   return true;
+}
+
+bool BatchSessionJourney::ItemTapsDone(std::string_view step) {
+  if (!itemTaps_.Busy()) return true;
+  if (itemTaps_.Update(platform::Time::deltaTime()) == ItemDetailTaps::State::Failed)
+    Fail(step, itemTaps_.failure(), kStepFailed);
+  // The server's answer is waited for from the tap that asked it.
+  phaseTime_ = 0;
+  return false;
 }
 
 bool BatchSessionJourney::BagStillFull() const {
@@ -1167,7 +1262,7 @@ bool BatchSessionJourney::StartUpgrade() {
   equipItemId_ = boots->id.str();
   levelBefore_ = boots->level;
   goldBefore_ = gold;
-  ItemCommands::RequestUpgradeItem(*player, equipItemId_, player->GetApiToken());
+  itemTaps_.Start(equipItemId_, ItemDetailTaps::Button::Upgrade);
   return true;
 }
 
@@ -1344,7 +1439,7 @@ BatchSessionJourney::Phase BatchSessionJourney::StartBeginner() {
     Skip("beginner", player ? "this client keeps no quests" : "no player object");
     return StartMining();
   }
-  player->RequestGetBeginnerQuest(player->GetApiToken());
+  // The login's initialisation asked for the beginner quest as the game does: its answer is waited for.
   return Phase::BeginnerFetch;
 }
 
@@ -1395,8 +1490,8 @@ BatchSessionJourney::Phase BatchSessionJourney::StartMining() {
   bagBefore_ = BagCount();
   mineGoldBefore_ = player ? player->GetGold() : 0;
   tilesBroken_ = 0;
-  // A character that fell in an earlier session comes back first.
-  if (player && player->GetHealth() <= 0) player->RequestRevive(false, player->GetApiToken());
+  // A character that fell in an earlier session comes back first, through the HUD's revive button.
+  if (player && player->GetHealth() <= 0) BatchHudRevive::TapButton();
   if (mineTiles <= 0) {
     Skip("mine", "not asked in this run");
     Skip("fight", "not asked in this run");
@@ -1943,7 +2038,9 @@ BatchSessionJourney::Phase BatchSessionJourney::StartVault() {
     vaultCountBefore_ = count;
     if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
     platform::Debug::Log("[E2E] " + why + ": taking " + JourneyItemText(*stored) + " out of the vault");
-    VaultCommands::RequestMoveItemFromWallet(*player, vaultItemId_, player->GetApiToken());
+    vaultWhy_->clear();
+    vaultTaps_.Start(
+        VaultMoveTaps(vaultItemId_, true, stored->equipmentType == BM::EquipmentType::Ingredient, vaultWhy_));
     return Phase::Vault;
   }
   if (!vault->IsHaveInventorySlot()) {
@@ -1956,7 +2053,8 @@ BatchSessionJourney::Phase BatchSessionJourney::StartVault() {
   vaultCountBefore_ = count;
   if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
   platform::Debug::Log("[E2E] Moving " + JourneyItemText(*item) + " to the vault");
-  VaultCommands::RequestSendItemToWallet(*player, vaultItemId_, player->GetApiToken());
+  vaultWhy_->clear();
+  vaultTaps_.Start(VaultMoveTaps(vaultItemId_, false, false, vaultWhy_));
   return Phase::Vault;
 }
 
@@ -1981,7 +2079,7 @@ bool BatchSessionJourney::CheckVault() {
     return true;
   }
   if (!vaultTakeOut_ && stored && !inBag) {
-    Pass("vault", "moved " + JourneyItemText(*stored) + " from the bag to the vault: bag " +
+    Pass("vault", "moved " + JourneyItemText(*stored) + " from the bag to the vault through the vault window: bag " +
                       std::to_string(vaultBagBefore_) + " -> " + std::to_string(bag->ItemCount()) + ", vault " +
                       std::to_string(vaultCountBefore_) + " -> " + std::to_string(JourneyVaultCount(*vault)));
     return true;

@@ -9,17 +9,21 @@
 //   meet       with a second player in the run: that player's object shows here, standing still
 //   chat       with a second player: the buyer (the account that sorts first) says a world line,
 //              and both see it as the server broadcast it
-//   equip      the boots worn are taken off and put on again through the item commands: the server
+//   equip      the boots worn are taken off (their cell in the character window's worn table, which
+//              the HUD's avatar opens, and the item detail's use button) and put on again (their
+//              cell in the bag along the screen's bottom and the detail's use button): the server
 //              moves them to the bag and back and the walking speed it replicates follows them (a
-//              full bag first sells one item, as a player would, to make room)
-//   upgrade    the boots raised one level through the item command when the gold covers the price:
-//              the server's level and gold show the change
+//              full bag first sells one item, through its cell and the detail's sell button, as a
+//              player would, to make room)
+//   upgrade    the boots raised one level through their detail's upgrade button when the gold covers
+//              the price: the server's level and gold show the change
 //   quest      the login-streak quests fetched; the first open one (not the VIP streak) is claimed, the
 //              server judging the streak, and its list shows it rewarded (a later run finds it so)
-//   beginner   the beginner quest fetched; while the line asks to meet the governor the player walks
-//              into the governor the server placed (walking off and back for a second meeting), and
-//              the beginner quest window claims each meeting once the server counts it
-//              (BatchBeginnerSteps; a later run finds the line past them)
+//   beginner   the beginner quest the login asked for (no control asks for it again); while the
+//              line asks to meet the governor the player walks into the governor the server placed
+//              (walking off and back for a second meeting), and the beginner quest window claims
+//              each meeting once the server counts it (BatchBeginnerSteps; a later run finds the
+//              line past them)
 //   mine       the player walks onto the nearest breakable tile and stands there: the server hits it
 //              until it breaks, tile after tile, until the server gives loot (bag or gold)
 //   fight      a monster that a broken tile let out (looked for a moment after each break, and while
@@ -36,10 +40,11 @@
 //              once the line stands at its last step, reaching the centre land
 //   teleport   the teleport NPC walked to, the HUD's NPC button tapped, the teleport window's trip
 //              taken: passed once the character stands in the centre land with the line paid out
-//   vault      an item of the bag that the vault window would take is moved to the vault: the
+//   vault      an item of the bag that the vault window would take is moved to the vault through the
+//              window (the HUD menu's vault entry, the item's cell, the put-in button): the
 //              server's vault shows it and the bag no longer does (a later run finds it kept);
 //              where the bag holds none (a later run's, with what stays for the craft), one the
-//              vault holds comes out into the bag
+//              vault holds comes out into the bag through its cell and the take-out button
 //   craft      the cheapest item the server's cards let be crafted, with one ingredient, crafted at
 //              the fire craft by the village: walked into, the HUD's craft button tapped, the craft
 //              window filled from its bag and its craft confirmed (BatchCraftSteps); the server's
@@ -81,7 +86,8 @@
 //              comes back in the village through the HUD's far revive button while its free revives
 //              last, then through the paid button, the other revives on the spot and walks to the
 //              village at the end (BatchFarReviveSteps)
-//   revive     the first fall outside those steps is revived through the HUD's revive button
+//   revive     the first fall outside those steps is revived through the HUD's revive button (as is
+//              every later one)
 //   transfer   with a transfer asked for (BatchTransferSteps), once in the centre land: the ship NPC,
 //              the ship land's harbour master, the transfer window's server and button, the route
 //              and the login on the destination; the steps after the teleport are left
@@ -100,6 +106,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Vector.h"
+#include "tools/e2e/BatchCraftSteps.h"
 #include "tools/e2e/BatchReviveSteps.h"
 
 namespace platform {
@@ -310,6 +317,9 @@ class BatchSessionJourney : public platform::Component {
   bool EquipAnswered(bool wearing) const;
   // False when the step was skipped (the run goes on to the quest).
   bool StartUpgrade();
+  // True once no taps on an item's detail are under way (itemTaps_); false while they go on (one
+  // frame of them), and once one took no tap, which fails `step` with the reason.
+  bool ItemTapsDone(std::string_view step);
   // "gold G, boots level L, bag B" as the server replicated them; what a later run must find.
   static std::string KeptStateText();
   // False when the step was skipped (the run goes on to the logout).
@@ -423,6 +433,8 @@ class BatchSessionJourney : public platform::Component {
   // The bag item sold last to make room for the boots; empty when there was room.
   std::string soldItemId_;
   std::string soldItemsText_;  // all of them
+  // The sale, take-off, put-on or upgrade asked through the item's detail.
+  ItemDetailTaps itemTaps_;
   int roomSales_ = 0;
   static constexpr int kMaxRoomSales = 4;
   platform::Vector2Int mineCell_;
@@ -492,6 +504,9 @@ class BatchSessionJourney : public platform::Component {
   int64_t craftBalanceBefore_ = 0;
   std::string vaultItemId_;
   bool vaultTakeOut_ = false;  // the item comes out of the vault into the bag
+  // The vault window's taps that ask the move, and why one found nothing to tap.
+  StepSupport::TapSequence vaultTaps_;
+  std::shared_ptr<std::string> vaultWhy_ = std::make_shared<std::string>();
   int32_t vaultBagBefore_ = 0;
   int32_t vaultCountBefore_ = 0;
   std::shared_ptr<BatchEmailLink> email_;
