@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerBehavior.h"
@@ -1784,13 +1785,15 @@ BatchSessionJourney::Phase BatchSessionJourney::StartCraft() {
     return Phase::Logout;
   }
   // What the craft window offers from the bag and the worn items, of what the server's cards let be
-  // crafted (the window offers more, which the server refuses); any in the bag before any worn, the
-  // cheapest first. A craft may roll a stat away: a worn item that gives damage is never crafted, or
-  // the character could no longer mine or fight in the steps and runs that follow.
+  // crafted (the window offers more, which the server refuses); one the character can pay for
+  // before one it cannot, then any in the bag before any worn, the cheapest first. A craft may roll a
+  // stat away: a worn item that gives damage is never crafted, or the character could no longer mine
+  // or fight in the steps and runs that follow.
   const CraftCondition offered;
   std::shared_ptr<BM::Equipment> item, crafted;
   BM::CurrencyData price;
   bool itemWorn = false;
+  bool itemAffordable = false;
   int32_t seen = 0;
   const ILocalPlayer* self = UIManager::LocalPlayer();
   const std::string crafter = self ? self->characterName() : std::string();
@@ -1813,10 +1816,12 @@ BatchSessionJourney::Phase BatchSessionJourney::StartCraft() {
       const bool worn = kind == ItemContainerKind::Equipment;
       if (worn && e->GetStat(BM::StatType::Damage) > 0) continue;
       const BM::CurrencyData cost = BM::ItemPrices::GetCraftCost(*e);
-      if (!item || (itemWorn && !worn) || (itemWorn == worn && cost.value < price.value)) {
+      const bool affordable = JourneyCraftBalance(*player, cost.currencyId) >= cost.value;
+      if (!item || std::tuple(!affordable, worn, cost.value) < std::tuple(!itemAffordable, itemWorn, price.value)) {
         item = e;
         price = cost;
         itemWorn = worn;
+        itemAffordable = affordable;
       }
     }
   }
