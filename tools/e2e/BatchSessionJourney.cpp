@@ -441,6 +441,10 @@ void BatchSessionJourney::Update() {
     bootstrap->SubmitThroughView(*view, BM::LoginType::Register);
     return;
   }
+  if (registering_ && bootstrap && !bootstrap->submitMiss.empty()) {
+    Fail("login", bootstrap->submitMiss, kStepFailed);
+    return;
+  }
   // A new account names its character first, in the window the game opens for it.
   if (const auto naming = StepSupport::NameNewCharacter(bootstrap ? bootstrap->username : std::string(),
                                                         platform::Time::deltaTime(), renameWait_)) {
