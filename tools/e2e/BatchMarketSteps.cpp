@@ -27,6 +27,7 @@
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/savefile/DeploymentSettings.h"
+#include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/InputField.h"
 #include "quests/profile/Setting_ProfilePanel.h"
 #include "session/ClientManager.h"
@@ -726,21 +727,27 @@ Judgement BatchMarketStep::StartBuy() {
   // As a person buys it: the order's row in the market window, the detail's Buy button, and the PIN
   // or the confirmation.
   const std::string id = order_->id.str();
+  // The window opens asking for its first page, and its list takes no tap until the page is in (the
+  // rows of the page before still show): the row is tapped once the list takes taps, and again while
+  // the detail with its Buy button does not show.
+  const auto tapRow = [id] {
+    MarketPlaceView* market = ShownMarket();
+    const platform::CanvasGroup* list = market ? market->marketInput.get() : nullptr;
+    if (!market || (list && !list->interactable()) || market->filterState->PendingId != 0) return false;
+    for (const auto& ref : market->itemUIs)
+      if (MarketPlaceItemUi* row = ref.get();
+          row && row->order() && row->order()->id.str() == id && row->gameObject().activeInHierarchy())
+        return StepSupport::TapShown(&row->gameObject());
+    return false;
+  };
   taps_.Start({OpenFromMenu("the HUD menu's market entry", kMarketWindow, UIElementType::Market),
-               {"the market window's row of order " + id,
-                [id] {
-                  MarketPlaceView* market = ShownMarket();
-                  if (!market) return false;
-                  for (const auto& ref : market->itemUIs)
-                    if (MarketPlaceItemUi* row = ref.get();
-                        row && row->order() && row->order()->id.str() == id && row->gameObject().activeInHierarchy())
-                      return StepSupport::TapShown(&row->gameObject());
-                  return false;
-                }},
+               {"the market window's row of order " + id, tapRow},
                {"the order's Buy button",
-                [] {
+                [tapRow] {
                   MarketPlaceView* market = ShownMarket();
-                  return market && StepSupport::TapButton(StepSupport::ButtonNamed(&market->gameObject(), "Buy"));
+                  platform::Button* buy = market ? StepSupport::ButtonNamed(&market->gameObject(), "Buy") : nullptr;
+                  if (buy && !buy->IsActive()) tapRow();
+                  return market && StepSupport::TapButton(buy);
                 }},
                ConfirmWithPin(pin_)});
   return {};
