@@ -2122,8 +2122,11 @@ bool BatchSessionJourney::CheckMarket() {
     setup.folder = platform::Application::persistentDataPath();
     setup.password = bootstrap ? bootstrap->password : std::string();
     // The seller lists after its own fight, which the world's dice can make long: the buyer waits
-    // for the order as long as the session leaves room for the steps after this one.
-    setup.orderSeconds = std::max(marketOrderSeconds, static_cast<float>(SecondsLeft() - kAfterMarketSeconds));
+    // for the order as long as the session leaves room for the steps after this one, but no longer
+    // than a seller that lists takes: a seller with nothing to list says so only in its own session,
+    // and a buyer waiting on it to the end would leave the partner's clan and arena steps alone.
+    setup.orderSeconds = std::max(marketOrderSeconds, std::min(static_cast<float>(SecondsLeft() - kAfterMarketSeconds),
+                                                               kMarketOrderSecondsAtMost));
     if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
     market_ = std::make_shared<BatchMarketStep>(std::move(setup));
   }

@@ -178,9 +178,11 @@ class BatchSessionJourney : public platform::Component {
   // the mailbox the login asked for.
   float vaultSeconds = 10;
   // Game seconds the buyer gives the partner's order to show on the market and go on sale, at the
-  // least: it waits on while the session's time leaves `kAfterMarketSeconds` for the mail and the logout.
+  // least: it waits on while the session's time leaves `kAfterMarketSeconds` for the mail and the logout,
+  // up to `kMarketOrderSecondsAtMost`.
   float marketOrderSeconds = 120;
   static constexpr double kAfterMarketSeconds = 40;
+  static constexpr float kMarketOrderSecondsAtMost = 180;
   // Game seconds after the login within which the login initialisation must report its first step;
   // without a report the character step is skipped.
   float characterStartSeconds = 5;
