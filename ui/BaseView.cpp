@@ -17,6 +17,7 @@
 #include "ui/KDRCoroutines.h"
 #include "ui/UIExtension.h"
 #include "ui/UIManager.h"
+#include "ui/ViewOrder.h"
 #include "ui/ViewSessionInputGate.h"
 #include "ui/ports/IAvatarVisualHost.h"
 #include "ui/ports/IHud.h"
@@ -121,6 +122,8 @@ void BaseView::Load(BaseViewParamRef param) {
   if (viewState != ViewState::Ready) return;
   if (!CanLoadBeforePlayer() && !HasReadyPlayer()) return;
   viewState = ViewState::Open;
+  // Before it fills: a window it opens as it fills comes in front of it.
+  view_order::BringToFront(*this);
   if (UIManager* m = uiManager.get()) m->RefreshViewUpdateRegistration(this);
   if (!uiSound.empty())
     if (ISoundManager* sound = platform::Service<ISoundManager>::Get()) sound->PlayUISound(uiSound[0], 0);

@@ -1159,10 +1159,7 @@ void ClientUIScene::AddGameWindows() {
                              IngameNotifyManager::TOAST_VIEW_LEFT, "FactionWarHUDView", "SurvivalBattleHUDView"})
     if (platform::Transform* found = gate->transform().Find(beside))
       if (auto* view = found->gameObject().GetComponent<BaseView>()) view->isBlockManagerRayscast = true;
-  // The code windows open over the window whose action asks for a code (a paid action in the vault
-  // or the market asks for the PIN), so they stand over every other window.
-  for (const char* code : {"OTPView", "PinView"})
-    if (platform::Transform* found = gate->transform().Find(code)) found->SetAsLastSibling();
+  client_ui_scene_windows::ArrangeWindowTiers(*gate, *login);
 }
 
 UIManager* ClientUIScene::StartManager(const std::function<void(UIManager&)>& beforeStart) {
@@ -1177,8 +1174,8 @@ UIManager* ClientUIScene::StartManager(const std::function<void(UIManager&)>& be
   AddLoadingOverlay(*ui);
   SetVipBonusDialogs(*ui);
   SetStatHelpPages(*ui);
-  // The tooltip explains what lies under the finger in any window, so it draws over them all.
-  if (platform::Transform* tooltip = gate->transform().Find("TooltipView")) tooltip->SetAsLastSibling();
+  // Windows a caller added after AddGameWindows too.
+  client_ui_scene_windows::ArrangeWindowTiers(*gate, *login);
   if (beforeStart) beforeStart(*ui);
   go->SetActive(true);
   return ui;

@@ -5,12 +5,14 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "appearance/PreviewCharacterUi.h"
 #include "arenas/ui/EndSeasonView.h"
 #include "arenas/ui/SeasonViews.h"
 #include "automation/AutomationShortcutView.h"
 #include "characters/CharacterBehavior.h"  // the other-character window holds one
+#include "events/IngameNotifyManager.h"
 #include "hud/map/TeleportUndeadView.h"
 #include "hud/map/TeleportView.h"
 #include "hud/windows/BaseCharacterInfoView.h"
@@ -28,6 +30,7 @@
 #include "platform/engine/ObjectPool.h"
 #include "platform/media/RenderTexture.h"
 #include "platform/media/Resources.h"
+#include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/Mask.h"
@@ -50,6 +53,7 @@
 #include "social/community/SocialView.h"
 #include "social/help/FAQView.h"
 #include "social/notices/HistoryRewardView.h"
+#include "ui/ViewOrder.h"
 #include "ui/widgets/FactionClanView.h"
 #include "uiscene/Captions.h"
 #include "uiscene/WindowLayout.h"
@@ -1217,6 +1221,45 @@ void BuildParts(TeleportView& view) {
   HandlerButton(view, "CenterLand", &TeleportView::OnClickTeleToCenterLand);
   HandlerButton(view, "Close", &TeleportView::Close);
   window_layout::Place(view.gameObject(), kTeleport);
+}
+
+namespace {
+
+// The windows that are not plain windows, by name (the rest are plain windows: each that opens
+// comes in front of the others).
+constexpr std::pair<const char*, ViewTier> kWindowTiers[] = {
+    {"HUDView", ViewTier::Hud},
+    // Over the HUD and under every window and overlay that opens over it, so that a toast never
+    // hides a window's title or controls.
+    {"ToastView", ViewTier::Toast},
+    {IngameNotifyManager::TOAST_VIEW_LEFT, ViewTier::Toast},
+    {"CharacterView", ViewTier::HudOverlay},
+    {"InventoryView", ViewTier::HudOverlay},
+    {"PackageSuggestView", ViewTier::HudOverlay},
+    {"AutomationShortcutView", ViewTier::HudOverlay},
+    {"BeginnerQuestView", ViewTier::HudOverlay},
+    {"FactionWarHUDView", ViewTier::HudOverlay},
+    {"SurvivalBattleHUDView", ViewTier::HudOverlay},
+    // A paid action in the vault or the market asks for the PIN over its window, which stays open
+    // under it.
+    {"OTPView", ViewTier::CodePrompt},
+    {"PinView", ViewTier::CodePrompt},
+    // Over the login view and the naming window that stand on the login's canvas with them.
+    {IngameNotifyManager::NOTICE_VIEW, ViewTier::Notice},
+    {IngameNotifyManager::AUTO_CLOSE_NOTICE_VIEW, ViewTier::Notice},
+    {IngameNotifyManager::LINK_NOTICE_VIEW, ViewTier::Notice},
+    // It explains what lies under the finger in any window, so it draws over them all.
+    {"TooltipView", ViewTier::Tooltip},
+};
+
+}  // namespace
+
+void ArrangeWindowTiers(platform::Canvas& gate, platform::Canvas& login) {
+  for (platform::Canvas* canvas : {&gate, &login}) {
+    for (const auto& [name, tier] : kWindowTiers)
+      if (platform::Transform* found = canvas->transform().Find(name)) view_order::SetTier(found->gameObject(), tier);
+    view_order::Arrange(canvas->transform());
+  }
 }
 
 }  // namespace client_ui_scene_windows

@@ -8,6 +8,7 @@
 // The parts of the game windows that hold only what their element host lists: each builds, under
 // the window, every part the window finds by role as it initialises (ClientUISceneWindows.cpp).
 namespace platform {
+class Canvas;
 class GameObject;
 }  // namespace platform
 class AccountIdentityView;
@@ -117,5 +118,10 @@ void BuildParts(WalletView& view);
 // The wiki's and the encyclopedia's page: its picture, name and text.
 void BuildParts(WikiPageView& view);
 void BuildParts(WorldMapView& view);
+
+// Marks the windows of the two canvases that stand apart from the plain windows (the HUD and its
+// overlays under them; the code prompts, the notices and the tooltip over them) and puts every
+// window in its place (ui/ViewOrder.h).
+void ArrangeWindowTiers(platform::Canvas& gate, platform::Canvas& login);
 
 }  // namespace client_ui_scene_windows
