@@ -10,6 +10,7 @@ import struct
 import subprocess
 import tempfile
 import unittest
+import zlib
 
 SCRIPTS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RESOURCES = os.path.join(os.path.dirname(SCRIPTS), "resources")
@@ -64,6 +65,24 @@ def run_into(folder):
             with open(path, "rb") as f:
                 made[os.path.relpath(path, folder)] = hashlib.sha256(f.read()).hexdigest()
     return made
+
+
+def read_png(path):
+    """(width, height, rows from the top as RGBA bytes) of a PNG the scripts wrote (no row filters)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    i, idat, width, height = 8, b"", 0, 0
+    while i < len(data):
+        size, = struct.unpack(">I", data[i:i + 4])
+        kind, body = data[i + 4:i + 8], data[i + 8:i + 8 + size]
+        i += 12 + size
+        if kind == b"IHDR":
+            width, height = struct.unpack(">II", body[:8])
+        elif kind == b"IDAT":
+            idat += body
+    raw = zlib.decompress(idat)
+    stride = width * 4 + 1
+    return width, height, [raw[y * stride + 1:(y + 1) * stride] for y in range(height)]
 
 
 class MediaScripts(unittest.TestCase):
@@ -164,6 +183,26 @@ class MediaScripts(unittest.TestCase):
             self.assertEqual((channels, rate, bits), (1, 22050, 16), name)
             samples = struct.unpack("<%dh" % ((len(data) - 44) // 2), data[44:44 + (len(data) - 44) // 2 * 2])
             self.assertGreater(max(abs(v) for v in samples), 1000, name)
+
+
+    def test_the_currencies_shown_in_prices_are_told_apart(self):
+        # Prices stand side by side; two currencies drawn alike read as one.
+        sheet_path = os.path.join(self.root, "Sprites", "UI", "Currency.json")
+        with open(sheet_path, encoding="utf-8") as f:
+            sheet = json.load(f)
+        _, height, rows = read_png(os.path.join(self.root, "Sprites", "UI", "Currency.png"))
+        cells = {}
+        for sprite in sheet["sprites"]:
+            x0, y0, w, h = (int(v) for v in sprite["rect"])
+            cells[sprite["name"]] = b"".join(rows[height - 1 - (y0 + py)][x0 * 4:(x0 + w) * 4] for py in range(h))
+        shown = ("Gold", "Diamond", "Shard", "QMCoin", "ArenaCoin", "ClanCoin", "ClanDiamond")
+        alike = []
+        for i, a in enumerate(shown):
+            for b in shown[i + 1:]:
+                mean = sum(abs(x - y) for x, y in zip(cells[a], cells[b])) / len(cells[a])
+                if mean < 15:
+                    alike.append((a, b, round(mean, 1)))
+        self.assertEqual(alike, [])
 
 
 if __name__ == "__main__":
