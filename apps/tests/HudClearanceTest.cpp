@@ -18,6 +18,7 @@
 
 #include "apps/common/WindowGallery.h"
 #include "apps/tests/ClientLoopback.h"
+#include "apps/tests/HudFrame.h"
 #include "hud/main/HUDView.h"
 #include "items/ui/StatUI.h"
 #include "items/ui/StatUiHolder.h"
@@ -37,6 +38,10 @@
 
 namespace hud_clearance_test {
 
+using hud_frame::Below;
+using hud_frame::Describe;
+using hud_frame::Overlap;
+
 struct Screenful {
   const char* name;
   int width, height;
@@ -45,12 +50,6 @@ struct Screenful {
 };
 constexpr Screenful kPortrait{"portrait", 1080, 1920, false};
 constexpr Screenful kLandscape{"landscape", 1920, 1080, true};
-
-bool Below(const platform::GameObject* go, const platform::GameObject& root) {
-  for (; go; go = go->parent())
-    if (go == &root) return true;
-  return false;
-}
 
 // The path below `root`, for the messages.
 std::string PathOf(const platform::GameObject& go, const platform::GameObject& root) {
@@ -72,17 +71,6 @@ platform::Rect Shown(const platform::DrawList& frame, const platform::DrawItem& 
   return r;
 }
 
-std::string Describe(const platform::Rect& r) {
-  return "(" + std::to_string(std::lround(r.x)) + "," + std::to_string(std::lround(r.y)) + " " +
-         std::to_string(std::lround(r.width)) + "x" + std::to_string(std::lround(r.height)) + ")";
-}
-
-// Overlapping by more than a pixel's sliver each way.
-bool Overlap(const platform::Rect& a, const platform::Rect& b) {
-  constexpr float kSliver = 1;
-  return a.x + kSliver < b.xMax() && b.x + kSliver < a.xMax() && a.y + kSliver < b.yMax() && b.y + kSliver < a.yMax();
-}
-
 // The windows that open beside the HUD, over the world.
 constexpr const char* kBeside[] = {"InventoryView", "CharacterView"};
 
@@ -94,13 +82,7 @@ TEST_P(HudClearance, TextsDoNotOverprintAndToastsStandClearOfTheEdges) {
   // under the naming window and shows no stats. The stat column fills once the character's stats
   // have come: the frame is read from then on, so that the toasts are checked against it.
   ASSERT_NO_FATAL_FAILURE(NameNewCharacter("Hudclear"));
-  const auto statsShow = [&] {
-    HUDView* hud = parts.ui->FindView<HUDView>();
-    auto* stats = hud ? dynamic_cast<StatUiHolder*>(hud->statUiHolder.get()) : nullptr;
-    return stats && std::any_of(stats->statUIs.begin(), stats->statUIs.end(), [](const auto& row) {
-             return row && row->gameObject().activeInHierarchy() && row->value && !row->value->text().empty();
-           });
-  };
+  const auto statsShow = [&] { return hud_frame::StatsShow(*parts.ui); };
   Tick(60 * 60, statsShow);
   ASSERT_TRUE(InClient(statsShow)) << "the HUD shows the character's stats";
   const Screenful screen = GetParam();

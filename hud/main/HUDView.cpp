@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/ICharacterBody.h"
@@ -206,6 +207,11 @@ void HUDView::InitializeDefaultStates() {
                                                                       {Id::Merchandise, &merchandiseUi},
                                                                       {Id::PoisonSlimeKing, &poisonSlimeKingUi}};
   for (const auto& [id, host] : hosts) SetHUDElementActive(id, HostParent(*host), false);
+  // The potion shortcut shows only while the bag holds a potion, whatever the layout wishes: an
+  // empty one was a blank plate in the skill row.
+  const ILocalPlayer* player = LocalPlayer();
+  skills.LoadPotionShortcut(player ? player->GetContainerItems(ILocalPlayer::ItemContainer::Inventory)
+                                   : std::vector<HUDSkillButtons::EquipmentRef>{});
 }
 
 void HUDView::Reload() {
@@ -302,6 +308,7 @@ PlayerBehavior* HudLocalBehavior() {
 }  // namespace
 
 void HUDView::RefreshFrame() {
+  RelayButtonGroupsOnResize();
   schedule.DisplayFinalWarEvent();
   SubscribeBodyStats();
   skills.CountDownSwitchSetPendingTime(platform::Time::deltaTime());
@@ -600,6 +607,24 @@ platform::Vector2 HUDView::GetFunctionAnchorPosition(float x) const {
 
 platform::Vector2 HUDView::GetSkillAnchorPosition(float x) const {
   return {x, skillAnchorOriginal.y + GetHudBasementYOffset()};
+}
+
+// The screen's layout sizes the anchors anew as it turns, and a grid stretched over its anchor
+// follows the size but keeps its buttons where the old size put them: the function row stood
+// under the screen's foot in landscape, as high as the portrait anchor is higher.
+void HUDView::RelayButtonGroupsOnResize() {
+  const std::pair<const platform::RectTransform*, platform::Vector2*> anchors[] = {
+      {functionAnchor.get(), &groupSizes_[0]},
+      {skillAnchor.get(), &groupSizes_[1]},
+      {rightAnchor.get(), &groupSizes_[2]}};
+  for (const auto& [anchor, laidOut] : anchors) {
+    if (!anchor) continue;
+    const platform::Vector2 size = anchor->size();
+    if (size == *laidOut) continue;
+    *laidOut = size;
+    for (platform::LayoutGroup* group : anchor->gameObject().GetComponentsInChildren<platform::LayoutGroup>(false))
+      platform::LayoutRebuilder::ForceRebuildLayoutImmediate(group->rectTransform());
+  }
 }
 
 void HUDView::TweenAnchor(platform::RectTransform* rect, float x, float y, float duration) {
