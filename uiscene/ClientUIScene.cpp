@@ -239,11 +239,18 @@ constexpr Table kLogin{.spots = kLoginSpots, .panel = {920, 1300}, .landscape = 
 // The mailbox: its title, a page of rows (one a mail: its title, its time and its rewards on a plate
 // that opens it), the page bar and the claim-all and delete-all buttons; an opened mail's detail over
 // the rows.
+// A row's rewards side by side, two in its width.
+constexpr Spot kMailRewardSpots[] = {
+    {.path = "RewardPopUpUI", .role = Role::Grid, .height = -1, .cell = {110, 110}},
+};
+constexpr Table kMailRewards{.spots = kMailRewardSpots, .padding = 0};
 constexpr Spot kMailRowSpots[] = {
     {.path = "Open", .role = Role::Fill},
-    {.path = "Title", .role = Role::Label, .width = -2},
-    {.path = "Time", .role = Role::Value, .width = 250, .flow = Flow::Beside},
-    {.path = "Rewards", .role = Role::Group, .height = 120, .width = 250, .flow = Flow::Beside},
+    // A long title wraps over the row's height rather than being cut at one line; the age ("365days
+    // ago" at most, as a year of mail goes) leaves it the rest of the row's width.
+    {.path = "Title", .role = Role::Label, .height = -1, .width = -2},
+    {.path = "Time", .role = Role::Value, .width = 200, .flow = Flow::Beside},
+    {.path = "Rewards", .role = Role::Group, .height = 120, .width = 250, .flow = Flow::Beside, .inner = &kMailRewards},
 };
 constexpr Table kMailRow{.spots = kMailRowSpots, .padding = 12};
 constexpr platform::Color kMailRowPlate{0.22f, 0.26f, 0.34f, 1};

@@ -1,7 +1,9 @@
 #include "tools/e2e/BatchCraftSteps.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "characters/AuthorativePlayerMovement.h"
@@ -10,11 +12,13 @@
 #include "characters/ports/ICharacterInventory.h"
 #include "core/utils/Numeric.h"
 #include "data/records/ItemPrices.h"
+#include "data/records/WalletData.h"
 #include "events/ports/ILocalPlayer.h"
 #include "hud/main/HUDView.h"
 #include "hud/windows/CharacterView.h"
 #include "hud/windows/MyCharacterInfoView.h"
 #include "items/ui/CraftView.h"
+#include "items/ui/EquipmentConditions.h"
 #include "items/ui/IngredientUI.h"
 #include "items/ui/InventoryView.h"
 #include "items/ui/ItemInfoButtonUI.h"
@@ -26,6 +30,7 @@
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
+#include "session/ClientManager.h"
 #include "social/notices/NotificationView.h"
 #include "tools/e2e/BatchStepSupport.h"
 #include "ui/BaseView.h"
@@ -194,21 +199,72 @@ std::string ItemDetailTaps::PathText() const {
          " and the item detail's " + ButtonText(button_) + " button";
 }
 
+std::string PickBagSale(const std::vector<BagSaleItem>& items) {
+  const BagSaleItem* best = nullptr;
+  std::tuple<int, bool, int64_t> bestKey{};
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const BagSaleItem& item = items[i];
+    if (!item.sellable) continue;
+    unsigned others = 0;
+    for (std::size_t j = 0; j < items.size(); ++j)
+      if (j != i) others |= items[j].wants;
+    const int lost = std::popcount(static_cast<unsigned>(item.wants) & ~others);
+    const auto key = std::tuple(lost, item.wants != 0, item.value);
+    if (!best || key < bestKey) {
+      best = &item;
+      bestKey = key;
+    }
+  }
+  return best ? best->id : std::string();
+}
+
 std::string SellableBagItem(const PlayerBehavior& player, std::string_view keep) {
+  using Want = BagSaleItem::Want;
+  const ILocalPlayer* self = UIManager::LocalPlayer();
+  const std::string crafter = self ? self->characterName() : std::string();
+  const CraftCondition offered;
+  // As the vault, market and craft steps pick their items.
+  const auto wantsOf = [&](const BM::Equipment& e, const BM::Card& card, bool worn) {
+    unsigned wants = 0;
+    if (e.isLock) return wants;
+    const bool mine = !crafter.empty() && e.madeBy.str() == crafter;
+    if (mine) wants |= Want::kMade;
+    if (!mine && e.CanSendToWallet(&card) == BM::ErrorCode::Success) {
+      if (!card.craftable) wants |= Want::kVault;
+      if (e.CanCreateMarketOrder() == BM::ErrorCode::Success) wants |= Want::kMarket;
+    }
+    if (card.craftable && e.equipmentType != BM::EquipmentType::Artifact &&
+        e.equipmentType != BM::EquipmentType::SkinTitle && !e.IsCollection() && !EquipmentHelpers::IsDefault(e) &&
+        offered.IsValid(&e) && !(worn && e.GetStat(BM::StatType::Damage) > 0))
+      wants |= Want::kCraft;
+    return wants;
+  };
+  std::vector<BagSaleItem> items;
   const auto* bag = player.GetComponent<ICharacterInventory>();
-  // What the vault takes or the craft window crafts is wanted by a later step: sold last, what the
-  // craft window crafts after what the vault takes.
-  std::string forVault, forCraft;
   for (const auto& item : bag ? bag->GetEquipments() : std::vector<std::shared_ptr<BM::Equipment>>{}) {
     const auto card = item ? item->GetCard() : nullptr;
-    if (!card || !card->canSell || item->isLock || item->id.str() == keep ||
-        BM::ItemPrices::GetSellCost(*item).value <= 0 || !ShownBagCell(item->id.str()))
+    if (!card) continue;
+    const std::string id = item->id.str();
+    // The craft's own item stays, and is the character's own craft once made.
+    if (id == keep) {
+      items.push_back({id, 0, Want::kMade, false});
       continue;
-    std::string& later = card->craftable ? forCraft : forVault;
-    if (!card->craftable && item->CanSendToWallet(card.get()) != BM::ErrorCode::Success) return item->id.str();
-    if (later.empty()) later = item->id.str();
+    }
+    const int64_t value = BM::ItemPrices::GetSellCost(*item).value;
+    const bool sellable = card->canSell && !item->isLock && value > 0 && ShownBagCell(id);
+    items.push_back({id, value, static_cast<uint8_t>(wantsOf(*item, *card, false)), sellable});
   }
-  return forVault.empty() ? forCraft : forVault;
+  const auto* worn = player.GetComponent<ICharacterEquipments>();
+  for (const auto& item : worn ? worn->GetEquippedItems() : std::vector<std::shared_ptr<BM::Equipment>>{})
+    if (const auto card = item ? item->GetCard() : nullptr)
+      items.push_back({item->id.str(), 0, static_cast<uint8_t>(wantsOf(*item, *card, true) & Want::kCraft), false});
+  // The market step lists what the vault holds before it takes from the bag.
+  const ClientManager* session = ClientManager::Instance();
+  if (const auto vault = session ? session->myWalletData : nullptr)
+    for (const auto& item : vault->nfts)
+      if (item && item->CanCreateMarketOrder() == BM::ErrorCode::Success)
+        items.push_back({item->id.str(), 0, Want::kMarket, false});
+  return PickBagSale(items);
 }
 
 BatchFireCraft::BatchFireCraft(WalkTo walk, Stand stand) : walk_(std::move(walk)), stand_(std::move(stand)) {}

@@ -5,11 +5,12 @@
 // and confirms each notice it asks, and reads the server's answer where the window shows it. The
 // window is closed afterwards with a tap on its Close. A full bag, which the window refuses to craft into, is made room in first by selling
 // other items, as a player would.
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-
-#include <memory>
+#include <vector>
 
 #include "platform/engine/Vector.h"
 #include "tools/e2e/BatchStepSupport.h"
@@ -19,10 +20,30 @@ class PlayerBehavior;
 
 namespace Corvane::Testing {
 
-// An item of the bag the server would buy back, other than `keep`, one that neither the vault
-// takes nor the craft window crafts where there is such, else one the vault takes; empty when there
-// is none. Only an item the bag along the screen's bottom shows in a cell counts: a player sells it
-// from there.
+// An item as the sale that makes room in the bag weighs it: what the session's later steps would
+// take it for (the vault step a bag item it may store, the market step one it may store and list,
+// the craft step one the craft window offers, and the character's own crafts, which stay), and
+// whether it may be sold.
+struct BagSaleItem {
+  enum Want : uint8_t { kVault = 1, kMarket = 2, kCraft = 4, kMade = 8 };
+  std::string id;
+  // What the server pays for it.
+  int64_t value = 0;
+  // The steps' Want bits.
+  uint8_t wants = 0;
+  // The server buys it back and the bag along the screen's bottom shows it in a cell. A worn item,
+  // one in the vault and the craft's own item are weighed for what they give the steps, not sold.
+  bool sellable = false;
+};
+
+// The item of `items` to sell: one no later step wants, else one whose steps another item serves
+// as well, else the one whose sale leaves the fewest steps without an item; the cheapest first
+// within each. Empty when none may be sold.
+std::string PickBagSale(const std::vector<BagSaleItem>& items);
+
+// The item of the bag to sell to make room, other than `keep` (the craft's own item), picked by
+// PickBagSale from the bag, the worn items and the vault as the later steps see them; empty when
+// there is none.
 std::string SellableBagItem(const PlayerBehavior& player, std::string_view keep);
 
 // One of the character's items handled as a player does it: an item in the bag through a tap on
