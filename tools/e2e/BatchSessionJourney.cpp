@@ -616,6 +616,11 @@ void BatchSessionJourney::Update() {
     }
     case Phase::QuestFetch: {
       // The quest window's login tab, opened by taps, asks the server for the calendar.
+      if (const auto why = QuestWindowShown() ? std::nullopt : QuestWindowWithheld()) {
+        Skip("quest", *why);
+        enter(AfterQuest());
+        break;
+      }
       const StepSupport::TapSequence::State taps = questTaps_.Update(platform::Time::deltaTime());
       if (taps == StepSupport::TapSequence::State::Failed) {
         Fail("quest", "the login calendar: " + questTaps_.failure(), kStepFailed);
@@ -1306,6 +1311,17 @@ std::string BatchSessionJourney::KeptStateText() {
          (boots ? std::to_string(boots->level) : std::string("none")) + ", bag " + std::to_string(BagCount());
 }
 
+std::optional<std::string> BatchSessionJourney::QuestWindowWithheld() {
+  const ClientQuestManager* quests = ClientQuestManager::Instance();
+  const auto& login = quests ? quests->GetContinuousLoginQuestDatas() : nullptr;
+  const auto& achievements = quests ? quests->GetAchievements() : nullptr;
+  if (login && login->empty()) return "the server keeps no login-streak quests for this character";
+  // The window opens with both lists only (it shows a notice instead).
+  if (achievements && achievements->empty())
+    return "the quest window opens with the season's achievements only, of which the server keeps none";
+  return std::nullopt;
+}
+
 DailyQuestsView* BatchSessionJourney::QuestWindowShown() {
   return dynamic_cast<DailyQuestsView*>(StepSupport::ShownWindow("DailyQuestsView"));
 }
@@ -1321,6 +1337,10 @@ bool BatchSessionJourney::StartQuest() {
   // the round after the line, which takes the player to the centre land.
   if (!StepSupport::MenuOffers(UIElementType::DailyQuest)) {
     if (questLate_) Skip("quest", "the HUD menu offers no quest window where this player stands (the beginner land)");
+    return false;
+  }
+  if (const auto why = QuestWindowWithheld()) {
+    Skip("quest", *why);
     return false;
   }
   // Held, so the calendar the login tab asks for is told from this one.

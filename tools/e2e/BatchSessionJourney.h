@@ -330,6 +330,8 @@ class BatchSessionJourney : public platform::Component {
   bool StartQuest();
   // The quest window while it shows; null otherwise.
   static DailyQuestsView* QuestWindowShown();
+  // Why the quest window cannot open with the server's quests as they came; none while they may.
+  static std::optional<std::string> QuestWindowWithheld();
   // The login-streak quests as the server last sent them; null before any.
   static std::shared_ptr<const KDR::DataModels::BaseModels::QuestData> FindLoginQuest(int32_t questId);
   void ClaimLoginQuest();
