@@ -48,20 +48,6 @@ PlayerBehavior* LocalPlayerObject() {
 
 class ClanWindowTapTest : public WindowedClientFixture {
  protected:
-  // A tap on `go` as a person gives it: where the frame drew it, at a point of it the hit test
-  // reaches; false (with the failure and a picture) where none does.
-  bool TapDrawn(platform::GameObject* go, const std::string& what) {
-    Frames(1);
-    const bool drawn = DrawnTapPoint(go).x >= 0;
-    const platform::Vector2 at = FindTapPoint(go);
-    if (!drawn || at.x < 0) {
-      ADD_FAILURE() << what << (drawn ? " is drawn but takes no tap (hidden or covered)" : " is not drawn");
-      Screenshot("untapped");
-      return false;
-    }
-    Click(at);
-    return true;
-  }
   HUDView* Hud() {
     return InClient([&] { return dynamic_cast<HUDView*>(parts.ui->FindViewWith<IHudContextButtons>()); });
   }
@@ -88,23 +74,7 @@ TEST_F(ClanWindowTapTest, TheLeaderAcceptsAnApplicationWithATapOnItsRowInTheClan
 
   // The leader: registered with the login view's fields, its character named in the window that asks.
   ASSERT_NO_FATAL_FAILURE(StartClient());
-  LoginView* login = parts.loginView;
-  ASSERT_TRUE(Frames(600, [&] { return login->IsOpen() && login->panelLogin->activeInHierarchy(); }));
-  ASSERT_TRUE(TapDrawn(&login->inputField->gameObject(), "the account field"));
-  Type("chief");
-  ASSERT_TRUE(TapDrawn(&login->passwordField->gameObject(), "the password field"));
-  Type("pw-chief");
-  ASSERT_TRUE(TapDrawn(&login->registerButton->gameObject(), "the register button"));
-  ASSERT_TRUE(Frames(60 * 60, [&] { return parts.session->IsLoginInitCompleted(); })) << "registered and in";
-  auto* rename = InClient(
-      [&] { return dynamic_cast<ChangeNameView*>(parts.ui->FindViewWith<IChangeNameWindow>("ForceChangeNameView")); });
-  ASSERT_NE(rename, nullptr);
-  ASSERT_TRUE(Frames(600, [&] { return rename->IsOpen() && rename->gameObject().activeInHierarchy(); }));
-  ASSERT_TRUE(TapDrawn(&rename->changeNameInputField->gameObject(), "the name field"));
-  Type("Chiefhero");
-  ASSERT_TRUE(TapDrawn(&rename->buttonChangeName->gameObject(), "the rename button"));
-  ASSERT_TRUE(Frames(600, [&] { return !rename->IsOpen(); })) << "the server took the name";
-  ASSERT_TRUE(Frames(600, [&] { return !login->IsOpen(); })) << "the login view gives way to the game";
+  ASSERT_NO_FATAL_FAILURE(RegisterInLoginView("chief", "pw-chief", "Chiefhero"));
 
   // The leader's clan, recruiting by the leader's permission, and the leader in the centre land.
   const std::string leader = server.In([&] {

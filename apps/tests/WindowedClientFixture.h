@@ -31,12 +31,14 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/TapPoint.h"
+#include "quests/profile/ChangeNameView.h"
 #include "server/tests/LoginTestWorld.h"
 #include "session/ClientManager.h"
 #include "session/IntroView.h"
 #include "session/LoginView.h"
 #include "session/NetworkManagerMMO.h"
 #include "ui/UIManager.h"
+#include "ui/ports/IChangeNameWindow.h"
 
 namespace windowed_client_test {
 
@@ -271,6 +273,44 @@ class WindowedClientFixture : public ::testing::Test {
       if (const auto at = platform::FindTapPoint(*events, *go)) found = *at;
     });
     return found;
+  }
+
+  // A tap on `go` as a person gives it: where the frame drew it, at a point of it the hit test
+  // reaches; false (with the failure and a picture) where none does.
+  bool TapDrawn(platform::GameObject* go, const std::string& what) {
+    Frames(1);
+    const bool drawn = DrawnTapPoint(go).x >= 0;
+    const platform::Vector2 at = FindTapPoint(go);
+    if (!drawn || at.x < 0) {
+      ADD_FAILURE() << what << (drawn ? " is drawn but takes no tap (hidden or covered)" : " is not drawn");
+      Screenshot("untapped");
+      return false;
+    }
+    Click(at);
+    return true;
+  }
+
+  // A new account registered with the login view's fields, its character named in the window that
+  // asks, until the login view gives way to the game.
+  void RegisterInLoginView(const std::string& user, const std::string& password, const std::string& name) {
+    LoginView* login = parts.loginView;
+    ASSERT_TRUE(Frames(600, [&] { return login->IsOpen() && login->panelLogin->activeInHierarchy(); }));
+    ASSERT_TRUE(TapDrawn(&login->inputField->gameObject(), "the account field"));
+    Type(user);
+    ASSERT_TRUE(TapDrawn(&login->passwordField->gameObject(), "the password field"));
+    Type(password);
+    ASSERT_TRUE(TapDrawn(&login->registerButton->gameObject(), "the register button"));
+    ASSERT_TRUE(Frames(60 * 60, [&] { return parts.session->IsLoginInitCompleted(); })) << "registered and in";
+    auto* rename = InClient([&] {
+      return dynamic_cast<ChangeNameView*>(parts.ui->FindViewWith<IChangeNameWindow>("ForceChangeNameView"));
+    });
+    ASSERT_NE(rename, nullptr);
+    ASSERT_TRUE(Frames(600, [&] { return rename->IsOpen() && rename->gameObject().activeInHierarchy(); }));
+    ASSERT_TRUE(TapDrawn(&rename->changeNameInputField->gameObject(), "the name field"));
+    Type(name);
+    ASSERT_TRUE(TapDrawn(&rename->buttonChangeName->gameObject(), "the rename button"));
+    ASSERT_TRUE(Frames(600, [&] { return !rename->IsOpen(); })) << "the server took the name";
+    ASSERT_TRUE(Frames(600, [&] { return !login->IsOpen(); })) << "the login view gives way to the game";
   }
 
   // A step that shows in the picture; while the frame holds only plain rectangles (no picture nor

@@ -100,6 +100,15 @@ void QuestProperties::ResetParams() {
 
 void QuestProperties::ClientMapping() {
   ResetParams();
+  // The counts of the server's quest answers hold with or without the player's object.
+  if (const ClientQuestManager* quests = ClientQuestManager::Instance()) {
+    achievementQuestPoint = quests->GetAchievementQuestPoint_Statistic();
+    questScore = quests->GetQuestScore();
+    numberLoginOnSeason = quests->GetNumberLoginOnSeason_Statistic();
+    dailyQuestPoint = quests->GetMyDailyQuestPoint_Statistic();
+    loginPoint = quests->GetLoginPoint();
+    cyclicQuestPoint = quests->GetCyclicQuestPoint_Statistic();
+  }
   ClientManager* session = ClientManager::Instance();
   auto* player = session ? dynamic_cast<PlayerBehavior*>(session->myCharacterObject()) : nullptr;
   if (!player) return;
@@ -109,14 +118,6 @@ void QuestProperties::ClientMapping() {
     diamond = bag->GetCurrencyBalance(BM::CurrencyID::Diamond).value_or(0);
     shard = bag->GetCurrencyBalance(BM::CurrencyID::Shard).value_or(0);
     arenaCoin = bag->GetCurrencyBalance(BM::CurrencyID::ArenaCoin).value_or(0);
-  }
-  if (const ClientQuestManager* quests = ClientQuestManager::Instance()) {
-    achievementQuestPoint = quests->GetAchievementQuestPoint_Statistic();
-    questScore = quests->GetQuestScore();
-    numberLoginOnSeason = quests->GetNumberLoginOnSeason_Statistic();
-    dailyQuestPoint = quests->GetMyDailyQuestPoint_Statistic();
-    loginPoint = quests->GetLoginPoint();
-    cyclicQuestPoint = quests->GetCyclicQuestPoint_Statistic();
   }
   seasonQMShop = session->mySeasonQMShop;
   arenaCount = session->GetMyPvPCount();

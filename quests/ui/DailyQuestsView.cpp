@@ -42,7 +42,10 @@ platform::Routine DailyQuestsView::OnInitialize() {
   if (TabsUI* tabs = tabsUI.get()) {
     tabs->Initialize();
     tabs->OnTabChangeCompleted.AddListener([self = platform::Ref<DailyQuestsView>(this)](int index) {
-      if (DailyQuestsView* v = self.get()) v->LoadTab(index);
+      DailyQuestsView* v = self.get();
+      if (!v) return;
+      v->LoadTab(index);
+      if (index == static_cast<int32_t>(Tab::Login) && v->IsOpen()) v->RequestLoginCalendar();
     });
   }
   if (MainQuestPanel* p = mainQuestPanel.get()) p->Init();
@@ -95,6 +98,12 @@ platform::Routine DailyQuestsView::LoadRoutine() {
   co_yield nullptr;
   if (TabIndex() == static_cast<int32_t>(Tab::DailyQuest) && actions.requestQuests)
     actions.requestQuests({QuestCategory::DailyQuest, QuestCategory::DailyQuestPoint});
+  if (TabIndex() == static_cast<int32_t>(Tab::Login)) RequestLoginCalendar();
+}
+
+void DailyQuestsView::RequestLoginCalendar() {
+  if (actions.requestQuests)
+    actions.requestQuests({QuestCategory::ContinuousLogin, QuestCategory::ContinuousLoginQuestPoint});
 }
 
 void DailyQuestsView::LoadTab(int32_t index) {

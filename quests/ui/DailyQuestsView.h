@@ -52,6 +52,10 @@ class DailyQuestsView : public BaseView, public IDailyQuestsWindow {
   void ApplyNotificationState(bool mainActive, bool dailyActive, bool achievementActive, bool loginActive);
   // The claim that every quest panel sends.
   static void RequestClaim(int32_t questId, QuestCategory questCategory);
+  // The login calendar's records and counts asked of the server, as the player opens its tab: the
+  // client's copy may lag the server's count (a day logged, a season begun), and only the server's
+  // answer tells which days the claim pays.
+  void RequestLoginCalendar();
   // The daily and season countdowns, from the hub's clock each time (so they follow real time).
   void WriteCountdowns();
 

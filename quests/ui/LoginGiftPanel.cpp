@@ -27,7 +27,16 @@ std::vector<std::shared_ptr<BM::QuestLevelData>> LoginLevelsOf(const std::shared
   if (!record) return {};
   const auto quest = QuestWindowActions::Definition(record->questId);
   if (!quest) return {};
-  return {quest->levels.begin(), quest->levels.end()};
+  if (quest->isMultiLevel && !quest->levels.IsNull() && !quest->levels.empty())
+    return {quest->levels.begin(), quest->levels.end()};
+  // A quest of one goal is one day, judged by the server as that goal: its own requirement and box.
+  auto day = std::make_shared<BM::QuestLevelData>();
+  day->questType = quest->questType;
+  day->isVipRequire = quest->isVipRequire;
+  day->minNumber = quest->minNumber;
+  day->maxNumber = quest->maxNumber;
+  if (quest->boxId > 0) day->boxIds = platform::List<int32_t>{quest->boxId};
+  return {day};
 }
 
 }  // namespace
@@ -157,15 +166,25 @@ void LoginGiftPanel::OnClickRewardLine(int32_t index) {
   if (actions.claim) actions.claim(record->questId, BM::QuestCategory::ContinuousLoginQuestPoint);
 }
 
-void LoginGiftPanel::OnClaim() {
+bool LoginGiftPanel::IsClaimable(const QuestData& record, QuestManager& manager) {
+  // The server pays a record in progress only; a paid one would pass the goal's check again.
+  return record.questState == BM::QuestState::Inprogress &&
+         manager.CheckQuest(record, nullptr, "").errorCode == BM::ErrorCode::Success;
+}
+
+std::vector<int32_t> LoginGiftPanel::ClaimableQuestIds() {
   const ClientQuestManager* quests = ClientQuestManager::Instance();
   const auto& records = quests ? quests->GetContinuousLoginQuestDatas() : nullptr;
   QuestManager* manager = QuestManager::ClientGetInstance();
-  if (!records || !manager) return;
   std::vector<int32_t> ids;
+  if (!records || !manager) return ids;
   for (const auto& record : *records)
-    if (record && manager->CheckQuest(*record, nullptr, "").errorCode == BM::ErrorCode::Success)
-      ids.push_back(record->questId);
+    if (record && IsClaimable(*record, *manager)) ids.push_back(record->questId);
+  return ids;
+}
+
+void LoginGiftPanel::OnClaim() {
+  std::vector<int32_t> ids = ClaimableQuestIds();
   if (ids.empty() || !actions.completeQuests) return;
   BM::CompleteQuestRequest request;
   request.QuestWantToComplete = platform::List<int32_t>(ids);

@@ -3,7 +3,7 @@
 // VIP reward, and above it the line of five login quest-point steps. From here the player claims the
 // reached days, unlocks the VIP line and the next day for the premium currency, goes to the shop for
 // a spend day and claims the point steps. The calendar always has 31 days; days the data has no
-// level for are drawn locked.
+// level for are drawn locked, and a login quest of one goal (no levels) is one day.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +21,7 @@
 #include "ui/widgets/RewardProgressUI.h"
 
 class BaseView;
+class QuestManager;
 
 class LoginGiftPanel : public platform::Component {
  public:
@@ -57,6 +58,10 @@ class LoginGiftPanel : public platform::Component {
   void Reload();
   void OnManagerReload() { numberLoginRewared = 0; }
   void OnClaim();
+  // The login records (free, then VIP) the server pays now, by the client's copy of what it last
+  // sent: the records, the login count and the VIP line.
+  static std::vector<int32_t> ClaimableQuestIds();
+  static bool IsClaimable(const QuestData& record, QuestManager& manager);
   void OnUnlockNextDay();
   void OnClickQuestUsedQM(int32_t value);
   void OnClickUnlockVip();

@@ -134,8 +134,13 @@ void LoginGiftUI::HandleQuestContinuousLogin(const QuestData* vip, bool isVip) {
   }
   host->SetTextUI(UIElementType::Time, quest->maxNumber);
   ActiveButtonUnlockNextDay();
-  ClientManager* session = ClientManager::Instance();
-  host->SetActiveSceneObject(UIElementType::Claim, session && quest->maxNumber == session->myNumberLoginOnSeason);
+  // The claim shows on the day it pays: the current day of a line the server pays now, judged by the
+  // records and the login count of the server's last answer.
+  bool claimable = false;
+  if (QuestManager* manager = QuestManager::ClientGetInstance())
+    for (const QuestData* line : {questData.get(), vip})
+      if (line && line->questLevel == level && LoginGiftPanel::IsClaimable(*line, *manager)) claimable = true;
+  host->SetActiveSceneObject(UIElementType::Claim, claimable);
   if (LoginGiftPanel* panel = owner.get()) panel->LastLoginUIIndex = questData->questLevel;
 }
 

@@ -33,7 +33,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
-#include "quests/protocol/QuestRequests.h"
+#include "quests/ui/DailyQuestsView.h"
+#include "quests/ui/LoginGiftPanel.h"
 #include "session/ClientConnectionService.h"
 #include "session/ClientManager.h"
 #include "session/LoginView.h"
@@ -614,24 +615,48 @@ void BatchSessionJourney::Update() {
       break;
     }
     case Phase::QuestFetch: {
+      // The quest window's login tab, opened by taps, asks the server for the calendar.
+      if (const auto why = QuestWindowShown() ? std::nullopt : QuestWindowWithheld()) {
+        Skip("quest", *why);
+        enter(AfterQuest());
+        break;
+      }
+      const StepSupport::TapSequence::State taps = questTaps_.Update(platform::Time::deltaTime());
+      if (taps == StepSupport::TapSequence::State::Failed) {
+        Fail("quest", "the login calendar: " + questTaps_.failure(), kStepFailed);
+        break;
+      }
       const ClientQuestManager* quests = ClientQuestManager::Instance();
       const auto& list = quests ? quests->GetContinuousLoginQuestDatas() : nullptr;
-      if (list) {
+      if (taps == StepSupport::TapSequence::State::Done && list && list != questSeen_) {
         ClaimLoginQuest();
         if (!finished_ && At("quest").state == StepState::Pending)
           enter(Phase::QuestClaim);
         else if (!finished_)
           enter(AfterQuest());
-      } else if (phaseTime_ >= questSeconds) {
-        Fail("quest", "the server sent no login-streak quests", kStepFailed);
+      } else if (phaseTime_ >= questSeconds * 3) {
+        Fail("quest",
+             taps == StepSupport::TapSequence::State::Done ? "the server sent no login-streak quests to the login tab"
+                                                           : "the login calendar did not open",
+             kStepFailed);
       }
       break;
     }
     case Phase::QuestClaim: {
+      if (questTaps_.Update(platform::Time::deltaTime()) == StepSupport::TapSequence::State::Failed) {
+        Fail("quest", "the login calendar: " + questTaps_.failure(), kStepFailed);
+        break;
+      }
       const auto quest = FindLoginQuest(questId_);
-      if (quest && quest->questState == BM::QuestState::Rewarded) {
-        Pass("quest", "claimed login-streak quest " + std::to_string(questId_) + " (reward box " +
-                          std::to_string(quest->rewardId) + "): the server's list shows it rewarded");
+      // A line of days goes on to its next day; a quest of one goal is kept as rewarded.
+      if (quest && (quest->questState == BM::QuestState::Rewarded || quest->questLevel > questLevelBefore_)) {
+        Pass("quest",
+             "claimed login-streak quest " + std::to_string(questId_) + " (reward box " +
+                 std::to_string(quest->rewardId) +
+                 ") with the Claim of the quest window's login tab: the server's list shows it " +
+                 (quest->questState == BM::QuestState::Rewarded ? std::string("rewarded")
+                                                                : "at day " + std::to_string(quest->questLevel)));
+        StepSupport::TapClose(QuestWindowShown());
         enter(AfterQuest());
       } else if (phaseTime_ >= questSeconds) {
         Fail("quest",
@@ -932,6 +957,12 @@ void BatchSessionJourney::Update() {
         // The walk's end lies on the server left behind.
         walkEnd_.reset();
         enter(Phase::Transfer);
+        break;
+      }
+      // The quest window waits for the land outside the beginner one.
+      if (At("quest").state == StepState::Pending) {
+        questLate_ = true;
+        enter(StartQuest() ? Phase::QuestFetch : Phase::Logout);
         break;
       }
       // The vault first: the craft window sends no craft while the bag is full.
@@ -1280,13 +1311,58 @@ std::string BatchSessionJourney::KeptStateText() {
          (boots ? std::to_string(boots->level) : std::string("none")) + ", bag " + std::to_string(BagCount());
 }
 
+std::optional<std::string> BatchSessionJourney::QuestWindowWithheld() {
+  const ClientQuestManager* quests = ClientQuestManager::Instance();
+  const auto& login = quests ? quests->GetContinuousLoginQuestDatas() : nullptr;
+  const auto& achievements = quests ? quests->GetAchievements() : nullptr;
+  if (login && login->empty()) return "the server keeps no login-streak quests for this character";
+  // The window opens with both lists only (it shows a notice instead).
+  if (achievements && achievements->empty())
+    return "the quest window opens with the season's achievements only, of which the server keeps none";
+  return std::nullopt;
+}
+
+DailyQuestsView* BatchSessionJourney::QuestWindowShown() {
+  return dynamic_cast<DailyQuestsView*>(StepSupport::ShownWindow("DailyQuestsView"));
+}
+
 bool BatchSessionJourney::StartQuest() {
   PlayerBehavior* player = LocalPlayerObject();
-  if (!player || !ClientQuestManager::Instance()) {
+  ClientQuestManager* quests = ClientQuestManager::Instance();
+  if (!player || !quests) {
     Skip("quest", player ? "this client keeps no quests" : "no player object");
     return false;
   }
-  player->RequestGetQuest(player->GetApiToken(), {BM::QuestCategory::ContinuousLogin}, false);
+  // The HUD menu offers the quest window outside the beginner land only: there the step waits for
+  // the round after the line, which takes the player to the centre land.
+  if (!StepSupport::MenuOffers(UIElementType::DailyQuest)) {
+    if (questLate_) Skip("quest", "the HUD menu offers no quest window where this player stands (the beginner land)");
+    return false;
+  }
+  if (const auto why = QuestWindowWithheld()) {
+    Skip("quest", *why);
+    return false;
+  }
+  // Held, so the calendar the login tab asks for is told from this one.
+  questSeen_ = quests->GetContinuousLoginQuestDatas();
+  const auto login = static_cast<int>(DailyQuestsView::DailyQuestTab::Login);
+  questTaps_.Start({StepSupport::BackToHud(),
+                    {"the HUD menu's quest entry",
+                     [] {
+                       if (QuestWindowShown()) return true;
+                       // The window opens once the land's quests are in (it shows a notice before).
+                       const ClientQuestManager* q = ClientQuestManager::Instance();
+                       const auto& held = q ? q->GetContinuousLoginQuestDatas() : nullptr;
+                       const auto& achievements = q ? q->GetAchievements() : nullptr;
+                       if (!held || held->empty() || !achievements || achievements->empty()) return false;
+                       return StepSupport::TapMenuEntryShown(UIElementType::DailyQuest);
+                     }},
+                    {"the quest window's login tab",
+                     [login] {
+                       DailyQuestsView* window = QuestWindowShown();
+                       return window && StepSupport::TapTabShown(window->tabsUI.get(), login);
+                     }}},
+                   questSeconds);
   return true;
 }
 
@@ -1301,35 +1377,47 @@ std::shared_ptr<const BM::QuestData> BatchSessionJourney::FindLoginQuest(int32_t
 
 void BatchSessionJourney::ClaimLoginQuest() {
   const auto& list = ClientQuestManager::Instance()->GetContinuousLoginQuestDatas();
-  std::shared_ptr<const BM::QuestData> claimable, rewarded;
-  for (const auto& quest : *list) {
-    if (!quest) continue;
-    // The server judges whether the streak is long enough; the shown step may lag behind its count.
-    // The VIP streak is not this character's to claim.
-    const auto row = BM::DataHolder::Instance().GetData<BM::Quest>(quest->questId);
-    if (!claimable && quest->questState == BM::QuestState::Inprogress && !(row && row->isVipRequire)) claimable = quest;
-    if (!rewarded && quest->questState == BM::QuestState::Rewarded) rewarded = quest;
-  }
-  if (!claimable) {
-    // A later run of the same day has claimed what there was to claim: the server kept it.
-    if (rewarded) {
-      Pass("quest", "login-streak quest " + std::to_string(rewarded->questId) +
-                        " is kept as rewarded; nothing more to claim today");
-      return;
-    }
+  // What the login tab offers, judged as the server judges it from what it just sent.
+  const std::vector<int32_t> claimable = LoginGiftPanel::ClaimableQuestIds();
+  if (claimable.empty()) {
+    StepSupport::TapClose(QuestWindowShown());
+    for (const auto& quest : *list)
+      // A later run of the same day has claimed what there was to claim: the server kept it.
+      if (quest && quest->questState == BM::QuestState::Rewarded) {
+        Pass("quest", "login-streak quest " + std::to_string(quest->questId) +
+                          " is kept as rewarded; the login tab offers nothing more to claim today");
+        return;
+      }
     std::string seen;
     for (const auto& quest : *list) {
       if (!quest) continue;
       seen += seen.empty() ? " (" : ", ";
-      seen += std::to_string(quest->questId) + " at " + std::to_string(quest->completedStep) + "/" +
-              std::to_string(quest->totalStep) + " " + KDR::EnumName(quest->questState);
+      seen += std::to_string(quest->questId) + " at day " + std::to_string(quest->questLevel) + " " +
+              KDR::EnumName(quest->questState);
     }
-    Skip("quest", "none of the " + std::to_string(list->size()) + " login-streak quests is finished" +
+    Skip("quest", "the login tab offers no claim: none of the " + std::to_string(list->size()) +
+                      " login-streak quests is reached by the server's count of " +
+                      std::to_string(ClientQuestManager::Instance()->GetNumberLoginOnSeason_Statistic()) + " login(s)" +
                       (seen.empty() ? std::string() : seen + ")"));
     return;
   }
-  questId_ = claimable->questId;
-  QuestRequests::RequestClaim(questId_, BM::QuestCategory::ContinuousLogin);
+  questId_ = claimable.front();
+  const auto quest = FindLoginQuest(questId_);
+  questLevelBefore_ = quest ? quest->questLevel : 0;
+  questTaps_.Start({{"the login day's Claim",
+                     [] {
+                       DailyQuestsView* window = QuestWindowShown();
+                       LoginGiftPanel* panel = window ? window->loginGift.get() : nullptr;
+                       if (!panel) return false;
+                       for (const auto& ref : panel->cells) {
+                         LoginGiftUI* day = ref.get();
+                         UIElementHost* host = day ? day->uiElementHost.get() : nullptr;
+                         platform::Button* claim = host ? host->FindButton(UIElementType::Claim) : nullptr;
+                         if (claim && claim->gameObject().activeInHierarchy()) return StepSupport::TapButton(claim);
+                       }
+                       return false;
+                     }}},
+                   questSeconds);
 }
 
 platform::NetworkIdentity* BatchSessionJourney::FindPartner() const {
@@ -1436,7 +1524,8 @@ int32_t BatchSessionJourney::BagCount() {
   return count;
 }
 
-BatchSessionJourney::Phase BatchSessionJourney::AfterQuest() { return StartBeginner(); }
+// Late (after the line), the step returns to the logout's round of the steps left.
+BatchSessionJourney::Phase BatchSessionJourney::AfterQuest() { return questLate_ ? Phase::Logout : StartBeginner(); }
 
 BatchSessionJourney::Phase BatchSessionJourney::StartBeginner() {
   PlayerBehavior* player = LocalPlayerObject();

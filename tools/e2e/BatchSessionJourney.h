@@ -114,6 +114,7 @@ class NetworkIdentity;
 }
 class PlayerBehavior;
 class CharacterBehavior;
+class DailyQuestsView;
 
 namespace Corvane::Testing {
 
@@ -324,8 +325,13 @@ class BatchSessionJourney : public platform::Component {
   bool ItemTapsDone(std::string_view step);
   // "gold G, boots level L, bag B" as the server replicated them; what a later run must find.
   static std::string KeptStateText();
-  // False when the step was skipped (the run goes on to the logout).
+  // The login calendar opened by taps (the HUD menu's quest entry, the window's login tab); false
+  // when the step was skipped, or waits for the centre land (the run goes on).
   bool StartQuest();
+  // The quest window while it shows; null otherwise.
+  static DailyQuestsView* QuestWindowShown();
+  // Why the quest window cannot open with the server's quests as they came; none while they may.
+  static std::optional<std::string> QuestWindowWithheld();
   // The login-streak quests as the server last sent them; null before any.
   static std::shared_ptr<const KDR::DataModels::BaseModels::QuestData> FindLoginQuest(int32_t questId);
   void ClaimLoginQuest();
@@ -476,6 +482,11 @@ class BatchSessionJourney : public platform::Component {
   float speedWorn_ = 0;
   float speedOff_ = 0;
   int32_t questId_ = -1;
+  int32_t questLevelBefore_ = 0;
+  // The login-streak list held as the taps began; the taps that open the calendar and claim.
+  std::shared_ptr<const void> questSeen_;
+  StepSupport::TapSequence questTaps_;
+  bool questLate_ = false;  // the step's turn comes after the line (from the beginner land)
   int32_t levelBefore_ = 0;
   int64_t goldBefore_ = 0;
   // Game seconds the logout waited for the server's position to stand still, and for how long it has.

@@ -559,9 +559,14 @@ TEST_F(BatchSessionTest, ANewCharacterWalksOnItsSandalsAndClaimsItsLoginQuestOnc
     AddStarterCards();
     quest_test::AddDailyQuestTable(3, 50);
   });
-  // The client has the same tables: its windows price the upgrade before they send it.
+  // The client has the same tables: its windows price the upgrade before they send it, and its
+  // login tab judges the claim by the quest's goal.
+  const auto clientTables = [] {
+    AddStarterCards();
+    quest_test::AddDailyQuestTable(3, 50);
+  };
   StartClient({"-e2eAutoLogin", "-username=eve", "-password=pw-eve"}, world.port, walker);
-  LogicWorld::In(*client, [] { AddStarterCards(); });
+  LogicWorld::In(*client, clientTables);
   Run();
   EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
   EXPECT_EQ(StepOf("walk").state, State::Passed) << StepOf("walk").detail;
@@ -584,7 +589,7 @@ TEST_F(BatchSessionTest, ANewCharacterWalksOnItsSandalsAndClaimsItsLoginQuestOnc
   // The next run finds the claim kept and claims nothing twice.
   const std::string leftWith = StepOf("logout").detail.substr(StepOf("logout").detail.find("left with ") + 10);
   StartClient({"-e2eAutoLogin", "-username=eve", "-password=pw-eve"}, world.port, walker);
-  LogicWorld::In(*client, [] { AddStarterCards(); });
+  LogicWorld::In(*client, clientTables);
   Run();
   EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
   EXPECT_NE(StepOf("character").detail.find(leftWith), std::string::npos)
