@@ -16,10 +16,12 @@ class Transform;
 
 enum class ViewTier : int32_t {
   Hud = 0,
-  Toast = 1,
   // The windows that stay open beside the HUD, over the world (the bag's strip, the quest line, a
   // battle's scores).
-  HudOverlay = 2,
+  HudOverlay = 1,
+  // Over the overlays, which would hide a toast for its few seconds (the bag's strip stands where the
+  // landscape reward toasts do), and under the windows; a toast takes no tap.
+  Toast = 2,
   Window = 3,
   // A window that asks for a code over the window whose action needs it.
   CodePrompt = 4,

@@ -1229,10 +1229,6 @@ namespace {
 // comes in front of the others).
 constexpr std::pair<const char*, ViewTier> kWindowTiers[] = {
     {"HUDView", ViewTier::Hud},
-    // Over the HUD and under every window and overlay that opens over it, so that a toast never
-    // hides a window's title or controls.
-    {"ToastView", ViewTier::Toast},
-    {IngameNotifyManager::TOAST_VIEW_LEFT, ViewTier::Toast},
     {"CharacterView", ViewTier::HudOverlay},
     {"InventoryView", ViewTier::HudOverlay},
     {"PackageSuggestView", ViewTier::HudOverlay},
@@ -1240,6 +1236,10 @@ constexpr std::pair<const char*, ViewTier> kWindowTiers[] = {
     {"BeginnerQuestView", ViewTier::HudOverlay},
     {"FactionWarHUDView", ViewTier::HudOverlay},
     {"SurvivalBattleHUDView", ViewTier::HudOverlay},
+    // Over the HUD and its overlays, which would hide it for its few seconds, and under every window,
+    // so that a toast never hides a window's title or controls.
+    {"ToastView", ViewTier::Toast},
+    {IngameNotifyManager::TOAST_VIEW_LEFT, ViewTier::Toast},
     // A paid action in the vault or the market asks for the PIN over its window, which stays open
     // under it.
     {"OTPView", ViewTier::CodePrompt},
