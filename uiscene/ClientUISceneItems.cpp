@@ -544,6 +544,9 @@ constexpr Spot kItemButtonsSpots[] = {
     {.path = "LockItem", .role = Role::Button, .caption = caption::kLock, .flow = Flow::Beside},
 };
 constexpr Table kItemButtons{.spots = kItemButtonsSpots, .padding = 0};
+constexpr Spot kPriceIconSpots[] = {{.path = "Icon", .role = Role::Icon, .height = 56, .width = 56}};
+constexpr Table kPriceIcon{.spots = kPriceIconSpots, .padding = 12};
+constexpr platform::Vector2 kPricedButtonSize{230, 104};
 constexpr Spot kItemWindowSpots[] = {
     {.path = "ItemInfoUI", .role = Role::Group, .inner = &client_ui_scene_items::kCard},
     {.path = "HidenVisual", .role = Role::Button, .width = -1, .flow = Flow::Column},
@@ -1135,9 +1138,18 @@ void BuildParts(ItemView& view) {
   view.itemInfoButtonUI = buttons;
   WindowParts barParts(*buttons->uIElementHost.get(), bar);
   BindToWindow(barParts.ButtonUI(UIElementType::UseItem, "UseItem")->uiButton->onClick, view, &ItemView::UseItem);
-  BindToWindow(barParts.ButtonUI(UIElementType::Sell, "Sell")->uiButton->onClick, view, &ItemView::SellItem);
+  TabButtonUI* sell = barParts.ButtonUI(UIElementType::Sell, "Sell");
+  BindToWindow(sell->uiButton->onClick, view, &ItemView::SellItem);
+  TabButtonUI* upgradeCost = barParts.ButtonUI(UIElementType::Upgrade, "Upgrade");
+  // The price's currency is a small icon at the button's left: the plate stays the button's.
+  for (TabButtonUI* priced : {sell, upgradeCost}) {
+    platform::Image* icon = platform::UIBuilder::CreateImage("Icon", &priced->gameObject());
+    icon->SetRaycastTarget(false);
+    priced->uiImage = icon;
+    window_layout::PlaceNow(priced->gameObject(), kPriceIcon, kPricedButtonSize);
+  }
   // A tap upgrades one level, a long press as far as the item goes.
-  auto* upgrade = barParts.ButtonUI(UIElementType::Upgrade, "Upgrade")->gameObject().AddComponent<HoldButton>();
+  auto* upgrade = upgradeCost->gameObject().AddComponent<HoldButton>();
   BindToWindow(upgrade->onClick, view, &ItemView::UpgradeItem);
   BindToWindow(upgrade->onLongPress, view, &ItemView::OnHold);
   BindToWindow(barParts.Button(UIElementType::Lock, "LockItem")->onClick, view, &ItemView::OnClickLockItem);

@@ -19,6 +19,8 @@ using KDR::DataModels::BaseModels::CurrencyID;
 
 namespace {
 
+constexpr const char* kGenericBoxPicture = "Wooden Crate";
+
 platform::SpriteRef DefaultIcon() {
   const UIResourceDatabase* db = UIRes::DB();
   return db ? db->defaultIcon : nullptr;
@@ -100,9 +102,13 @@ void BoxUI::SetVisual() {
   if (platform::Image* image = icon.get()) {
     if (AssetManager* assets = AssetManager::instance()) {
       platform::Ref<platform::Image> target = image;
-      assets->LoadSprite(item->GetName(0), [target](const platform::SpriteRef& sprite) {
+      const auto show = [target](const platform::SpriteRef& sprite) {
         if (platform::Image* i = target.get()) i->SetSprite(sprite ? sprite : DefaultIcon());
-      });
+      };
+      // Most boxes have no picture of their own: they show the game's box until their own is found
+      // (a miss calls nothing back, which left the box's picture place empty).
+      assets->LoadSprite(kGenericBoxPicture, show);
+      assets->LoadSprite(item->GetName(0), show);
     }
   }
 }
