@@ -116,12 +116,13 @@ TEST_F(GalleryFaults, EachWindowShowsWhatItHoldsLegibly) {
       EXPECT_TRUE(faults.empty()) << row.window << lines;
     });
     // With GAME_LAYOUT_TEST_PICTURES=<folder>, the window as it showed, to look at.
-    if (const char* folder = std::getenv("GAME_LAYOUT_TEST_PICTURES"); folder && *folder)
+    if (const char* folder = std::getenv("GAME_LAYOUT_TEST_PICTURES"); folder && *folder) {
       EXPECT_EQ(InClient([&] {
                   return platform::ScreenCapture::WritePng(client->engine,
                                                            std::string(folder) + "/" + row.window + "-faults.png");
                 }),
                 "");
+    }
   }
 }
 

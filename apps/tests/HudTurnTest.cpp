@@ -115,7 +115,9 @@ class HudTurn : public client_loopback::ClientLoopback {
         ASSERT_NE(function, nullptr);
         EXPECT_TRUE(drawn(function->gameObject())) << function->gameObject().name() << " shows";
       }
-      if (bag->IsOpen()) EXPECT_FALSE(rows.empty()) << "the bag strip shows its first row";
+      if (bag->IsOpen()) {
+        EXPECT_FALSE(rows.empty()) << "the bag strip shows its first row";
+      }
       // No potion in the bag: nothing of the shortcut is drawn, no empty plate in the skill row.
       auto* potion = dynamic_cast<ItemUI*>(hud->skills.potionShortcut.get());
       ASSERT_NE(potion, nullptr);
