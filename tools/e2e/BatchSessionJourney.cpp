@@ -2095,7 +2095,12 @@ BatchSessionJourney::Phase BatchSessionJourney::StartVault() {
   const std::string crafter = self ? self->characterName() : std::string();
   std::shared_ptr<BM::Equipment> item;
   int32_t refused = 0;
+  // The vault window's bag fills its cells in the bag's order up to the character's usable slots;
+  // what lies past them has no cell to tap.
+  const int32_t shown = player->GetFinalInventorySlot();
+  int32_t index = 0;
   for (const auto& e : bag->GetEquipments()) {
+    if (shown > 0 && index++ >= shown) break;
     const auto card = e ? e->GetCard() : nullptr;
     if (!card || e->isLock || (!crafter.empty() && e->madeBy.str() == crafter) || card->craftable) continue;
     if (e->CanSendToWallet(card.get()) != BM::ErrorCode::Success) {
