@@ -423,7 +423,7 @@ void MarketPlaceView::GetOrdersCallback(OrderList orderDatas, int32_t totalPage,
   if (hasFilterSession_ || !IsOpen()) return;
   const int32_t tab = isItem ? ItemTab : IngredientTab;
   maxPages[static_cast<std::size_t>(tab)] = totalPage;
-  if (platform::Text* text = maxPageText.get()) text->SetText("of " + std::to_string(totalPage));
+  ShowPageCount(totalPage);
   StartCoroutine(ShowOrdersOnceWalletArrives(std::move(orderDatas), tab));
 }
 
@@ -985,8 +985,13 @@ void MarketPlaceView::ShowModeAndPage() {
   if (platform::Text* text = getOrderMode.get())
     text->SetText(MarketViewDialog(getAllOrders ? AllOrdersDialog : MyOrdersDialog));
   if (platform::InputField* field = currentPageText.get()) field->SetTextWithoutNotify(std::to_string(currentPage));
-  if (platform::Text* text = maxPageText.get())
-    text->SetText("of " + std::to_string(maxPages[static_cast<std::size_t>(tabIndex)]));
+  ShowPageCount(maxPages[static_cast<std::size_t>(tabIndex)]);
+}
+
+void MarketPlaceView::ShowPageCount(int32_t pageCount) {
+  // No orders make no pages, yet the window still shows page 1 ("1 of 0"); a page past the end
+  // likewise counts itself.
+  if (platform::Text* text = maxPageText.get()) text->SetText("of " + std::to_string(std::max(currentPage, pageCount)));
 }
 
 void MarketPlaceView::SetTabStrip(int32_t tab) {

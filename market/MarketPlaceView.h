@@ -186,6 +186,8 @@ class MarketPlaceView : public BaseView, public IMarketPlaceWindow {
   void SetListInteractable(bool on);
   void CloseDetailPanels();
   void ShowModeAndPage();
+  // "of " and the page count, never below the page shown.
+  void ShowPageCount(int32_t pageCount);
   void SetTabStrip(int32_t tab);
   void HideFilterPanel();
   void StopSend();

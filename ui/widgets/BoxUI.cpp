@@ -10,12 +10,10 @@
 #include "platform/widgets/Tween.h"
 #include "ui/BaseView.h"
 #include "ui/TweenUI.h"
+#include "ui/UIExtension.h"
 #include "ui/UIManager.h"
 #include "ui/assets/AssetManager.h"
 #include "ui/assets/UIRes.h"
-
-using KDR::DataModels::BaseModels::CurrencyData;
-using KDR::DataModels::BaseModels::CurrencyID;
 
 namespace {
 
@@ -24,13 +22,6 @@ constexpr const char* kGenericBoxPicture = "Wooden Crate";
 platform::SpriteRef DefaultIcon() {
   const UIResourceDatabase* db = UIRes::DB();
   return db ? db->defaultIcon : nullptr;
-}
-
-// Price and currency icon of one cost; values above 9999 in the short form.
-void ShowCost(const CurrencyData* cost, platform::Text* text, platform::Image* image) {
-  if (!cost) return;
-  if (text) text->SetText(cost->value > 9999 ? UIManager::Bignumber(cost->value) : std::to_string(cost->value));
-  if (image) image->SetSprite(UIRes::FindUIElement<CurrencyID, platform::SpriteRef>(cost->GetCurrencyType()));
 }
 
 void PlayBuySound() {
@@ -84,7 +75,9 @@ const bool kBoxUICopyRegistered = platform::ComponentCopies::Register(typeid(Box
 void BoxUI::Load(BoxItemRef shown, RareType rarity) {
   item = std::move(shown);
   rareType = rarity;
-  if (item && !item->cost.empty()) ShowCost(item->cost.front().get(), price.get(), iconCost.get());
+  // The price as every other price shows it: its amount beside its own currency's picture.
+  if (item && !item->cost.empty())
+    UIExtension::DisplayCost(item->cost.front().get(), price.get(), iconCost.get(), nullptr, false);
   SetVisual();
   NotifyDecoratorsLoaded();
 }
