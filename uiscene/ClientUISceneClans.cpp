@@ -85,9 +85,10 @@ DailyQuestPanel* ClanQuestList(platform::GameObject& parent, const std::string& 
 }
 
 // Dialogs of the game's own the clan windows show.
-constexpr int32_t kCancelDialog = 89;      // Cancel
-constexpr int32_t kTrophiesDialog = 1164;  // Trophies
-constexpr int32_t kClanDialog = 187;       // Clan
+constexpr int32_t kCancelDialog = 89;       // Cancel
+constexpr int32_t kTrophiesDialog = 1164;   // Trophies
+constexpr int32_t kNotInClanDialog = 1616;  // You are not in a clan.
+constexpr int32_t kClanDialog = 187;        // Clan
 constexpr int32_t kArenasDialog = caption::kArenas;
 
 using window_layout::Flow;
@@ -371,9 +372,10 @@ class ClanWindowMirror : public platform::Component {
   void Update() override {
     ClanView* v = view.get();
     if (!v) return;
-    SetText(name.get(), v->clanName);
+    // A player without a clan reads that in the header, and finds nothing to leave.
+    SetText(name.get(), v->withoutClan ? UIManager::GetDialog(kNotInClanDialog) : v->clanName);
     // A player between clans sees no figures rather than labels without them.
-    const bool known = !v->clanName.empty();
+    const bool known = !v->withoutClan && !v->clanName.empty();
     const auto figure = [known](const platform::Ref<platform::Text>& text, std::string line) {
       SetText(text.get(), known ? line : std::string());
     };
@@ -385,6 +387,7 @@ class ClanWindowMirror : public platform::Component {
     figure(buildings, UIManager::GetDialog(caption::kBuildings) + " " + v->buildingCount);
     // A leader who cannot leave yet sees the button greyed, not gone.
     if (platform::Button* b = leave.get()) {
+      if (b->gameObject().activeSelf() == v->withoutClan) b->gameObject().SetActive(!v->withoutClan);
       if (b->interactable() != v->leaveEnabled) b->SetInteractable(v->leaveEnabled);
       const platform::Color plate = v->leaveEnabled ? kLeavePlate : kGreyedPlate;
       if (platform::Image* image = b->GetComponent<platform::Image>(); image && !(image->color() == plate))
@@ -398,7 +401,7 @@ class ClanWindowMirror : public platform::Component {
     ShowByGroup(quests, tab == ClanView::TAB_QUEST);
     ShowByGroup(recruitment, tab == ClanView::TAB_RECRUIT);
     SetShown(Text(noTab), tab == ClanView::TAB_BUIDING || tab == ClanView::TAB_SHOP);
-    if (memberPanel) SetShown(Text(noMembers), memberPanel->GetNumberOfCells() == 0);
+    if (memberPanel) SetShown(Text(noMembers), !v->withoutClan && memberPanel->GetNumberOfCells() == 0);
     if (quests) {
       const int32_t sub = CurrentOf(quests->tabUI.get());
       ShowByGroup(quests->scroller.get(), sub == ClanQuestPanel::TAB_OTHER_QUEST);

@@ -623,11 +623,16 @@ TEST(LeaderboardWindow, ItsWidgetsShowTheTabsTheFilledRowsTheOwnRowAndTheCover) 
   EXPECT_FALSE(view->tabButtons[0]->interactable()) << "the selected tab";
   EXPECT_EQ(view->tabLabels[0]->text(), "Top hunters") << "the board's name, not the event's id";
   EXPECT_FALSE(view->tabButtons[1]->gameObject().activeSelf()) << "no second event";
+  // A place nobody holds keeps its rank and says it is free.
+  const std::string vacant = UIManager::GetDialog(LeaderboardV2View::kVacantPlaceDialog);
   const struct {
     std::size_t row;
     bool shown;
-    const char *rank, *name, *score;
-  } rows[] = {{0, true, "1", "Ann", "40"}, {1, true, "2", "", ""}, {2, true, "3", "", ""}, {3, false, "", "", ""}};
+    const char* rank;
+    std::string name;
+    const char* score;
+  } rows[] = {
+      {0, true, "1", "Ann", "40"}, {1, true, "2", vacant, ""}, {2, true, "3", vacant, ""}, {3, false, "", "", ""}};
   for (const auto& c : rows) {
     const LeaderboardRowWidgets& r = view->rowWidgets[c.row];
     EXPECT_EQ(r.root->activeSelf(), c.shown) << c.row;
@@ -637,7 +642,7 @@ TEST(LeaderboardWindow, ItsWidgetsShowTheTabsTheFilledRowsTheOwnRowAndTheCover) 
       EXPECT_EQ(r.score->text(), c.score) << c.row;
     }
   }
-  EXPECT_EQ(view->ownRow.rank->text(), "4");
+  EXPECT_EQ(view->ownRow.rank->text(), "5") << "the reply's rank counts from 0";
   EXPECT_EQ(view->ownRow.score->text(), "9");
   EXPECT_TRUE(view->claimButton->gameObject().activeSelf());
   EXPECT_FALSE(view->loadingPanel->activeSelf());
@@ -653,7 +658,10 @@ TEST(LeaderboardWindow, ItsWidgetsShowTheTabsTheFilledRowsTheOwnRowAndTheCover) 
   view->Draw();
   EXPECT_TRUE(view->coverPanel->activeSelf());
   EXPECT_FALSE(view->rowWidgets[0].root->activeSelf());
-  EXPECT_EQ(view->ownRow.rank->text(), "-") << "no rank";
+  EXPECT_EQ(view->ownRow.rank->text(), "???") << "no rank";
+  view->myRank = 0;
+  view->Draw();
+  EXPECT_EQ(view->ownRow.rank->text(), "1") << "the first place";
 }
 
 TEST(SeasonProgressWindow, ItsTabsReceiveTheListsAndReloadOnlyWhenDirty) {

@@ -12,6 +12,7 @@
 #include "data/records/ServerInfo.h"
 #include "data/static/DataHolder.h"
 #include "events/ClientLeaderboardManager.h"
+#include "events/ports/ILocalPlayer.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Service.h"
 #include "platform/engine/Time.h"
@@ -47,10 +48,28 @@ void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
   if (platform::GameObject* o = object.get()) o->SetActive(shown);
 }
 
-void DrawRow(const LeaderboardRowWidgets& row, int32_t rank, const std::string& name, int32_t score, bool filled) {
-  SetText(row.rank, rank > 0 ? std::to_string(rank) : std::string("-"));
-  SetText(row.name, filled ? name : std::string());
-  SetText(row.score, filled ? std::to_string(score) : std::string());
+void DrawRow(const LeaderboardRowWidgets& row, const std::string& rank, const std::string& name,
+             const std::string& score) {
+  SetText(row.rank, rank);
+  SetText(row.name, name);
+  SetText(row.score, score);
+}
+
+// A place nobody holds yet keeps its rank and says it is free, rather than a plate with a blank name.
+void DrawListRow(const LeaderboardRowWidgets& row, int32_t rank, const std::string& name, int32_t score) {
+  if (name.empty())
+    DrawRow(row, std::to_string(rank), UIManager::GetDialog(LeaderboardV2View::kVacantPlaceDialog), std::string());
+  else
+    DrawRow(row, std::to_string(rank), name, std::to_string(score));
+}
+
+// The own row's name: the own clan's on a clan board, the own character's otherwise.
+std::string OwnName(bool clanBoard) {
+  const ILocalPlayer* me = UIManager::LocalPlayer();
+  if (!me) return {};
+  if (!clanBoard) return me->characterName();
+  const UIManager* ui = UIManager::instance();
+  return ui ? ui->RemoveRegionId(me->clanId()) : me->clanId();
 }
 
 BM::LeaderboardType KindOf(int32_t gameEventConfigId) {
@@ -300,16 +319,16 @@ void LeaderboardV2View::Draw() {
     const int32_t rank = static_cast<int32_t>(i) + 1;
     if (showingClanList) {
       const BM::ClanDataBrief* clan = clanRows[i].get();
-      const bool filled = clan && !clan->clanName.str().empty();
-      DrawRow(row, rank, filled ? clan->clanName.str() : std::string(), filled ? clan->trophy : 0, filled);
+      DrawListRow(row, rank, clan ? clan->clanName.str() : std::string(), clan ? clan->trophy : 0);
     } else {
       const BM::CharacterBrief* player = playerRows[i].get();
-      const bool filled = player && !player->characterName.str().empty();
-      DrawRow(row, rank, filled ? player->characterName.str() : std::string(), filled ? player->trophy : 0, filled);
+      DrawListRow(row, rank, player ? player->characterName.str() : std::string(), player ? player->trophy : 0);
     }
   }
   SetShown(ownRow.root, listShown);
-  DrawRow(ownRow, myRank, std::string(), myScore, true);
+  // The reply's rank counts from 0 and is -1 for a player the board does not rank.
+  DrawRow(ownRow, myRank < 0 ? std::string(kUnrankedText) : std::to_string(myRank + 1), OwnName(showingClanList),
+          myScore < 1 ? std::string("0") : std::to_string(myScore));
   if (platform::Button* claim = claimButton.get()) claim->gameObject().SetActive(playerClaimOpen || clanClaimOpen);
   SetShown(loadingPanel, loadingShown);
   SetShown(coverPanel, !loadingShown && coverDialog != 0);

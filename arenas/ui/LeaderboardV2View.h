@@ -39,6 +39,9 @@ class LeaderboardV2View : public BaseView, public ILeaderboardWindow {
   using RewardEntry = KDR::DataModels::BaseModels::LeaderboardRewardEntry;
 
   static constexpr int kNoTabsDialog = 1325, kNotSupportedDialog = 907, kEndedDialog = 1016, kNotStartedDialog = 1324;
+  // The name of a place nobody holds yet ("Empty").
+  static constexpr int kVacantPlaceDialog = 2661;
+  static constexpr const char* kUnrankedText = "???";
 
   // ---- set on the window's template; any may be absent. The tab buttons and rows the template
   // holds are the most shown: the rest of the tabs or rows are left out.

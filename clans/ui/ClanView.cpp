@@ -131,6 +131,8 @@ void ClanView::OnLoadDataUI(BaseViewParamRef param) {
   SetActiveOverlay(true);
   PlayerBehavior* me = HUDWindows::LocalPlayerObject();
   const std::string clan = ClanViewClanId();
+  withoutClan = me && clan.empty();
+  if (withoutClan) clanName.clear();
   if (me && !clan.empty()) {
     const int32_t token = ClanViewToken();
     me->RequestGetPlayerInfoSimple(token);

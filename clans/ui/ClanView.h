@@ -42,6 +42,8 @@ class ClanView : public BaseView, public IClanWindow, public IClanQuestWindow {
   int32_t currentTab = TAB_MEMBER;
   bool overlayShown = false, isLoading = false, memberLoadingShown = false, buildingLoadingShown = false;
   bool leaveEnabled = false, isHaveNewRequestJoinClan = false;
+  // Opened for a player who belongs to no clan: there is no clan to show or to leave.
+  bool withoutClan = false;
   std::string clanName, clanLevel, diamond, killBossNumber, score, trophy, memberCount, buildingCount, myScoreProgess;
   float clanLevelSlider = 0, myScoreSlider = 0, myScoreSliderMax = 1000;
   CharacterBriefList characterBriefsSorted;
