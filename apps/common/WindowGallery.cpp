@@ -227,7 +227,8 @@ BaseView* OpenHatchEgg(UIManager& ui, BaseView& window) {
 }
 
 // The item detail as a tap on the bag's first item opens it.
-// Whether a tap on the item's cell opens its detail: a potion or an elixir is drunk instead.
+// Whether the gallery taps the item's cell for its detail: not a consumable (a potion, an elixir),
+// whose tap is for using it.
 bool TapOpensDetail(const KDR::DataModels::BaseModels::Equipment& item) {
   namespace BM = KDR::DataModels::BaseModels;
   const auto card = item.GetCard();

@@ -1,6 +1,6 @@
 // The item detail of the composed client, logged in to the composed server, opened as the gallery
-// opens it (a tap on a carried item) on a bag whose items a kill gave: a potion, which a tap
-// drinks, and a look whose record names no type of its own. The detail opens on the look and
+// opens it (a tap on a carried item) on a bag whose items a kill gave: a potion, which the gallery
+// leaves untapped, and a look whose record names no type of its own. The detail opens on the look and
 // leaves the potion in the bag, its title names the look's type from its card, and in landscape
 // its panel leaves the HUD's texts along the screen's edges (the stats, the server and the time)
 // whole.
@@ -95,7 +95,7 @@ class ItemDetail : public client_loopback::ClientLoopback {
 
 TEST_F(ItemDetail, OpensOnlyOnAnItemWhoseTapOpensItAndNamesItsTypeFromItsCard) {
   ASSERT_NO_FATAL_FAILURE(LogInAndName("idt", "Detailer"));
-  // A potion alone: a tap drinks it, so there is no detail to show (not one opened bare).
+  // A potion alone: no item to tap, so no detail to show (not one opened bare).
   ASSERT_NO_FATAL_FAILURE(GiveOnKill(kHealthPotion));
   EXPECT_EQ(OpenDetail(), nullptr) << "the detail opens on nothing for a bag of potions";
   Tick(40);
