@@ -554,7 +554,9 @@ constexpr Spot kItemWindowSpots[] = {
     {.path = "ItemInfoButtonUI", .role = Role::Group, .height = 104, .inner = &kItemButtons},
     {.path = "Close", .role = Role::Button, .caption = caption::kClose},
 };
-constexpr Table kItemWindow{.spots = kItemWindowSpots, .panel = {1000, 1450}, .landscape = {1600, 980}};
+// In landscape the panel stands between the HUD's side columns (the stats on the left, the
+// server and time on the right), which stay readable beside it.
+constexpr Table kItemWindow{.spots = kItemWindowSpots, .panel = {1000, 1450}, .landscape = {1280, 980}};
 
 // The bag strip at the bottom of the screen, over the HUD's function row: a row of cells for each
 // eight the character may carry, growing upwards, each row's arrivals flown into a look-alike layer.

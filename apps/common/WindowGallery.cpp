@@ -24,6 +24,7 @@
 #include "hud/windows/WikiPageView.h"
 #include "items/ui/InventoryView.h"
 #include "items/ui/ItemUI.h"
+#include "items/ui/ItemView.h"
 #include "items/ui/StatUiHolder.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -226,12 +227,28 @@ BaseView* OpenHatchEgg(UIManager& ui, BaseView& window) {
 }
 
 // The item detail as a tap on the bag's first item opens it.
+// Whether the gallery taps the item's cell for its detail: not a consumable (a potion, an elixir),
+// whose tap is for using it.
+bool TapOpensDetail(const KDR::DataModels::BaseModels::Equipment& item) {
+  namespace BM = KDR::DataModels::BaseModels;
+  const auto card = item.GetCard();
+  const BM::EquipmentType type = card ? card->equipmentType : item.equipmentType;
+  return type != BM::EquipmentType::Item && type != BM::EquipmentType::BuffItem;
+}
+
+// The detail as a tap on the bag's first item that opens one shows it; null when the bag holds
+// none (the window opened bare would show empty labels and no picture).
 BaseView* OpenItemDetail(UIManager& ui, BaseView& window) {
-  ItemUI* cell = FirstCarriedItem(ui);
-  if (!cell) return nullptr;
-  cell->OnUse();
-  if (!window.IsOpen()) ui.OpenView(&window);
-  return window.IsOpen() ? &window : nullptr;
+  auto* detail = dynamic_cast<ItemView*>(&window);
+  auto* bag = ui.FindView<InventoryView>();
+  if (!detail || !bag) return nullptr;
+  for (ItemUI* cell : bag->GetAllItemUI()) {
+    if (!cell || cell->Empty() || !TapOpensDetail(*cell->Cache)) continue;
+    const std::string id = cell->Cache->id.str();
+    cell->OnUse();
+    if (detail->IsOpen() && detail->EquipmentId() == id) return detail;
+  }
+  return nullptr;
 }
 
 // A toast of the bag's first item, as a loot brings it.

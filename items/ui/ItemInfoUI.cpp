@@ -74,6 +74,12 @@ void ItemInfoUI::Init() {
       if (auto* rect = d->GetComponent<platform::RectTransform>()) descriptionDefaultY = rect->anchoredPosition().y;
 }
 
+EquipmentType ItemInfoUI::ShownType(const Equipment& e, const KDR::DataModels::BaseModels::Card* card) {
+  // A record whose stats were never rolled (a kill's drop) keeps the default type; its card knows.
+  if (e.equipmentType == EquipmentType::Item && card) return card->equipmentType;
+  return e.equipmentType;
+}
+
 void ItemInfoUI::SetLabel(platform::Text* label, const std::string& text) {
   if (label) label->SetText(text);
 }
@@ -104,7 +110,7 @@ void ItemInfoUI::LoadData(const EquipmentPtr& e) {
   }
   std::string typeName;
   if (IUIResourceDatabase* db = platform::Service<IUIResourceDatabase>::Get())
-    typeName = UIManager::GetDialog(db->EquipmentTypeDialog(e->equipmentType));
+    typeName = UIManager::GetDialog(db->EquipmentTypeDialog(ShownType(*e, card.get())));
   std::string shown = typeName;
   if (e->equipmentType == EquipmentType::Artifact) {
     shown = UIManager::GetDialog(318);

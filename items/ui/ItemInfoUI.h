@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/utils/StatType.h"
+#include "data/model/ModelEnums.h"
 #include "data/ports/RecordsForward.h"
 #include "items/ui/ItemUI.h"
 #include "items/ui/PropertiesHolder.h"
@@ -58,6 +59,9 @@ class ItemInfoUI : public platform::Component {
   float PanelHeight(int32_t n, bool haveDescription, bool isArtifact) const;
   void SetDescriptionByStatNumber(const std::string& d, int32_t count);
   bool IsHiddenStat(StatType type) const;
+  // The type the title names: the record's own, or its card's when the record was never typed.
+  static KDR::DataModels::BaseModels::EquipmentType ShownType(const Equipment& e,
+                                                              const KDR::DataModels::BaseModels::Card* card);
   void Load();
   void Close();
   void Clear();
