@@ -85,11 +85,12 @@ class ItemDetail : public client_loopback::ClientLoopback {
   }
 
   void WritePicture(const std::string& name) {
-    if (const char* folder = std::getenv("GAME_LAYOUT_TEST_PICTURES"); folder && *folder)
+    if (const char* folder = std::getenv("GAME_LAYOUT_TEST_PICTURES"); folder && *folder) {
       EXPECT_EQ(InClient([&] {
                   return platform::ScreenCapture::WritePng(client->engine, std::string(folder) + "/" + name + ".png");
                 }),
                 "");
+    }
   }
 };
 
