@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/tests/CentreLandTrip.h"
 #include "apps/tests/WindowedClientFixture.h"
 #include "characters/PlayerBehavior.h"
 #include "clans/protocol/ClanCommandSupport.h"
@@ -92,17 +93,7 @@ TEST_F(ClanWindowTapTest, TheLeaderAcceptsAnApplicationWithATapOnItsRowInTheClan
     recruitment->recruitType = BM::ClanRecruitType::Permission;
     if (!hub || !hub->CreateClan(kClan, recruitment.get(), leader)) return false;
     ClanCommandSupport::SyncLiveMembership(*hub, leader);
-    for (platform::NetworkIdentity* identity : platform::NetworkServer::SpawnedObjects())
-      if (auto* player = identity ? identity->GetComponent<PlayerBehavior>() : nullptr;
-          player && player->authenticatedAccount() == leader) {
-        if (!player->TeleportToLand(std::string_view("CenterLand"), std::string_view(), platform::Vector2{1, 1}, true,
-                                    PlayerBehavior::TeleportMode::Normal, 0, false))
-          return false;
-        // The reply of the server's land trip, which tells the client the land (and its menu's entries).
-        player->SendToOwner("System.Void PlayerBehavior::RpctTeleportToCenterLand(RemoteClient)");
-        return true;
-      }
-    return false;
+    return centre_land_trip::SendToCentreLand(leader);
   })) << "the leader founds the clan and stands in the centre land";
   ASSERT_TRUE(Frames(600, [&] {
     const ILocalPlayer* me = parts.session->myCharacter();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/tests/CentreLandTrip.h"
 #include "apps/tests/WindowedClientFixture.h"
 #include "characters/PlayerBehavior.h"
 #include "data/ports/IDataHub.h"
@@ -102,18 +103,7 @@ class QuestClaimTapTest : public WindowedClientFixture {
 
   // The player sent to the centre land, whose arrival fetches the season's quests.
   void ToCentreLand() {
-    ASSERT_TRUE(server.In([&] {
-      for (platform::NetworkIdentity* identity : platform::NetworkServer::SpawnedObjects())
-        if (auto* player = identity ? identity->GetComponent<PlayerBehavior>() : nullptr;
-            player && player->authenticatedAccount() == account) {
-          if (!player->TeleportToLand(std::string_view("CenterLand"), std::string_view(), platform::Vector2{1, 1}, true,
-                                      PlayerBehavior::TeleportMode::Normal, 0, false))
-            return false;
-          player->SendToOwner("System.Void PlayerBehavior::RpctTeleportToCenterLand(RemoteClient)");
-          return true;
-        }
-      return false;
-    }));
+    ASSERT_TRUE(server.In([&] { return centre_land_trip::SendToCentreLand(account); }));
     ASSERT_TRUE(Frames(600, [&] {
       const ILocalPlayer* me = parts.session->myCharacter();
       const ClientQuestManager* quests = ClientQuestManager::Instance();
