@@ -12,6 +12,7 @@
 #include "hud/windows/DialogText.h"
 #include "hud/windows/LocalPlayerObject.h"
 #include "platform/engine/Service.h"
+#include "ui/ViewOrder.h"
 #include "ui/ports/IItemWindow.h"
 #include "ui/ports/IStatBlock.h"
 
@@ -246,12 +247,9 @@ void MyCharacterInfoView::OnIngredientChanged(
 void MyCharacterInfoView::OnViewSimpleItemSpecific(const EquipmentPtr& item) {
   IItemWindow* window = CharacterItemWindow();
   if (!window) return;
-  // The item detail comes before this window among the windows, which draw in their order:
-  // it moves to just after it, or it would open under it, its buttons out of a finger's reach.
-  if (auto* detail = dynamic_cast<BaseView*>(window); detail && detail->transform().parent() == transform().parent()) {
-    const int at = transform().GetSiblingIndex();
-    if (detail->transform().GetSiblingIndex() < at) detail->transform().SetSiblingIndex(at);
-  }
+  // An open detail shown again with another item does not open anew, so it is brought in front
+  // here, or it would stay under this window, its buttons out of a finger's reach.
+  if (auto* detail = dynamic_cast<BaseView*>(window)) view_order::BringToFront(*detail);
   window->LoadData(item);
 }
 

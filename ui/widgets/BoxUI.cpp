@@ -98,10 +98,14 @@ void BoxUI::SetVisual() {
       const auto show = [target](const platform::SpriteRef& sprite) {
         if (platform::Image* i = target.get()) i->SetSprite(sprite ? sprite : DefaultIcon());
       };
-      // Most boxes have no picture of their own: they show the game's box until their own is found
-      // (a miss calls nothing back, which left the box's picture place empty).
-      assets->LoadSprite(kGenericBoxPicture, show);
-      assets->LoadSprite(item->GetName(0), show);
+      // Most boxes have no picture of their own: they show the game's box (a lookup that misses
+      // calls nothing back, which left the box's picture place empty). Lookups complete at once.
+      bool found = false;
+      assets->LoadSprite(item->GetName(0), [&found, &show](const platform::SpriteRef& sprite) {
+        found = true;
+        show(sprite);
+      });
+      if (!found) assets->LoadSprite(kGenericBoxPicture, show);
     }
   }
 }
