@@ -308,7 +308,6 @@ PlayerBehavior* HudLocalBehavior() {
 }  // namespace
 
 void HUDView::RefreshFrame() {
-  RelayButtonGroupsOnResize();
   schedule.DisplayFinalWarEvent();
   SubscribeBodyStats();
   skills.CountDownSwitchSetPendingTime(platform::Time::deltaTime());
@@ -607,24 +606,6 @@ platform::Vector2 HUDView::GetFunctionAnchorPosition(float x) const {
 
 platform::Vector2 HUDView::GetSkillAnchorPosition(float x) const {
   return {x, skillAnchorOriginal.y + GetHudBasementYOffset()};
-}
-
-// The screen's layout sizes the anchors anew as it turns, and a grid stretched over its anchor
-// follows the size but keeps its buttons where the old size put them: the function row stood
-// under the screen's foot in landscape, as high as the portrait anchor is higher.
-void HUDView::RelayButtonGroupsOnResize() {
-  const std::pair<const platform::RectTransform*, platform::Vector2*> anchors[] = {
-      {functionAnchor.get(), &groupSizes_[0]},
-      {skillAnchor.get(), &groupSizes_[1]},
-      {rightAnchor.get(), &groupSizes_[2]}};
-  for (const auto& [anchor, laidOut] : anchors) {
-    if (!anchor) continue;
-    const platform::Vector2 size = anchor->size();
-    if (size == *laidOut) continue;
-    *laidOut = size;
-    for (platform::LayoutGroup* group : anchor->gameObject().GetComponentsInChildren<platform::LayoutGroup>(false))
-      platform::LayoutRebuilder::ForceRebuildLayoutImmediate(group->rectTransform());
-  }
 }
 
 void HUDView::TweenAnchor(platform::RectTransform* rect, float x, float y, float duration) {

@@ -272,8 +272,6 @@ class HUDView : public BaseView,
   // Exactly one subscription to the local body's stat updates while the HUD is open.
   void SubscribeBodyStats();
   void UnsubscribeBodyStats();
-  // The button groups laid out again once their anchors' size changes (the screen turned).
-  void RelayButtonGroupsOnResize();
 
   platform::Ref<platform::Component> statBody_;
   int statBodySubscription_ = 0;
@@ -281,6 +279,4 @@ class HUDView : public BaseView,
   LandType land_ = LandType::CenterLand;
   int minimizeSubscription_ = 0;
   KDR::Signal<std::string> onClickNavigationStop_;
-  // The function, skill and right anchors' sizes the groups in them were last laid out for.
-  platform::Vector2 groupSizes_[3]{};
 };

@@ -13,8 +13,40 @@ namespace {
 
 struct LayoutState {
   std::vector<Ref<RectTransform>> pending;
-  bool rebuilding = false;
+  // The roots of the running pass of RebuildPending not rebuilt yet, from `next` on.
+  std::vector<Ref<RectTransform>> queued;
+  std::size_t next = 0;
+  // The roots being rebuilt now, outermost first.
+  std::vector<RectTransform*> building;
 };
+
+// A layout whose rebuild keeps marking another root again (a controller that resizes an ancestor of
+// a group that resizes it back) is carried over to the next frame after this many passes.
+constexpr int kMaxPassesPerUpdate = 4;
+
+int Depth(const RectTransform& rt) {
+  int depth = 0;
+  for (GameObject* g = rt.gameObject().parent(); g; g = g->parent()) ++depth;
+  return depth;
+}
+
+bool StrictlyBelow(const RectTransform& rt, const RectTransform& root) {
+  for (GameObject* g = rt.gameObject().parent(); g; g = g->parent())
+    if (g == &root.gameObject()) return true;
+  return false;
+}
+
+// Shallow roots first, so that a nested root rebuilt later sees its parent's final size.
+std::vector<Ref<RectTransform>> ShallowFirst(std::vector<Ref<RectTransform>> roots) {
+  std::vector<std::pair<int, Ref<RectTransform>>> order;
+  for (auto& r : roots)
+    if (RectTransform* rt = r.get()) order.emplace_back(Depth(*rt), r);
+  std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  std::vector<Ref<RectTransform>> out;
+  out.reserve(order.size());
+  for (auto& [depth, r] : order) out.push_back(r);
+  return out;
+}
 
 const ContextLocal<LayoutState>& State() {
   static const ContextLocal<LayoutState> s;
@@ -89,13 +121,34 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
   if (!root || root->gameObject().IsDestroyed()) return;
   LayoutState& st = State().Get();
-  bool outer = !st.rebuilding;
-  st.rebuilding = true;
-  CalculatePass(root, true);
-  ControlPass(root, true);
-  CalculatePass(root, false);
-  ControlPass(root, false);
-  if (outer) st.rebuilding = false;
+  const bool outer = st.building.empty();
+  const std::size_t marksBefore = st.pending.size();
+  {
+    // A hook that throws does not leave the layout taken for ever being rebuilt.
+    struct Building {
+      LayoutState& st;
+      ~Building() { st.building.pop_back(); }
+    } building{st};
+    st.building.push_back(root);
+    CalculatePass(root, true);
+    ControlPass(root, true);
+    CalculatePass(root, false);
+    ControlPass(root, false);
+  }
+  if (!outer) return;
+  // A cell resized by this rebuild resizes a stretched group inside it, which is a root of its own
+  // that the walk does not reach: it is laid out now as well.
+  std::vector<Ref<RectTransform>> below;
+  for (std::size_t i = marksBefore; i < st.pending.size();) {
+    RectTransform* rt = st.pending[i].get();
+    if (rt && StrictlyBelow(*rt, *root)) {
+      below.push_back(st.pending[i]);
+      st.pending.erase(st.pending.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+  for (auto& r : ShallowFirst(std::move(below))) ForceRebuildLayoutImmediate(r.get());
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
@@ -103,35 +156,43 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
   Engine* e = Engine::CurrentOrNull();
   if (!e) return;
   LayoutState& st = State().Get(*e);
-  if (st.rebuilding) return;
   RectTransform* root = rect;
   for (RectTransform* p = rect->parentRect(); p && AnyActive(p->parts().groups); p = p->parentRect()) root = p;
   if (root == rect && !AnyActive(rect->parts().controllers)) return;
+  // A root being rebuilt is walked parents first, so what its own controllers resize below it is
+  // reached by the walk; and a child that resizes its parent does not start it over.
+  if (std::find(st.building.begin(), st.building.end(), root) != st.building.end()) return;
   for (auto& r : st.pending)
     if (r.get() == root) return;
+  for (std::size_t i = st.next; i < st.queued.size(); ++i)
+    if (st.queued[i].get() == root) return;
   st.pending.emplace_back(root);
 }
 
 void LayoutRebuilder::RebuildPending() {
   LayoutState& st = State().Get();
-  if (st.rebuilding || st.pending.empty()) return;
-  auto pending = std::move(st.pending);
-  st.pending.clear();
-  // Shallow roots first, so that a nested root rebuilt later sees its parent's final size.
-  std::vector<std::pair<int, RectTransform*>> order;
-  for (auto& r : pending)
-    if (RectTransform* rt = r.get()) {
-      int depth = 0;
-      for (GameObject* g = rt->gameObject().parent(); g; g = g->parent()) ++depth;
-      order.emplace_back(depth, rt);
+  if (!st.building.empty() || !st.queued.empty()) return;
+  struct Pass {
+    LayoutState& st;
+    ~Pass() {
+      st.queued.clear();
+      st.next = 0;
     }
-  std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  for (auto& [depth, rt] : order) ForceRebuildLayoutImmediate(rt);
+  };
+  for (int pass = 0; pass < kMaxPassesPerUpdate && !st.pending.empty(); ++pass) {
+    Pass running{st};
+    st.queued = ShallowFirst(std::move(st.pending));
+    st.pending.clear();
+    while (st.next < st.queued.size()) {
+      Ref<RectTransform> root = st.queued[st.next++];
+      ForceRebuildLayoutImmediate(root.get());
+    }
+  }
 }
 
 bool LayoutRebuilder::IsRebuilding() {
   Engine* e = Engine::CurrentOrNull();
-  return e && State().Get(*e).rebuilding;
+  return e && !State().Get(*e).building.empty();
 }
 
 std::size_t LayoutRebuilder::PendingCount() {

@@ -78,9 +78,11 @@ class LayoutRebuilder {
   // Rebuilds the layout below `root` now (nothing for null).
   static void ForceRebuildLayoutImmediate(RectTransform* root);
   // Marks the layout that `rect` takes part in for the next UI update: the topmost enabled layout
-  // group above it, else `rect` itself when it has a controller. Ignored during a rebuild.
+  // group above it, else `rect` itself when it has a controller. Ignored for a root being rebuilt.
+  // A root marked by the rebuild of another one below which it lies is rebuilt with it.
   static void MarkLayoutForRebuild(RectTransform* rect);
-  // Rebuilds every marked root of the running engine context.
+  // Rebuilds every marked root of the running engine context, and the roots those rebuilds mark, a
+  // few passes at most (the rest waits for the next update).
   static void RebuildPending();
   static bool IsRebuilding();
   static std::size_t PendingCount();

@@ -167,24 +167,26 @@ void RectTransform::WriteLocal() const {
   lastLocal_ = local;
 }
 
-void RectTransform::RepositionChildren() const {
+void RectTransform::RepositionChildren(int axes) {
   for (auto& child : gameObject().children())
-    if (auto* rt = child->GetComponent<RectTransform>()) rt->FollowParent();
+    if (auto* rt = child->GetComponent<RectTransform>()) rt->FollowParent(axes);
 }
 
-void RectTransform::FollowParent() const {
+void RectTransform::FollowParent(int parentAxes) {
   Sync();
-  if (Stretched()) RepositionChildren();
+  // Along its stretched axes the rectangle takes the parent's new size, and its own layout (a group,
+  // a fitter) must run again for it, as for a size set directly.
+  if (int axes = parentAxes & StretchedAxes()) SizeChanged(axes);
 }
 
 void RectTransform::Reanchor() {
   lastRef_ = Reference();
   WriteLocal();
-  SizeChanged();
+  SizeChanged(kBothAxes);
 }
 
-void RectTransform::SizeChanged() {
-  RepositionChildren();
+void RectTransform::SizeChanged(int axes) {
+  RepositionChildren(axes);
   LayoutRebuilder::MarkLayoutForRebuild(this);
 }
 
@@ -252,8 +254,9 @@ void RectTransform::SetSizeDelta(Vector2 v) {
   if (!Finite(v)) return (void)Refuse("sizeDelta");
   Sync();
   if (v == sizeDelta_) return;
+  const int axes = (v.x != sizeDelta_.x ? 1 : 0) | (v.y != sizeDelta_.y ? 2 : 0);
   sizeDelta_ = v;
-  SizeChanged();
+  SizeChanged(axes);
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
@@ -345,6 +348,13 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
 
 void RectTransform::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(this); }
 void RectTransform::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(this); }
+
+// Every rectangle below a moved object hears this, but only the moved one has a new parent to take a
+// stretched size from; the ones stretched below it follow through SizeChanged.
+void RectTransform::OnTransformParentChanged() {
+  if (init_ && transform().parent() == lastParent_) return;
+  if (int axes = StretchedAxes()) SizeChanged(axes);
+}
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
                                                               Vector2& local) {

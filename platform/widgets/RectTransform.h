@@ -6,7 +6,9 @@
 //
 // Code that moves the Transform directly (localPosition, SetPosition, SetParent) is honoured: the
 // next read of this rectangle takes the new place as its anchoredPosition. When a rectangle's size or
-// pivot changes, the local positions of the rectangles below it follow at once.
+// pivot changes, the local positions of the rectangles below it follow at once, and every rectangle
+// whose size changed with it (its own, a stretched child's, a reparented one's) marks its layout for
+// the frame's rebuild, so that a stretched group lays its children out for its new size.
 //
 // Rotation is not applied (as in Transform::position()); world points are position + local × lossyScale.
 // UI canvases render in screen space, so world coordinates of UI objects are screen pixels.
@@ -112,17 +114,21 @@ class RectTransform : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void OnTransformParentChanged() override;
 
  private:
+  // Axis sets as bits: 1 horizontal, 2 vertical.
+  static constexpr int kBothAxes = 3;
   void Sync() const;
   void SyncChain() const;
   Vector2 Reference() const;
   void WriteLocal() const;
-  void SizeChanged();
+  // `axes`: the axes along which the size may have changed.
+  void SizeChanged(int axes);
   void Reanchor();
-  void RepositionChildren() const;
-  void FollowParent() const;
-  bool Stretched() const { return anchorMin_.x != anchorMax_.x || anchorMin_.y != anchorMax_.y; }
+  void RepositionChildren(int axes);
+  void FollowParent(int parentAxes);
+  int StretchedAxes() const { return (anchorMin_.x != anchorMax_.x ? 1 : 0) | (anchorMin_.y != anchorMax_.y ? 2 : 0); }
   static bool Finite(Vector2 v);
   static bool Refuse(const char* what);
 
