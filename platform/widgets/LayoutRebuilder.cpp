@@ -123,13 +123,13 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
   LayoutState& st = State().Get();
   const bool outer = st.building.empty();
   const std::size_t marksBefore = st.pending.size();
+  st.building.push_back(root);
   {
     // A hook that throws does not leave the layout taken for ever being rebuilt.
     struct Building {
       LayoutState& st;
       ~Building() { st.building.pop_back(); }
     } building{st};
-    st.building.push_back(root);
     CalculatePass(root, true);
     ControlPass(root, true);
     CalculatePass(root, false);
@@ -172,9 +172,13 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
 void LayoutRebuilder::RebuildPending() {
   LayoutState& st = State().Get();
   if (!st.building.empty() || !st.queued.empty()) return;
+  // After a hook threw, the roots of the pass not reached yet wait for the next update.
   struct Pass {
     LayoutState& st;
     ~Pass() {
+      for (std::size_t i = st.next; i < st.queued.size(); ++i)
+        if (std::find(st.pending.begin(), st.pending.end(), st.queued[i]) == st.pending.end())
+          st.pending.push_back(st.queued[i]);
       st.queued.clear();
       st.next = 0;
     }

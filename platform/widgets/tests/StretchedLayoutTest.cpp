@@ -4,6 +4,7 @@
 // new size.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -257,4 +258,38 @@ TEST_F(StretchedLayout, LayoutsThatResizeWhatContainsThemDoNotRunWithoutEnd) {
   }
 }
 
+// Throws the first time it lays out.
+class Thrower : public UIBehaviour, public ILayoutSelfController {
+ public:
+  int calls = 0;
+  void SetLayoutHorizontal() override {
+    if (++calls == 1) throw std::runtime_error("layout hook failed");
+  }
+  void SetLayoutVertical() override {}
+
+ protected:
+  void OnEnable() override { LayoutRebuilder::MarkLayoutForRebuild(rectTransform()); }
+};
+
+TEST_F(StretchedLayout, AHookThatThrowsLeavesTheOtherLayoutsToTheNextFrame) {
+  RectTransform* holder = Container("holder", {300, 300});
+  RectTransform* list = UIBuilder::CreateRect("list", &holder->gameObject(), RectPlacement::Stretch());
+  list->gameObject().AddComponent<VerticalLayoutGroup>()->SetChildForceExpandHeight(false);
+  RectTransform* row = UIBuilder::CreateRect("row", &list->gameObject(), RectPlacement::At({}, {10, 10}));
+  row->gameObject().AddComponent<LayoutElement>()->SetPreferredHeight(30);
+  Frame();
+  ExpectVec(row->sizeDelta(), {300, 30});
+  // A resized list and, shallower so rebuilt before it, a layout that fails, in the same frame.
+  holder->SetSizeDelta({200, 300});
+  auto* thrower = Container("bad", {100, 100})->gameObject().AddComponent<Thrower>();
+  Frame();
+  EXPECT_EQ(thrower->calls, 1);
+  Frame();
+  ExpectVec(row->sizeDelta(), {200, 30});
+  EXPECT_FALSE(LayoutRebuilder::IsRebuilding());
+  // Later changes are laid out as ever.
+  holder->SetSizeDelta({150, 300});
+  Frame();
+  ExpectVec(row->sizeDelta(), {150, 30});
+}
 }  // namespace stretched_layout_test
