@@ -212,19 +212,27 @@ TEST_F(StretchedLayout, AStretchedListSizedToItsRowsRefitsAsItsWidthFollowsThePa
   }
 }
 
-// Grows one rectangle each time it lays out, as a badly made layout might.
-class Grower : public UIBehaviour, public ILayoutSelfController {
+// A controller of its own rectangle that counts its horizontal passes and does `Horizontal` in them.
+class CountingController : public UIBehaviour, public ILayoutSelfController {
  public:
-  RectTransform* target = nullptr;
   int calls = 0;
-  void SetLayoutHorizontal() override {
-    ++calls;
-    if (target) target->SetSizeDelta(target->sizeDelta() + Vector2{1, 0});
-  }
+  void SetLayoutHorizontal() override { Horizontal(++calls); }
   void SetLayoutVertical() override {}
 
  protected:
+  virtual void Horizontal(int call) = 0;
   void OnEnable() override { LayoutRebuilder::MarkLayoutForRebuild(rectTransform()); }
+};
+
+// Grows one rectangle each time it lays out, as a badly made layout might.
+class Grower : public CountingController {
+ public:
+  RectTransform* target = nullptr;
+
+ protected:
+  void Horizontal(int) override {
+    if (target) target->SetSizeDelta(target->sizeDelta() + Vector2{1, 0});
+  }
 };
 
 TEST_F(StretchedLayout, LayoutsThatResizeWhatContainsThemDoNotRunWithoutEnd) {
@@ -259,16 +267,11 @@ TEST_F(StretchedLayout, LayoutsThatResizeWhatContainsThemDoNotRunWithoutEnd) {
 }
 
 // Throws the first time it lays out.
-class Thrower : public UIBehaviour, public ILayoutSelfController {
- public:
-  int calls = 0;
-  void SetLayoutHorizontal() override {
-    if (++calls == 1) throw std::runtime_error("layout hook failed");
-  }
-  void SetLayoutVertical() override {}
-
+class Thrower : public CountingController {
  protected:
-  void OnEnable() override { LayoutRebuilder::MarkLayoutForRebuild(rectTransform()); }
+  void Horizontal(int call) override {
+    if (call == 1) throw std::runtime_error("layout hook failed");
+  }
 };
 
 TEST_F(StretchedLayout, AHookThatThrowsLeavesTheOtherLayoutsToTheNextFrame) {
