@@ -2,9 +2,10 @@
 // lose leaves it, in the window a person plays in: the bag strip and the vault window's bag show
 // every held item in a cell, those past the slots drawn greyed, and a tap aimed where the frame
 // drew each cell, at a point the hit test reaches, reaches that very item. And the composed client
-// counts the same usable bag and ingredient slots as the composed server for the same character: a
-// new one, and one wearing an item whose slot stats are whole, fractional either side of the
-// rounding, or past the largest bag; a client that counted fewer would hide the items past its count.
+// counts the same usable bag and ingredient slots as the composed server for the same character,
+// under the server's own configuration: a new one, and one wearing an item whose slot stats are
+// whole, fractional either side of the rounding, or past the largest bag; a client that counted
+// fewer would hide the items past its count.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,7 +19,9 @@
 #include "apps/tests/WindowedClientFixture.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/ICharacterItems.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/Equipment.h"
+#include "data/records/GameDataConfig.h"
 #include "data/records/Stat.h"
 #include "events/ports/ILocalPlayer.h"
 #include "hud/main/HUDView.h"
@@ -237,23 +240,37 @@ class BagSlotAgreement : public client_loopback::ClientLoopback {
 };
 
 TEST_F(BagSlotAgreement, TheClientCountsTheServersSlotsForWhatTheCharacterWears) {
+  // A server configured apart from the built-in bounds: the client has to count with the server's.
+  ASSERT_TRUE(server.In([] {
+    BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+    const auto current = hub ? hub->GetGameDataConfig() : nullptr;
+    if (!current) return false;
+    auto config = std::make_shared<BM::GameDataConfig>(*current);
+    config->basicInventorySlot = 10;
+    config->maxPlayerInventorySlot = 20;
+    config->basicIngredientSlot = 12;
+    config->maxPlayerIngredientSlot = 30;
+    hub->SetGameDataConfig(config);
+    return true;
+  }));
   ASSERT_NO_FATAL_FAILURE(LogIn("slots", /*builtInResources=*/true));
   ASSERT_NO_FATAL_FAILURE(NameNewCharacter("Counter"));
   ASSERT_NE(OnServer(), nullptr);
   ASSERT_NE(Player(), nullptr);
   const Slots base = ServerSlots();
-  ASSERT_GT(base.bag, 0);
-  ASSERT_GT(base.ingredients, 0);
-  EXPECT_EQ(ClientSlots(), base) << "a new character: the server counts " << base.bag << " and " << base.ingredients;
+  ASSERT_EQ(base, (Slots{10, 12})) << "the server counts " << base.bag << " and " << base.ingredients;
+  EXPECT_EQ(ClientSlots(), base) << "a new character";
 
   struct Case {
     const char* name;
     float bag, ingredients;
+    Slots expected;
   };
   std::string worn;
   int packs = 0;
-  for (const Case& c : {Case{"whole slots", 4, 8}, Case{"a fraction above .9 rounds up", 3.95f, 2.95f},
-                        Case{"a fraction of .9 rounds down", 2.9f, 1.9f}, Case{"past the largest bag", 100, 100}}) {
+  for (const Case& c :
+       {Case{"whole slots", 4, 8, {14, 20}}, Case{"a fraction above .9 rounds up", 3.95f, 2.95f, {14, 15}},
+        Case{"a fraction of .9 rounds down", 2.9f, 1.9f, {12, 13}}, Case{"past the largest bag", 100, 100, {20, 30}}}) {
     SCOPED_TRACE(c.name);
     const std::string id = "pack-" + std::to_string(++packs);
     PlayerBehavior* owner = OnServer();
@@ -278,7 +295,7 @@ TEST_F(BagSlotAgreement, TheClientCountsTheServersSlotsForWhatTheCharacterWears)
     }));
     worn = id;
     const Slots onServer = ServerSlots();
-    EXPECT_GT(onServer.bag, base.bag) << "the worn item gives bag slots";
+    EXPECT_EQ(onServer, c.expected) << "the server counts " << onServer.bag << " and " << onServer.ingredients;
     PlayerBehavior* mine = Player();
     Tick(600, [&] {
       const ICharacterItems* items = mine->GetItemContainer(ItemContainerKind::Equipment);
