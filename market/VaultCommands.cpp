@@ -432,6 +432,10 @@ void CmdTakeFromWallet(PlayerBehavior& player, Str equipmentId, int32_t apiToken
             player.GetItemContainer(ingredient ? ItemContainerKind::Ingredient : ItemContainerKind::Inventory);
         if (!bag) return refuse("no bag for the item");
         if (bag->FindEquipment(id)) return refuse("the bag holds " + id + " already");
+        // The same room the vault window asks for: a stale client must not fill the bag past its slots.
+        const bool full =
+            ingredient ? player.HasNoIngredientSlot() : !item->IsCollection() && player.HasNoInventorySlot();
+        if (full) return refuse("the bag of " + sender.name + " has no room for " + id);
         if (!sender.hub->RemoveWalletItem(*sender.wallet, item, sender.name, "")) return refuse("the vault kept " + id);
         auto taken = std::make_shared<BM::Equipment>(*item);
         taken->state = ingredient ? BM::EquipmentState::Ingredient : BM::EquipmentState::Inventory;

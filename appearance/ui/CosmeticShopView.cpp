@@ -151,7 +151,7 @@ void CosmeticShopView::ReloadInventoryUI() {
   if (!panel || !bag) return;
   panel->SetNumberSlot(player->GetFinalInventorySlot());
   const auto& items = bag->GetEquipments();
-  panel->Load(std::vector<EquipmentPtr>(items.begin(), items.end()), false);
+  panel->LoadHeld(std::vector<EquipmentPtr>(items.begin(), items.end()), false);
 }
 
 void CosmeticShopView::LoadSkinSetDataUI() {

@@ -348,7 +348,7 @@ void EquipmentSetUI::OnBagTabChangeCompleted(int32_t index) {
     std::erase_if(base, [](const EquipmentPtr& e) { return !e || !e->IsBaseEquipment(); });
     worn->Load(base, true);
   }
-  if (IngredientUI* bag = inventoryUI.get()) bag->Load(held(ItemContainerKind::Inventory), true);
+  if (IngredientUI* bag = inventoryUI.get()) bag->LoadHeld(held(ItemContainerKind::Inventory), true);
 }
 
 void EquipmentSetUI::OnCollectionTabChangeCompleted(int32_t index) {

@@ -1,5 +1,8 @@
 #include "items/ui/IngredientUI.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "data/records/Equipment.h"
 #include "items/ui/EquipmentConditions.h"
 #include "items/ui/ItemUIScroll.h"
@@ -54,16 +57,19 @@ void IngredientUI::Init() {
 }
 
 void IngredientUI::InitializeSlots() {
-  ItemUI* first = itemUIs.empty() ? nullptr : itemUIs.front().get();
-  if (first) {
-    platform::GameObject* parent = first->gameObject().parent();
-    while (static_cast<int32_t>(itemUIs.size()) < numberSlotConfig) {
-      ItemUI* copy = platform::Instantiate(first, parent);
-      if (!copy) break;
-      itemUIs.emplace_back(copy);
-    }
-  }
+  GrowCells(numberSlotConfig);
   if (auto* scroll = GetComponent<ItemUIScroll>()) scroll->Init(&itemUIs);
+}
+
+void IngredientUI::GrowCells(int32_t count) {
+  ItemUI* first = itemUIs.empty() ? nullptr : itemUIs.front().get();
+  if (!first) return;
+  platform::GameObject* parent = first->gameObject().parent();
+  while (static_cast<int32_t>(itemUIs.size()) < count) {
+    ItemUI* copy = platform::Instantiate(first, parent);
+    if (!copy) break;
+    itemUIs.emplace_back(copy);
+  }
 }
 
 void IngredientUI::RegisterSlotEvents() {
@@ -224,6 +230,51 @@ void IngredientUI::LoadOutOfRange(const std::vector<EquipmentPtr>& list) {
   Open();
 }
 
+void IngredientUI::LoadHeld(const std::vector<EquipmentPtr>& list, bool setOpen) {
+  if (IItemWindow* w = Window()) w->Reload();
+  std::vector<EquipmentPtr> held;
+  held.reserve(list.size());
+  for (const auto& e : list) {
+    if (e && !e->id.empty()) {
+      held.push_back(e);
+    } else {
+      platform::Debug::Log(ItemUI::kLoadRefusedLog);
+    }
+  }
+  const int64_t count = static_cast<int64_t>(held.size());
+  if (count > static_cast<int64_t>(itemUIs.size())) {
+    const size_t before = itemUIs.size();
+    GrowCells(static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX)));
+    if (itemUIs.size() != before) {
+      RegisterSlotEvents();
+      SetCondition();
+      if (auto* scroll = GetComponent<ItemUIScroll>()) scroll->Init(&itemUIs);
+    }
+  }
+  // Emptied before the locks change, so no stale item raises a take-back request.
+  for (size_t i = 0; i < itemUIs.size(); ++i) {
+    ItemUI* c = itemUIs[i].get();
+    if (!c) continue;
+    c->ClearAndDeActiveInfo();
+    const auto index = static_cast<int64_t>(i);
+    c->SetLockSlot(index >= count && index >= slotNumber);
+  }
+  size_t next = 0;
+  for (const auto& e : held) {
+    while (next < itemUIs.size() && !itemUIs[next].get()) ++next;
+    if (next >= itemUIs.size()) break;
+    ItemUI* c = itemUIs[next].get();
+    if (condition) {
+      c->LoadDataWithCondition(e);
+    } else {
+      c->LoadData(e);
+    }
+    c->SetOverCapacity(slotNumber > 0 && static_cast<int64_t>(next) >= slotNumber);
+    ++next;
+  }
+  if (setOpen) Open();
+}
+
 void IngredientUI::Reload() {
   for (auto& cell : itemUIs)
     if (ItemUI* c = cell.get()) c->Reload();
@@ -315,5 +366,5 @@ void IngredientUI::Initialize(ItemCondition cond, std::function<void(BagEquipmen
 
 void IngredientUI::LoadData(const BagEquipmentList& equipments) {
   std::vector<EquipmentPtr> list(equipments.begin(), equipments.end());
-  Load(list, true);
+  LoadHeld(list, true);
 }

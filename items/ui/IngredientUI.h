@@ -58,6 +58,9 @@ class IngredientUI : public platform::Component, public IForceOpen, public IForc
   bool AddIngredient(const EquipmentPtr& e);
   void ReloadEquipment(const EquipmentPtr& e);
   void LoadOutOfRange(const std::vector<EquipmentPtr>& list);
+  // The player's bag as it is: every held item gets a cell, those past `slotNumber` drawn as
+  // over capacity yet tappable, so an item the bag holds beyond its slots stays reachable.
+  void LoadHeld(const std::vector<EquipmentPtr>& list, bool setOpen);
   void Reload() override;
   int32_t GetEquipmentCount();
   const std::vector<std::string>& GetEquipmentIds();
@@ -86,6 +89,8 @@ class IngredientUI : public platform::Component, public IForceOpen, public IForc
 
  private:
   void InitializeSlots();
+  // Clones the first cell until the panel has `count` cells.
+  void GrowCells(int32_t count);
   void RegisterSlotEvents();
   void SetCondition();
   IItemWindow* Window() const;

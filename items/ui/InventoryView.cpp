@@ -58,13 +58,20 @@ bool InventoryView::InventoryGroupOn() const {
   return state == kInventoryHudOn;
 }
 
-int32_t InventoryView::RefreshRows(int32_t finalInventorySlot) {
+int32_t InventoryView::GetShownCellCount(int32_t finalInventorySlot, size_t held) const {
+  // A bag may hold more than its usable slots (a reward is never lost to a full bag): every held
+  // item still gets a cell, as far as the rows reach.
+  const int64_t usable = std::clamp(finalInventorySlot, 0, GetMaxInventorySlot());
+  const int64_t cells = std::max<int64_t>(usable, static_cast<int64_t>(std::min<size_t>(held, INT32_MAX)));
+  return static_cast<int32_t>(std::min<int64_t>(cells, GetAssignedSlotCapacity()));
+}
+
+int32_t InventoryView::RefreshRows(int32_t shownCells) {
   if (!HasRows()) return 0;
-  int32_t max = GetMaxInventorySlot();
+  int32_t max = std::max(GetMaxInventorySlot(), shownCells);
   int32_t maxRows = GetRequiredRowCount(max);
   int32_t limit = std::min(static_cast<int32_t>(slots.size()), maxRows);
-  int32_t shown =
-      std::clamp(GetRequiredRowCount(std::clamp(finalInventorySlot, 1, std::max(1, max))), 1, std::max(1, limit));
+  int32_t shown = std::clamp(GetRequiredRowCount(std::clamp(shownCells, 1, std::max(1, max))), 1, std::max(1, limit));
   bool groupOn = InventoryGroupOn();
   int32_t per = SlotPerRow();
   for (size_t i = 0; i < slots.size(); ++i) {
@@ -72,10 +79,9 @@ int32_t InventoryView::RefreshRows(int32_t finalInventorySlot) {
     if (!row) continue;
     int32_t index = static_cast<int32_t>(i);
     ItemUI::SetObject(&row->gameObject(), index < shown && groupOn);
-    int64_t unlocked =
-        index < shown
-            ? std::clamp<int64_t>(static_cast<int64_t>(finalInventorySlot) - static_cast<int64_t>(index) * per, 0, per)
-            : 0;
+    int64_t unlocked = index < shown ? std::clamp<int64_t>(
+                                           static_cast<int64_t>(shownCells) - static_cast<int64_t>(index) * per, 0, per)
+                                     : 0;
     row->SetLock(static_cast<int32_t>(unlocked));
   }
   return shown;
@@ -95,8 +101,9 @@ void InventoryView::ReloadSlot(int32_t finalInventorySlot, const std::vector<Equ
   }
   maxSlot = GetMaxInventorySlot();
   finalSlot = std::clamp(finalInventorySlot, 0, maxSlot);
-  totalItemNumber = std::clamp(static_cast<int32_t>(items.size()), 0, maxSlot);
-  activeRowCount = RefreshRows(finalSlot);
+  const int32_t cells = GetShownCellCount(finalSlot, items.size());
+  totalItemNumber = std::min(static_cast<int32_t>(std::min<size_t>(items.size(), INT32_MAX)), cells);
+  activeRowCount = RefreshRows(cells);
   if (UIManager* m = ItemWidgetServices::Manager()) {
     m->isActiveSecondInventory = activeRowCount > 1;
     m->activeInventoryExtraRowCount = std::max(activeRowCount - 1, 0);
@@ -109,17 +116,19 @@ void InventoryView::LoadData(const std::vector<EquipmentPtr>& items, int32_t fin
   if (!HasRows()) return;
   maxSlot = GetMaxInventorySlot();
   finalSlot = std::clamp(finalInventorySlot, 0, maxSlot);
-  totalItemNumber = std::clamp(static_cast<int32_t>(items.size()), 0, maxSlot);
-  activeRowCount = RefreshRows(finalSlot);
+  const int32_t cells = GetShownCellCount(finalSlot, items.size());
+  totalItemNumber = std::min(static_cast<int32_t>(std::min<size_t>(items.size(), INT32_MAX)), cells);
+  activeRowCount = RefreshRows(cells);
   for (auto& r : slots)
     if (InventorySlotUI* row = r.get()) row->SetAllItemUiIsChange();
   const std::vector<ItemUI*>& visible = GetVisibleItemUI();
   size_t n =
-      std::min({static_cast<size_t>(std::max(0, finalSlot)),
-                static_cast<size_t>(activeRowCount) * static_cast<size_t>(SlotPerRow()), visible.size(), items.size()});
+      std::min({static_cast<size_t>(cells), static_cast<size_t>(activeRowCount) * static_cast<size_t>(SlotPerRow()),
+                visible.size(), items.size()});
   for (size_t k = 0; k < n; ++k) {
     // A null entry (or one without id) is refused by the cell and leaves it to the sweep.
     visible[k]->LoadData(items[k]);
+    if (k >= static_cast<size_t>(finalSlot) && !visible[k]->Empty()) visible[k]->SetOverCapacity(true);
   }
   for (auto& r : slots)
     if (InventorySlotUI* row = r.get()) row->ClearSlotNotChange(true);

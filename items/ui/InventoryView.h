@@ -1,8 +1,10 @@
 #pragma once
 // The bag grid at the bottom of the game screen: the local player's inventory items in rows of
-// cells, the positions the character cannot use yet locked, arrivals flown into their cells, new
-// ingredients flown to the ingredient-bag button, and drag-to-sell through a drop zone. It shows
-// what the replicated containers tell it and never reads the server.
+// cells, the positions the character cannot use yet locked (unless the bag holds an item for them,
+// drawn greyed), arrivals flown into their cells, new ingredients flown to the ingredient-bag
+// button, and drag-to-sell through a drop zone. It shows what the replicated containers tell it and
+// never reads the server.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -58,7 +60,10 @@ class InventoryView : public BaseView, public IInventoryWindow, public IInventor
   int32_t GetAssignedSlotCapacity() const;
   int32_t GetMaxInventorySlot() const;
   int32_t GetRequiredRowCount(int32_t slotCount) const;
-  int32_t RefreshRows(int32_t finalInventorySlot);
+  // Usable slots, or as many cells as the bag holds items when it holds more, up to the rows built.
+  int32_t GetShownCellCount(int32_t finalInventorySlot, size_t held) const;
+  // Shows the rows for that many cells and locks every cell past them.
+  int32_t RefreshRows(int32_t shownCells);
 
   // ---- the window's port
   void OnCharacterSet() override { OnSetMyCharacter(); }

@@ -94,6 +94,8 @@ class ItemUI : public platform::Component, public IItemUI {
   void ClearAndDeActiveInfo() override;
   void ClearAndDeActive() override;
   void SetLockSlot(bool v);
+  // A held item past the character's usable slots is drawn greyed; it keeps the tap its load gave.
+  void SetOverCapacity(bool over) { SetMaterials(over); }
   void PopEquiment();
   void SetNotifyOn() { SetObject(notifySceneObject.get(), true); }
   void SetNotifyOff() { SetObject(notifySceneObject.get(), false); }

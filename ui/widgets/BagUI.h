@@ -25,7 +25,7 @@ class IItemListUI {
   virtual ~IItemListUI() = default;
   virtual void Initialize(ItemCondition condition, std::function<void(BagEquipmentRef, int32_t)> doubleClick,
                           std::function<void(BagEquipmentRef)> click) = 0;
-  // Fills the list and opens it.
+  // Fills the list with every item given, those past the usable slots too, and opens it.
   virtual void LoadData(const BagEquipmentList& equipments) = 0;
   virtual void SetUsableSlotCount(int32_t count) = 0;
   virtual void Open() = 0;
