@@ -34,6 +34,7 @@
 #include "quests/ui/DailyQuestPanel.h"
 #include "quests/ui/DailyQuestUI.h"
 #include "quests/ui/PlayerQuestPanel.h"
+#include "social/help/LanguageUI.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIManager.h"
@@ -85,10 +86,11 @@ DailyQuestPanel* ClanQuestList(platform::GameObject& parent, const std::string& 
 }
 
 // Dialogs of the game's own the clan windows show.
-constexpr int32_t kCancelDialog = 89;       // Cancel
-constexpr int32_t kTrophiesDialog = 1164;   // Trophies
-constexpr int32_t kNotInClanDialog = 1616;  // You are not in a clan.
-constexpr int32_t kClanDialog = 187;        // Clan
+constexpr int32_t kCancelDialog = 89;           // Cancel
+constexpr int32_t kTrophiesDialog = 1164;       // Trophies
+constexpr int32_t kNotInClanDialog = 1616;      // You are not in a clan.
+constexpr int32_t kClanDialog = 187;            // Clan
+constexpr int32_t kFindClanMasterDialog = 525;  // Find the clan master in the village.
 constexpr int32_t kArenasDialog = caption::kArenas;
 
 using window_layout::Flow;
@@ -367,7 +369,7 @@ class ClanWindowMirror : public platform::Component {
   platform::Ref<ClanView> view;
   platform::Ref<platform::Text> name, level, members, score, trophies, diamonds, buildings;
   platform::Ref<platform::Button> leave;
-  platform::Ref<platform::GameObject> noMembers, noRequests, noTab;
+  platform::Ref<platform::GameObject> tabs, noMembers, noRequests, noTab;
 
   void Update() override {
     ClanView* v = view.get();
@@ -393,14 +395,22 @@ class ClanWindowMirror : public platform::Component {
       if (platform::Image* image = b->GetComponent<platform::Image>(); image && !(image->color() == plate))
         image->SetColor(plate);
     }
-    const int32_t tab = v->CurrentTab();
+    // Without a clan every tab would lead to an empty panel: the bar goes, and the note says where
+    // a clan is found.
+    const bool clanless = v->withoutClan;
+    if (platform::GameObject* bar = tabs.get(); bar && bar->activeSelf() == clanless) bar->SetActive(!clanless);
+    const int32_t tab = clanless ? -1 : v->CurrentTab();
     ClanMemberPanel* memberPanel = v->memberPanel.get();
     ClanQuestPanel* quests = v->clanQuestPanel.get();
     ClanRecruitmentPanel* recruitment = v->clanRecruitmentPanel.get();
     ShowByGroup(memberPanel, tab == ClanView::TAB_MEMBER);
     ShowByGroup(quests, tab == ClanView::TAB_QUEST);
     ShowByGroup(recruitment, tab == ClanView::TAB_RECRUIT);
-    SetShown(Text(noTab), tab == ClanView::TAB_BUIDING || tab == ClanView::TAB_SHOP);
+    if (platform::Text* note = Text(noTab)) {
+      SetShown(note, clanless || tab == ClanView::TAB_BUIDING || tab == ClanView::TAB_SHOP);
+      const int32_t says = clanless ? kFindClanMasterDialog : caption::kNotOpenYet;
+      if (auto* label = note->GetComponent<LanguageUI>(); label && label->dialogId != says) label->ChangeDialog(says);
+    }
     if (memberPanel) SetShown(Text(noMembers), !v->withoutClan && memberPanel->GetNumberOfCells() == 0);
     if (quests) {
       const int32_t sub = CurrentOf(quests->tabUI.get());
@@ -643,6 +653,7 @@ void LayOutClanWindow(ClanView& clan) {
   // The tab bar: a tap asks the window, which keeps unsaved recruitment settings from being lost.
   const platform::Ref<ClanView> self(&clan);
   platform::GameObject& bar = platform::UIBuilder::CreateRect("Tabs", &go)->gameObject();
+  mirror->tabs = &bar;
   for (std::size_t i = 0; i < std::size(kClanTabs); ++i) {
     const auto tab = static_cast<int32_t>(i);
     platform::Button* button = platform::UIBuilder::CreateButton(kClanTabs[i], &bar, {}, "");

@@ -5,6 +5,7 @@
 
 #include "core/ports/ISoundManager.h"
 #include "events/ports/ILocalPlayer.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Instantiate.h"
 #include "platform/engine/Service.h"
 #include "platform/widgets/Tween.h"
@@ -72,7 +73,7 @@ const bool kBoxUICopyRegistered = platform::ComponentCopies::Register(typeid(Box
 
 }  // namespace
 
-void BoxUI::Load(BoxItemRef shown, RareType rarity) {
+void BoxUI::Load(BoxItemRef shown, std::optional<RareType> rarity) {
   item = std::move(shown);
   rareType = rarity;
   // The price as every other price shows it: its amount beside its own currency's picture.
@@ -91,7 +92,13 @@ void BoxUI::SetVisual() {
     if (!text.empty()) d->SetText(text);
   }
   if (tweenUI && useShineOnOpen) tweenUI->Shine();
-  if (platform::Image* bg = background.get()) bg->SetColor(UIRes::GetColor(rareType));
+  if (platform::Image* bg = background.get()) {
+    // No rarity (or one the colour table does not know) draws nothing rather than a blank strip.
+    const platform::Color colour = rareType ? UIRes::GetColor(*rareType) : platform::Color::clear();
+    bg->SetColor(colour);
+    if (platform::GameObject& band = bg->gameObject(); &band != &gameObject() && band.activeSelf() != (colour.a > 0))
+      band.SetActive(colour.a > 0);
+  }
   if (platform::Image* image = icon.get()) {
     if (AssetManager* assets = AssetManager::instance()) {
       platform::Ref<platform::Image> target = image;

@@ -4,6 +4,7 @@
 // on the same object. Cells are recycled: ClearForReuse before each new Load.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "data/model/ModelEnums.h"
@@ -39,7 +40,8 @@ class BoxUI : public platform::Component {
   platform::Ref<platform::Button> buttonBuy;
   platform::Ref<platform::Text> description;
   BoxItemRef item;
-  RareType rareType = RareType::Common;  // the box's rarity, which picks the background colour
+  // The box's rarity, which picks the colour of its background; a box without one shows none.
+  std::optional<RareType> rareType;
   platform::UIEvent<BoxUI*, int32_t> OnClickBuyBoxNormal;
   platform::UIEvent<int32_t> OnClickBuyBoxQM;
   platform::Ref<TweenUI> tweenUI;
@@ -52,7 +54,7 @@ class BoxUI : public platform::Component {
   // currencies (OnClick).
   bool buysWithQMCoin = false;
 
-  void Load(BoxItemRef shown, RareType rarity = RareType::Common);
+  void Load(BoxItemRef shown, std::optional<RareType> rarity = std::nullopt);
   void SetVisual();
   void Reload();
   void ClearForReuse();
