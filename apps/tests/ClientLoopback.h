@@ -10,6 +10,7 @@
 #include "apps/common/AppCommon.h"
 #include "apps/common/ClientComposition.h"
 #include "apps/common/WindowedClient.h"
+#include "apps/tests/HudFrame.h"
 #include "apps/tests/ServerSceneRun.h"
 #include "characters/PlayerBehavior.h"
 #include "platform/engine/Environment.h"
@@ -99,6 +100,14 @@ class ClientLoopback : public ::testing::Test {
     // The login view goes with it, and the game's windows behind it come in sight and reach.
     Tick(600, [&] { return !parts.loginView->IsOpen(); });
     ASSERT_FALSE(InClient([&] { return parts.loginView->IsOpen(); })) << "the login view gives way to the game";
+  }
+  // Logged in as a new player, its character named, until the HUD shows the character's stats.
+  void LogInAndName(const std::string& user, const std::string& character) {
+    ASSERT_NO_FATAL_FAILURE(LogIn(user, /*builtInResources=*/true));
+    ASSERT_NO_FATAL_FAILURE(NameNewCharacter(character));
+    const auto statsShow = [&] { return hud_frame::StatsShow(*parts.ui); };
+    Tick(60 * 60, statsShow);
+    ASSERT_TRUE(InClient(statsShow)) << "the HUD shows the character's stats";
   }
   // Frames of the server and the client until `done` (at most `frames`).
   void Tick(int frames, const std::function<bool()>& done = {}) {

@@ -40,15 +40,6 @@ constexpr int32_t kGoatee = 12;  // a beard: its card's type is FaceHair
 
 class ItemDetail : public client_loopback::ClientLoopback {
  protected:
-  // A player whose stats show.
-  void LogInAndName(const char* user, const char* character) {
-    ASSERT_NO_FATAL_FAILURE(LogIn(user, /*builtInResources=*/true));
-    ASSERT_NO_FATAL_FAILURE(NameNewCharacter(character));
-    const auto statsShow = [&] { return hud_frame::StatsShow(*parts.ui); };
-    Tick(60 * 60, statsShow);
-    ASSERT_TRUE(InClient(statsShow)) << "the HUD shows the character's stats";
-  }
-
   // An item of that card given by a kill, as the server gives it (no type of its own), in the bag.
   void GiveOnKill(int32_t card) {
     const int before = InClient([&] { return CarriedCount(card); });

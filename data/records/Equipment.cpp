@@ -379,7 +379,7 @@ bool Equipment::CanCraft(bool checkTemporaryState) const {
     return false;
   if (checkTemporaryState) {
     if (equipmentType == EquipmentType::Blueprint) {
-      if (isLock || (state != EquipmentState::New && state != EquipmentState::Inventory)) return false;
+      if (isLock || !IsFreeInBag()) return false;
     } else if (isLock && !IsSkinType(equipmentType)) {
       return false;
     }

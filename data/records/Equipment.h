@@ -120,6 +120,12 @@ struct Equipment : BaseModel {
   static bool IsUseItemSupportedType(EquipmentType type);
   bool CanLock() const;
   bool IsCrafted() const { return !madeBy.empty(); }
+  // In the bag and free to use, sell or craft: just received (New) or kept there.
+  bool IsFreeInBag() const { return state == EquipmentState::New || state == EquipmentState::Inventory; }
+  // Its own type, or its card's while it still carries the default one (its stats never rolled).
+  EquipmentType TypeOrCardType(const Card* card) const {
+    return equipmentType == EquipmentType::Item && card ? card->equipmentType : equipmentType;
+  }
   bool IsModEquipment() const { return false; }
   bool CanDropOnDeath() const;
   bool CanCraft() const { return CanCraft(true); }

@@ -128,14 +128,14 @@ OwnedItem FindUpgradable(const ItemCommandContext& ctx, const Str& equipmentId) 
   return owned;
 }
 
-// A bag item that may leave the bag for a price: not locked, not in a trade.
+// A bag item that may leave the bag for a price: not locked, not in a trade (just received or kept).
 OwnedItem FindSellable(const ItemCommandContext& ctx, const Str& equipmentId) {
   OwnedItem owned = ctx.Find(equipmentId.str(), {kBag});
   if (!owned) {
     ctx.Refuse("item " + equipmentId.str() + " is not in the sender's bag");
     return {};
   }
-  if (owned.item->isLock || owned.item->state != EquipmentState::Inventory) {
+  if (owned.item->isLock || !owned.item->IsFreeInBag()) {
     ctx.Refuse("item " + equipmentId.str() + " is locked or in a trade");
     return {};
   }
@@ -169,7 +169,7 @@ void OpenBox(const ItemCommandContext& ctx, const Str& equipmentId, const Str& p
         if (!right) return later.Refuse("wallet PIN");
         const OwnedItem owned = later.Find(id.str(), {kBag});
         const auto card = owned ? owned.item->GetCard() : nullptr;
-        if (!owned || owned.item->state != EquipmentState::Inventory || !card || !card->box)
+        if (!owned || !owned.item->IsFreeInBag() || !card || !card->box)
           return later.Refuse("box " + id.str() + " is no longer in the bag");
         const EquipmentPtr item = owned.item;
         owned.container->RemoveEquipment(item->id.str());
@@ -361,7 +361,7 @@ void UseItem(PlayerBehavior& player, Str equipmentId, int32_t apiToken, Str pass
   const OwnedItem owned = ctx.Find(equipmentId.str(), {kBag});
   if (!owned) return ctx.Refuse("item " + equipmentId.str() + " is not in the sender's bag");
   const EquipmentPtr& item = owned.item;
-  if (item->state != EquipmentState::Inventory) return ctx.Refuse("item " + equipmentId.str() + " is in a trade");
+  if (!item->IsFreeInBag()) return ctx.Refuse("item " + equipmentId.str() + " is in a trade");
   const auto card = item->GetCard();
   if (!card) return ctx.Refuse("item " + equipmentId.str() + " has no card");
   if (IsWornInSlot(item->equipmentType) && card->canEquip) return Wear(ctx, owned);

@@ -175,7 +175,7 @@ bool ItemCraft::CraftNew(const ItemCommandContext& ctx, const std::string& build
   if (!owned) return ctx.Refuse("blueprint " + equipmentId + " is not in the sender's bag"), false;
   const BM::Equipment item = *owned.item;
   const auto card = item.GetCard();
-  if (item.state != EquipmentState::Inventory || item.equipmentType != EquipmentType::Blueprint || !card ||
+  if (!item.IsFreeInBag() || item.equipmentType != EquipmentType::Blueprint || !card ||
       CraftRules::GetHighestValidBlueprintCraftOutputTier(card.get(), 6) == 0)
     return ctx.Refuse("item " + equipmentId + " is no blueprint that makes anything"), false;
   if (!OwnIngredients(ctx, ingredients, ctx.player.GetCraftSlot(true))) return false;

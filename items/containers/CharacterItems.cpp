@@ -43,6 +43,12 @@ bool SameOrderKey(const CharacterItems::EquipmentPtr& a, const CharacterItems::E
 
 std::string_view ItemIdOf(const BM::Equipment& e) { return std::string_view(e.id.str()); }
 
+// An item that arrives without a type of its own (one whose stats never rolled, as a kill may hand
+// over) is filed and used by its card's type from here on, on every side it reaches.
+void TakeCardType(BM::Equipment& e) {
+  if (e.equipmentType == BM::EquipmentType::Item) e.equipmentType = e.TypeOrCardType(e.GetCard().get());
+}
+
 }  // namespace
 
 CharacterItems::CharacterItems() {
@@ -269,6 +275,7 @@ void CharacterItems::LoadEquipmentFromData(EquipmentPtr equipment) {
 
 void CharacterItems::AddEquipment(EquipmentPtr equipment) {
   if (!equipment || equipment->id.empty() || HaveEquipment(ItemIdOf(*equipment))) return;
+  TakeCardType(*equipment);
   equipment->sortingOrder = currentOrder;
   currentOrder += 1;
   if (!equipments.Add(equipment->id.str(), equipment)) return;
@@ -278,6 +285,7 @@ void CharacterItems::AddEquipment(EquipmentPtr equipment) {
 
 void CharacterItems::AddEquipment(EquipmentPtr equipment, float order) {
   if (!equipment || equipment->id.empty() || HaveEquipment(ItemIdOf(*equipment))) return;
+  TakeCardType(*equipment);
   equipment->sortingOrder = order;
   if (!equipments.Add(equipment->id.str(), equipment)) return;
   RecordAdded(*equipment);

@@ -75,9 +75,8 @@ void ItemInfoUI::Init() {
 }
 
 EquipmentType ItemInfoUI::ShownType(const Equipment& e, const KDR::DataModels::BaseModels::Card* card) {
-  // A record whose stats were never rolled (a kill's drop) keeps the default type; its card knows.
-  if (e.equipmentType == EquipmentType::Item && card) return card->equipmentType;
-  return e.equipmentType;
+  // A record whose stats were never rolled keeps the default type; its card knows.
+  return e.TypeOrCardType(card);
 }
 
 void ItemInfoUI::SetLabel(platform::Text* label, const std::string& text) {
