@@ -46,6 +46,7 @@
 #include "ui/ports/IHUDView.h"
 #include "ui/ports/IHud.h"
 #include "ui/ports/IWorldView.h"
+#include "ui/widgets/ToastUI.h"
 #include "world/generation/RuntimeLandData.h"
 #include "world/view/MapManager.h"
 #include "world/view/MapObject.h"
@@ -130,7 +131,18 @@ TEST_F(ClientSceneLoopbackTest, TheServersClanRepliesReachTheClientClanManager) 
         return toast && toast->anchor ? toast->anchor->transform().childCount() : std::size_t{0};
       });
     };
+    // The login's own toasts expire on their own clock while the reply is awaited, which could hide
+    // the refusal's row from a count taken over them: they are let go first.
+    InClient([] {
+      auto* toast = UIManager::instance()->FindView<ToastView>("ToastView");
+      if (!toast || !toast->anchor) return;
+      platform::Transform& rows = toast->anchor->transform();
+      for (int i = 0; i < rows.childCount(); ++i)
+        if (auto* row = rows.GetChild(i)->gameObject().GetComponent<ToastUI>()) row->time = row->closeTime + 1;
+    });
+    Tick(60, [&] { return toastRows() == 0; });
     const std::size_t before = toastRows();
+    ASSERT_EQ(before, 0u) << "the login's toasts were let go";
     PlayerBehavior* player = Player();
     ASSERT_NE(player, nullptr);
     const std::string name = std::string("Clan") + c.user;
