@@ -1,6 +1,7 @@
 // The greyed looks as a player sees them, in the composed client logged in to the composed server
 // with the game's own pictures: a held item past the bag's usable slots, the rename button while
-// no name is typed, and a market row of another player's order that waits. Each is drawn twice
+// no name is typed, and a market row of another player's order that waits (and the HUD layout
+// editor has the same grey material for its switched-off elements). Each is drawn twice
 // through the widget's own calls, in its plain look and greyed; where the two frames differ, the
 // greyed one shows shades of grey and the plain one colour.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "apps/tests/ClientLoopback.h"
 #include "data/records/Equipment.h"
 #include "data/records/OrderData.h"
+#include "hud/settings/SettingHudLayoutPanel.h"
 #include "items/ui/InventoryView.h"
 #include "items/ui/ItemUI.h"
 #include "market/MarketPlaceItemUi.h"
@@ -103,6 +105,14 @@ class GreyLook : public client_loopback::ClientLoopback {
 TEST_F(GreyLook, EachGreyedLookIsDrawnGreyAndItsPlainTwinInColour) {
   ASSERT_NO_FATAL_FAILURE(LogIn("greys", /*builtInResources=*/true));
   const std::string me = InClient([&] { return parts.session->myUsername; });
+  // The HUD layout editor greys its switched-off elements with the same material.
+  InClient([&] {
+    ASSERT_NE(parts.ui->greyMaterial, nullptr);
+    EXPECT_TRUE(parts.ui->greyMaterial->IsGrey());
+    const auto editors = parts.ui->gateCanvas->gameObject().GetComponentsInChildren<SettingHudLayoutPanel>(true);
+    ASSERT_FALSE(editors.empty());
+    for (const SettingHudLayoutPanel* editor : editors) EXPECT_EQ(editor->materialGrey, parts.ui->greyMaterial);
+  });
   const auto held = [](const char* id) {
     auto item = std::make_shared<BM::Equipment>(kGoatee, BM::RareType::Epic, false);
     item->id = id;
