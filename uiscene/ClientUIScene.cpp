@@ -31,6 +31,7 @@
 #include "hud/map/TeleportUndeadView.h"
 #include "hud/map/TeleportView.h"
 #include "hud/map/WorldMapView.h"
+#include "hud/settings/SettingHudLayoutPanel.h"
 #include "hud/settings/SettingView.h"
 #include "hud/widgets/NavigationPanel.h"
 #include "hud/windows/CaptchaView.h"
@@ -1178,6 +1179,10 @@ UIManager* ClientUIScene::StartManager(const std::function<void(UIManager&)>& be
   ui->loginCanvas = platform::Ref<platform::Canvas>(login);
   ui->Chat().chatUITemplate = chatBubbleTemplate;
   ui->fAQDataHolder.faqGeneral = QuestionsAndAnswers();
+  // The look of what cannot be used, which the HUD layout editor gives its switched-off elements.
+  ui->greyMaterial = platform::Material::Create(platform::Material::GreyShader, "UIGrey");
+  for (auto* editor : gate->gameObject().GetComponentsInChildren<SettingHudLayoutPanel>(true))
+    editor->materialGrey = ui->greyMaterial;
   AddLoadingOverlay(*ui);
   SetVipBonusDialogs(*ui);
   SetStatHelpPages(*ui);

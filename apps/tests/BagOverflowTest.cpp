@@ -171,8 +171,7 @@ TEST_F(BagOverflowTest, EveryHeldItemHasACellThatTakesATapInTheBagStripAndTheVau
   gamePictures = true;
   ASSERT_NO_FATAL_FAILURE(OpenWindow());
   ASSERT_NO_FATAL_FAILURE(EnterCentreLand());
-  // The composed client makes no grey material of its own: one here tells the two looks apart.
-  InClient([&] { parts.ui->greyMaterial = platform::Material::Create("UI/Grey"); });
+  ASSERT_TRUE(InClient([&] { return parts.ui->greyMaterial != nullptr; })) << "the client's grey look";
   const int32_t slots = Overfill();
   ASSERT_GT(slots, 0);
   const std::vector<std::string> held = InClient([&] { return HeldIds(); });

@@ -96,7 +96,7 @@ TEST_F(BagWindowsTest, TheRowsShowTheUsableSlotsAndLockTheRest) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(Row(1)->ItemUIs[static_cast<size_t>(i)]->IsLockSlot(), i >= 3) << i;
 }
 
-TEST_F(BagWindowsTest, MoreItemsThanUsableSlotsShowOnlyTheFirstOnes) {
+TEST_F(BagWindowsTest, TheFirstCellsHoldTheItemsInBagOrderAndASmallerBagEmptiesTheRest) {
   bag->LoadData(Items(20), 16);
   int shown = 0;
   for (int r = 0; r < 2; ++r)

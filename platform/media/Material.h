@@ -29,6 +29,10 @@ class Material {
   std::string name;
   std::string shader;
 
+  // The shader of the UI's grey look: the renderer draws what carries it in shades of grey.
+  static constexpr const char* GreyShader = "UI/Grey";
+  bool IsGrey() const { return shader == GreyShader; }
+
   bool HasProperty(const std::string& property) const {
     return floats_.count(property) || colors_.count(property) || textures_.count(property);
   }

@@ -64,6 +64,9 @@ struct DrawItem {
   // TextLine: a rim of this colour and width (pixels) round the letters, drawn under them; none at 0.
   Color outline{0, 0, 0, 0};
   float outlinePixels = 0;
+  // Drawn in shades of grey, its picture, colours and letters alike: a graphic with the grey UI
+  // material (Material::IsGrey), the look of a control or cell that cannot be used.
+  bool grey = false;
   // Index in DrawList::clips, -1 when nothing clips it.
   int32_t clip = -1;
   // The scene object whose renderer or graphic drew it: what a tap on it reaches, what a look at

@@ -717,6 +717,7 @@ void FrameCollector::EmitGraphic(const UiEntry& entry, const Mapping& map, DrawL
   const int32_t clip = MappedClip(entry.clip, map, out);
   const float referencePpu =
       entry.group >= 0 ? canvases_[static_cast<std::size_t>(entry.group)].referencePixelsPerUnit : 100.0f;
+  const bool grey = graphic.material() && graphic.material()->IsGrey();
 
   if (auto* text = dynamic_cast<TextGraphic*>(&graphic)) {
     if (!(text->fontSize() > 0) || text->text().empty()) return;
@@ -767,6 +768,7 @@ void FrameCollector::EmitGraphic(const UiEntry& entry, const Mapping& map, DrawL
       item.bounds = Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
       item.align = across;
       item.clip = clip;
+      item.grey = grey;
       if (outline && outline->enabled() && outline->pixels > 0) {
         item.outline = Color(outline->color.r, outline->color.g, outline->color.b, outline->color.a * color.a);
         item.outlinePixels = outline->pixels;
@@ -820,6 +822,7 @@ void FrameCollector::EmitGraphic(const UiEntry& entry, const Mapping& map, DrawL
   item.source = &graphic.gameObject();
   item.color = color;
   item.clip = clip;
+  item.grey = grey;
   item.bounds = dest;
   item.firstQuad = static_cast<uint32_t>(out.quads.size());
   item.firstVertex = static_cast<uint32_t>(out.vertices.size());

@@ -22,7 +22,7 @@
 // scale alone. Inactive objects and disabled components are passed over, and so is everything below a
 // disabled canvas or a canvas group whose alpha is 0. Canvas groups multiply their alpha into
 // the graphics below them (up to one that ignores its parents); masks and rect masks clip what
-// lies below them to their rectangle.
+// lies below them to their rectangle. A graphic with the grey UI material is listed to be drawn grey.
 #include <cstdint>
 #include <vector>
 

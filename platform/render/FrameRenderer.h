@@ -11,7 +11,8 @@
 // Pictures come from the textures' own pixels, or from a PNG named after the texture (a
 // downloaded data file, else a built-in resource); a picture with neither is drawn as a
 // placeholder: a colour chosen from its name, its outline and its name in small text. Text is set
-// in DejaVu Sans (fonts-dejavu-core). Main thread only.
+// in DejaVu Sans (fonts-dejavu-core). A graphic with the grey UI material (Material::IsGrey) is
+// drawn in shades of grey. Main thread only.
 #include <memory>
 #include <string>
 

@@ -29,6 +29,29 @@ SDL_Color ToSdl(Color c) { return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byt
 
 Color Multiply(Color a, Color b) { return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a); }
 
+// The grey of a colour's luminance (the weights of video's luma), its alpha kept.
+float Luma(float r, float g, float b) { return 0.299f * r + 0.587f * g + 0.114f * b; }
+Color Grey(Color c) {
+  const float y = Luma(c.r, c.g, c.b);
+  return Color(y, y, y, c.a);
+}
+Color Shade(Color c, bool grey) { return grey ? Grey(c) : c; }
+
+// A texture's own pixels as RGBA bytes, rows top down: they run from the bottom up in the
+// texture, from the top down on screen. The caller has checked their count.
+std::vector<uint8_t> TopDownRows(const Texture2D& texture) {
+  const int w = texture.width(), h = texture.height();
+  std::vector<uint8_t> rows(static_cast<std::size_t>(w) * h * 4);
+  const std::vector<Color32>& pixels = texture.GetPixels32();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Color32& c = pixels[static_cast<std::size_t>(y) * w + x];
+      uint8_t* out = &rows[(static_cast<std::size_t>(h - 1 - y) * w + x) * 4];
+      out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
+    }
+  return rows;
+}
+
 // A frame rectangle (bottom-left origin) as SDL's (top-left origin).
 SDL_FRect ToSdl(const Rect& r, int height) {
   return SDL_FRect{r.x, static_cast<float>(height) - r.yMax(), r.width, r.height};
@@ -77,10 +100,10 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlPainter::~SdlPainter() {
   for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
-  for (auto& [key, picture] : pictures_)
-    if (picture.texture && picture.file.empty()) SDL_DestroyTexture(picture.texture);
-  for (auto& [path, texture] : fileTextures_)
-    if (texture) SDL_DestroyTexture(texture);
+  for (auto& [key, picture] : pictures_) Release(picture);
+  for (auto* files : {&fileTextures_, &greyFileTextures_})
+    for (auto& [path, texture] : *files)
+      if (texture) SDL_DestroyTexture(texture);
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
   if (ttf_) TTF_Quit();
 }
@@ -103,7 +126,7 @@ void SdlPainter::Paint(const DrawList& list, int height, PaintStats& stats) {
   if (frame_ % 600 == 0) {
     for (auto it = pictures_.begin(); it != pictures_.end();) {
       if (it->second.source.expired()) {
-        if (it->second.texture && it->second.file.empty()) SDL_DestroyTexture(it->second.texture);
+        Release(it->second);
         it = pictures_.erase(it);
       } else {
         ++it;
@@ -138,23 +161,14 @@ SDL_Texture* SdlPainter::PictureOf(const std::shared_ptr<Texture2D>& texture) {
       texture->isReadable() && texture->applyCount() > 0 && texture->width() > 0 && texture->height() > 0 &&
       texture->GetPixels32().size() == static_cast<std::size_t>(texture->width()) * texture->height();
   if (same && (!ownPixels || picture.applied == texture->applyCount())) return picture.texture;
-  if (picture.texture && picture.file.empty()) SDL_DestroyTexture(picture.texture);
+  Release(picture);
   picture = Picture{};
   picture.source = texture;
   if (ownPixels) {
     picture.applied = texture->applyCount();
-    const int w = texture->width(), h = texture->height();
-    // Rows run from the bottom up in the texture, from the top down on screen.
-    std::vector<uint8_t> rows(static_cast<std::size_t>(w) * h * 4);
-    const std::vector<Color32>& pixels = texture->GetPixels32();
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const Color32& c = pixels[static_cast<std::size_t>(y) * w + x];
-        uint8_t* out = &rows[(static_cast<std::size_t>(h - 1 - y) * w + x) * 4];
-        out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
-      }
-    picture.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (picture.texture) SDL_UpdateTexture(picture.texture, nullptr, rows.data(), w * 4);
+    std::vector<uint8_t> rows = TopDownRows(*texture);
+    picture.texture = MakePicture(rows.data(), texture->width(), texture->height(), texture->width() * 4, false);
+    return picture.texture;
   } else {
     picture.file = files_.Find(texture->name);
     if (!picture.file.empty()) {
@@ -172,19 +186,70 @@ SDL_Texture* SdlPainter::PictureOf(const std::shared_ptr<Texture2D>& texture) {
     }
     return picture.texture;
   }
-  if (picture.texture) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
-  return picture.texture;
+}
+
+void SdlPainter::Release(Picture& picture) {
+  // A file's picture and its grey copy belong to every texture of that name.
+  if (!picture.file.empty()) return;
+  if (picture.texture) SDL_DestroyTexture(picture.texture);
+  if (picture.grey) SDL_DestroyTexture(picture.grey);
+  picture.texture = picture.grey = nullptr;
+}
+
+SDL_Texture* SdlPainter::MakePicture(uint8_t* rows, int w, int h, int pitch, bool grey) {
+  if (grey)
+    for (int y = 0; y < h; ++y)
+      for (uint8_t *p = rows + static_cast<std::size_t>(y) * pitch, *end = p + static_cast<std::size_t>(w) * 4; p < end;
+           p += 4) {
+        const auto v = static_cast<uint8_t>(std::lround(Luma(p[0], p[1], p[2])));
+        p[0] = p[1] = p[2] = v;
+      }
+  // ABGR8888 holds bytes r, g, b, a in memory on the little-endian machines this runs on.
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!texture) return nullptr;
+  SDL_UpdateTexture(texture, nullptr, rows, pitch);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+SDL_Texture* SdlPainter::GreyPictureOf(const std::shared_ptr<Texture2D>& texture) {
+  SDL_Texture* colour = PictureOf(texture);
+  if (!colour) return nullptr;
+  Picture& picture = pictures_[texture.get()];
+  if (!picture.file.empty()) {
+    auto [it, made] = greyFileTextures_.emplace(picture.file, nullptr);
+    if (made)
+      if (SDL_Surface* read = IMG_Load(picture.file.c_str())) {
+        if (SDL_Surface* s = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ABGR8888, 0)) {
+          if (SDL_LockSurface(s) == 0) {
+            it->second = MakePicture(static_cast<uint8_t*>(s->pixels), s->w, s->h, s->pitch, true);
+            SDL_UnlockSurface(s);
+          }
+          SDL_FreeSurface(s);
+        }
+        SDL_FreeSurface(read);
+      }
+    return it->second ? it->second : colour;
+  }
+  // Its own pixels, unless they have gone since the picture was made of them.
+  const int w = texture->width(), h = texture->height();
+  if (!picture.grey && w > 0 && h > 0 && texture->GetPixels32().size() == static_cast<std::size_t>(w) * h) {
+    std::vector<uint8_t> rows = TopDownRows(*texture);
+    picture.grey = MakePicture(rows.data(), w, h, w * 4, true);
+  }
+  return picture.grey ? picture.grey : colour;
 }
 
 void SdlPainter::PaintPicture(const DrawList& list, const DrawItem& item, int height, PaintStats& stats) {
-  SDL_Texture* texture = item.texture ? PictureOf(*item.texture) : nullptr;
+  SDL_Texture* texture = !item.texture ? nullptr : item.grey ? GreyPictureOf(*item.texture) : PictureOf(*item.texture);
   if (item.texture && !texture) {
     ++stats.placeholders;
     PaintPlaceholder(list, item, height);
     return;
   }
   ++(texture ? stats.pictures : stats.plain);
-  const SDL_Color color = ToSdl(item.color);
+  // A grey picture tinted by its colour's grey: the tint's hue would colour it again.
+  const SDL_Color color = ToSdl(Shade(item.color, item.grey));
   int tw = 1, th = 1;
   if (texture) {
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
@@ -219,8 +284,8 @@ void SdlPainter::PaintPicture(const DrawList& list, const DrawItem& item, int he
     corners.reserve(item.vertexCount);
     for (uint32_t i = item.firstVertex; i < item.firstVertex + item.vertexCount; ++i) {
       const DrawVertex& v = list.vertices[i];
-      corners.push_back(SDL_Vertex{SDL_FPoint{v.position.x, static_cast<float>(height) - v.position.y}, ToSdl(v.color),
-                                   SDL_FPoint{v.uv.x, v.uv.y}});
+      corners.push_back(SDL_Vertex{SDL_FPoint{v.position.x, static_cast<float>(height) - v.position.y},
+                                   ToSdl(Shade(v.color, item.grey)), SDL_FPoint{v.uv.x, v.uv.y}});
     }
     SDL_RenderGeometry(renderer_, texture, corners.data(), static_cast<int>(corners.size()), nullptr, 0);
   }
@@ -291,8 +356,8 @@ bool SdlPainter::PaintInFrame(SDL_Texture* texture, const DrawQuad& q, const SDL
 
 void SdlPainter::PaintPlaceholder(const DrawList& list, const DrawItem& item, int height) {
   const std::string_view name = item.name && !item.name->empty() ? std::string_view(*item.name) : "?";
-  const Color fill = Multiply(NameColor(name, 0.85f), item.color);
-  const Color edge = Multiply(NameColor(name, 0.35f), item.color);
+  const Color fill = Shade(Multiply(NameColor(name, 0.85f), item.color), item.grey);
+  const Color edge = Shade(Multiply(NameColor(name, 0.35f), item.color), item.grey);
   const SDL_Color f = ToSdl(fill);
   SDL_SetRenderDrawColor(renderer_, f.r, f.g, f.b, f.a);
   for (uint32_t i = item.firstQuad; i < item.firstQuad + item.quadCount; ++i) {
@@ -305,7 +370,8 @@ void SdlPainter::PaintPlaceholder(const DrawList& list, const DrawItem& item, in
     for (uint32_t i = item.firstVertex; i < item.firstVertex + item.vertexCount; ++i) {
       const DrawVertex& v = list.vertices[i];
       corners.push_back(SDL_Vertex{SDL_FPoint{v.position.x, static_cast<float>(height) - v.position.y},
-                                   ToSdl(Multiply(NameColor(name, 0.85f), v.color)), SDL_FPoint{0, 0}});
+                                   ToSdl(Shade(Multiply(NameColor(name, 0.85f), v.color), item.grey)),
+                                   SDL_FPoint{0, 0}});
     }
     SDL_RenderGeometry(renderer_, nullptr, corners.data(), static_cast<int>(corners.size()), nullptr, 0);
   }
@@ -325,7 +391,8 @@ void SdlPainter::PaintPlaceholder(const DrawList& list, const DrawItem& item, in
   Rect inner = item.bounds;
   inner.x += line + 1;
   inner.width -= 2 * (line + 1);
-  DrawText(name, inner, pixels, Multiply(NameColor(name, 0.15f), Color(1, 1, 1, item.color.a)), height);
+  DrawText(name, inner, pixels, Shade(Multiply(NameColor(name, 0.15f), Color(1, 1, 1, item.color.a)), item.grey),
+           height);
 }
 
 void SdlPainter::PaintLine(const DrawList& list, const DrawItem& item, int height, PaintStats& stats) {
@@ -364,7 +431,7 @@ void SdlPainter::PaintLine(const DrawList& list, const DrawItem& item, int heigh
       const TextRun& run = *placed[i].run;
       const int pixels = std::max(1, static_cast<int>(std::lround(run.pixelSize)));
       const float k = static_cast<float>(pixels) / static_cast<float>(std::min(pixels, kLargestSetText));
-      const SDL_Color c = rim ? *rim : ToSdl(run.color);
+      const SDL_Color c = rim ? *rim : ToSdl(Shade(run.color, item.grey));
       SDL_SetTextureColorMod(text.texture, c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(text.texture, c.a);
       const float w = static_cast<float>(text.width) * k * squeeze;
@@ -376,7 +443,7 @@ void SdlPainter::PaintLine(const DrawList& list, const DrawItem& item, int heigh
   };
   // The rim: the letters in its colour round their place, under them.
   if (item.outlinePixels > 0 && item.outline.a > 0) {
-    const SDL_Color rim = ToSdl(item.outline);
+    const SDL_Color rim = ToSdl(Shade(item.outline, item.grey));
     const float d = item.outlinePixels;
     for (const auto& [dx, dy] : {std::pair{-d, 0.0f}, std::pair{d, 0.0f}, std::pair{0.0f, -d}, std::pair{0.0f, d},
                                  std::pair{-d, -d}, std::pair{d, -d}, std::pair{-d, d}, std::pair{d, d}})

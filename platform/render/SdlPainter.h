@@ -1,8 +1,9 @@
 #pragma once
 // Draws a draw list with an SDL renderer: pictures from the textures' pixels or their PNG files
 // (PictureFiles), placeholders for pictures that have neither, and text set with SDL_ttf in the
-// packaged DejaVu Sans face. Textures, fonts and set text are kept between frames. Internal to the
-// renderer: it names SDL types.
+// packaged DejaVu Sans face. Textures, fonts and set text are kept between frames. An item listed
+// grey is drawn desaturated: its picture from a grey copy made once, its colours as their
+// luminance. Internal to the renderer: it names SDL types.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -43,6 +44,7 @@ class SdlPainter {
   struct Picture {
     std::weak_ptr<Texture2D> source;
     SDL_Texture* texture = nullptr;  // null: no pixels, a placeholder is drawn
+    SDL_Texture* grey = nullptr;     // its grey copy, made when first drawn grey (own pixels only)
     int applied = -1;
     std::string file;  // the texture is the file's, in files_, shared by every texture of that name
   };
@@ -54,6 +56,12 @@ class SdlPainter {
 
   // The picture of a texture, made or found again; null for none.
   SDL_Texture* PictureOf(const std::shared_ptr<Texture2D>& texture);
+  // Its grey copy; the picture itself where no copy can be made, null for none.
+  SDL_Texture* GreyPictureOf(const std::shared_ptr<Texture2D>& texture);
+  // A picture of RGBA bytes, rows top down `pitch` bytes apart, desaturated in place when `grey`.
+  SDL_Texture* MakePicture(uint8_t* rows, int w, int h, int pitch, bool grey);
+  // The SDL textures the picture owns.
+  static void Release(Picture& picture);
   TTF_Font* FontFor(int pixels, bool bold, bool italic);
   const SetText* TextFor(std::string_view text, int pixels, bool bold, bool italic);
   void SetClip(int32_t clip, const DrawList& list, int height);
@@ -81,6 +89,8 @@ class SdlPainter {
   // The pictures read from files, by path (null: it did not read); sheets that name one texture
   // share its picture.
   std::unordered_map<std::string, SDL_Texture*> fileTextures_;
+  // Their grey copies, by path, made when first drawn grey (null: it did not read).
+  std::unordered_map<std::string, SDL_Texture*> greyFileTextures_;
   uint64_t frame_ = 0;
   int outputWidth_ = 0, outputHeight_ = 0;  // the frame's pixels, read once a paint
   int32_t clip_ = -1;

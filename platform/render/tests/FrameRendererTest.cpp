@@ -24,6 +24,7 @@
 #include "platform/media/SpriteRenderer.h"
 #include "platform/media/TrailRenderer.h"
 #include "platform/render/FrameRenderer.h"
+#include "platform/render/tests/PicturePng.h"
 #include "platform/testing/ScratchFolder.h"
 #include "platform/widgets/RawImage.h"
 #include "platform/widgets/UIBuilder.h"
@@ -538,20 +539,7 @@ namespace frame_renderer_files_test {
 using namespace platform;
 using frame_renderer_test::Near;
 
-// A PNG of `w` x `h` pixels whose left half is `left` and right half `right`.
-void WriteHalvesPng(const std::filesystem::path& path, int w, int h, Color32 left, Color32 right) {
-  std::filesystem::create_directories(path.parent_path());
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  ASSERT_NE(s, nullptr);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const Color32 c = x < w / 2 ? left : right;
-      auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-      p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-    }
-  ASSERT_EQ(IMG_SavePNG(s, path.string().c_str()), 0) << IMG_GetError();
-  SDL_FreeSurface(s);
-}
+using render_test_files::WriteHalvesPng;
 
 // A sheet's picture comes from its PNG: a downloaded data file before the built-in one; a sheet
 // with neither shows placeholders.
