@@ -1,0 +1,144 @@
+// Windows as the logged-in player sees them, each checked where a look at its picture found it
+// wrong: parts that leave holes, captions that break, texts a player cannot read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "apps/common/WindowGallery.h"
+#include "apps/tests/ClientLoopback.h"
+#include "apps/tests/WindowChecks.h"
+#include "events/IngameNotifyManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Screen.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
+#include "social/notices/NotificationView.h"
+#include "ui/BaseView.h"
+#include "ui/TabButtonUI.h"
+#include "ui/UIManager.h"
+
+namespace gallery_review_test {
+
+class GalleryReview : public client_loopback::ClientLoopback {};
+
+// A notice's buttons as the notice shows them: the shown ones share the row under its text evenly,
+// with no hole where a hidden one stands, and the row stays in the middle of the panel.
+struct NoticeButtons {
+  const char* what;
+  bool ok, cancel, third;
+};
+constexpr NoticeButtons kNoticeButtons[] = {
+    {"OK alone", true, false, false},
+    {"OK and Cancel", true, true, false},
+    {"all three", true, true, true},
+    {"Cancel alone", false, true, false},
+};
+
+TEST_F(GalleryReview, ANoticesShownButtonsShareItsRowEvenly) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("grn", /*builtInResources=*/true));
+  InClient([] { platform::Screen::SetResolution(1080, 1920); });
+  Tick(30);
+  for (const NoticeButtons& row : kNoticeButtons) {
+    SCOPED_TRACE(row.what);
+    auto* notice = InClient([&] {
+      auto* view = dynamic_cast<NotificationView*>(app::FindGalleryWindow(*parts.ui, IngameNotifyManager::NOTICE_VIEW));
+      if (!view) return view;
+      const auto act = [](bool on) { return on ? INotificationView::Action([] {}) : INotificationView::Action(); };
+      view->LoadData("A question for the player.", act(row.ok), act(row.cancel), act(row.third));
+      return view;
+    });
+    ASSERT_NE(notice, nullptr) << "the notice window is in the scene";
+    Tick(10);
+    InClient([&] {
+      ASSERT_TRUE(notice->IsOpen());
+      platform::Canvas::ForceUpdateCanvases();
+      std::vector<std::string> faults = window_checks::GeometryFaults(*notice);
+      std::string lines;
+      for (const std::string& line : faults) lines += "\n  " + line;
+      EXPECT_TRUE(faults.empty()) << lines;
+      const platform::Rect panel = notice->panel->worldRect();
+      std::vector<platform::Rect> shown;
+      for (TabButtonUI* button : {notice->cancelButtonUI.get(), notice->okButtonUI.get(), notice->thirdButtonUI.get()})
+        if (button && button->gameObject().activeInHierarchy())
+          shown.push_back(platform::RectTransform::Of(button->gameObject())->worldRect());
+      ASSERT_EQ(shown.size(), static_cast<std::size_t>(row.ok + row.cancel + row.third));
+      std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+      // In the middle of the panel: as far from its left edge as from its right.
+      EXPECT_NEAR(shown.front().x - panel.x, panel.xMax() - shown.back().xMax(), 2.0f);
+      for (std::size_t i = 1; i < shown.size(); ++i) {
+        EXPECT_NEAR(shown[i].width, shown[0].width, 1.0f) << "buttons of one width";
+        EXPECT_NEAR(shown[i].y, shown[0].y, 1.0f) << "in one row";
+        // Side by side, a small gap apart: no room left for a hidden button between them.
+        const float gap = shown[i].x - shown[i - 1].xMax();
+        EXPECT_GT(gap, 0.0f);
+        EXPECT_LT(gap, shown[0].width / 4);
+      }
+      if (shown.size() > 1)
+        EXPECT_LT(shown.front().x - panel.x, panel.width / 10) << "two or more buttons span the row";
+      notice->Close();
+    });
+    Tick(5);
+  }
+}
+
+}  // namespace gallery_review_test
+
+namespace gallery_review_test {
+
+// The captions of `view`'s buttons that the screen shows with a word broken between two lines.
+std::vector<std::string> BrokenCaptions(BaseView& view) {
+  std::vector<std::string> faults;
+  for (platform::Selectable* control : view.gameObject().GetComponentsInChildren<platform::Selectable>(false)) {
+    if (!control->gameObject().activeInHierarchy()) continue;
+    for (platform::TextGraphic* text : control->gameObject().GetComponentsInChildren<platform::TextGraphic>(false)) {
+      if (!text->gameObject().activeInHierarchy() || !text->enabled()) continue;
+      const std::u32string visible = platform::TextMetrics::Decode(text->GetParsedText());
+      const platform::TextLayout layout = text->CurrentLayout();
+      for (std::size_t i = 0; i + 1 < layout.lines.size(); ++i) {
+        const std::size_t end = static_cast<std::size_t>(layout.lines[i].start + layout.lines[i].length);
+        if (end < visible.size() && visible[end] != U' ' && visible[end] != U'\n')
+          faults.push_back(window_checks::PathOf(text->gameObject()) + ": \"" + text->GetParsedText() +
+                           "\" breaks a word between lines");
+      }
+    }
+  }
+  return faults;
+}
+
+// Windows with many or narrow buttons, each opened as the gallery opens it.
+constexpr const char* kCaptionWindows[] = {
+    "AutomationV2View", "LeaderboardV2View",   "ChatView",   "QuestView",    "SettingView", "CollectionView",
+    "FactionWarView",   "MyCharacterInfoView", "FriendView", "NewsGameView",
+};
+
+TEST_F(GalleryReview, NoButtonCaptionBreaksAWord) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("grc", /*builtInResources=*/true));
+  Tick(60);
+  for (const bool landscape : {false, true}) {
+    InClient([&] { platform::Screen::SetResolution(landscape ? 1920 : 1080, landscape ? 1080 : 1920); });
+    Tick(30);
+    for (const char* name : kCaptionWindows) {
+      SCOPED_TRACE(std::string(name) + (landscape ? " in landscape" : " in portrait"));
+      const app::GalleryWindow* entry = nullptr;
+      for (const app::GalleryWindow& window : app::GalleryWindows())
+        if (std::string_view(window.name) == name) entry = &window;
+      ASSERT_NE(entry, nullptr) << name << " is in the gallery";
+      BaseView* view = InClient([&] { return app::OpenGalleryWindow(*parts.ui, *entry); });
+      ASSERT_NE(view, nullptr) << name << " opens";
+      Tick(20);
+      InClient([&] {
+        platform::Canvas::ForceUpdateCanvases();
+        std::string lines;
+        for (const std::string& line : BrokenCaptions(*view)) lines += "\n  " + line;
+        EXPECT_TRUE(lines.empty()) << name << lines;
+      });
+    }
+  }
+}
+
+}  // namespace gallery_review_test
