@@ -13,14 +13,18 @@
 #include "events/IngameNotifyManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Screen.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
+#include "quests/events/SeasonUI.h"
 #include "social/notices/NotificationView.h"
 #include "ui/BaseView.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
+#include "ui/assets/UIRes.h"
+#include "ui/assets/UIResourceDatabase.h"
 
 namespace gallery_review_test {
 
@@ -139,6 +143,50 @@ TEST_F(GalleryReview, NoButtonCaptionBreaksAWord) {
       });
     }
   }
+}
+
+}  // namespace gallery_review_test
+
+namespace gallery_review_test {
+
+// No window shows the stand-in of a missing picture (the resources' default icon): where a thing
+// has no picture of its own its place stays empty, and the texts over it stay readable.
+TEST_F(GalleryReview, NoWindowShowsTheStandInOfAMissingPicture) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("grp", /*builtInResources=*/true));
+  Tick(60);
+  InClient([] { platform::Screen::SetResolution(1080, 1920); });
+  Tick(30);
+  const platform::SpriteRef standIn = InClient([] {
+    const UIResourceDatabase* db = UIRes::DB();
+    return db ? db->defaultIcon : nullptr;
+  });
+  ASSERT_NE(standIn, nullptr) << "the resources name a default icon";
+  int opened = 0;
+  for (const app::GalleryWindow& window : app::GalleryWindows()) {
+    if (window.unlaid) continue;
+    SCOPED_TRACE(window.name);
+    BaseView* view = InClient([&] { return app::OpenGalleryWindow(*parts.ui, window); });
+    if (!view) continue;
+    ++opened;
+    Tick(20);
+    InClient([&] {
+      platform::Canvas::ForceUpdateCanvases();
+      std::string lines;
+      for (platform::Image* image : view->gameObject().GetComponentsInChildren<platform::Image>(false))
+        if (image->gameObject().activeInHierarchy() && image->enabled() && image->color().a > 0.01f &&
+            image->sprite() == standIn)
+          lines += "\n  " + window_checks::PathOf(image->gameObject());
+      EXPECT_TRUE(lines.empty()) << window.name << " shows the missing-picture stand-in at" << lines;
+      // The season's event cells in particular: their texts over an event without a picture.
+      if (std::string_view(window.name) == "SeasonProgressView") {
+        std::string looks;
+        for (const std::string& line : window_checks::LookFaults(*view)) looks += "\n  " + line;
+        EXPECT_TRUE(looks.empty()) << looks;
+        EXPECT_FALSE(view->gameObject().GetComponentsInChildren<SeasonUI>(false).empty()) << "it shows events";
+      }
+    });
+  }
+  EXPECT_GT(opened, 40) << "most of the gallery's windows open for the player";
 }
 
 }  // namespace gallery_review_test
