@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "apps/common/WindowGallery.h"
+#include "apps/tests/CentreLandTrip.h"
 #include "apps/tests/ClientLoopback.h"
 #include "apps/tests/WindowChecks.h"
+#include "events/ClientQuestManager.h"
 #include "events/IngameNotifyManager.h"
+#include "items/ui/ItemUI.h"
+#include "items/ui/RewardPopUpUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
@@ -19,12 +23,15 @@
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "quests/events/SeasonUI.h"
+#include "quests/ui/DailyQuestsView.h"
+#include "quests/ui/LoginGiftPanel.h"
 #include "social/notices/NotificationView.h"
 #include "ui/BaseView.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
 #include "ui/assets/UIRes.h"
 #include "ui/assets/UIResourceDatabase.h"
+#include "ui/widgets/TabsUI.h"
 
 namespace gallery_review_test {
 
@@ -187,6 +194,70 @@ TEST_F(GalleryReview, NoWindowShowsTheStandInOfAMissingPicture) {
     });
   }
   EXPECT_GT(opened, 40) << "most of the gallery's windows open for the player";
+}
+
+}  // namespace gallery_review_test
+
+namespace gallery_review_test {
+
+// The quest window's login tab (its tabs: main, daily, login, achievements).
+constexpr int kLoginTab = 2;
+
+// A day of the login calendar shows each of its rewards in a cell of its own, side by side, each
+// amount readable: not all of them stacked in one place with their amounts printed over each other.
+TEST_F(GalleryReview, ALoginDaysRewardsStandSideBySide) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("grl", /*builtInResources=*/true));
+  Tick(60);
+  InClient([] { platform::Screen::SetResolution(1080, 1920); });
+  const std::string account = InClient([&] {
+    const auto& info = parts.session->myAccountInfo;
+    return info ? info->username.str() : std::string();
+  });
+  // The calendar is the centre land's: a character is given it once it has left the beginner land.
+  ASSERT_TRUE(server.In([&] { return centre_land_trip::SendToCentreLand(account); }));
+  const auto calendarCame = [] {
+    const ClientQuestManager* quests = ClientQuestManager::Instance();
+    return quests && quests->GetContinuousLoginQuestDatas() && !quests->GetContinuousLoginQuestDatas()->empty();
+  };
+  Tick(600, calendarCame);
+  ASSERT_TRUE(InClient(calendarCame)) << "the login calendar's quests come";
+  const app::GalleryWindow* entry = nullptr;
+  for (const app::GalleryWindow& window : app::GalleryWindows())
+    if (std::string_view(window.name) == "DailyQuestsView") entry = &window;
+  ASSERT_NE(entry, nullptr);
+  auto* quests = InClient([&] { return dynamic_cast<DailyQuestsView*>(app::OpenGalleryWindow(*parts.ui, *entry)); });
+  ASSERT_NE(quests, nullptr) << "the quest window opens in the centre land";
+  Tick(20);
+  InClient([&] {
+    ASSERT_NE(quests->tabsUI, nullptr);
+    quests->tabsUI->OnTabButtonClicked(kLoginTab);
+  });
+  Tick(40);
+  InClient([&] {
+    platform::Canvas::ForceUpdateCanvases();
+    LoginGiftPanel* calendar = quests->loginGift.get();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(calendar->gameObject().activeInHierarchy()) << "the login tab shows";
+    int rewards = 0;
+    std::string lines;
+    for (RewardPopUpUI* popUp : calendar->gameObject().GetComponentsInChildren<RewardPopUpUI>(false)) {
+      std::vector<const platform::GameObject*> cells;
+      for (const auto& child : popUp->gameObject().children())
+        if (child->activeSelf() && child->GetComponent<ItemUI>()) cells.push_back(child.get());
+      rewards += static_cast<int>(cells.size());
+      for (std::size_t i = 0; i < cells.size(); ++i)
+        for (std::size_t j = i + 1; j < cells.size(); ++j) {
+          const platform::Rect a = cells[i]->GetComponent<platform::RectTransform>()->worldRect();
+          const platform::Rect b = cells[j]->GetComponent<platform::RectTransform>()->worldRect();
+          if (a.x < b.xMax() - 1 && b.x < a.xMax() - 1 && a.y < b.yMax() - 1 && b.y < a.yMax() - 1)
+            lines += "\n  " + window_checks::PathOf(*cells[i]) + " lies over " + window_checks::PathOf(*cells[j]);
+        }
+    }
+    EXPECT_GT(rewards, 1) << "the calendar's days show their rewards";
+    for (const std::string& fault : window_checks::GeometryFaults(*quests))
+      if (fault.find("Calendar") != std::string::npos) lines += "\n  " + fault;
+    EXPECT_TRUE(lines.empty()) << lines;
+  });
 }
 
 }  // namespace gallery_review_test
