@@ -13,6 +13,7 @@
 #include "apps/tests/WindowChecks.h"
 #include "events/ClientQuestManager.h"
 #include "events/IngameNotifyManager.h"
+#include "hud/windows/HelpViewPopup.h"
 #include "items/ui/ItemUI.h"
 #include "items/ui/RewardPopUpUI.h"
 #include "platform/engine/GameObject.h"
@@ -258,6 +259,36 @@ TEST_F(GalleryReview, ALoginDaysRewardsStandSideBySide) {
       if (fault.find("Calendar") != std::string::npos) lines += "\n  " + fault;
     EXPECT_TRUE(lines.empty()) << lines;
   });
+}
+
+}  // namespace gallery_review_test
+
+namespace gallery_review_test {
+
+// The help's pages, as the gallery opens them the way the game does (on a page): each shows its
+// page's title and text, not the placeholder it holds while it has no page.
+constexpr const char* kPageWindows[] = {"HelpViewPopup", "WikiView", "WikipediaView"};
+
+TEST_F(GalleryReview, EachHelpPageShowsItsPageNotItsPlaceholder) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("grh", /*builtInResources=*/true));
+  Tick(60);
+  InClient([] { platform::Screen::SetResolution(1080, 1920); });
+  Tick(30);
+  for (const char* name : kPageWindows) {
+    SCOPED_TRACE(name);
+    const app::GalleryWindow* entry = nullptr;
+    for (const app::GalleryWindow& window : app::GalleryWindows())
+      if (std::string_view(window.name) == name) entry = &window;
+    ASSERT_NE(entry, nullptr);
+    BaseView* view = InClient([&] { return app::OpenGalleryWindow(*parts.ui, *entry); });
+    ASSERT_NE(view, nullptr) << name << " opens on a page";
+    Tick(20);
+    const std::vector<std::string> texts = InClient([&] { return window_checks::ShownTexts(*view); });
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(HelpViewPopup::kPlaceholder)), 0)
+        << name << " shows its placeholder";
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& text) { return text.size() > 20; }))
+        << name << " shows its page's text";
+  }
 }
 
 }  // namespace gallery_review_test
