@@ -19,6 +19,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/InputField.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Screen.h"
 #include "platform/widgets/Selectable.h"
@@ -289,6 +290,40 @@ TEST_F(GalleryReview, EachHelpPageShowsItsPageNotItsPlaceholder) {
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& text) { return text.size() > 20; }))
         << name << " shows its page's text";
   }
+}
+
+}  // namespace gallery_review_test
+
+namespace gallery_review_test {
+
+// An empty text field says what it asks for: its hint shows while nothing is typed in it.
+TEST_F(GalleryReview, EveryEmptyFieldShowsItsHint) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("grf", /*builtInResources=*/true));
+  Tick(60);
+  InClient([] { platform::Screen::SetResolution(1080, 1920); });
+  Tick(30);
+  int fields = 0;
+  for (const app::GalleryWindow& window : app::GalleryWindows()) {
+    if (window.unlaid) continue;
+    SCOPED_TRACE(window.name);
+    BaseView* view = InClient([&] { return app::OpenGalleryWindow(*parts.ui, window); });
+    if (!view) continue;
+    Tick(20);
+    InClient([&] {
+      platform::Canvas::ForceUpdateCanvases();
+      std::string lines;
+      for (platform::InputField* field : view->gameObject().GetComponentsInChildren<platform::InputField>(false)) {
+        if (!field->gameObject().activeInHierarchy() || !field->text().empty()) continue;
+        ++fields;
+        auto* hint = dynamic_cast<platform::TextGraphic*>(field->placeholder());
+        const bool says = hint && hint->gameObject().activeInHierarchy() && hint->enabled() &&
+                          hint->GetParsedText().find_first_not_of(" ") != std::string::npos;
+        if (!says) lines += "\n  " + window_checks::PathOf(field->gameObject());
+      }
+      EXPECT_TRUE(lines.empty()) << window.name << ": empty fields without a hint:" << lines;
+    });
+  }
+  EXPECT_GT(fields, 3) << "the gallery's windows hold empty fields";
 }
 
 }  // namespace gallery_review_test
