@@ -37,7 +37,39 @@
 
 namespace gallery_review_test {
 
-class GalleryReview : public client_loopback::ClientLoopback {};
+class GalleryReview : public client_loopback::ClientLoopback {
+ protected:
+  // Logged in on the built-in world, on a portrait phone's screen.
+  void LogInOnAPhone(const std::string& user) {
+    ASSERT_NO_FATAL_FAILURE(LogIn(user, /*builtInResources=*/true));
+    Tick(60);
+    InClient([] { platform::Screen::SetResolution(1080, 1920); });
+    Tick(30);
+  }
+  // Each window of the gallery that has a layout and opens for the player, opened as the gallery
+  // opens it and given a moment to fill, then `check` on the client's thread.
+  template <class Check>
+  void ForEachOpenWindow(Check check) {
+    for (const app::GalleryWindow& window : app::GalleryWindows()) {
+      if (window.unlaid) continue;
+      SCOPED_TRACE(window.name);
+      BaseView* view = InClient([&] { return app::OpenGalleryWindow(*parts.ui, window); });
+      if (!view) continue;
+      Tick(20);
+      InClient([&] {
+        platform::Canvas::ForceUpdateCanvases();
+        check(window, *view);
+      });
+    }
+  }
+};
+
+// The gallery's entry of that name, or null.
+const app::GalleryWindow* GalleryEntry(std::string_view name) {
+  for (const app::GalleryWindow& window : app::GalleryWindows())
+    if (std::string_view(window.name) == name) return &window;
+  return nullptr;
+}
 
 // A notice's buttons as the notice shows them: the shown ones share the row under its text evenly,
 // with no hole where a hidden one stands, and the row stays in the middle of the panel.
@@ -53,9 +85,7 @@ constexpr NoticeButtons kNoticeButtons[] = {
 };
 
 TEST_F(GalleryReview, ANoticesShownButtonsShareItsRowEvenly) {
-  ASSERT_NO_FATAL_FAILURE(LogIn("grn", /*builtInResources=*/true));
-  InClient([] { platform::Screen::SetResolution(1080, 1920); });
-  Tick(30);
+  ASSERT_NO_FATAL_FAILURE(LogInOnAPhone("grn"));
   for (const NoticeButtons& row : kNoticeButtons) {
     SCOPED_TRACE(row.what);
     auto* notice = InClient([&] {
@@ -99,10 +129,6 @@ TEST_F(GalleryReview, ANoticesShownButtonsShareItsRowEvenly) {
   }
 }
 
-}  // namespace gallery_review_test
-
-namespace gallery_review_test {
-
 // The captions of `view`'s buttons that the screen shows with a word broken between two lines.
 std::vector<std::string> BrokenCaptions(BaseView& view) {
   std::vector<std::string> faults;
@@ -137,9 +163,7 @@ TEST_F(GalleryReview, NoButtonCaptionBreaksAWord) {
     Tick(30);
     for (const char* name : kCaptionWindows) {
       SCOPED_TRACE(std::string(name) + (landscape ? " in landscape" : " in portrait"));
-      const app::GalleryWindow* entry = nullptr;
-      for (const app::GalleryWindow& window : app::GalleryWindows())
-        if (std::string_view(window.name) == name) entry = &window;
+      const app::GalleryWindow* entry = GalleryEntry(name);
       ASSERT_NE(entry, nullptr) << name << " is in the gallery";
       BaseView* view = InClient([&] { return app::OpenGalleryWindow(*parts.ui, *entry); });
       ASSERT_NE(view, nullptr) << name << " opens";
@@ -154,53 +178,34 @@ TEST_F(GalleryReview, NoButtonCaptionBreaksAWord) {
   }
 }
 
-}  // namespace gallery_review_test
-
-namespace gallery_review_test {
-
 // No window shows the stand-in of a missing picture (the resources' default icon): where a thing
 // has no picture of its own its place stays empty, and the texts over it stay readable.
 TEST_F(GalleryReview, NoWindowShowsTheStandInOfAMissingPicture) {
-  ASSERT_NO_FATAL_FAILURE(LogIn("grp", /*builtInResources=*/true));
-  Tick(60);
-  InClient([] { platform::Screen::SetResolution(1080, 1920); });
-  Tick(30);
+  ASSERT_NO_FATAL_FAILURE(LogInOnAPhone("grp"));
   const platform::SpriteRef standIn = InClient([] {
     const UIResourceDatabase* db = UIRes::DB();
     return db ? db->defaultIcon : nullptr;
   });
   ASSERT_NE(standIn, nullptr) << "the resources name a default icon";
   int opened = 0;
-  for (const app::GalleryWindow& window : app::GalleryWindows()) {
-    if (window.unlaid) continue;
-    SCOPED_TRACE(window.name);
-    BaseView* view = InClient([&] { return app::OpenGalleryWindow(*parts.ui, window); });
-    if (!view) continue;
+  ForEachOpenWindow([&](const app::GalleryWindow& window, BaseView& view) {
     ++opened;
-    Tick(20);
-    InClient([&] {
-      platform::Canvas::ForceUpdateCanvases();
-      std::string lines;
-      for (platform::Image* image : view->gameObject().GetComponentsInChildren<platform::Image>(false))
-        if (image->gameObject().activeInHierarchy() && image->enabled() && image->color().a > 0.01f &&
-            image->sprite() == standIn)
-          lines += "\n  " + window_checks::PathOf(image->gameObject());
-      EXPECT_TRUE(lines.empty()) << window.name << " shows the missing-picture stand-in at" << lines;
-      // The season's event cells in particular: their texts over an event without a picture.
-      if (std::string_view(window.name) == "SeasonProgressView") {
-        std::string looks;
-        for (const std::string& line : window_checks::LookFaults(*view)) looks += "\n  " + line;
-        EXPECT_TRUE(looks.empty()) << looks;
-        EXPECT_FALSE(view->gameObject().GetComponentsInChildren<SeasonUI>(false).empty()) << "it shows events";
-      }
-    });
-  }
+    std::string lines;
+    for (platform::Image* image : view.gameObject().GetComponentsInChildren<platform::Image>(false))
+      if (image->gameObject().activeInHierarchy() && image->enabled() && image->color().a > 0.01f &&
+          image->sprite() == standIn)
+        lines += "\n  " + window_checks::PathOf(image->gameObject());
+    EXPECT_TRUE(lines.empty()) << window.name << " shows the missing-picture stand-in at" << lines;
+    // The season's event cells in particular: their texts over an event without a picture.
+    if (std::string_view(window.name) == "SeasonProgressView") {
+      std::string looks;
+      for (const std::string& line : window_checks::LookFaults(view)) looks += "\n  " + line;
+      EXPECT_TRUE(looks.empty()) << looks;
+      EXPECT_FALSE(view.gameObject().GetComponentsInChildren<SeasonUI>(false).empty()) << "it shows events";
+    }
+  });
   EXPECT_GT(opened, 40) << "most of the gallery's windows open for the player";
 }
-
-}  // namespace gallery_review_test
-
-namespace gallery_review_test {
 
 // The quest window's login tab (its tabs: main, daily, login, achievements).
 constexpr int kLoginTab = 2;
@@ -208,9 +213,7 @@ constexpr int kLoginTab = 2;
 // A day of the login calendar shows each of its rewards in a cell of its own, side by side, each
 // amount readable: not all of them stacked in one place with their amounts printed over each other.
 TEST_F(GalleryReview, ALoginDaysRewardsStandSideBySide) {
-  ASSERT_NO_FATAL_FAILURE(LogIn("grl", /*builtInResources=*/true));
-  Tick(60);
-  InClient([] { platform::Screen::SetResolution(1080, 1920); });
+  ASSERT_NO_FATAL_FAILURE(LogInOnAPhone("grl"));
   const std::string account = InClient([&] {
     const auto& info = parts.session->myAccountInfo;
     return info ? info->username.str() : std::string();
@@ -223,9 +226,7 @@ TEST_F(GalleryReview, ALoginDaysRewardsStandSideBySide) {
   };
   Tick(600, calendarCame);
   ASSERT_TRUE(InClient(calendarCame)) << "the login calendar's quests come";
-  const app::GalleryWindow* entry = nullptr;
-  for (const app::GalleryWindow& window : app::GalleryWindows())
-    if (std::string_view(window.name) == "DailyQuestsView") entry = &window;
+  const app::GalleryWindow* entry = GalleryEntry("DailyQuestsView");
   ASSERT_NE(entry, nullptr);
   auto* quests = InClient([&] { return dynamic_cast<DailyQuestsView*>(app::OpenGalleryWindow(*parts.ui, *entry)); });
   ASSERT_NE(quests, nullptr) << "the quest window opens in the centre land";
@@ -262,24 +263,15 @@ TEST_F(GalleryReview, ALoginDaysRewardsStandSideBySide) {
   });
 }
 
-}  // namespace gallery_review_test
-
-namespace gallery_review_test {
-
 // The help's pages, as the gallery opens them the way the game does (on a page): each shows its
 // page's title and text, not the placeholder it holds while it has no page.
 constexpr const char* kPageWindows[] = {"HelpViewPopup", "WikiView", "WikipediaView"};
 
 TEST_F(GalleryReview, EachHelpPageShowsItsPageNotItsPlaceholder) {
-  ASSERT_NO_FATAL_FAILURE(LogIn("grh", /*builtInResources=*/true));
-  Tick(60);
-  InClient([] { platform::Screen::SetResolution(1080, 1920); });
-  Tick(30);
+  ASSERT_NO_FATAL_FAILURE(LogInOnAPhone("grh"));
   for (const char* name : kPageWindows) {
     SCOPED_TRACE(name);
-    const app::GalleryWindow* entry = nullptr;
-    for (const app::GalleryWindow& window : app::GalleryWindows())
-      if (std::string_view(window.name) == name) entry = &window;
+    const app::GalleryWindow* entry = GalleryEntry(name);
     ASSERT_NE(entry, nullptr);
     BaseView* view = InClient([&] { return app::OpenGalleryWindow(*parts.ui, *entry); });
     ASSERT_NE(view, nullptr) << name << " opens on a page";
@@ -292,37 +284,22 @@ TEST_F(GalleryReview, EachHelpPageShowsItsPageNotItsPlaceholder) {
   }
 }
 
-}  // namespace gallery_review_test
-
-namespace gallery_review_test {
-
 // An empty text field says what it asks for: its hint shows while nothing is typed in it.
 TEST_F(GalleryReview, EveryEmptyFieldShowsItsHint) {
-  ASSERT_NO_FATAL_FAILURE(LogIn("grf", /*builtInResources=*/true));
-  Tick(60);
-  InClient([] { platform::Screen::SetResolution(1080, 1920); });
-  Tick(30);
+  ASSERT_NO_FATAL_FAILURE(LogInOnAPhone("grf"));
   int fields = 0;
-  for (const app::GalleryWindow& window : app::GalleryWindows()) {
-    if (window.unlaid) continue;
-    SCOPED_TRACE(window.name);
-    BaseView* view = InClient([&] { return app::OpenGalleryWindow(*parts.ui, window); });
-    if (!view) continue;
-    Tick(20);
-    InClient([&] {
-      platform::Canvas::ForceUpdateCanvases();
-      std::string lines;
-      for (platform::InputField* field : view->gameObject().GetComponentsInChildren<platform::InputField>(false)) {
-        if (!field->gameObject().activeInHierarchy() || !field->text().empty()) continue;
-        ++fields;
-        auto* hint = dynamic_cast<platform::TextGraphic*>(field->placeholder());
-        const bool says = hint && hint->gameObject().activeInHierarchy() && hint->enabled() &&
-                          hint->GetParsedText().find_first_not_of(" ") != std::string::npos;
-        if (!says) lines += "\n  " + window_checks::PathOf(field->gameObject());
-      }
-      EXPECT_TRUE(lines.empty()) << window.name << ": empty fields without a hint:" << lines;
-    });
-  }
+  ForEachOpenWindow([&](const app::GalleryWindow& window, BaseView& view) {
+    std::string lines;
+    for (platform::InputField* field : view.gameObject().GetComponentsInChildren<platform::InputField>(false)) {
+      if (!field->gameObject().activeInHierarchy() || !field->text().empty()) continue;
+      ++fields;
+      auto* hint = dynamic_cast<platform::TextGraphic*>(field->placeholder());
+      const bool says = hint && hint->gameObject().activeInHierarchy() && hint->enabled() &&
+                        hint->GetParsedText().find_first_not_of(" ") != std::string::npos;
+      if (!says) lines += "\n  " + window_checks::PathOf(field->gameObject());
+    }
+    EXPECT_TRUE(lines.empty()) << window.name << ": empty fields without a hint:" << lines;
+  });
   EXPECT_GT(fields, 3) << "the gallery's windows hold empty fields";
 }
 
