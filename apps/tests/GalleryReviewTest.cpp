@@ -304,3 +304,33 @@ TEST_F(GalleryReview, EveryEmptyFieldShowsItsHint) {
 }
 
 }  // namespace gallery_review_test
+
+namespace gallery_review_test {
+
+// The build menu's header pairs each figure with its label: the diamonds' figure, right-aligned
+// in its place, stands well apart from the buildings' label after it (one space apart, "0 Buildings"
+// read as one label).
+TEST_F(GalleryReview, TheBuildMenusHeaderKeepsItsPairsApart) {
+  ASSERT_NO_FATAL_FAILURE(LogInOnAPhone("grb"));
+  for (const bool landscape : {false, true}) {
+    SCOPED_TRACE(landscape ? "landscape" : "portrait");
+    InClient([&] { platform::Screen::SetResolution(landscape ? 1920 : 1080, landscape ? 1080 : 1920); });
+    Tick(10);
+    InClient([&] {
+      BaseView* menu = app::FindGalleryWindow(*parts.ui, "BuildingListView");
+      ASSERT_NE(menu, nullptr);
+      menu->gameObject().SetActive(true);
+      platform::Canvas::ForceUpdateCanvases();
+      platform::Transform* figure = menu->transform().Find("Diamonds");
+      platform::Transform* next = menu->transform().Find("BuildingsLabel");
+      ASSERT_TRUE(figure && next);
+      const platform::Rect a = platform::RectTransform::Of(figure->gameObject())->worldRect();
+      const platform::Rect b = platform::RectTransform::Of(next->gameObject())->worldRect();
+      const float units = 1 / menu->transform().lossyScale().x;
+      EXPECT_GE((b.x - a.xMax()) * units, 48.0f) << "between the diamonds' figure and the buildings' label";
+      menu->gameObject().SetActive(false);
+    });
+  }
+}
+
+}  // namespace gallery_review_test
