@@ -133,6 +133,8 @@ constexpr window_layout::Spot kListSpots[] = {
     {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
     {.path = "DiamondsLabel", .role = Role::Label, .caption = caption::kDiamonds},
     {.path = "Diamonds", .role = Role::Value, .flow = Flow::Beside},
+    // Room between the two pairs, so the diamonds' figure does not read as part of the next label.
+    {.role = Role::Gap, .width = 60, .flow = Flow::Beside},
     {.path = "BuildingsLabel", .role = Role::Label, .caption = caption::kBuildings, .flow = Flow::Beside},
     {.path = "Buildings", .role = Role::Value, .flow = Flow::Beside},
     {.path = "List", .role = Role::List, .height = -1, .inner = &kEntry, .cell = {0, kEntryHeight}},

@@ -423,4 +423,7 @@ inline constexpr int32_t kLinkNotice = 2900;              // A message from the 
 // The clan manager's search tab, told apart from the search button in it.
 inline constexpr int32_t kFindClan = 2941;  // Find a clan
 
+// The hint in the rename field, so that its empty field says what it asks for.
+inline constexpr int32_t kCharacterName = 2965;  // Character name
+
 }  // namespace caption

@@ -709,13 +709,19 @@ constexpr Spot kPointSlotSpots[] = {
     {.path = "Claim", .role = Role::Button, .caption = kClaimDialog, .height = 80},
 };
 constexpr Table kPointSlot{.spots = kPointSlotSpots, .padding = 0};
-// A day of the login calendar: its state and the claim, catch-up and unlock buttons.
+// The rewards of a day's free or paid side, side by side: each its own cell, not stacked in one.
+constexpr Spot kLoginRewardsSpots[] = {
+    {.path = "RewardPopUpUI", .role = Role::Grid, .height = -1, .cell = {104, 104}},
+};
+constexpr Table kLoginRewards{.spots = kLoginRewardsSpots, .padding = 0};
+// A day of the login calendar: its state, its free and paid rewards and the claim, catch-up and
+// unlock buttons.
 constexpr Spot kLoginDaySpots[] = {
     {.path = "Progress/Text", .role = Role::Label, .width = -1},
     {.path = "Time/Text", .role = Role::Value, .width = -1, .flow = Flow::Beside},
     {.path = "UsedQMCoin/Text", .role = Role::Value, .width = 160, .flow = Flow::Beside},
-    {.path = "Free", .role = Role::Group, .height = -1},
-    {.path = "Vip", .role = Role::Group, .flow = Flow::Beside},
+    {.path = "Free", .role = Role::Group, .height = -1, .inner = &kLoginRewards},
+    {.path = "Vip", .role = Role::Group, .flow = Flow::Beside, .inner = &kLoginRewards},
     {.path = "Claim", .role = Role::Button, .caption = kClaimDialog, .height = 72},
     {.path = "QMCoin", .role = Role::Button, .caption = caption::kCatchUp, .height = 72, .flow = Flow::Beside},
     {.path = "Unlock", .role = Role::Button, .caption = caption::kUnlock, .height = 72, .flow = Flow::Beside},

@@ -440,9 +440,14 @@ constexpr window_layout::Spot kNoticePanelSpots[] = {
     // A link notice's display time, beside its picture.
     {.path = "Time", .role = window_layout::Role::Value, .flow = window_layout::Flow::Over},
     {.path = "Content", .role = window_layout::Role::Group, .height = -1, .inner = &kNoticeContent},
+    {.path = "Buttons", .role = window_layout::Role::Group, .height = 104},
+};
+// The shown ones of them share the row: a notice that asks OK or Cancel has the two across its
+// bottom, not in two thirds of it beside a hole.
+constexpr window_layout::Spot kNoticeButtonsSpots[] = {
     {.path = "Cancel", .role = window_layout::Role::Button, .caption = caption::kCancel},
-    {.path = "Ok", .role = window_layout::Role::Button, .caption = caption::kOk, .flow = window_layout::Flow::Beside},
-    {.path = "Third", .role = window_layout::Role::Button, .flow = window_layout::Flow::Beside},
+    {.path = "Ok", .role = window_layout::Role::Button, .caption = caption::kOk},
+    {.path = "Third", .role = window_layout::Role::Button},
 };
 constexpr window_layout::Table kNoticePanel{.spots = kNoticePanelSpots};
 constexpr window_layout::Spot kNoticeSpots[] = {
@@ -468,8 +473,9 @@ void AddNoticeWindow(ClientUIScene& scene, const std::string& name) {
   notice->description = platform::UIBuilder::CreateText("Description", &notice->content->gameObject(), "");
   notice->imageLink = platform::UIBuilder::CreateImage("ImageLink", &panel->gameObject());
   WindowParts(*notice).Text(UIElementType::Time, "Time", &panel->gameObject())->SetRaycastTarget(false);
+  platform::GameObject& buttons = platform::UIBuilder::CreateRect("Buttons", &panel->gameObject())->gameObject();
   const auto button = [&](const char* label) {
-    platform::Button* b = WindowParts::MakeButton(label, panel->gameObject());
+    platform::Button* b = WindowParts::MakeButton(label, buttons);
     auto* tab = b->gameObject().AddComponent<TabButtonUI>();
     tab->AutoSet();
     return tab;
@@ -491,6 +497,7 @@ void AddNoticeWindow(ClientUIScene& scene, const std::string& name) {
     });
   notice->imageLink->gameObject().SetActive(false);
   window_layout::Place(go, kNotice);
+  window_layout::PlaceShownInRow(buttons, kNoticeButtonsSpots);
   // The link notice writes no text of its own: its picture and its OK say what it offers, under a
   // line that says whose message it is.
   if (name == IngameNotifyManager::LINK_NOTICE_VIEW)

@@ -287,7 +287,7 @@ constexpr window_layout::Spot kRenameSpots[] = {
      .width = 200,
      .flow = window_layout::Flow::Beside},
     {.path = "Price", .role = window_layout::Role::Group, .height = 80, .inner = &kRenamePrice},
-    {.path = "Name", .role = window_layout::Role::Field},
+    {.path = "Name", .role = window_layout::Role::Field, .caption = caption::kCharacterName},
     {.path = "Rename", .role = window_layout::Role::Button, .caption = 382},
 };
 constexpr window_layout::Table kRename{.spots = kRenameSpots, .panel = {900, 0}};

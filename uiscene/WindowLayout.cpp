@@ -445,6 +445,48 @@ platform::TextGraphic* ButtonLabel(GameObject& button) {
   return platform::UIBuilder::CreateText("Text", &button, "");
 }
 
+// A button's caption in its own size, or smaller where a word of it would not fit the button's
+// width (a long word in a narrow tab is broken between letters otherwise), but never below the
+// legible size. Followed as the caption and the button change: the caption comes in later, in the
+// player's language.
+class CaptionFit : public platform::Component {
+ public:
+  platform::Ref<platform::TextGraphic> label;
+
+  void FitIfChanged() {
+    platform::TextGraphic* text = label.get();
+    RectTransform* rect = text ? text->rectTransform() : nullptr;
+    if (!rect) return;
+    const float width = rect->size().x;
+    if (text->fontSize() != fitted_) own_ = text->fontSize();
+    if (text->text() == caption_ && width == width_ && text->fontSize() == fitted_) return;
+    caption_ = text->text();
+    width_ = width;
+    const std::u32string visible = platform::TextMetrics::Decode(text->GetParsedText());
+    float widest = 0;
+    for (std::size_t at = 0; at < visible.size();) {
+      std::size_t end = visible.find_first_of(U" \n", at);
+      if (end == std::u32string::npos) end = visible.size();
+      if (end > at)
+        widest = std::max(widest, platform::TextMetrics::Layout(std::u32string_view(visible).substr(at, end - at),
+                                                                platform::TextSettings{own_, 1, false, 0})
+                                      .width);
+      at = end + 1;
+    }
+    float size = own_;
+    if (width > 0 && widest > width) size = std::max(kLegibleTextSize, std::floor(own_ * width / widest));
+    fitted_ = size;
+    if (text->fontSize() != size) text->SetFontSize(size);
+  }
+
+ protected:
+  void LateUpdate() override { FitIfChanged(); }
+
+ private:
+  std::string caption_;
+  float width_ = -1, own_ = 0, fitted_ = -1;
+};
+
 void DressButton(GameObject& part, int32_t caption, float font) {
   auto* selectable = part.GetComponent<platform::Selectable>();
   platform::Image* plate = selectable ? selectable->image() : nullptr;
@@ -455,6 +497,11 @@ void DressButton(GameObject& part, int32_t caption, float font) {
   Inset(*label, 8);
   Style(*label, font, platform::TextAnchor::MiddleCenter, Color::white());
   if (caption != kNoCaption) Caption(label->gameObject(), caption);
+  auto* fit = label->gameObject().GetComponent<CaptionFit>();
+  if (!fit) fit = label->gameObject().AddComponent<CaptionFit>();
+  if (!fit) return;
+  fit->label = label;
+  fit->FitIfChanged();
 }
 
 void Pass::Dress(const Spot& spot, GameObject& part, Vector2 size) {
@@ -727,6 +774,61 @@ void PlaceNow(platform::GameObject& root, const Table& table, platform::Vector2 
   Pass pass(root, size, size.x > size.y);
   const float pad = table.padding;
   pass.Run(table, Rect{pad, pad, size.x - 2 * pad, size.y - 2 * pad}, Rect{0, 0, size.x, size.y});
+}
+
+namespace {
+
+class ShownRow : public platform::Component {
+ public:
+  std::span<const Spot> spots;
+
+  void PlaceIfChanged() {
+    RectTransform* rect = RectTransform::Of(gameObject());
+    if (!rect) return;
+    const Vector2 size = rect->size();
+    std::vector<bool> shown;
+    shown.reserve(spots.size());
+    for (const Spot& spot : spots) {
+      platform::Transform* part = gameObject().transform().Find(std::string(spot.path));
+      shown.push_back(part && part->gameObject().activeSelf());
+    }
+    if (size.x == placedAt_.x && size.y == placedAt_.y && shown == shown_) return;
+    placedAt_ = size;
+    shown_ = shown;
+    std::vector<Spot> row;
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+      if (!shown[i]) continue;
+      Spot spot = spots[i];
+      spot.caption = kNoCaption;
+      spot.flow = row.empty() ? Flow::Below : Flow::Beside;
+      row.push_back(spot);
+    }
+    if (!row.empty()) PlaceNow(gameObject(), Table{row, {}, {}, 0}, size);
+  }
+
+ protected:
+  void OnEnable() override { PlaceIfChanged(); }
+  void LateUpdate() override { PlaceIfChanged(); }
+
+ private:
+  Vector2 placedAt_{-1, -1};
+  std::vector<bool> shown_;
+};
+
+}  // namespace
+
+void PlaceShownInRow(platform::GameObject& row, std::span<const Spot> spots) {
+  // Dressed and captioned once as the full row; the shown ones then share it.
+  std::vector<Spot> all(spots.begin(), spots.end());
+  for (std::size_t i = 1; i < all.size(); ++i) all[i].flow = Flow::Beside;
+  RectTransform* rect = RectTransform::Of(row);
+  const Vector2 size = rect && rect->size().x > 0 && rect->size().y > 0 ? rect->size() : Vector2{kButtonWidth, 104};
+  PlaceNow(row, Table{all, {}, {}, 0}, size);
+  auto* shown = row.GetComponent<ShownRow>();
+  if (!shown) shown = row.AddComponent<ShownRow>();
+  if (!shown) return;
+  shown->spots = spots;
+  shown->PlaceIfChanged();
 }
 
 void ScreenFit::Apply() {

@@ -126,6 +126,12 @@ void Caption(platform::GameObject& go, int32_t id);
 void PlaceNow(platform::GameObject& root, const Table& table);
 void PlaceNow(platform::GameObject& root, const Table& table, platform::Vector2 size);
 
+// Lays `row`'s parts out as one row of `spots` (a row's buttons), the shown ones only: they share
+// the whole row between them, and again whenever one shows or hides or the row changes size, so a
+// hidden part leaves no hole. Captions are given once, at this call: a window may write its own
+// labels afterwards. `spots` must outlive the scene (a table in static storage).
+void PlaceShownInRow(platform::GameObject& row, std::span<const Spot> spots);
+
 // Follows the screen on a root canvas: the portrait reference (1080 x 1920, matched on its width)
 // while the screen is at least as high as wide, else a landscape one 1080 units high.
 class ScreenFit : public platform::Component {

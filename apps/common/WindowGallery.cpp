@@ -18,6 +18,7 @@
 #include "hud/settings/SettingView.h"
 #include "hud/widgets/HUDMenu.h"
 #include "hud/windows/CaptchaView.h"
+#include "hud/windows/HelpViewPopup.h"
 #include "hud/windows/MyCharacterInfoView.h"
 #include "hud/windows/PackageSuggestView.h"
 #include "hud/windows/RewardView.h"
@@ -53,6 +54,7 @@ BaseView* OpenEndSeason(UIManager& ui, BaseView& window);
 BaseView* OpenReward(UIManager& ui, BaseView& window);
 BaseView* OpenMobPage(UIManager& ui, BaseView& window);
 BaseView* OpenQuestionPage(UIManager& ui, BaseView& window);
+BaseView* OpenHelpPage(UIManager& ui, BaseView& window);
 BaseView* OpenChangePassPage(UIManager& ui, BaseView& window);
 BaseView* OpenLinkAccountPage(UIManager& ui, BaseView& window);
 BaseView* OpenMobGuide(UIManager& ui, BaseView& window);
@@ -95,7 +97,7 @@ constexpr GalleryWindow kWindows[] = {
     {"NewsGameView"},
     {"FAQView"},
     {"HelpView"},
-    {"HelpViewPopup"},
+    {"HelpViewPopup", &OpenHelpPage},
     {"WikiView", &OpenQuestionPage},
     {"WikipediaView", &OpenMobPage},
     {"MobBossGuideView", &OpenMobGuide},
@@ -316,15 +318,32 @@ BaseView* OpenMobPage(UIManager& ui, BaseView& window) {
 }
 
 // The first of the game's questions and answers on its own page, in the player's language.
-BaseView* OpenQuestionPage(UIManager& ui, BaseView& window) {
-  auto* view = dynamic_cast<WikiPageView*>(&window);
+// The first question of the help with its texts in the player's language, or null.
+FAQDataSORef FirstQuestion(UIManager& ui) {
   const auto& pages = ui.fAQDataHolder.faqGeneral;
-  if (!view || pages.empty() || !pages.front()) return nullptr;
+  if (pages.empty() || !pages.front()) return nullptr;
   auto page = std::make_shared<FAQDataSO>(*pages.front());
   std::tie(page->question, page->answer) = UIManager::GetFullDialog(page->dialogId);
+  return page;
+}
+
+BaseView* OpenQuestionPage(UIManager& ui, BaseView& window) {
+  auto* view = dynamic_cast<WikiPageView*>(&window);
+  FAQDataSORef page = FirstQuestion(ui);
+  if (!view || !page) return nullptr;
   view->SetView(page, false);
   ui.OpenView(view);
   return view->IsOpen() ? view : nullptr;
+}
+
+// The help pop-up as a window's help button opens it: on a page of the help.
+BaseView* OpenHelpPage(UIManager& ui, BaseView& window) {
+  auto* popup = dynamic_cast<HelpViewPopup*>(&window);
+  FAQDataSORef page = FirstQuestion(ui);
+  if (!popup || !page) return nullptr;
+  popup->SetView(page, false, nullptr);
+  ui.OpenView(popup);
+  return popup->IsOpen() ? popup : nullptr;
 }
 
 // The guide to the first mob.

@@ -26,6 +26,19 @@ namespace {
 
 namespace BM = KDR::DataModels::BaseModels;
 namespace DU = KDR::DataModel::Utils::DataUtils;
+
+// The plate a cell stands on when its event has no picture of its own.
+constexpr platform::Color kPlainCellPlate{0.22f, 0.26f, 0.34f, 1};
+
+// An event without a picture of its own shows none: the stand-in for a missing picture, stretched
+// over a cell, reads as a broken window, and the cell's texts stand on it unreadably. Its picture's
+// place is left empty; its backing becomes a plain dark plate.
+void ShowEventPicture(platform::Image* image, const platform::SpriteRef& sprite, bool backing) {
+  if (!image) return;
+  const bool own = sprite && sprite != RegisteredSprite::DefaultSprite();
+  image->SetSprite(own ? sprite : nullptr);
+  image->SetColor(own ? platform::Color::white() : backing ? kPlainCellPlate : platform::Color::clear());
+}
 using BM::GameEventId;
 
 void CellShow(platform::GameObject* o, bool on) {
@@ -215,9 +228,8 @@ void SeasonUI::Load(std::shared_ptr<GameEventData> currentEvent, std::shared_ptr
     if (auto name = GetGameEventName(currentEvent.get(), language)) eventName->SetText(*name);
     if (auto text = GetGameEventDescription(currentEvent.get(), language)) eventDescription->SetText(*text);
   }
-  if (platform::Image* icon = eventIcon.get())
-    icon->SetSprite(GetEventImage(currentEvent->eventId, currentEvent->arenaId));
-  if (platform::Image* panel = eventPanel.get()) panel->SetSprite(GetEventPanel(*currentEvent));
+  ShowEventPicture(eventIcon.get(), GetEventImage(currentEvent->eventId, currentEvent->arenaId), false);
+  ShowEventPicture(eventPanel.get(), GetEventPanel(*currentEvent), false);
   const platform::DateTime now = Now();
   if (platform::Image* bar = progressVertical.get()) {
     float amount = 0;
@@ -255,9 +267,8 @@ void SeasonUI::Load(std::shared_ptr<EventTimeData> currentEvent, EventState stat
     guide->onClick.RemoveAllListeners();
   const std::shared_ptr<GameEventData> data = localEventData_ ? localEventData_->eventData : nullptr;
   if (data && host) {
-    if (platform::Image* icon = host->FindImage(UIElementType::Icon))
-      icon->SetSprite(GetEventImage(data->eventId, data->arenaId));
-    if (platform::Image* panel = host->FindImage(UIElementType::Panel)) panel->SetSprite(GetEventPanel(*data));
+    ShowEventPicture(host->FindImage(UIElementType::Icon), GetEventImage(data->eventId, data->arenaId), false);
+    ShowEventPicture(host->FindImage(UIElementType::Panel), GetEventPanel(*data), true);
   }
   if (UIElementHost* before = beforeHost.get())
     before->SetTextUI(UIElementType::Label, UIManager::GetDialog(kBeforeDialog));

@@ -30,7 +30,7 @@ class LoginGiftPanel : public platform::Component {
   using QuestLevelData = KDR::DataModels::BaseModels::QuestLevelData;
 
   static constexpr int32_t kDays = 31;
-  static constexpr float kCellSize = 220;
+  static constexpr float kCellSize = 290;
   static constexpr int32_t kLoginQuestPointQuestId = 77;
   static constexpr int32_t kQuestPointSlots = 5;
   static constexpr float kScrollStep = 0.033333335f;
