@@ -1192,6 +1192,7 @@ UIManager* ClientUIScene::StartManager(const std::function<void(UIManager&)>& be
   AddLoadingOverlay(*ui);
   SetVipBonusDialogs(*ui);
   SetStatHelpPages(*ui);
+  SetUseWordings(*ui);
   // Windows a caller added after AddGameWindows too.
   client_ui_scene_windows::ArrangeWindowTiers(*gate, *login);
   if (beforeStart) beforeStart(*ui);

@@ -79,6 +79,8 @@ class ClientUIScene {
   static void SetVipBonusDialogs(UIManager& manager);
   // The help page of each stat a character window shows, for the stat tooltips.
   static void SetStatHelpPages(UIManager& manager);
+  // What the item detail's use button says for each kind of item worn.
+  static void SetUseWordings(UIManager& manager);
   void AddCosmeticShopWindow();
   void AddShopWindows();
   // The artifact NPC's window with its sell detail and shard shop.

@@ -1690,6 +1690,17 @@ void ClientUIScene::SetStatHelpPages(UIManager& manager) {
   }
 }
 
+void ClientUIScene::SetUseWordings(UIManager& manager) {
+  using T = KDR::DataModels::BaseModels::EquipmentType;
+  // A look or a piece of gear is put on ("Wear"); taking one off keeps the common wording, and every
+  // other kind keeps the common "Use".
+  constexpr int32_t kWear = 1339;
+  static constexpr T kWorn[] = {T::Hair,  T::FaceHair, T::Body, T::Eye,    T::Helmet,
+                                T::Cloth, T::Boot,     T::Back, T::Weapons};
+  manager.equipmentTypeUseTitle.clear();
+  for (T type : kWorn) manager.equipmentTypeUseTitle.push_back({std::string(), type, kWear});
+}
+
 void ClientUIScene::SetVipBonusDialogs(UIManager& manager) {
   using B = KDR::DataModels::BaseModels::VipBonusType;
   constexpr int32_t kAutomationTile = 2529;

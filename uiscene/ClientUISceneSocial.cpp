@@ -32,6 +32,7 @@
 #include "social/notices/ToastView.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIElementHost.h"
+#include "ui/widgets/AutoClose.h"
 #include "ui/widgets/TabsUI.h"
 #include "ui/widgets/ToastUI.h"
 #include "uiscene/Captions.h"
@@ -472,7 +473,11 @@ void AddNoticeWindow(ClientUIScene& scene, const std::string& name) {
   notice->content = platform::UIBuilder::CreateRect("Content", &panel->gameObject());
   notice->description = platform::UIBuilder::CreateText("Description", &notice->content->gameObject(), "");
   notice->imageLink = platform::UIBuilder::CreateImage("ImageLink", &panel->gameObject());
-  WindowParts(*notice).Text(UIElementType::Time, "Time", &panel->gameObject())->SetRaycastTarget(false);
+  platform::Text* time = WindowParts(*notice).Text(UIElementType::Time, "Time", &panel->gameObject());
+  time->SetRaycastTarget(false);
+  // The notice that closes by itself counts its seconds down in its time text; whoever shows it arms
+  // the countdown with the notice's time.
+  if (name == IngameNotifyManager::AUTO_CLOSE_NOTICE_VIEW) go.AddComponent<AutoClose>()->timeCountdown = time;
   platform::GameObject& buttons = platform::UIBuilder::CreateRect("Buttons", &panel->gameObject())->gameObject();
   const auto button = [&](const char* label) {
     platform::Button* b = WindowParts::MakeButton(label, buttons);

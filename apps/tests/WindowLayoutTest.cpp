@@ -2187,7 +2187,6 @@ TEST_F(WindowLayoutTest, AnItemsDetailOpensWithATapOnItsCellAndItsButtonsSellTak
       if (!player->connectionToClient()) continue;
       auto potion = std::make_shared<BM::Equipment>();
       potion->itemId = kPotion;
-      potion->state = BM::EquipmentState::Inventory;
       player->AddEquipmentsOnKill({potion}, {BM::CurrencyData(100000, BM::CurrencyID::Gold)});
     }
   });
