@@ -117,7 +117,12 @@ constexpr Spot kMemberRowSpots[] = {
     {.path = "RoleHolder/Role", .role = Role::Caption, .width = -2, .flow = Flow::Beside},
     {.path = "ScoreHolder/Score", .role = Role::Value, .width = -1, .flow = Flow::Beside},
     {.path = "BuildingIcon", .role = Role::Icon, .width = 64, .flow = Flow::Beside},
-    {.path = "PermissionStorage", .role = Role::Button, .width = 80, .flow = Flow::Beside},
+    // The storage right's switch says what it grants: a bare plate read as a stray square.
+    {.path = "PermissionStorage",
+     .role = Role::Button,
+     .caption = caption::kStorage,
+     .width = 170,
+     .flow = Flow::Beside},
     {.path = "PermissionStorageBackground", .role = Role::Icon, .flow = Flow::Over},
     {.path = "PermissionStorageIcon", .role = Role::Icon, .flow = Flow::Over},
     {.path = "ActionPanel/ActionDropdown", .role = Role::Button, .width = 180, .flow = Flow::Beside},
