@@ -131,12 +131,12 @@ constexpr float kEntryHeight = 200;
 constexpr window_layout::Spot kListSpots[] = {
     {.path = "Title", .role = Role::Title, .caption = caption::kBuild, .width = -3},
     {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
-    {.path = "DiamondsLabel", .role = Role::Label, .caption = caption::kDiamonds},
-    {.path = "Diamonds", .role = Role::Value, .flow = Flow::Beside},
-    // Room between the two pairs, so the diamonds' figure does not read as part of the next label.
-    {.role = Role::Gap, .width = 60, .flow = Flow::Beside},
-    {.path = "BuildingsLabel", .role = Role::Label, .caption = caption::kBuildings, .flow = Flow::Beside},
-    {.path = "Buildings", .role = Role::Value, .flow = Flow::Beside},
+    // Each figure beside its label, the two pairs apart: an amount at the right of its half ran
+    // into the next label.
+    {.path = "DiamondsLabel", .role = Role::Label, .caption = caption::kDiamonds, .width = 200},
+    {.path = "Diamonds", .role = Role::Label, .width = -1, .flow = Flow::Beside},
+    {.path = "BuildingsLabel", .role = Role::Label, .caption = caption::kBuildings, .width = 200, .flow = Flow::Beside},
+    {.path = "Buildings", .role = Role::Label, .width = -1, .flow = Flow::Beside},
     {.path = "List", .role = Role::List, .height = -1, .inner = &kEntry, .cell = {0, kEntryHeight}},
 };
 constexpr window_layout::Table kList{.spots = kListSpots, .panel = {1000, 1600}, .landscape = {1500, 1000}};

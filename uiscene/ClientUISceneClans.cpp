@@ -19,6 +19,7 @@
 #include "clans/ui/MemberUI.h"
 #include "items/ui/ItemUI.h"
 #include "items/ui/RewardPopUpUI.h"
+#include "market/ShopUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
@@ -116,7 +117,12 @@ constexpr Spot kMemberRowSpots[] = {
     {.path = "RoleHolder/Role", .role = Role::Caption, .width = -2, .flow = Flow::Beside},
     {.path = "ScoreHolder/Score", .role = Role::Value, .width = -1, .flow = Flow::Beside},
     {.path = "BuildingIcon", .role = Role::Icon, .width = 64, .flow = Flow::Beside},
-    {.path = "PermissionStorage", .role = Role::Button, .width = 80, .flow = Flow::Beside},
+    // The storage right's switch says what it grants: a bare plate read as a stray square.
+    {.path = "PermissionStorage",
+     .role = Role::Button,
+     .caption = caption::kStorage,
+     .width = 170,
+     .flow = Flow::Beside},
     {.path = "PermissionStorageBackground", .role = Role::Icon, .flow = Flow::Over},
     {.path = "PermissionStorageIcon", .role = Role::Icon, .flow = Flow::Over},
     {.path = "ActionPanel/ActionDropdown", .role = Role::Button, .width = 180, .flow = Flow::Beside},
@@ -128,6 +134,32 @@ constexpr Spot kMemberPanelSpots[] = {
     {.path = "NoMembers", .role = Role::Caption, .caption = caption::kNoMembers, .flow = Flow::Over},
 };
 constexpr Table kMemberPanel{.spots = kMemberPanelSpots, .padding = 0};
+
+constexpr int32_t kNoBuildingsDialog = 2960;  // The clan has no buildings yet.
+
+// A building of the clan: its picture, and its name over where it stands.
+constexpr Spot kBuildingRowSpots[] = {
+    {.path = "Background", .role = Role::Fill},
+    {.path = "BuildingIcon", .role = Role::Icon, .height = 72, .width = 72},
+    {.path = "Name", .role = Role::Group, .height = -1, .width = -1, .flow = Flow::Beside, .inner = &kMemberName},
+};
+constexpr Table kBuildingRow{.spots = kBuildingRowSpots, .padding = 8};
+constexpr Spot kBuildingPanelSpots[] = {
+    {.path = "BuildingList", .role = Role::List, .inner = &kBuildingRow, .cell = {0, kMemberRowHeight}},
+    {.path = "NoBuildings", .role = Role::Caption, .caption = kNoBuildingsDialog, .flow = Flow::Over},
+    {.path = "BuildingLoading", .role = Role::Caption, .caption = caption::kLoading, .flow = Flow::Over},
+};
+constexpr Table kBuildingPanel{.spots = kBuildingPanelSpots, .padding = 0};
+
+// The clan shop: its boxes in a grid, as the shop keepers' shops show theirs.
+const Spot kShopPanelSpots[] = {
+    {.path = "ShopUI/Content/Scroll",
+     .role = Role::Grid,
+     .height = -1,
+     .inner = &client_ui_scene_windows::ShopBoxTable(),
+     .cell = client_ui_scene_windows::ShopBoxSize()},
+};
+const Table kShopPanel{.spots = kShopPanelSpots, .padding = 0};
 
 // A recruitment condition: its icon and name, the least value, the slider, the most value, the
 // value set, and whether it applies.
@@ -247,6 +279,8 @@ constexpr Spot kClanSpots[] = {
     {.path = "ClanMemberPanel", .role = Role::Group, .height = -1, .inner = &kMemberPanel},
     {.path = "ClanQuestPanel", .role = Role::Group, .flow = Flow::Over, .inner = &kQuestPanel},
     {.path = "ClanRecruitmentPanel", .role = Role::Group, .flow = Flow::Over, .inner = &kRecruitPanel},
+    {.path = "ClanBuildingPanel", .role = Role::Group, .flow = Flow::Over, .inner = &kBuildingPanel},
+    {.path = "ClanShopPanel", .role = Role::Group, .flow = Flow::Over, .inner = &kShopPanel},
     {.path = "NoTab", .role = Role::Caption, .caption = caption::kNotOpenYet, .flow = Flow::Over},
     {.path = "Leave", .role = Role::Button, .caption = caption::kLeaveClan},
     {.path = "Close", .role = Role::Button, .caption = caption::kClose, .flow = Flow::Beside},
@@ -367,9 +401,9 @@ int32_t CurrentOf(const TabsUI* tabs) { return tabs ? tabs->Current() : 0; }
 class ClanWindowMirror : public platform::Component {
  public:
   platform::Ref<ClanView> view;
-  platform::Ref<platform::Text> name, level, members, score, trophies, diamonds, buildings;
+  platform::Ref<platform::Text> name, level, members, score, trophies, diamonds, buildingFigure;
   platform::Ref<platform::Button> leave;
-  platform::Ref<platform::GameObject> tabs, noMembers, noRequests, noTab;
+  platform::Ref<platform::GameObject> tabs, noMembers, noRequests, noTab, buildings, noBuildings, buildingLoading;
 
   void Update() override {
     ClanView* v = view.get();
@@ -386,7 +420,7 @@ class ClanWindowMirror : public platform::Component {
     figure(score, UIManager::GetDialog(caption::kScore) + " " + v->score);
     figure(trophies, UIManager::GetDialog(kTrophiesDialog) + " " + v->trophy);
     figure(diamonds, UIManager::GetDialog(caption::kDiamonds) + " " + v->diamond);
-    figure(buildings, UIManager::GetDialog(caption::kBuildings) + " " + v->buildingCount);
+    figure(buildingFigure, UIManager::GetDialog(caption::kBuildings) + " " + v->buildingCount);
     // A leader who cannot leave yet sees the button greyed, not gone.
     if (platform::Button* b = leave.get()) {
       if (b->gameObject().activeSelf() == v->withoutClan) b->gameObject().SetActive(!v->withoutClan);
@@ -406,10 +440,16 @@ class ClanWindowMirror : public platform::Component {
     ShowByGroup(memberPanel, tab == ClanView::TAB_MEMBER);
     ShowByGroup(quests, tab == ClanView::TAB_QUEST);
     ShowByGroup(recruitment, tab == ClanView::TAB_RECRUIT);
+    ShowByGroup(Rect(buildings), tab == ClanView::TAB_BUIDING);
+    ShowByGroup(Rect(v->shopObject), tab == ClanView::TAB_SHOP);
+    if (tab == ClanView::TAB_BUIDING) {
+      SetShown(Text(buildingLoading), v->buildingLoadingShown);
+      SetShown(Text(noBuildings), !v->buildingLoadingShown && v->buildingRows.empty());
+    }
     if (platform::Text* note = Text(noTab)) {
-      SetShown(note, clanless || tab == ClanView::TAB_BUIDING || tab == ClanView::TAB_SHOP);
-      const int32_t says = clanless ? kFindClanMasterDialog : caption::kNotOpenYet;
-      if (auto* label = note->GetComponent<LanguageUI>(); label && label->dialogId != says) label->ChangeDialog(says);
+      SetShown(note, clanless);
+      if (auto* label = note->GetComponent<LanguageUI>(); label && label->dialogId != kFindClanMasterDialog)
+        label->ChangeDialog(kFindClanMasterDialog);
     }
     if (memberPanel) SetShown(Text(noMembers), !v->withoutClan && memberPanel->GetNumberOfCells() == 0);
     if (quests) {
@@ -430,6 +470,9 @@ class ClanWindowMirror : public platform::Component {
  private:
   static platform::Text* Text(const platform::Ref<platform::GameObject>& go) {
     return go.get() ? go->GetComponent<platform::Text>() : nullptr;
+  }
+  static platform::RectTransform* Rect(const platform::Ref<platform::GameObject>& go) {
+    return go.get() ? platform::RectTransform::Of(*go) : nullptr;
   }
 };
 
@@ -636,6 +679,62 @@ void PlaceRowsOnTheList(platform::RecyclingListView& list, const Table& row, flo
   };
 }
 
+constexpr platform::Color kRowPlate{0.22f, 0.26f, 0.34f, 1};
+
+// A row of the member or building list: its name and where it stands one over the other, on its
+// plate.
+void PrepareRow(MemberUI& row, platform::Color plateColour) {
+  row.myFadeColor = row.otherFadeColor = platform::Color::clear();
+  platform::GameObject& at = row.gameObject();
+  platform::GameObject& name = platform::UIBuilder::CreateRect("Name", &at)->gameObject();
+  for (platform::Text* text : {row.username.get(), row.position.get()})
+    if (text) text->transform().SetParent(&name.transform(), false);
+  for (platform::Image* plate : {row.fadeBackground.get(), row.background.get()})
+    if (plate) {
+      plate->transform().SetSiblingIndex(0);  // under the labels
+      plate->SetColor(plateColour);
+      plate->SetRaycastTarget(false);
+    }
+}
+
+// A building row: the layout places its name, which stands in no member's place; a building has
+// no online dot.
+MemberUI* BuildingRow(platform::GameObject& content) {
+  MemberUI* row = ClanWindowLayout::MakeMemberRow(&content);
+  row->buildingNameY.reset();
+  row->otherBackgroundColor = row->myBackgroundColor = kRowPlate;
+  PrepareRow(*row, kRowPlate);
+  if (platform::Image* dot = row->onlineDot.get()) dot->gameObject().SetActive(false);
+  DressBareControls(row->gameObject());
+  return row;
+}
+
+// The building tab: the clan's buildings one a row, a note while they load and one when there are
+// none.
+void AddBuildingTab(ClanView& clan, ClanWindowMirror& mirror) {
+  platform::GameObject& panel = platform::UIBuilder::CreateRect("ClanBuildingPanel", &clan.gameObject())->gameObject();
+  mirror.buildings = &panel;
+  const platform::ScrollView list = platform::UIBuilder::CreateScrollView("BuildingList", &panel, {}, 0);
+  platform::GameObject& content = list.content->gameObject();
+  clan.buildingContent = &content;
+  MemberUI* model = BuildingRow(content);
+  model->gameObject().SetActive(false);
+  clan.buildingUITemplate = model;
+  clan.makeBuildingRow = [at = platform::Ref<platform::GameObject>(&content)]() -> MemberUI* {
+    platform::GameObject* parent = at.get();
+    return parent ? BuildingRow(*parent) : nullptr;
+  };
+  mirror.noBuildings = Note(panel, "NoBuildings");
+  mirror.buildingLoading = Note(panel, "BuildingLoading");
+}
+
+// The clan shop tab: the clan shop's list of boxes.
+void AddShopTab(ClanView& clan) {
+  platform::GameObject& panel = platform::UIBuilder::CreateRect("ClanShopPanel", &clan.gameObject())->gameObject();
+  clan.shopObject = &panel;
+  clan.shopUI = client_ui_scene_windows::BuildShopList(panel, KDR::DataModels::BaseModels::ShopId::Clan);
+}
+
 void LayOutClanWindow(ClanView& clan) {
   platform::GameObject& go = clan.gameObject();
   auto* mirror = go.AddComponent<ClanWindowMirror>();
@@ -648,7 +747,7 @@ void LayOutClanWindow(ClanView& clan) {
   mirror->score = figure("Score");
   mirror->trophies = figure("Trophies");
   mirror->diamonds = figure("Diamonds");
-  mirror->buildings = figure("Buildings");
+  mirror->buildingFigure = figure("Buildings");
 
   // The tab bar: a tap asks the window, which keeps unsaved recruitment settings from being lost.
   const platform::Ref<ClanView> self(&clan);
@@ -664,6 +763,8 @@ void LayOutClanWindow(ClanView& clan) {
     });
   }
   mirror->noTab = Note(go, "NoTab");
+  AddBuildingTab(clan, *mirror);
+  AddShopTab(clan);
 
   if (ClanMemberPanel* members = clan.memberPanel.get()) {
     mirror->noMembers = Note(members->gameObject(), "NoMembers");
@@ -675,18 +776,7 @@ void LayOutClanWindow(ClanView& clan) {
                            if (!row) return;
                            row->myBackgroundColor = mine;
                            row->otherBackgroundColor = other;
-                           row->myFadeColor = row->otherFadeColor = platform::Color::clear();
-                           platform::GameObject& at = row->gameObject();
-                           // The name and where the member stands, one over the other.
-                           platform::GameObject& name = platform::UIBuilder::CreateRect("Name", &at)->gameObject();
-                           for (platform::Text* text : {row->username.get(), row->position.get()})
-                             if (text) text->transform().SetParent(&name.transform(), false);
-                           for (platform::Image* plate : {row->fadeBackground.get(), row->background.get()})
-                             if (plate) {
-                               plate->transform().SetSiblingIndex(0);  // under the labels
-                               plate->SetColor(other);
-                               plate->SetRaycastTarget(false);
-                             }
+                           PrepareRow(*row, other);
                          });
   }
   if (ClanQuestPanel* quests = clan.clanQuestPanel.get()) {

@@ -1216,6 +1216,12 @@ void BuildParts(IngredientView& view) {
   window_layout::Place(root, kIngredientWindow);
 }
 
+ShopUI* BuildShopList(GameObject& parent, KDR::DataModels::BaseModels::ShopId shopId) {
+  return client_ui_scene_items::ShopList(parent, shopId);
+}
+const window_layout::Table& ShopBoxTable() { return client_ui_scene_items::kBox; }
+platform::Vector2 ShopBoxSize() { return client_ui_scene_items::kBoxSize; }
+
 }  // namespace client_ui_scene_windows
 
 namespace client_ui_scene_items {

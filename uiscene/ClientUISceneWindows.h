@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <string>
 
 #include "core/utils/StatType.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Vector.h"
 // The parts of the game windows that hold only what their element host lists: each builds, under
 // the window, every part the window finds by role as it initialises (ClientUISceneWindows.cpp).
 namespace platform {
@@ -54,6 +56,13 @@ class UnlockJailView;
 class WalletView;
 class WikiPageView;
 class WorldMapView;
+class ShopUI;
+namespace KDR::DataModels::BaseModels {
+enum class ShopId : int32_t;
+}
+namespace window_layout {
+struct Table;
+}
 
 namespace client_ui_scene_windows {
 
@@ -118,6 +127,12 @@ void BuildParts(WalletView& view);
 // The wiki's and the encyclopedia's page: its picture, name and text.
 void BuildParts(WikiPageView& view);
 void BuildParts(WorldMapView& view);
+// A list of one shop's boxes under `parent`, named "ShopUI": its loading cover, its content (the
+// boxes in the scroll view "Content/Scroll") and the cell its boxes are copied from; and the table
+// of one box and its size, which a grid of such boxes stands them by.
+ShopUI* BuildShopList(platform::GameObject& parent, KDR::DataModels::BaseModels::ShopId shopId);
+const window_layout::Table& ShopBoxTable();
+platform::Vector2 ShopBoxSize();
 
 // Marks the windows of the two canvases that stand apart from the plain windows (the HUD and its
 // overlays under them; the code prompts, the notices and the tooltip over them) and puts every

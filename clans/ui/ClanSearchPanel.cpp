@@ -113,8 +113,7 @@ void ClanSearchPanel::SearchClanCallback(const Briefs& clanSearchDatas, SearchTy
   maxPageCount = std::max(0, totalPage);
   currentPageIndex = std::clamp(currentPageIndex, 1, std::max(1, maxPageCount));
   if (platform::InputField* page = currentPageText.get()) page->SetTextWithoutNotify(std::to_string(currentPageIndex));
-  if (platform::Text* pages = maxPageText.get())
-    pages->SetText(std::string("of ").append(std::to_string(maxPageCount)));
+  ShowPageCount();
   if (platform::Text* note = noteText.get()) {
     std::string text = DialogText::Get(kNoteDialog);
     text += "<b><color=#FFDE00>";
@@ -124,6 +123,13 @@ void ClanSearchPanel::SearchClanCallback(const Briefs& clanSearchDatas, SearchTy
     note->SetText(text);
   }
   ReloadUI(clanSearchDatas);
+}
+
+void ClanSearchPanel::ShowPageCount() {
+  // No clans make no pages, yet the panel still shows page 1 ("1 of 0"): the count is never below
+  // the page shown.
+  if (platform::Text* pages = maxPageText.get())
+    pages->SetText(std::string("of ").append(std::to_string(std::max(currentPageIndex, maxPageCount))));
 }
 
 void ClanSearchPanel::ReloadUI(const Briefs& datas) {
@@ -185,8 +191,11 @@ void ClanSearchPanel::ResetDataMainPanelUI() {
   if (platform::InputField* name = clanNameInputField.get()) name->SetTextWithoutNotify("");
   if (platform::Text* note = noteText.get()) note->SetText("");
   clanNameSearchCache.clear();
-  if (platform::InputField* page = currentPageText.get()) page->SetTextWithoutNotify("0");
-  if (platform::Text* pages = maxPageText.get()) pages->SetText("of 0");
+  // Before a search the panel stands on its first page, as after one that found nothing.
+  currentPageIndex = 1;
+  maxPageCount = 1;
+  if (platform::InputField* page = currentPageText.get()) page->SetTextWithoutNotify("1");
+  ShowPageCount();
   mySettingRecruitment = nullptr;
   ReloadUI(nullptr);
 }

@@ -54,6 +54,8 @@ class ClanSearchPanel : public platform::Component {
   static void SaveFilter(const ClanRecruitment& filter);
 
  private:
+  // "of " and the page count, never below the page shown.
+  void ShowPageCount();
   std::function<void(const std::shared_ptr<Brief>&)> onClickClanDetailPanel_;
 };
 

@@ -12,6 +12,7 @@
 #include "clans/ui/ClanQuestPanel.h"
 #include "clans/ui/ClanRecruitSettingPanel.h"
 #include "clans/ui/ClanRecruitmentPanel.h"
+#include "clans/ui/MemberUI.h"
 #include "data/ports/IClientClanManager.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Clan.h"
@@ -22,6 +23,7 @@
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
 #include "hud/windows/LocalPlayerObject.h"
+#include "market/ShopUI.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
 #include "ui/UIManager.h"
@@ -84,6 +86,8 @@ platform::Routine ClanView::OnInitialize() {
   leaveEnabled = false;
   buildingRows.clear();
   characterBriefsSorted.clear();
+  if (MemberUI* row = buildingUITemplate.get()) row->gameObject().SetActive(false);
+  if (ShopUI* shop = shopUI.get()) shop->Init();
   platform::Ref<ClanView> self(this);
   if (ClanQuestPanel* quests = clanQuestPanel.get()) {
     quests->OnInitialize(this);
@@ -169,12 +173,10 @@ void ClanView::OnTabChange(int32_t tabIndex) {
       return;
     }
     case TAB_SHOP: {
-      IUIManager* ui = platform::Service<IUIManager>::Get();
-      IShopPanel* shop = ui ? ui->GetShopUI(BM::ShopId::Clan) : nullptr;
-      if (!shop) {
-        lastNotice = "[ClanView] no clan shop list";
-        platform::Debug::Log(lastNotice);
-      }
+      if (platform::GameObject* panel = shopObject.get(); panel && !panel->activeSelf()) panel->SetActive(true);
+      if (ShopUI* shop = shopUI.get()) return shop->LoadUI(nullptr);
+      lastNotice = "[ClanView] no clan shop list";
+      platform::Debug::Log(lastNotice);
       return;
     }
     case TAB_RECRUIT:
@@ -270,6 +272,18 @@ void ClanView::RequestGetClanBuildingCallback(const CharacterBriefList& building
   buildingRows.clear();
   for (const auto& b : buildings)
     if (b) buildingRows.push_back(b);
+  std::erase_if(buildingUIs, [](const platform::Ref<MemberUI>& row) { return !row.get(); });
+  while (buildingUIs.size() < buildingRows.size() && makeBuildingRow) {
+    MemberUI* row = makeBuildingRow();
+    if (!row) break;
+    buildingUIs.emplace_back(row);
+  }
+  for (std::size_t i = 0; i < buildingUIs.size(); ++i) {
+    MemberUI* row = buildingUIs[i].get();
+    const bool shown = i < buildingRows.size();
+    if (row->gameObject().activeSelf() != shown) row->gameObject().SetActive(shown);
+    if (shown) row->LoadBuilding(buildingRows[i]);
+  }
   buildingLoadingShown = false;
   SetActiveOverlay(false);
 }
@@ -458,6 +472,7 @@ void ClanView::RequestDemoteCallback(bool success) {
 }
 
 void ClanView::OnShopClanChange() {
+  if (ShopUI* shop = shopUI.get()) return shop->ReloadBoxUI();
   IUIManager* ui = platform::Service<IUIManager>::Get();
   if (IShopPanel* shop = ui ? ui->GetShopUI(BM::ShopId::Clan) : nullptr) shop->ReloadBoxPanels();
 }
@@ -515,6 +530,7 @@ void ClanView::OnClosed() {
 }
 
 void ClanView::OnManagerReload() {
+  if (ShopUI* shop = shopUI.get()) shop->Reload();
   if (ClanMemberPanel* members = memberPanel.get()) members->OnManagerReload();
   if (ClanQuestPanel* quests = clanQuestPanel.get()) quests->OnManagerReload();
   BaseView::OnManagerReload();

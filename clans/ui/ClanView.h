@@ -8,6 +8,7 @@
 // What it shows is kept as plain state, which the window layout's widgets mirror; the panels are
 // driven when the layout gives them.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +21,8 @@
 class ClanMemberPanel;
 class ClanQuestPanel;
 class ClanRecruitmentPanel;
-class IShopPanel;
+class MemberUI;
+class ShopUI;
 enum class ClanQuestPanelState : int32_t;
 
 class ClanView : public BaseView, public IClanWindow, public IClanQuestWindow {
@@ -37,6 +39,15 @@ class ClanView : public BaseView, public IClanWindow, public IClanQuestWindow {
   platform::Ref<ClanMemberPanel> memberPanel;
   platform::Ref<ClanQuestPanel> clanQuestPanel;
   platform::Ref<ClanRecruitmentPanel> clanRecruitmentPanel;
+  // The building tab: its rows under `buildingContent`, each made like the hidden template by
+  // `makeBuildingRow` (the layout's), kept for reuse.
+  platform::Ref<MemberUI> buildingUITemplate;
+  platform::Ref<platform::GameObject> buildingContent;
+  std::vector<platform::Ref<MemberUI>> buildingUIs;
+  std::function<MemberUI*()> makeBuildingRow;
+  // The clan shop tab: its list and the panel that holds it.
+  platform::Ref<ShopUI> shopUI;
+  platform::Ref<platform::GameObject> shopObject;
 
   // ---- what the window shows
   int32_t currentTab = TAB_MEMBER;

@@ -208,7 +208,7 @@ void FillRecruitmentPanel(ClanRecruitmentPanel& panel) {
 
 namespace ClanWindowLayout {
 
-MemberUI* MakeMemberRow() { return MemberRow(nullptr); }
+MemberUI* MakeMemberRow(platform::GameObject* parent) { return MemberRow(parent); }
 
 void Fill(ClanView& view) {
   platform::GameObject* go = &view.gameObject();

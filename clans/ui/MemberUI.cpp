@@ -143,9 +143,9 @@ void MemberUI::LoadBuilding(const BriefPtr& data) {
   if (platform::Text* t = username.get()) {
     if (card) {
       t->SetText(card->GetName(DialogTexts::GetLanguageID()).str());
-      if (auto* r = t->GetComponent<platform::RectTransform>()) {
+      if (auto* r = buildingNameY ? t->GetComponent<platform::RectTransform>() : nullptr) {
         platform::Vector2 at = r->anchoredPosition();
-        at.y = kBuildingNameY;
+        at.y = *buildingNameY;
         r->SetAnchoredPosition(at);
       }
     } else {

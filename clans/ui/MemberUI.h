@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ class MemberUI : public platform::Component {
   BriefPtr characterBrief;
   ClanMemberEvents events;
   int32_t scoreCache = 0;
+  // Where a building row moves its name up to (its role and score are hidden); none where the
+  // row's layout places the name itself.
+  std::optional<float> buildingNameY = kBuildingNameY;
 
   // `myName` and `myRole`: the local player's account and synced role; `clan`: the held clan record.
   void Load(const BriefPtr& data, const std::string& myName, MemberRole myRole,
