@@ -2,6 +2,7 @@
 // found it wrong: an amount drawn over its picture, a label and its figure run together.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "apps/tests/GalleryReview.h"
 #include "apps/tests/WindowChecks.h"
+#include "hud/windows/UnlockJailView.h"
 #include "items/ui/CraftView.h"
 #include "items/ui/RewardPopUpUI.h"
 #include "platform/widgets/Image.h"
@@ -16,6 +18,7 @@
 #include "platform/widgets/Text.h"
 #include "social/mail/MailBoxView.h"
 #include "social/mail/MailCellView.h"
+#include "ui/UIElementHost.h"
 
 namespace gallery_review_test {
 namespace {
@@ -93,6 +96,27 @@ TEST_F(GalleryReview, TheCraftLevelLabelKeepsItsWordAndFigureApart) {
     const std::string text = InClient([&] { return craft->LevelText(level); });
     EXPECT_EQ(text.substr(text.size() - std::to_string(level).size() - 1), " " + std::to_string(level)) << text;
   }
+}
+
+// Opened by a player who is not in jail, the jail window says so and what the jail is for, not a
+// bare word.
+TEST_F(GalleryReview, TheJailWindowTellsAFreePlayerWhatItIsFor) {
+  ASSERT_NO_FATAL_FAILURE(LogInOnAPhone("gmj"));
+  auto* jail = OpenAs<UnlockJailView>("UnlockJailView");
+  ASSERT_NE(jail, nullptr) << "the gallery opens UnlockJailView";
+  Tick(20);
+  InClient([&] {
+    platform::Canvas::ForceUpdateCanvases();
+    UIElementHost* host = jail->uiElementHost.get();
+    ASSERT_NE(host, nullptr);
+    platform::Text* body = host->FindText(UIElementType::NPC);
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->gameObject().activeInHierarchy()) << "the free player's panel shows";
+    const std::string text = body->text();
+    EXPECT_GE(std::count(text.begin(), text.end(), ' '), 8) << "a sentence or two, not a title: \"" << text << "\"";
+    const std::vector<std::string> shown = window_checks::ShownTexts(*jail);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << "the player can read it";
+  });
 }
 
 }  // namespace
