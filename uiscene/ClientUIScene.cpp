@@ -148,9 +148,18 @@ constexpr window_layout::Spot kRewardCellSpots[] = {
     {.path = "Info/Background", .role = window_layout::Role::Picture, .height = -1},
     {.path = "Info/Icon", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
     {.path = "Info/Level", .role = window_layout::Role::Badge},
-    {.path = "Value", .role = window_layout::Role::Badge},
 };
 constexpr window_layout::Table kRewardCell{.spots = kRewardCellSpots, .padding = 6};
+// A currency's cell keeps its amount in a strip under the picture: a badge over a coin's lower edge
+// is not readable.
+constexpr window_layout::Spot kCurrencyRewardCellSpots[] = {
+    {.path = "Info", .role = window_layout::Role::Fill},
+    {.path = "Info/Background", .role = window_layout::Role::Picture, .height = -1},
+    {.path = "Info/Icon", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
+    {.path = "Info/Level", .role = window_layout::Role::Badge},
+    {.path = "Value", .role = window_layout::Role::Caption, .height = 40},
+};
+constexpr window_layout::Table kCurrencyRewardCell{.spots = kCurrencyRewardCellSpots, .padding = 6};
 // A currency a box may give: its picture over the range of its amount, across the cell.
 constexpr window_layout::Spot kRewardRangeCellSpots[] = {
     {.path = "Info", .role = window_layout::Role::Fill},
@@ -162,7 +171,7 @@ constexpr window_layout::Table kRewardRangeCell{.spots = kRewardRangeCellSpots, 
 constexpr platform::Vector2 kRewardCellSize{120, 120};
 
 ItemUI* AddRewardCell(platform::GameObject& popUp, const std::string& name, bool currency,
-                      const window_layout::Table& look = kRewardCell) {
+                      const window_layout::Table* look = nullptr) {
   platform::GameObject& go = platform::UIBuilder::CreateRect(name, &popUp)->gameObject();
   auto* cell = go.AddComponent<ItemUI>();
   platform::GameObject& info = platform::UIBuilder::CreateRect("Info", &go)->gameObject();
@@ -175,7 +184,7 @@ ItemUI* AddRewardCell(platform::GameObject& popUp, const std::string& name, bool
     amount->icon = cell->icon;
     amount->value = platform::UIBuilder::CreateText("Value", &go, "");
   }
-  window_layout::PlaceNow(go, look, kRewardCellSize);
+  window_layout::PlaceNow(go, look ? *look : currency ? kCurrencyRewardCell : kRewardCell, kRewardCellSize);
   return cell;
 }
 
@@ -295,7 +304,7 @@ platform::Component* AddRewardPopUp(platform::GameObject& parent, const std::str
   // box's contents name them.
   using C = KDR::DataModels::BaseModels::CurrencyID;
   for (C currency : {C::Gold, C::Diamond, C::Shard, C::ArenaCoin}) {
-    ItemUI* cell = AddRewardCell(*go, "Possible" + KDR::EnumName(currency), true, kRewardRangeCell);
+    ItemUI* cell = AddRewardCell(*go, "Possible" + KDR::EnumName(currency), true, &kRewardRangeCell);
     auto* range = cell->gameObject().GetComponent<CurrencyRewardUi>();
     range->type = currency;
     range->parent = platform::Ref<platform::GameObject>(&cell->gameObject());

@@ -10,6 +10,7 @@
 #include "apps/common/WindowGallery.h"
 #include "apps/tests/CentreLandTrip.h"
 #include "apps/tests/ClientLoopback.h"
+#include "apps/tests/GalleryReview.h"
 #include "apps/tests/WindowChecks.h"
 #include "events/ClientQuestManager.h"
 #include "events/IngameNotifyManager.h"
@@ -36,40 +37,6 @@
 #include "ui/widgets/TabsUI.h"
 
 namespace gallery_review_test {
-
-class GalleryReview : public client_loopback::ClientLoopback {
- protected:
-  // Logged in on the built-in world, on a portrait phone's screen.
-  void LogInOnAPhone(const std::string& user) {
-    ASSERT_NO_FATAL_FAILURE(LogIn(user, /*builtInResources=*/true));
-    Tick(60);
-    InClient([] { platform::Screen::SetResolution(1080, 1920); });
-    Tick(30);
-  }
-  // Each window of the gallery that has a layout and opens for the player, opened as the gallery
-  // opens it and given a moment to fill, then `check` on the client's thread.
-  template <class Check>
-  void ForEachOpenWindow(Check check) {
-    for (const app::GalleryWindow& window : app::GalleryWindows()) {
-      if (window.unlaid) continue;
-      SCOPED_TRACE(window.name);
-      BaseView* view = InClient([&] { return app::OpenGalleryWindow(*parts.ui, window); });
-      if (!view) continue;
-      Tick(20);
-      InClient([&] {
-        platform::Canvas::ForceUpdateCanvases();
-        check(window, *view);
-      });
-    }
-  }
-};
-
-// The gallery's entry of that name, or null.
-const app::GalleryWindow* GalleryEntry(std::string_view name) {
-  for (const app::GalleryWindow& window : app::GalleryWindows())
-    if (std::string_view(window.name) == name) return &window;
-  return nullptr;
-}
 
 // A notice's buttons as the notice shows them: the shown ones share the row under its text evenly,
 // with no hole where a hidden one stands, and the row stays in the middle of the panel.

@@ -228,7 +228,7 @@ class CraftWindow : public uitest::UITest {
   CraftView* view = nullptr;
 };
 
-TEST_F(CraftWindow, TheLevelLabelIsItsDialogAndTheLevel) { EXPECT_EQ(view->LevelText(5), "d1125"); }
+TEST_F(CraftWindow, TheLevelLabelIsItsDialogAndTheLevel) { EXPECT_EQ(view->LevelText(5), "d112 5"); }
 
 TEST_F(CraftWindow, AnEventItemIsRefusedAndTheSlotKeepsItsItem) {
   view->equipmentCraftView->AddIngredient(CraftItem("sword", EquipmentType::Weapons));

@@ -30,12 +30,6 @@ namespace {
 constexpr int32_t kCraftHiddenItemId = 31;
 constexpr int32_t kMaxCraftLevel = 1000000;
 
-std::string CraftDialogWithNumber(int dialog, const std::string& tail) {
-  std::string text = UIManager::GetDialog(dialog);
-  text += tail;
-  return text;
-}
-
 void SetCraftText(platform::Text* text, const std::string& value) {
   if (text) text->SetText(value);
 }
@@ -90,7 +84,11 @@ std::string CraftView::CraftStepText(int32_t craftNumber) {
 }
 
 std::string CraftView::LevelText(int32_t displayLevel) const {
-  return CraftDialogWithNumber(kLevelDialog, std::to_string(displayLevel));
+  // A blank between the word and the figure, unless the word's text brings its own: "Level1" reads
+  // as one word.
+  std::string text = UIManager::GetDialog(kLevelDialog);
+  if (!text.empty() && text.back() != ' ') text += ' ';
+  return text + std::to_string(displayLevel);
 }
 
 int32_t CraftView::CountCraftPoints(const std::vector<ItemUI*>& itemUis, const Equipment* slotItem, bool tradeable,
