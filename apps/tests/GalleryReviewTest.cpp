@@ -88,8 +88,9 @@ TEST_F(GalleryReview, ANoticesShownButtonsShareItsRowEvenly) {
         EXPECT_GT(gap, 0.0f);
         EXPECT_LT(gap, shown[0].width / 4);
       }
-      if (shown.size() > 1)
+      if (shown.size() > 1) {
         EXPECT_LT(shown.front().x - panel.x, panel.width / 10) << "two or more buttons span the row";
+      }
       notice->Close();
     });
     Tick(5);
