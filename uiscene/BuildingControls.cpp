@@ -135,6 +135,7 @@ constexpr window_layout::Spot kListSpots[] = {
     // into the next label.
     {.path = "DiamondsLabel", .role = Role::Label, .caption = caption::kDiamonds, .width = 200},
     {.path = "Diamonds", .role = Role::Label, .width = -1, .flow = Flow::Beside},
+    {.role = Role::Gap, .width = 60, .flow = Flow::Beside},
     {.path = "BuildingsLabel", .role = Role::Label, .caption = caption::kBuildings, .width = 200, .flow = Flow::Beside},
     {.path = "Buildings", .role = Role::Label, .width = -1, .flow = Flow::Beside},
     {.path = "List", .role = Role::List, .height = -1, .inner = &kEntry, .cell = {0, kEntryHeight}},

@@ -389,6 +389,11 @@ std::vector<std::string> UnnamedPlaces(BaseView& view) {
 std::vector<std::string> UntimedSeasonStates(BaseView& view) {
   std::vector<std::string> faults;
   int states = 0;
+  // The daily events follow the wall clock: late in the day every one of them may have ended, and
+  // then no cell has a state to show.
+  int live = 0;
+  for (SeasonUI* cell : view.gameObject().GetComponentsInChildren<SeasonUI>(false))
+    if (cell->GetEventState() == EventState::Preparation || cell->GetEventState() == EventState::InProgress) ++live;
   for (SeasonUI* cell : view.gameObject().GetComponentsInChildren<SeasonUI>(false))
     for (UIElementHost* group : {cell->beforeHost.get(), cell->runningHost.get()}) {
       if (!group || !group->gameObject().activeInHierarchy()) continue;
@@ -401,7 +406,8 @@ std::vector<std::string> UntimedSeasonStates(BaseView& view) {
         faults.push_back(window_checks::PathOf(group->gameObject()) + ": \"" +
                          (label ? std::string(label->text()) : std::string()) + "\" with no time");
     }
-  if (states == 0) faults.push_back("the daily list shows no event's state");
+  if (states == 0 && live > 0)
+    faults.push_back("the daily list shows no state of its " + std::to_string(live) + " coming or running events");
   return faults;
 }
 
