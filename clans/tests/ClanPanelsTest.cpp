@@ -12,6 +12,7 @@
 #include "clans/ui/ClanMemberPanel.h"
 #include "clans/ui/ClanRecruitmentPanel.h"
 #include "clans/ui/ClanSearchPanel.h"
+#include "clans/ui/ClanWindowLayout.h"
 #include "data/ports/IClientClanManager.h"
 #include "data/testing/NullClientClanManager.h"
 #include "events/EventDispatcher.h"
@@ -573,6 +574,21 @@ TEST_F(MemberRowsTest, AStoragePermissionChangeReachesTheMembersRowOnly) {
   panel->UpdateStoragePermissionMember("mem", true);
   EXPECT_TRUE(memberRow->havePermission);
   EXPECT_TRUE(memberRow->iconPermissionStorage->gameObject().activeSelf());
+}
+
+// The window's own row: a tap on its storage switch asks for the right, as the leader may give it.
+TEST_F(MemberRowsTest, ATapOnTheWindowRowsStorageSwitchAsksForTheRight) {
+  auto* holder = platform::GameObject::Create("Rows", nullptr);
+  MemberUI* row = ClanWindowLayout::MakeMemberRow(holder);
+  ASSERT_TRUE(row);
+  ASSERT_TRUE(row->buttonPermissionStorage);
+  std::vector<std::string> asked;
+  row->events.RequestSetStorage.AddListener([&](const MemberUI::BriefPtr& b, bool wanted, int32_t score) {
+    asked.push_back(b->id.str() + (wanted ? " on " : " off ") + std::to_string(score));
+  });
+  row->Load(Brief("mem", BM::MemberRole::Member, 600), "lead", BM::MemberRole::Leader, clan);
+  EXPECT_TRUE(row->buttonPermissionStorage->Click());
+  EXPECT_EQ(asked, std::vector<std::string>{"mem on 600"});
 }
 
 // ---- the leaderboard row

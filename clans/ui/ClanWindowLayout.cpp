@@ -88,6 +88,12 @@ MemberUI* MemberRow(platform::GameObject* parent) {
   row->buttonPermissionStorage = Part<platform::Button>(go, "PermissionStorage");
   row->backgroundIconPermissionStorage = Part<platform::Image>(go, "PermissionStorageBackground");
   row->iconPermissionStorage = Part<platform::Image>(go, "PermissionStorageIcon");
+  if (platform::Button* storage = row->buttonPermissionStorage.get()) {
+    const platform::Ref<MemberUI> self(row);
+    storage->onClick.AddListener([self] {
+      if (MemberUI* r = self.get()) r->OnClickStoragePermission();
+    });
+  }
   return row;
 }
 
