@@ -961,7 +961,10 @@ void BuildParts(TooltipView& view) {
 void BuildParts(TutorialView& view) {
   WindowParts parts(view);
   parts.Text(T::Description, "Description");
-  parts.Button(T::Focus, "Focus");
+  // The focus button is the marker itself: hidden until a driver points somewhere, so no bare plate
+  // stands on the screen.
+  if (platform::Button* focus = parts.Button(T::Focus, "Focus"))
+    view.focus = platform::RectTransform::Of(focus->gameObject());
   parts.Button(T::Revive, "Revive");
 }
 
