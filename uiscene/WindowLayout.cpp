@@ -780,18 +780,24 @@ namespace {
 
 class ShownRow : public platform::Component {
  public:
-  std::span<const Spot> spots;
+  // The row's parts, found once: the row looks at them every frame.
+  void SetSpots(std::span<const Spot> row) {
+    spots = row;
+    parts_.clear();
+    for (const Spot& spot : spots) {
+      platform::Transform* part = gameObject().transform().Find(std::string(spot.path));
+      parts_.emplace_back(part ? &part->gameObject() : nullptr);
+    }
+    placedAt_ = {-1, -1};
+  }
 
   void PlaceIfChanged() {
     RectTransform* rect = RectTransform::Of(gameObject());
     if (!rect) return;
     const Vector2 size = rect->size();
     std::vector<bool> shown;
-    shown.reserve(spots.size());
-    for (const Spot& spot : spots) {
-      platform::Transform* part = gameObject().transform().Find(std::string(spot.path));
-      shown.push_back(part && part->gameObject().activeSelf());
-    }
+    shown.reserve(parts_.size());
+    for (const platform::Ref<GameObject>& part : parts_) shown.push_back(part && part->activeSelf());
     if (size.x == placedAt_.x && size.y == placedAt_.y && shown == shown_) return;
     placedAt_ = size;
     shown_ = shown;
@@ -811,6 +817,8 @@ class ShownRow : public platform::Component {
   void LateUpdate() override { PlaceIfChanged(); }
 
  private:
+  std::span<const Spot> spots;
+  std::vector<platform::Ref<GameObject>> parts_;
   Vector2 placedAt_{-1, -1};
   std::vector<bool> shown_;
 };
@@ -827,7 +835,7 @@ void PlaceShownInRow(platform::GameObject& row, std::span<const Spot> spots) {
   auto* shown = row.GetComponent<ShownRow>();
   if (!shown) shown = row.AddComponent<ShownRow>();
   if (!shown) return;
-  shown->spots = spots;
+  shown->SetSpots(spots);
   shown->PlaceIfChanged();
 }
 
