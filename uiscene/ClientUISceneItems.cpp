@@ -457,7 +457,8 @@ constexpr Spot kBoxSpots[] = {
     {.path = "Buy", .role = Role::Button, .caption = caption::kBuy},
 };
 constexpr Table kBox{.spots = kBoxSpots, .padding = 10};
-constexpr platform::Vector2 kBoxSize{310, 470};
+// High enough that the picture of what the box sells reads at a glance beside its texts.
+constexpr platform::Vector2 kBoxSize{310, 560};
 
 // A box cell with its price, title, picture and buy button.
 BoxUI* Box(GameObject& parent, const std::string& name, bool buysWithQMCoin = false) {

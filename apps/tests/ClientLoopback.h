@@ -14,6 +14,7 @@
 #include "apps/tests/ServerSceneRun.h"
 #include "characters/PlayerBehavior.h"
 #include "platform/engine/Environment.h"
+#include "platform/render/FrameRenderer.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/testing/ScratchFolder.h"
@@ -21,6 +22,7 @@
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Screen.h"
 #include "quests/profile/ChangeNameView.h"
 #include "server/tests/LoginTestWorld.h"
 #include "session/LoginView.h"
@@ -126,6 +128,18 @@ class ClientLoopback : public ::testing::Test {
       ui->fixedJoystick = ui->floatingJoystick = ui->dynamicJoystick = asComponent;
       ui->LoadJoyStick(JoystickType::Fixed);
     });
+  }
+  // The client's screen as it stands, drawn off screen; null (with a failure) when it cannot be.
+  // Call it on the client's thread.
+  std::unique_ptr<platform::FrameRenderer> DrawnFrame() {
+    std::string error;
+    auto frame =
+        platform::FrameRenderer::CreateOffscreen(platform::Screen::width(), platform::Screen::height(), &error);
+    EXPECT_NE(frame, nullptr) << error;
+    if (!frame) return frame;
+    platform::Canvas::ForceUpdateCanvases();
+    frame->Draw(client->engine);
+    return frame;
   }
   PlayerBehavior* Player() {
     return InClient([] {

@@ -73,16 +73,7 @@ class ShopBoxBand : public client_loopback::ClientLoopback {
       return boxes;
     });
   }
-  std::unique_ptr<platform::FrameRenderer> Frame() {
-    std::string error;
-    auto frame =
-        platform::FrameRenderer::CreateOffscreen(platform::Screen::width(), platform::Screen::height(), &error);
-    EXPECT_NE(frame, nullptr) << error;
-    if (!frame) return frame;
-    platform::Canvas::ForceUpdateCanvases();
-    frame->Draw(client->engine);
-    return frame;
-  }
+  std::unique_ptr<platform::FrameRenderer> Frame() { return DrawnFrame(); }
 };
 
 }  // namespace

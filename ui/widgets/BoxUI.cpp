@@ -4,6 +4,9 @@
 #include <string>
 
 #include "core/ports/ISoundManager.h"
+#include "data/model/BaseItem.h"
+#include "data/records/Card.h"
+#include "data/static/DataHolder.h"
 #include "events/ports/ILocalPlayer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instantiate.h"
@@ -18,6 +21,8 @@
 
 namespace {
 
+namespace BM = KDR::DataModels::BaseModels;
+
 constexpr const char* kGenericBoxPicture = "Wooden Crate";
 
 platform::SpriteRef DefaultIcon() {
@@ -27,6 +32,59 @@ platform::SpriteRef DefaultIcon() {
 
 void PlayBuySound() {
   if (ISoundManager* sound = platform::Service<ISoundManager>::Get()) sound->PlayUISound("UpgradeItem", 0);
+}
+
+// The one thing a box gives whatever it draws (a pouch of one coin, a box of one item), or null when
+// it may give several things.
+const BM::RandomPack* SoleContent(const BM::Box& box) {
+  const BM::RandomPack* sole = nullptr;
+  for (const auto& pack : box.randomPacks) {
+    if (!pack) continue;
+    if (sole && (pack->itemClass != sole->itemClass || pack->itemId != sole->itemId)) return nullptr;
+    sole = pack.get();
+  }
+  return sole;
+}
+
+// What a box cell pictures: the item's own picture; else what its box gives, when it gives one
+// thing only (that currency's coin, that item's picture); else the box's own picture; else the
+// game's chest, which only a box of mixed contents (or an item without a box) shows.
+void ShowPicture(platform::Image& image, const BM::Item& item) {
+  AssetManager* assets = AssetManager::instance();
+  if (!assets) return;
+  platform::Ref<platform::Image> target = &image;
+  const auto show = [target](const platform::SpriteRef& sprite) {
+    if (platform::Image* i = target.get()) i->SetSprite(sprite ? sprite : DefaultIcon());
+  };
+  // Lookups complete at once; a miss calls nothing back.
+  const auto byName = [&](const std::string& name) {
+    bool found = false;
+    if (!name.empty())
+      assets->LoadSprite(name, [&found, &show](const platform::SpriteRef& sprite) {
+        found = true;
+        show(sprite);
+      });
+    return found;
+  };
+  if (byName(item.GetName(0).str())) return;
+  const std::shared_ptr<BM::Box> box =
+      item.boxId < 0 ? nullptr : BM::DataHolder::Instance().GetData<BM::Box>(item.boxId);
+  if (box) {
+    if (const BM::RandomPack* sole = SoleContent(*box)) {
+      if (sole->itemClass == BM::ItemClass::Currency) {
+        if (platform::SpriteRef coin =
+                UIRes::FindUIElement<BM::CurrencyID, platform::SpriteRef>(static_cast<BM::CurrencyID>(sole->itemId))) {
+          image.SetSprite(coin);
+          return;
+        }
+      } else if (sole->itemClass == BM::ItemClass::Card && BM::DataHolder::Instance().GetData<BM::Card>(sole->itemId)) {
+        UIExtension::DisplayById(sole->itemId, &image, nullptr, sole->rareType);
+        return;
+      }
+    }
+    if (byName(box->GetName(0).str())) return;
+  }
+  assets->LoadSprite(kGenericBoxPicture, show);
 }
 
 // Shop lists clone their template cell: the copy keeps its settings, its widgets are those of the
@@ -99,22 +157,7 @@ void BoxUI::SetVisual() {
     if (platform::GameObject& band = bg->gameObject(); &band != &gameObject() && band.activeSelf() != (colour.a > 0))
       band.SetActive(colour.a > 0);
   }
-  if (platform::Image* image = icon.get()) {
-    if (AssetManager* assets = AssetManager::instance()) {
-      platform::Ref<platform::Image> target = image;
-      const auto show = [target](const platform::SpriteRef& sprite) {
-        if (platform::Image* i = target.get()) i->SetSprite(sprite ? sprite : DefaultIcon());
-      };
-      // Most boxes have no picture of their own: they show the game's box (a lookup that misses
-      // calls nothing back, which left the box's picture place empty). Lookups complete at once.
-      bool found = false;
-      assets->LoadSprite(item->GetName(0), [&found, &show](const platform::SpriteRef& sprite) {
-        found = true;
-        show(sprite);
-      });
-      if (!found) assets->LoadSprite(kGenericBoxPicture, show);
-    }
-  }
+  if (platform::Image* image = icon.get()) ShowPicture(*image, *item);
 }
 
 void BoxUI::Reload() {

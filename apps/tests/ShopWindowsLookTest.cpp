@@ -1,0 +1,107 @@
+// The shops as the player sees them, read from the drawn frame of the windows the gallery opens:
+// a shop box pictures what it sells, large enough to read.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "apps/common/WindowGallery.h"
+#include "apps/tests/ClientLoopback.h"
+#include "data/records/Item.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/FrameRenderer.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Screen.h"
+#include "ui/BaseView.h"
+#include "ui/widgets/BoxUI.h"
+
+namespace shop_windows_look_test {
+
+namespace {
+
+// What the frame drew for `graphic`'s picture, or null.
+const platform::DrawItem* Drawn(const platform::FrameRenderer& frame, const platform::GameObject& graphic) {
+  for (const platform::DrawItem& item : frame.drawList().items)
+    if (item.source == &graphic && item.kind == platform::DrawKind::Picture) return &item;
+  return nullptr;
+}
+
+class ShopWindowsLook : public client_loopback::ClientLoopback {
+ protected:
+  // The window as the gallery opens it, after `ready` holds (the server's reply has come).
+  template <class Ready>
+  BaseView* Open(const char* window, Ready ready) {
+    app::GalleryWindow entry{window};
+    for (const app::GalleryWindow& listed : app::GalleryWindows())
+      if (std::string_view(listed.name) == window) entry = listed;  // with its own opener, when it has one
+    BaseView* view = InClient([&] { return app::OpenGalleryWindow(*parts.ui, entry); });
+    if (!view) return nullptr;
+    Tick(40);
+    Tick(200, [&] { return InClient([&] { return ready(*view); }); });
+    return view;
+  }
+  BaseView* Open(const char* window) {
+    return Open(window, [](BaseView&) { return true; });
+  }
+  static std::vector<BoxUI*> LoadedBoxes(BaseView& view) {
+    std::vector<BoxUI*> boxes;
+    for (BoxUI* box : view.gameObject().GetComponentsInChildren<BoxUI>(false))
+      if (box->item) boxes.push_back(box);
+    return boxes;
+  }
+  std::unique_ptr<platform::FrameRenderer> Frame() { return DrawnFrame(); }
+};
+
+}  // namespace
+
+TEST_F(ShopWindowsLook, AShopBoxPicturesWhatItSellsLargeEnoughToRead) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("swl", /*builtInResources=*/true));
+  struct Row {
+    const char* window;
+    const char* box;
+    const char* picture;  // the sprite its card draws
+  };
+  constexpr Row kRows[] = {
+      // A potion sells a potion, not a chest.
+      {"HealerShopView", "Healing Draught", "Health Potion"},
+      // A crate of mixed contents is a chest.
+      {"ArenaShopView", "Arena Crate", "Wooden Crate"},
+      {"ShopView", "Chest of Diamonds", "Wooden Crate"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(std::string(row.window) + " / " + row.box);
+    const auto find = [&](BaseView& view) -> BoxUI* {
+      for (BoxUI* box : LoadedBoxes(view))
+        if (box->item->GetName(0).str() == row.box) return box;
+      return nullptr;
+    };
+    BaseView* view = Open(row.window, [&](BaseView& v) { return find(v) != nullptr; });
+    ASSERT_NE(view, nullptr);
+    InClient([&] {
+      BoxUI* box = find(*view);
+      ASSERT_NE(box, nullptr) << "the shop shows the box";
+      const auto frame = Frame();
+      ASSERT_NE(frame, nullptr);
+      const platform::DrawItem* card = Drawn(*frame, box->gameObject());
+      const platform::DrawItem* picture = Drawn(*frame, box->icon->gameObject());
+      ASSERT_NE(card, nullptr) << "the card is drawn";
+      ASSERT_NE(picture, nullptr) << "the picture is drawn";
+      ASSERT_NE(picture->name, nullptr);
+      EXPECT_EQ(*picture->name, row.picture);
+      // A picture a player reads at a glance: a good part of its card across and down.
+      EXPECT_GE(picture->bounds.width, card->bounds.width * 0.4f);
+      EXPECT_GE(picture->bounds.height, card->bounds.height * 0.25f);
+      view->Close();
+    });
+    Tick(10);
+  }
+}
+
+}  // namespace shop_windows_look_test
