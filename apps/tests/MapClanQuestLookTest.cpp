@@ -8,6 +8,10 @@
 
 #include "apps/tests/GalleryReview.h"
 #include "characters/PlayerBehavior.h"
+#include "clans/ui/ClanMemberPanel.h"
+#include "clans/ui/ClanView.h"
+#include "clans/ui/MemberUI.h"
+#include "data/records/Clan.h"
 #include "events/ports/ISession.h"
 #include "hud/map/ObjectSelection.h"
 #include "hud/map/WorldMapView.h"
@@ -16,15 +20,21 @@
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Dropdown.h"
+#include "platform/widgets/EventData.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/RecyclingListView.h"
 #include "platform/widgets/Text.h"
 #include "ui/TabButtonUI.h"
+#include "ui/UIManager.h"
 #include "uiscene/WindowLayout.h"
 
 namespace map_clan_quest_look_test {
 
 namespace {
 
+namespace BM = KDR::DataModels::BaseModels;
 using gallery_review_test::GalleryReview;
 using platform::Rect;
 
@@ -137,6 +147,112 @@ TEST_F(MapClanQuestLook, TheMapsNamesAndThePlayersCellStandClearOfEveryPin) {
     });
     Tick(10);
   }
+}
+
+namespace {
+
+constexpr int32_t kHeaderDialog = 753, kKickDialog = 149, kPromoteDialog = 148;
+
+std::shared_ptr<BM::CharacterBrief> Brief(const char* id, BM::MemberRole role, bool storage) {
+  auto brief = std::make_shared<BM::CharacterBrief>();
+  brief->id = id;
+  brief->characterName = id;
+  brief->clanMember = std::make_shared<BM::ClanMember>(id, role);
+  brief->clanMember->storePermission = storage;
+  return brief;
+}
+
+std::vector<std::string> ShownChoices(const platform::GameObject& row) {
+  std::vector<std::string> shown;
+  const platform::Transform* strip = row.transform().Find("ActionPanel/ActionChoices");
+  if (!strip || !strip->gameObject().activeSelf()) return shown;
+  for (platform::Button* choice : strip->gameObject().GetComponentsInChildren<platform::Button>(false))
+    if (choice->gameObject().activeSelf())
+      if (auto* text = choice->GetComponentInChildren<platform::Text>(true)) shown.push_back(text->text());
+  return shown;
+}
+
+}  // namespace
+
+// A member row of the clan window as the scene builds it, loaded for the clan's leader: the action
+// drop-down reads its header, a tap opens its actions as buttons and a tap on one runs it once;
+// the storage right's state has a picture for each state beside its button; the roles of the
+// leader's and the member's rows stand in the same size.
+TEST_F(MapClanQuestLook, AMemberRowShowsItsActionsAndItsStorageRight) {
+  ASSERT_NO_FATAL_FAILURE(LogInOnAPhone("mcr"));
+  auto* clan = OpenAs<ClanView>("ClanView");
+  ASSERT_NE(clan, nullptr);
+  Tick(20);
+  InClient([&] {
+    // The player has no clan of its own: the member tab shows as it does for a clan's leader.
+    if (ClanMemberPanel* members = clan->memberPanel.get()) {
+      members->gameObject().SetActive(true);
+      if (auto* group = members->GetComponent<platform::CanvasGroup>()) {
+        group->SetAlpha(1);
+        group->SetInteractable(true);
+        group->SetBlocksRaycasts(true);
+      }
+    }
+    platform::RecyclingListView* list = clan->memberPanel ? clan->memberPanel->scroller.get() : nullptr;
+    ASSERT_TRUE(list && list->makeCell);
+    auto* leaderRow = dynamic_cast<MemberUI*>(list->makeCell());
+    auto* memberRow = dynamic_cast<MemberUI*>(list->makeCell());
+    ASSERT_TRUE(leaderRow && memberRow);
+    auto record = std::make_shared<BM::ClanData>();
+    record->leader = "boss";
+    record->AddClanMember(std::make_shared<BM::ClanMember>("boss", BM::MemberRole::Leader));
+    record->AddClanMember(std::make_shared<BM::ClanMember>("ally", BM::MemberRole::Member));
+    leaderRow->Load(Brief("boss", BM::MemberRole::Leader, true), "boss", BM::MemberRole::Leader, record);
+    memberRow->Load(Brief("ally", BM::MemberRole::Member, false), "boss", BM::MemberRole::Leader, record);
+    platform::Canvas::ForceUpdateCanvases();
+    ASSERT_TRUE(memberRow->gameObject().activeInHierarchy()) << "the row shows";
+
+    ASSERT_TRUE(leaderRow->role && memberRow->role);
+    EXPECT_EQ(memberRow->role->fontSize(), leaderRow->role->fontSize()) << "the roles stand in one size";
+
+    // The drop-down says what it is for, and opens as the actions a tap can pick.
+    platform::Dropdown* actions = memberRow->actionDropdown.get();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(memberRow->actionPanel && memberRow->actionPanel->activeSelf()) << "the leader has actions here";
+    ASSERT_NE(actions->captionText(), nullptr) << "the drop-down has a caption";
+    EXPECT_EQ(actions->captionText()->text(), UIManager::GetDialog(kHeaderDialog));
+    EXPECT_TRUE(ShownChoices(memberRow->gameObject()).empty()) << "closed until tapped";
+    platform::PointerEventData tap;
+    tap.button = platform::PointerButton::Left;
+    platform::ExecuteEvents::Execute<platform::IPointerClickHandler, platform::PointerEventData>(
+        &actions->gameObject(), tap, &platform::IPointerClickHandler::OnPointerClick);
+    const std::vector<std::string> offered{UIManager::GetDialog(kHeaderDialog), UIManager::GetDialog(kKickDialog),
+                                           UIManager::GetDialog(kPromoteDialog)};
+    EXPECT_TRUE(actions->isExpanded()) << "the tap opens the drop-down";
+    ASSERT_EQ(ShownChoices(memberRow->gameObject()), offered) << "a member's row: kick and promote";
+    int promotions = 0;
+    memberRow->events.RequestPromote.AddListener([&](const MemberUI::BriefPtr&) { ++promotions; });
+    const platform::Transform* promote = memberRow->transform().Find("ActionPanel/ActionChoices/Choice2");
+    ASSERT_NE(promote, nullptr);
+    platform::ExecuteEvents::Execute<platform::IPointerClickHandler, platform::PointerEventData>(
+        &promote->gameObject(), tap, &platform::IPointerClickHandler::OnPointerClick);
+    EXPECT_EQ(promotions, 1) << "the chosen action runs once";
+    EXPECT_TRUE(ShownChoices(memberRow->gameObject()).empty()) << "the list closes";
+    EXPECT_EQ(actions->captionText()->text(), UIManager::GetDialog(kHeaderDialog)) << "the header shows again";
+
+    // Both states of the storage right have a picture, beside the button's caption.
+    platform::Image* box = memberRow->backgroundIconPermissionStorage.get();
+    platform::Image* check = memberRow->iconPermissionStorage.get();
+    ASSERT_TRUE(box && check && memberRow->buttonPermissionStorage);
+    EXPECT_TRUE(box->sprite() && check->sprite()) << "each state has a picture";
+    EXPECT_TRUE(box->gameObject().activeSelf());
+    const struct { bool granted; } states[] = {{false}, {true}};
+    for (const auto& state : states) {
+      SCOPED_TRACE(state.granted ? "granted" : "not granted");
+      memberRow->Load(Brief("ally", BM::MemberRole::Member, state.granted), "boss", BM::MemberRole::Leader, record);
+      EXPECT_EQ(check->gameObject().activeSelf(), state.granted);
+    }
+    const Rect button = platform::RectTransform::Of(memberRow->buttonPermissionStorage->gameObject())->worldRect();
+    const Rect mark = platform::RectTransform::Of(box->gameObject())->worldRect();
+    EXPECT_GT(mark.width, 0);
+    EXPECT_FALSE(Overlap(button, mark)) << "the state stands beside the button, not over its caption";
+    EXPECT_FALSE(leaderRow->buttonPermissionStorage->gameObject().activeSelf()) << "the leader's row has no switch";
+  });
 }
 
 }  // namespace map_clan_quest_look_test
