@@ -116,16 +116,24 @@ constexpr Spot kMemberRowSpots[] = {
     {.path = "Name", .role = Role::Group, .height = -1, .width = -3, .flow = Flow::Beside, .inner = &kMemberName},
     {.path = "RoleHolder/Role", .role = Role::Caption, .width = -2, .flow = Flow::Beside},
     {.path = "ScoreHolder/Score", .role = Role::Value, .width = -1, .flow = Flow::Beside},
-    {.path = "BuildingIcon", .role = Role::Icon, .width = 64, .flow = Flow::Beside},
-    // The storage right's switch says what it grants: a bare plate read as a stray square.
+    // The storage right's switch says what it grants: a bare plate read as a stray square; its
+    // state stands beside it.
     {.path = "PermissionStorage",
      .role = Role::Button,
      .caption = caption::kStorage,
      .width = 170,
      .flow = Flow::Beside},
-    {.path = "PermissionStorageBackground", .role = Role::Icon, .flow = Flow::Over},
-    {.path = "PermissionStorageIcon", .role = Role::Icon, .flow = Flow::Over},
-    {.path = "ActionPanel/ActionDropdown", .role = Role::Button, .width = 180, .flow = Flow::Beside},
+    {.path = "PermissionStorage/PermissionStorageBackground", .role = Role::Icon, .width = 64, .flow = Flow::Beside},
+    {.path = "PermissionStorage/PermissionStorageIcon", .role = Role::Icon, .flow = Flow::Over},
+    {.path = "ActionPanel/ActionDropdown", .role = Role::Button, .width = 250, .flow = Flow::Beside},
+    {.path = "ActionPanel/ActionChoices", .role = Role::Fill},
+};
+// The actions of the open drop-down over the row, the shown ones sharing it.
+constexpr Spot kActionChoiceSpots[] = {
+    {.path = "Choice0", .role = Role::Button},
+    {.path = "Choice1", .role = Role::Button},
+    {.path = "Choice2", .role = Role::Button},
+    {.path = "Choice3", .role = Role::Button},
 };
 constexpr Table kMemberRow{.spots = kMemberRowSpots, .padding = 8};
 
@@ -777,6 +785,8 @@ void LayOutClanWindow(ClanView& clan) {
                            row->myBackgroundColor = mine;
                            row->otherBackgroundColor = other;
                            PrepareRow(*row, other);
+                           const platform::Transform* choices = row->transform().Find("ActionPanel/ActionChoices");
+                           if (choices) window_layout::PlaceShownInRow(choices->gameObject(), kActionChoiceSpots);
                          });
   }
   if (ClanQuestPanel* quests = clan.clanQuestPanel.get()) {

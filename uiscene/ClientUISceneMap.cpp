@@ -1,6 +1,9 @@
 // The world map, the windows of the lands' gates, the maze's captcha and the wait of a move to
 // another server, as the client's scene builds them.
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "arenas/ui/LoadingTournamentView.h"
 #include "hud/map/LandImformationPanel.h"
@@ -86,35 +89,151 @@ TabButtonUI* MapMarker(GameObject& layer, const std::string& name, const char* p
   return marker;
 }
 
-// Where a place's name stands by its pin, clear of the pins and names of the places beside it;
-// None for the area clash's buildings, which stand too close together to carry names (a tap names
-// one in the description).
-enum class NameSide { None, Below, Above, Left, Right };
-// The name's box, before the picture's scale that it takes as the player's cell does.
-constexpr platform::Vector2 kNameBox{300, 80};
+// Where a place's name stands by its pin first, when nothing lies there; None for the area clash's
+// buildings, which stand too close together to carry names (a tap names one in the description).
+enum class NameSide { None, Below, Above, Left, Right, BelowLeft, BelowRight, AboveLeft, AboveRight };
+// The name's text size in its own units: the picture's scale shrinks it, as it does the player's
+// cell; crowded names step down to the legible size.
+constexpr float kNameTextSize = window_layout::kLegibleTextSize + 4;
+// Between a label and the pin it names, in cells.
+constexpr float kLabelGap = 2;
+
+// The side a name takes first; the templates' copies name their villages below.
+class PreferredSide : public platform::Component {
+ public:
+  NameSide side = NameSide::Below;
+};
 
 // The name of a place by its pin, which the places layer writes at each opening; it takes no tap.
 void PlaceName(TabButtonUI& marker, NameSide side) {
   if (side == NameSide::None) return;
   platform::Text* name = UIBuilder::CreateText(ObjectSelection::kNameLabel, &marker.gameObject(), "");
-  const float across = (kMarkerCells + kNameBox.x * kPositionTextScale) / 2;
-  const float down = (kMarkerCells + kNameBox.y * kPositionTextScale) / 2;
-  platform::Vector2 at{0, -down};
-  platform::TextAnchor anchor = platform::TextAnchor::UpperCenter;
-  switch (side) {
-    case NameSide::None:
-    case NameSide::Below: break;
-    case NameSide::Above: at = {0, down}, anchor = platform::TextAnchor::LowerCenter; break;
-    case NameSide::Left: at = {-across, 0}, anchor = platform::TextAnchor::MiddleRight; break;
-    case NameSide::Right: at = {across, 0}, anchor = platform::TextAnchor::MiddleLeft; break;
-  }
-  SetCellRect(name->gameObject(), at, kNameBox);
+  name->gameObject().AddComponent<PreferredSide>()->side = side;
+  SetCellRect(name->gameObject(), {}, {});
   name->transform().SetLocalScale({kPositionTextScale, kPositionTextScale, 1});
-  name->SetFontSize(window_layout::kLegibleTextSize + 4);
-  name->SetAlignment(anchor);
+  name->SetFontSize(kNameTextSize);
+  name->SetHorizontalOverflow(platform::HorizontalWrapMode::Overflow);
+  name->SetAlignment(platform::TextAnchor::MiddleCenter);
   name->SetColor({1, 1, 1, 1});
   name->SetRaycastTarget(false);
 }
+
+bool Overlap(const platform::Rect& a, const platform::Rect& b) {
+  return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+float OverlapArea(const platform::Rect& a, const std::vector<platform::Rect>& others) {
+  float area = 0;
+  for (const platform::Rect& b : others)
+    if (Overlap(a, b))
+      area += (std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin())) *
+              (std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin()));
+  return area;
+}
+
+// Keeps every place's name and the player's cell clear of the map's pins and of each other: the
+// pins come from the server's data (an area clash's buildings, the villages) and the player walks,
+// so no fixed side stays clear. Each label takes the first side or corner of its pin where nothing
+// lies, at its own size and then at the legible size, else the place where least lies; the names
+// stand clear of the player's pin too, so that the cell finds room beside it. Reckoned in the map
+// picture's cells.
+class MapLabels : public platform::Component {
+ public:
+  platform::Ref<GameObject> map;
+  platform::Ref<TabButtonUI> player;
+
+ protected:
+  void LateUpdate() override {
+    GameObject* picture = map.get();
+    platform::RectTransform* space = picture ? picture->GetComponent<platform::RectTransform>() : nullptr;
+    if (!space) return;
+    TabButtonUI* me = player.get();
+    taken_.clear();
+    std::vector<TabButtonUI*> named;
+    const bool mine = me && me->gameObject().activeInHierarchy();
+    if (mine) taken_.push_back(InMap(*space, *me));
+    for (TabButtonUI* marker : picture->GetComponentsInChildren<TabButtonUI>(false)) {
+      if (marker == me || !marker->gameObject().activeInHierarchy()) continue;
+      taken_.push_back(InMap(*space, *marker));
+      named.push_back(marker);
+    }
+    for (TabButtonUI* marker : named) {
+      const platform::Transform* label = marker->transform().Find(ObjectSelection::kNameLabel);
+      auto* name = label ? label->gameObject().GetComponent<platform::Text>() : nullptr;
+      if (!name || name->text().empty() || !name->gameObject().activeInHierarchy()) continue;
+      const auto* prefer = name->gameObject().GetComponent<PreferredSide>();
+      Settle(*name, InMap(*space, *marker), prefer ? prefer->side : NameSide::Below);
+    }
+    if (mine && me->text.get()) Settle(*me->text.get(), InMap(*space, *me), NameSide::Above);
+  }
+
+ private:
+  static platform::Rect InMap(const platform::RectTransform& space, const TabButtonUI& marker) {
+    const auto corners = platform::RectTransform::Of(const_cast<GameObject&>(marker.gameObject()))->GetWorldCorners();
+    const platform::Vector3 a = space.InverseTransformPoint(corners[0]);
+    const platform::Vector3 b = space.InverseTransformPoint(corners[2]);
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  }
+
+  // The label's place beside `pin` (both in cells), its first choice first.
+  void Settle(platform::Text& label, const platform::Rect& pin, NameSide first) {
+    const NameSide order[] = {first,
+                              NameSide::Below,
+                              NameSide::Above,
+                              NameSide::Right,
+                              NameSide::Left,
+                              NameSide::BelowRight,
+                              NameSide::BelowLeft,
+                              NameSide::AboveRight,
+                              NameSide::AboveLeft};
+    const float scale = label.transform().localScale().x;
+    platform::Rect best{};
+    platform::Vector2 bestAt{};
+    float bestSize = 0, bestArea = -1;
+    label.SetHorizontalOverflow(platform::HorizontalWrapMode::Overflow);
+    label.SetAlignment(platform::TextAnchor::MiddleCenter);
+    for (const float size : {kNameTextSize, window_layout::kLegibleTextSize}) {
+      label.SetFontSize(size);
+      const platform::TextLayout ink = label.CurrentLayout();
+      const platform::Vector2 across{ink.width * scale, ink.height * scale};
+      for (const NameSide side : order) {
+        const platform::Vector2 at = Offset(side, pin, across);
+        const platform::Rect box{pin.center().x + at.x - across.x / 2, pin.center().y + at.y - across.y / 2, across.x,
+                                 across.y};
+        const float area = OverlapArea(box, taken_);
+        if (bestArea < 0 || area < bestArea) best = box, bestAt = at, bestSize = size, bestArea = area;
+        if (area == 0) break;
+      }
+      if (bestArea == 0) break;
+    }
+    label.SetFontSize(bestSize);
+    const platform::TextLayout ink = label.CurrentLayout();
+    platform::RectTransform* rect = platform::RectTransform::Of(label.gameObject());
+    rect->SetSizeDelta({ink.width + 2, ink.height});
+    rect->SetAnchoredPosition(bestAt);
+    taken_.push_back(best);
+  }
+
+  // From the pin's centre to the middle of a label `across` big on that side or at that corner.
+  static platform::Vector2 Offset(NameSide side, const platform::Rect& pin, platform::Vector2 across) {
+    const float x = pin.width / 2 + kLabelGap + across.x / 2;
+    const float y = pin.height / 2 + kLabelGap + across.y / 2;
+    switch (side) {
+      case NameSide::Above: return {0, y};
+      case NameSide::Left: return {-x, 0};
+      case NameSide::Right: return {x, 0};
+      case NameSide::BelowLeft: return {-x, -y};
+      case NameSide::BelowRight: return {x, -y};
+      case NameSide::AboveLeft: return {-x, y};
+      case NameSide::AboveRight: return {x, y};
+      case NameSide::None:
+      case NameSide::Below: break;
+    }
+    return {0, -y};
+  }
+
+  std::vector<platform::Rect> taken_;
+};
 
 // A ring of the centre land: the window sizes it, in cells, at each opening.
 platform::Image* Ring(WindowParts& parts, T type, const char* name, GameObject& holder, platform::Color colour) {
@@ -298,13 +417,16 @@ void BuildParts(WorldMapView& view) {
   auto* mark = me.AddComponent<TabButtonUI>();
   mark->text = UIBuilder::CreateText("Cell", &me, "");
   GameObject& cell = mark->text->gameObject();
-  SetCellRect(cell, {0, kMarkerCells}, {300, 80});
+  SetCellRect(cell, {0, kMarkerCells}, {});
   cell.transform().SetLocalScale({kPositionTextScale, kPositionTextScale, 1});
-  mark->text->SetFontSize(window_layout::kLegibleTextSize + 4);
+  mark->text->SetFontSize(kNameTextSize);
   mark->text->SetAlignment(platform::TextAnchor::MiddleCenter);
   mark->text->SetColor({1, 0.92f, 0.4f, 1});
   mark->text->SetRaycastTarget(false);
   parts.host.AddButtonUI(mark, T::Position);
+  auto* labels = map.AddComponent<MapLabels>();
+  labels->map = &map;
+  labels->player = mark;
 
   // From the whole map up to where dragging reaches its full speed.
   UIBuilder::CreateText("ZoomLabel", &view.gameObject(), "");

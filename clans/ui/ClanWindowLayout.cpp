@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "clans/ui/ClanManagerView.h"
 #include "clans/ui/ClanMemberPanel.h"
@@ -16,6 +17,7 @@
 #include "clans/ui/OtherClanQuestCellView.h"
 #include "data/records/GameDataConfig.h"
 #include "platform/engine/GameObject.h"
+#include "platform/media/Resources.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Dropdown.h"
 #include "platform/widgets/Image.h"
@@ -69,6 +71,72 @@ TabsUI* Tabs(platform::GameObject* parent, int count) {
   return tabs;
 }
 
+// The actions' list of a member row's drop-down, which the drop-down only opens as a state: while
+// it is open the row shows its options as buttons over it, the header first (a tap on it closes
+// the list), and a tap on one picks it. It sits on the drop-down, so a tap that opens the list
+// shows it at once.
+class ActionChoices : public platform::Component, public platform::IPointerClickHandler {
+ public:
+  platform::Ref<platform::Dropdown> dropdown;
+  platform::Ref<platform::GameObject> strip;
+  std::vector<platform::Ref<platform::Button>> choices;
+
+  void OnPointerClick(platform::PointerEventData&) override { Sync(); }
+  void Sync() {
+    platform::Dropdown* list = dropdown.get();
+    platform::GameObject* shown = strip.get();
+    if (!shown) return;
+    const bool open = list && list->isExpanded() && list->gameObject().activeInHierarchy();
+    if (shown->activeSelf() != open) {
+      shown->SetActive(open);
+      // Over the row's other parts.
+      if (platform::GameObject* panel = open ? shown->parent() : nullptr) panel->transform().SetAsLastSibling();
+    }
+    if (!open) return;
+    const auto& options = list->options();
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+      platform::Button* choice = choices[i].get();
+      if (!choice) continue;
+      const bool used = i < options.size();
+      if (choice->gameObject().activeSelf() != used) choice->gameObject().SetActive(used);
+      if (auto* label = used ? choice->GetComponentInChildren<platform::Text>(true) : nullptr)
+        label->SetText(options[i].text);
+    }
+  }
+
+ protected:
+  void LateUpdate() override { Sync(); }
+};
+
+// The header and the three actions at most.
+constexpr int kActionChoices = 4;
+
+void AddActionChoices(MemberUI& row) {
+  platform::Dropdown* dropdown = row.actionDropdown.get();
+  platform::GameObject* panel = row.actionPanel.get();
+  if (!dropdown || !panel) return;
+  auto* choices = dropdown->gameObject().AddComponent<ActionChoices>();
+  choices->dropdown = dropdown;
+  platform::GameObject* strip = Holder(panel, "ActionChoices");
+  auto* plate = strip->AddComponent<platform::Image>();
+  plate->SetColor({0.16f, 0.19f, 0.25f, 1});
+  choices->strip = strip;
+  const platform::Ref<ActionChoices> owner(choices);
+  for (int i = 0; i < kActionChoices; ++i) {
+    auto* choice = Part<platform::Button>(strip, ("Choice" + std::to_string(i)).c_str());
+    Part<platform::Text>(&choice->gameObject(), "Text")->SetRaycastTarget(false);
+    choice->onClick.AddListener([owner, i] {
+      ActionChoices* c = owner.get();
+      platform::Dropdown* d = c ? c->dropdown.get() : nullptr;
+      if (!d) return;
+      d->SelectOption(i);
+      c->Sync();
+    });
+    choices->choices.emplace_back(choice);
+  }
+  strip->SetActive(false);
+}
+
 MemberUI* MemberRow(platform::GameObject* parent) {
   auto* row = Part<MemberUI>(parent, "MemberUI");
   platform::GameObject* go = &row->gameObject();
@@ -84,16 +152,30 @@ MemberUI* MemberRow(platform::GameObject* parent) {
   row->fadeBackground = Part<platform::Image>(go, "FadeBackground");
   row->buildingIcon = Part<platform::Image>(go, "BuildingIcon");
   row->actionPanel = Holder(go, "ActionPanel");
-  row->actionDropdown = Part<platform::Dropdown>(row->actionPanel.get(), "ActionDropdown");
-  row->buttonPermissionStorage = Part<platform::Button>(go, "PermissionStorage");
-  row->backgroundIconPermissionStorage = Part<platform::Image>(go, "PermissionStorageBackground");
-  row->iconPermissionStorage = Part<platform::Image>(go, "PermissionStorageIcon");
-  if (platform::Button* storage = row->buttonPermissionStorage.get()) {
-    const platform::Ref<MemberUI> self(row);
-    storage->onClick.AddListener([self] {
-      if (MemberUI* r = self.get()) r->OnClickStoragePermission();
-    });
-  }
+  // The drop-down shows its chosen option, the header, in its caption.
+  auto* dropdown = Part<platform::Dropdown>(row->actionPanel.get(), "ActionDropdown");
+  auto* caption = Part<platform::Text>(&dropdown->gameObject(), "Label");
+  caption->SetRaycastTarget(false);
+  dropdown->SetCaptionText(caption);
+  row->actionDropdown = dropdown;
+  auto* storage = Part<platform::Button>(go, "PermissionStorage");
+  row->buttonPermissionStorage = storage;
+  // The storage right's state beside its button, and hidden with it: a cross under a check that
+  // shows while the member holds the right.
+  const auto mark = [&](const char* name, const char* sprite) {
+    auto* image = Part<platform::Image>(&storage->gameObject(), name);
+    image->SetSprite(platform::Resources::LoadSprite(sprite));
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    return image;
+  };
+  row->backgroundIconPermissionStorage = mark("PermissionStorageBackground", "Sprites/UI/HudButtons[PlaceCancel]");
+  row->iconPermissionStorage = mark("PermissionStorageIcon", "Sprites/UI/HudButtons[PlaceConfirm]");
+  const platform::Ref<MemberUI> self(row);
+  storage->onClick.AddListener([self] {
+    if (MemberUI* r = self.get()) r->OnClickStoragePermission();
+  });
+  AddActionChoices(*row);
   return row;
 }
 
