@@ -141,13 +141,13 @@ class GateBehindLogin : public platform::Component {
 };
 
 // An item cell a reward pop-up clones for what it shows; the currency one has its amount text.
-// A reward cell: the reward's rarity plate, its picture and its level or amount, drawn only once
-// the pop-up fills them; it takes no tap.
+// A reward cell: the reward's rarity plate, its picture and, in a strip under it, its level or
+// amount, drawn only once the pop-up fills them; it takes no tap.
 constexpr window_layout::Spot kRewardCellSpots[] = {
     {.path = "Info", .role = window_layout::Role::Fill},
     {.path = "Info/Background", .role = window_layout::Role::Picture, .height = -1},
     {.path = "Info/Icon", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
-    {.path = "Info/Level", .role = window_layout::Role::Badge},
+    {.path = "Info/Level", .role = window_layout::Role::Caption, .height = 30},
 };
 constexpr window_layout::Table kRewardCell{.spots = kRewardCellSpots, .padding = 6};
 // A currency's cell keeps its amount in a strip under the picture: a badge over a coin's lower edge
@@ -587,12 +587,13 @@ LoginView* ClientUIScene::AddLoginWindow() {
 namespace {
 
 // The reward window: its title, the cells of what was received (or of what a box may give, in the
-// same place), and the button that puts it away.
+// same place), large, and the button that puts it away.
+constexpr platform::Vector2 kRewardWindowCell{200, 240};
 constexpr Spot kRewardSpots[] = {
     {.path = "Title", .role = Role::Title, .caption = caption::kRewards},
-    {.path = "RewardPopUpUI", .role = Role::Grid, .height = 400, .cell = kRewardCellSize},
-    {.path = "RandomRewardPopUpUI", .role = Role::Grid, .flow = Flow::Over, .cell = kRewardCellSize},
-    {.path = "RandomRewardTopPopupUI", .role = Role::Grid, .flow = Flow::Over, .cell = kRewardCellSize},
+    {.path = "RewardPopUpUI", .role = Role::Grid, .height = 2 * 240 + 12, .cell = kRewardWindowCell},
+    {.path = "RandomRewardPopUpUI", .role = Role::Grid, .flow = Flow::Over, .cell = kRewardWindowCell},
+    {.path = "RandomRewardTopPopupUI", .role = Role::Grid, .flow = Flow::Over, .cell = kRewardWindowCell},
     {.path = "OK", .role = Role::Button, .caption = caption::kOk},
 };
 constexpr Table kReward{.spots = kRewardSpots, .panel = {900, 0}};

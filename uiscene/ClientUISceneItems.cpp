@@ -1,6 +1,7 @@
 // The item windows of the client's scene that carry panels of their own: the character window with
 // its skin-set and equipment-set panels, the collection book, the cosmetic shop with its detail, glow, mannequin and
 // toggles, and the shop windows under the names their openers ask for.
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -35,6 +36,8 @@
 #include "items/ui/ItemUI.h"
 #include "items/ui/ItemView.h"
 #include "items/ui/MergeIngredientView.h"
+#include "items/ui/PriceLine.h"
+#include "items/ui/ShownWhile.h"
 #include "items/ui/StatUI.h"
 #include "items/ui/StatUiHolder.h"
 #include "market/MarketFilterPanel.h"
@@ -205,8 +208,9 @@ constexpr Spot kCardSpots[] = {
     {.path = "LevelNumber", .role = Role::Value, .flow = Flow::Beside},
     {.path = "Level", .role = Role::Label},
     {.path = "MadeBy", .role = Role::Value, .flow = Flow::Beside},
-    {.path = "Description", .role = Role::Text},
-    {.path = "Stats", .role = Role::Grid, .height = 4 * 68, .inner = &kStatRow, .cell = {420, 56}},
+    // Three lines of description, then the stats straight under it, from the top of what is left.
+    {.path = "Description", .role = Role::Text, .height = 112},
+    {.path = "Stats", .role = Role::Grid, .height = -1, .inner = &kStatRow, .cell = {420, 56}},
 };
 constexpr Table kCard{.spots = kCardSpots, .padding = 0};
 // A detail of a panel's own: the card, and its close button.
@@ -1144,12 +1148,16 @@ void BuildParts(ItemView& view) {
   TabButtonUI* sell = barParts.ButtonUI(UIElementType::Sell, "Sell");
   BindToWindow(sell->uiButton->onClick, view, &ItemView::SellItem);
   TabButtonUI* upgradeCost = barParts.ButtonUI(UIElementType::Upgrade, "Upgrade");
-  // The price's currency is a small icon at the button's left: the plate stays the button's.
+  // The price's currency is a small icon beside its amount, the two centred on the button: the
+  // plate stays the button's.
   for (TabButtonUI* priced : {sell, upgradeCost}) {
     platform::Image* icon = platform::UIBuilder::CreateImage("Icon", &priced->gameObject());
     icon->SetRaycastTarget(false);
     priced->uiImage = icon;
     window_layout::PlaceNow(priced->gameObject(), kPriceIcon, kPricedButtonSize);
+    auto* line = priced->gameObject().AddComponent<PriceLine>();
+    line->icon = icon;
+    line->amount = priced->text.get();
   }
   // A tap upgrades one level, a long press as far as the item goes.
   auto* upgrade = upgradeCost->gameObject().AddComponent<HoldButton>();
@@ -1583,8 +1591,9 @@ constexpr Spot kOtherCardSpots[] = {
     {.path = "LevelNumber", .role = Role::Value, .flow = Flow::Beside},
     {.path = "Level", .role = Role::Label},
     {.path = "MadeBy", .role = Role::Value, .flow = Flow::Beside},
-    {.path = "Description", .role = Role::Text},
-    {.path = "Stats", .role = Role::Grid, .height = 4 * 68, .inner = &kStatRow, .cell = {420, 56}},
+    // Three lines of description, then the stats straight under it, from the top of what is left.
+    {.path = "Description", .role = Role::Text, .height = 112},
+    {.path = "Stats", .role = Role::Grid, .height = -1, .inner = &kStatRow, .cell = {420, 56}},
     {.path = "Close", .role = Role::Button, .caption = caption::kClose},
 };
 constexpr Table kOtherCard{.spots = kOtherCardSpots};
@@ -1862,22 +1871,26 @@ constexpr Spot kEmoteTabsSpots[] = {{.path = "Emote0", .role = Role::Button, .ca
 constexpr Table kEmoteTabs{.spots = kEmoteTabsSpots, .padding = 0};
 constexpr Spot kTitleListSpots[] = {{.path = "Empty", .role = Role::Caption, .caption = caption::kNoTitlesYet}};
 constexpr Table kTitleList{.spots = kTitleListSpots, .padding = 0};
+// A kind of which the player has collected nothing says so in place of its grid.
+constexpr int32_t kNothingCollected = 2983;  // Nothing collected here yet.
+constexpr Spot kGridListSpots[] = {{.path = "Empty", .role = Role::Caption, .caption = kNothingCollected}};
+constexpr Table kGridList{.spots = kGridListSpots, .padding = 0};
 constexpr Spot kHorsePagesSpots[] = {
-    {.path = "HorseContent0", .role = Role::Group, .height = -1},
-    {.path = "HorseContent1", .role = Role::Group, .flow = Flow::Over},
-    {.path = "HorseContent2", .role = Role::Group, .flow = Flow::Over},
+    {.path = "HorseContent0", .role = Role::Group, .height = -1, .inner = &kGridList},
+    {.path = "HorseContent1", .role = Role::Group, .flow = Flow::Over, .inner = &kGridList},
+    {.path = "HorseContent2", .role = Role::Group, .flow = Flow::Over, .inner = &kGridList},
     {.path = "HorseContent3", .role = Role::Group, .flow = Flow::Over, .inner = &kTitleList},
-    {.path = "HorseContent4", .role = Role::Group, .flow = Flow::Over},
-    {.path = "HorseContent5", .role = Role::Group, .flow = Flow::Over},
-    {.path = "HorseContent6", .role = Role::Group, .flow = Flow::Over},
+    {.path = "HorseContent4", .role = Role::Group, .flow = Flow::Over, .inner = &kGridList},
+    {.path = "HorseContent5", .role = Role::Group, .flow = Flow::Over, .inner = &kGridList},
+    {.path = "HorseContent6", .role = Role::Group, .flow = Flow::Over, .inner = &kGridList},
 };
 constexpr Table kHorsePages{.spots = kHorsePagesSpots, .padding = 0};
 constexpr Spot kPetPagesSpots[] = {
-    {.path = "PetContent0", .role = Role::Group, .height = -1},
-    {.path = "PetContent1", .role = Role::Group, .flow = Flow::Over},
+    {.path = "PetContent0", .role = Role::Group, .height = -1, .inner = &kGridList},
+    {.path = "PetContent1", .role = Role::Group, .flow = Flow::Over, .inner = &kGridList},
 };
 constexpr Table kPetPages{.spots = kPetPagesSpots, .padding = 0};
-constexpr Spot kEmotePagesSpots[] = {{.path = "EmoteContent0", .role = Role::Group, .height = -1}};
+constexpr Spot kEmotePagesSpots[] = {{.path = "EmoteContent0", .role = Role::Group, .height = -1, .inner = &kGridList}};
 constexpr Table kEmotePages{.spots = kEmotePagesSpots, .padding = 0};
 constexpr float kTabRow = 104;
 constexpr Spot kHorseGeneralSpots[] = {
@@ -1920,7 +1933,8 @@ constexpr Spot kCollectionSpots[] = {
     {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
     {.path = "General/Buttons", .role = Role::Tabs, .inner = &kGeneralTabs},
     {.path = "GeneralPages", .role = Role::Group, .height = -1, .inner = &kGeneralPages},
-    {.path = "Worn/Slots", .role = Role::Grid, .height = 130, .flow = Flow::Column, .cell = kCellSize},
+    // Its slots as big as the grids' above them.
+    {.path = "Worn/Slots", .role = Role::Grid, .height = 130, .flow = Flow::Column, .cell = kCollectionSlot},
     // The figure's picture, tall enough to show it and its names legibly.
     {.path = "PreviewCharacterUi", .role = Role::Group, .height = 360, .inner = &kMannequinLabels},
     {.path = "PlayAttack", .role = Role::Button, .caption = caption::kAttack},
@@ -1960,10 +1974,20 @@ SocialListView* PageList(GameObject& page) {
   return list;
 }
 
-// A page's grid of item slots: rows of slots copied from one template row.
+// A page's grid of item slots: rows of slots copied from one template row, as many as the kind's
+// collected items fill, and a note in their place while there is none.
 CollectionTabContent* CollectionGrid(GameObject& page) {
   auto* grid = page.AddComponent<CollectionTabContent>();
   grid->scroller = PageList(page);
+  grid->maxCollectionInContent = 0;
+  platform::Text* note = UIBuilder::CreateText("Empty", &page, "");
+  note->SetRaycastTarget(false);
+  auto* shown = page.AddComponent<ShownWhile>();
+  shown->part = platform::Ref<GameObject>(&note->gameObject());
+  shown->condition = [ref = platform::Ref<CollectionTabContent>(grid)] {
+    const CollectionTabContent* at = ref.get();
+    return at && (at->datas.IsNull() || at->datas.empty());
+  };
   // The templates stand outside the window, as a pool's rows do: only their copies are the list's.
   GameObject& row = UIBuilder::CreateRect("CollectionRowCellView", static_cast<GameObject*>(nullptr))->gameObject();
   row.SetActive(false);
@@ -2333,18 +2357,26 @@ constexpr Table kArtifact{.spots = kArtifactSpots, .panel = {1040, 1150}, .lands
 namespace client_ui_scene_items {
 
 // The ingredient merge: the slots to merge, the chance and cost, the merge and put-in buttons, and
-// the ingredient bag to take from; the tapped ingredient's detail over it all.
+// the ingredient bag to take from; the tapped ingredient's detail over it all. The cost says what it
+// is, its amount beside its coin ("--" until two ingredients are placed); the put-in button shows
+// only while an ingredient is tapped, and the merge button has the row to itself while it hides.
+constexpr int32_t kMergeCost = 2980;  // Merge cost
+constexpr Spot kMergeActionsSpots[] = {
+    {.path = "Merge", .role = Role::Button, .caption = caption::kMerge},
+    // Its label says whether the tapped ingredient goes in or comes out (the window writes it).
+    {.path = "Push", .role = Role::Button, .flow = Flow::Beside},
+};
 constexpr Spot kMergeSpots[] = {
     {.path = "Title", .role = Role::Title, .caption = caption::kMerge},
     {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
     {.path = "MergeIngredient/Scroll", .role = Role::Grid, .height = 2 * 114 + 12 + 8, .cell = kCellSize},
     {.path = "Chance", .role = Role::Label},
+    // The wording, the coin and the amount together in the middle of their row.
+    {.path = "CostLabel", .role = Role::Value, .caption = kMergeCost},
     {.path = "CostIcon", .role = Role::Icon, .height = 56, .width = 56, .flow = Flow::Beside},
-    {.path = "Cost", .role = Role::Value, .width = 200, .flow = Flow::Beside},
+    {.path = "Cost", .role = Role::Label, .flow = Flow::Beside},
     {.path = "Notify", .role = Role::Caption},
-    {.path = "Merge", .role = Role::Button, .caption = caption::kMerge},
-    // Its label says whether the tapped ingredient goes in or comes out (the window writes it).
-    {.path = "Push", .role = Role::Button, .flow = Flow::Beside},
+    {.path = "Actions", .role = Role::Group, .height = 104},
     {.path = "PlayerIngredient/Scroll", .role = Role::Grid, .height = -1, .flow = Flow::Column, .cell = kCellSize},
     {.path = "ItemView", .role = Role::Sheet, .inner = &kItemDetail},
 };
@@ -2360,14 +2392,17 @@ void ClientUIScene::AddMergeWindow() {
   BindToWindow(WindowParts::MakeButton("Close", go)->onClick, *window, &MergeIngredientView::Close);
   window->mergeIngredient = Grid(go, "MergeIngredient", MergeIngredientView::kMaxIngredients);
   window->chanceText = UIBuilder::CreateText("Chance", &go, "");
+  UIBuilder::CreateText("CostLabel", &go, "")->SetRaycastTarget(false);
   window->costImage = UIBuilder::CreateImage("CostIcon", &go);
   window->costText = UIBuilder::CreateText("Cost", &go, "");
   window->notifyText = UIBuilder::CreateText("Notify", &go, "");
-  window->mergeButton = TabButton(go, "Merge");
-  window->pushToMerge = TabButton(go, "Push");
+  GameObject& actions = Rect("Actions", go);
+  window->mergeButton = TabButton(actions, "Merge");
+  window->pushToMerge = TabButton(actions, "Push");
   window->playerIngredient = Grid(go, "PlayerIngredient", kBagCells);
   window->itemView = Detail(go, "ItemView");
   window_layout::Place(go, kMergeWindow);
+  window_layout::PlaceShownInRow(actions, kMergeActionsSpots);
 }
 
 void ClientUIScene::AddArtifactWindow() {
@@ -2428,6 +2463,8 @@ constexpr Spot kCraftLevelSpots[] = {
     {.path = "Step", .role = Role::Value, .width = 200, .flow = Flow::Beside},
 };
 constexpr Table kCraftLevel{.spots = kCraftLevelSpots, .padding = 0};
+constexpr int32_t kCraftSlotHint = 2981;    // Put the item to craft here
+constexpr int32_t kCraftDetailHint = 2982;  // Tap an item in the bag to see it here.
 constexpr Spot kCraftPointSpots[] = {{.path = "Value", .role = Role::Value}};
 constexpr Table kCraftPoint{.spots = kCraftPointSpots, .padding = 0};
 constexpr Spot kCraftSpots[] = {
@@ -2438,6 +2475,8 @@ constexpr Spot kCraftSpots[] = {
     {.path = "Glow", .role = Role::Picture, .flow = Flow::Over},
     {.path = "Outline", .role = Role::Picture, .flow = Flow::Over},
     {.path = "Chance", .role = Role::Label, .height = 56, .flow = Flow::Beside},
+    // While the slot is empty it says what it is for.
+    {.path = "SlotHint", .role = Role::Label, .caption = kCraftSlotHint, .flow = Flow::Over},
     {.path = "CraftPoint",
      .role = Role::Group,
      .height = 56,
@@ -2465,6 +2504,8 @@ constexpr Spot kCraftSpots[] = {
     // Beside the bag, never over it: a tap on a bag item shows it here, and the second tap of a
     // double tap still finds the item (nor does it cover the window's Close).
     {.path = "ItemView", .role = Role::Panel, .width = -1, .flow = Flow::Beside, .inner = &kItemDetail},
+    // In its place while it is closed.
+    {.path = "DetailHint", .role = Role::Text, .caption = kCraftDetailHint, .flow = Flow::Over},
 };
 constexpr Table kCraft{.spots = kCraftSpots, .panel = {1040, 1900}, .landscape = {1700, 1050}, .padding = 20};
 }  // namespace client_ui_scene_items
@@ -2488,6 +2529,25 @@ void ClientUIScene::AddCraftWindow() {
   }
   window->bagUI = Bag(go);
   window->itemView = Detail(go, "ItemView");
+  // The hints of what is not there yet: the item to craft, the tapped item's detail.
+  const platform::Ref<CraftView> craft(window);
+  const auto hint = [&](const char* name, std::function<bool()> condition) {
+    platform::Text* text = UIBuilder::CreateText(name, &go, "");
+    text->SetRaycastTarget(false);
+    auto* shown = go.AddComponent<ShownWhile>();
+    shown->part = platform::Ref<GameObject>(&text->gameObject());
+    shown->condition = std::move(condition);
+  };
+  hint("SlotHint", [craft] {
+    IngredientUI* slot = craft.get() ? craft->equipmentCraftView.get() : nullptr;
+    if (!slot) return false;
+    const auto& held = slot->GetEquipments();
+    return std::none_of(held.begin(), held.end(), [](const auto& e) { return e && !e->id.empty(); });
+  });
+  hint("DetailHint", [craft] {
+    ItemView* detail = craft.get() ? craft->itemView.get() : nullptr;
+    return detail && !detail->IsOpen();
+  });
   UIBuilder::CreateText("Title", &go, "");
   BindToWindow(WindowParts::MakeButton("Close", go)->onClick, *window, &CraftView::Close);
   // The level, its progress and step in one row.

@@ -51,8 +51,10 @@ void ItemView::SetLockIcon(bool locked) {
   lockShownLocked_ = locked;
   platform::Image* image = lockEquipmentIcon.get();
   const UIResourceDatabase* db = UIRes::DB();
-  if (!image || !db || db->lockIcon.size() < 2) return;
-  image->SetSprite(db->lockIcon[locked ? 0 : 1]);
+  if (!image) return;
+  // The mark says the item is locked; an unlocked one shows none (the lock button says what a tap does).
+  image->gameObject().SetActive(locked);
+  if (db && db->lockIcon.size() >= 2) image->SetSprite(db->lockIcon[locked ? 0 : 1]);
 }
 
 void ItemView::LoadData(const EquipmentPtr& equipment) {

@@ -1,14 +1,18 @@
 #include "social/notices/HistoryRewardView.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "data/model/CurrencyData.h"
+#include "data/records/Card.h"
 #include "data/records/Equipment.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/Time.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "session/ClientManager.h"
@@ -63,12 +67,26 @@ BM::NotifyData HistoryRewardView::CreateNotifyData(const BM::CurrencyData& curre
 
 // ---------------------------------------------------------------- rows
 
+std::optional<std::string> HistoryRewardCell::ItemLine(const BM::NotifyData& notice, UIManager* manager) {
+  const bool item = notice.NotifyType == BM::NotifyType::AddItem || notice.NotifyType == BM::NotifyType::SoldItem;
+  // The automation shop's lines name their goods from the shop's own records.
+  if (!item || !manager || notice.Source == BM::BoxSourceType::AutomationShop) return std::nullopt;
+  const auto card = manager->GetCard(notice.IntParam);
+  const std::string name = card ? card->GetName(UIManager::GetLanguageID()).str() : std::string();
+  if (name.empty()) return std::nullopt;
+  // A line is one item, come or gone.
+  const bool gone =
+      notice.ActionType == BM::HistoryLogActionType::Lost || notice.NotifyType == BM::NotifyType::SoldItem;
+  return std::string(gone ? "-1 " : "+1 ") + name;
+}
+
 void HistoryRewardCell::SetDataToCell(const std::shared_ptr<BM::HistoryReward>& reward) {
   line = reward;
   if (!reward) return;
   RewardHistoryParam param;
-  if (UIManager* manager = UIManager::instance()) param = manager->BuildHistoryParam(reward->notifyData, true);
-  if (description) description->SetText(param.Des);
+  UIManager* manager = UIManager::instance();
+  if (manager) param = manager->BuildHistoryParam(reward->notifyData, true);
+  if (description) description->SetText(ItemLine(reward->notifyData, manager).value_or(param.Des));
   if (time) time->SetText(reward->receiveTime.str());
   for (auto [image, sprite] : {std::pair{itemIcon.get(), param.Reward}, std::pair{senderIcon.get(), param.Sender}}) {
     if (!image) continue;
@@ -163,6 +181,9 @@ void HistoryRewardView::ReloadRows() {
   platform::GameObject* parent = scroller.get();
   if (!parent) return;
   const std::size_t rows = static_cast<std::size_t>(std::max(0, visibleRows + lookAhead));
+  platform::GameObject* frame = parent->parent();
+  const platform::RectTransform* frameRect = frame ? platform::RectTransform::Of(*frame) : nullptr;
+  const float viewport = frameRect ? frameRect->size().y : 0;
   for (std::size_t i = firstIndex_; i < datas.size() && i < firstIndex_ + rows; ++i) {
     platform::GameObject* row = platform::ObjectPools::Current().Get(cellPoolName);
     if (!row) return;
@@ -174,7 +195,12 @@ void HistoryRewardView::ReloadRows() {
     }
     row->transform().SetParent(&parent->transform(), false);
     row->transform().SetAsLastSibling();
-    row->transform().SetLocalPosition({0, -kCellSize * static_cast<float>(i - firstIndex_), 0});
+    const float top = kCellSize * static_cast<float>(i - firstIndex_);
+    row->transform().SetLocalPosition({0, -top, 0});
+    // A row the list's bottom edge would cut shows none of itself: no sliver under the list.
+    const platform::RectTransform* own = platform::RectTransform::Of(*row);
+    const float height = own ? own->size().y : kCellSize;
+    row->SetActive(viewport <= 0 || top + height <= viewport + 0.5f);
     GetCellView(*cell, i);
     cells_.emplace_back(cell);
   }
