@@ -225,9 +225,14 @@ constexpr Spot kTabSpots[] = {
 constexpr Table kTabBar{.spots = kTabSpots, .padding = 0};
 
 // The window: heading, the auto-sell package's badge and close; the tab bar; the current tab's panel.
-constexpr Spot kWindowSpots[] = {
+// The heading's two share its row only while the badge shows: the title stands centred over the
+// window as every window's does.
+constexpr Spot kHeadingSpots[] = {
     {.path = "Title", .role = Role::Title, .caption = caption::kAutomation, .width = -3},
-    {.path = "Duration", .role = Role::Value, .caption = caption::kAutoSellPackage, .width = -3, .flow = Flow::Beside},
+    {.path = "Duration", .role = Role::Value, .caption = caption::kAutoSellPackage, .width = -3},
+};
+constexpr Spot kWindowSpots[] = {
+    {.path = "Heading", .role = Role::Group, .height = 90, .width = -1},
     {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
     {.path = "Tabs", .role = Role::Tabs, .inner = &kTabBar},
     {.path = "SellEquipment", .role = Role::Group, .height = -1, .inner = &kSellEquipment},
@@ -403,7 +408,9 @@ void LayOut(AutomationV2View& window) {
   GameObject& go = window.gameObject();
   // The builder makes the window a small rectangle; like every window it stands over the canvas.
   if (platform::RectTransform* rect = platform::RectTransform::Of(go)) window_look::Fill(*rect);
-  Note(go, "Title");
+  GameObject& heading = platform::UIBuilder::CreateRect("Heading", &go)->gameObject();
+  Note(heading, "Title");
+  if (GameObject* badge = window.packageDuration.get()) badge->transform().SetParent(&heading.transform(), false);
   TextOn(window.packageDuration.get());
   TextOn(window.loading.get());
   if (auto* equipment = dynamic_cast<SettingAutoSellEquipmentPanel*>(window.autoSellEquipmentPanel))
@@ -414,6 +421,7 @@ void LayOut(AutomationV2View& window) {
   if (SettingAutoPanel* settings = window.settingAutoPanel.get()) LayOutSettings(*settings);
   go.AddComponent<TabMirror>()->view = &window;
   window_layout::Place(go, kWindow);
+  window_layout::PlaceShownInRow(heading, kHeadingSpots);
 }
 
 }  // namespace automation_window

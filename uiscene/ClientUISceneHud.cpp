@@ -450,8 +450,13 @@ HUDView* ClientUIScene::AddHudWindow() {
     }
   }
   hud_parts::AddMenu(*hud, buttons);
-  if (TabButtonUI* menu = host ? host->FindButtonUI(UIElementType::HUDMenu) : nullptr)
+  if (TabButtonUI* menu = host ? host->FindButtonUI(UIElementType::HUDMenu) : nullptr) {
     hud_parts::DressHudButton(*menu, "Menu", caption::kHudMenu);
+    // The menu keeps its place beside Minimise: the buttons a place offers (craft, talk, repair,
+    // revive) come and go after the two, never pushing the menu down the column.
+    if (TabButtonUI* minimize = hud->minimizeButtonUI.get())
+      menu->transform().SetSiblingIndex(minimize->transform().GetSiblingIndex() + 1);
+  }
   AddMatchOverlay(*hud);
   // The character panel: its stat rows and its power number.
   GameObject& stats = Rect("StatUiHolder", hud->leftAnchor->gameObject());
@@ -749,7 +754,6 @@ constexpr Spot kProfileTabSpots[] = {
     {.path = "Profile.Pin", .role = Role::Button, .caption = caption::kWalletPin, .flow = Flow::Beside},
     {.path = "Profile.ForgotPin", .role = Role::Button, .caption = caption::kForgotPin, .flow = Flow::Beside},
 };
-constexpr Table kProfileTabs{.spots = kProfileTabSpots, .padding = 0};
 constexpr Spot kChangePassSpots[] = {
     {.path = "Password", .role = Role::Field, .caption = caption::kPassword},
     {.path = "NewPassword", .role = Role::Field, .caption = caption::kNewPassword},
@@ -816,7 +820,8 @@ constexpr Spot kPageSpots[] = {
 };
 constexpr Table kPages{.spots = kPageSpots, .padding = 0};
 constexpr Spot kProfileSpots[] = {
-    {.path = "Tabs/TabButtons", .role = Role::Group, .height = 2 * 96 + 14, .inner = &kProfileTabs},
+    // Its buttons fill the rows from the left, whichever of them the account shows.
+    {.path = "Tabs/TabButtons", .role = Role::Group, .height = 2 * 96 + 14},
     {.path = "Identity", .role = Role::Button, .caption = caption::kIdentity},
     {.path = "TabContents", .role = Role::Group, .height = -1, .inner = &kPages},
 };
@@ -966,6 +971,8 @@ void ClientUIScene::AddSettingWindow() {
   layout->currencyScroll = elements;
   settings->tabPanels[SettingView::TAB_HUD_LAYOUT] = platform::Ref<platform::Component>(layout);
   window_layout::Place(go, kSetting);
+  if (TabsUI* pages = profile->tabProfile.get(); pages && pages->parentButton)
+    window_layout::PlaceShownInRows(pages->parentButton->gameObject(), kProfileTabSpots, 3);
 }
 
 namespace client_ui_scene_hud {

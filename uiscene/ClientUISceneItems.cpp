@@ -404,6 +404,27 @@ EquipmentSetUI* EquipmentSetPanel(GameObject& parent) {
   return panel;
 }
 
+// Under the shown skin set while none of its slots holds a skin: what the empty squares are for.
+class EmptySkinSetHint : public platform::Component {
+ public:
+  platform::Ref<SkinSetUI> panel;
+  platform::Ref<GameObject> hint;
+
+ protected:
+  void LateUpdate() override {
+    const SkinSetUI* shown = panel.get();
+    GameObject* line = hint.get();
+    if (!shown || !line) return;
+    const std::size_t set = shown->currentActiveSetIndex == 1 ? 1 : 0;
+    const auto& slots = shown->skinSetSlots[set];
+    const bool empty = std::none_of(slots.begin(), slots.end(), [](const SkinSetUI::Slot& slot) {
+      const ItemUI* cell = slot.cell.get();
+      return cell && cell->Cache;
+    });
+    if (line->activeSelf() != empty) line->SetActive(empty);
+  }
+};
+
 // The two skin sets, one view each with a slot per skin kind, the set buttons, the apply button,
 // the detail with its lock and use buttons, and the picker of the bag's skins.
 SkinSetUI* SkinSetPanel(GameObject& parent) {
@@ -421,6 +442,11 @@ SkinSetUI* SkinSetPanel(GameObject& parent) {
     for (EquipmentType type : {EquipmentType::Hair, EquipmentType::FaceHair, EquipmentType::Eye, EquipmentType::Body})
       panel->skinSetSlots[set].push_back({Cell(view, "Skin" + std::to_string(static_cast<int>(type))), type});
   }
+  platform::Text* emptyHint = UIBuilder::CreateText("EmptyHint", &go, "");
+  emptyHint->SetRaycastTarget(false);
+  auto* watch = go.AddComponent<EmptySkinSetHint>();
+  watch->panel = panel;
+  watch->hint = platform::Ref<GameObject>(&emptyHint->gameObject());
   ItemView* detail = Detail(go, "ItemView");
   panel->itemView = detail;
   panel->btnItemViewUseItem = UIBuilder::CreateButton("UseItem", &detail->gameObject());
@@ -1302,8 +1328,8 @@ constexpr Table kCounts{.spots = kCountsSpots, .padding = 0};
 constexpr Table kOtherCounts{.spots = std::span(kCountsSpots).first(std::size(kCountsSpots) - 1), .padding = 0};
 constexpr float kCountsHeight = 11 * kCountHeight + 10 * 12;
 constexpr float kWornColumn = 4 * 114 + 3 * 12;
+// At the top of their place, level with the counts beside them.
 constexpr Spot kWornColumnsSpots[] = {
-    {.role = Role::Gap, .height = -1},
     {.path = "Left", .role = Role::Grid, .height = kWornColumn, .width = 120, .cell = kCellSize},
     {.path = "Right", .role = Role::Grid, .flow = Flow::Beside, .cell = kCellSize},
     {.role = Role::Gap, .height = -1},
@@ -1323,12 +1349,15 @@ constexpr Spot kOwnWornColumnsSpots[] = {
     {.role = Role::Gap, .height = -1},
 };
 constexpr Table kOwnWornColumns{.spots = kOwnWornColumnsSpots, .padding = 0};
+constexpr int32_t kEmptySkinSetHint = 2986;
+constexpr float kSkinSetHintHeight = 40;
 constexpr Spot kSkinSetSpots[] = {
     {.path = "Set1", .role = Role::Button, .caption = caption::kSet1},
     {.path = "Set2", .role = Role::Button, .caption = caption::kSet2, .flow = Flow::Beside},
     {.path = "Apply", .role = Role::Button, .caption = 1224, .flow = Flow::Beside},
     {.path = "SkinSet1", .role = Role::Grid, .height = 130, .cell = kCellSize},
     {.path = "SkinSet2", .role = Role::Grid, .flow = Flow::Over, .cell = kCellSize},
+    {.path = "EmptyHint", .role = Role::Caption, .caption = kEmptySkinSetHint, .height = kSkinSetHintHeight},
 };
 constexpr Table kSkinSet{.spots = kSkinSetSpots, .padding = 0};
 constexpr Spot kSkinPickerSpots[] = {
@@ -1356,7 +1385,7 @@ constexpr Spot kCharacterTabSpots[] = {
      .flow = Flow::Column,
      .inner = &kStatHelpRow,
      .cell = {290, 56}},
-    {.path = "SkinSetUI", .role = Role::Group, .height = 104 + 12 + 130, .inner = &kSkinSet},
+    {.path = "SkinSetUI", .role = Role::Group, .height = 104 + 12 + 130 + 12 + kSkinSetHintHeight, .inner = &kSkinSet},
     {.path = "BagUI", .role = Role::Group, .height = -1, .inner = &client_ui_scene_windows::kBagSide},
     {.path = "SkinSetUI/SkinInventory", .role = Role::Sheet, .inner = &kSkinPicker},
     {.path = "SkinSetUI/ItemView", .role = Role::Sheet, .inner = &kSkinDetailCard},

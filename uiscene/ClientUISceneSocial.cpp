@@ -283,12 +283,19 @@ constexpr Spot kChatPanelSpots[] = {
     {.path = "Contents", .role = Role::Group, .height = -1, .inner = &kChatPages},
 };
 constexpr Table kChatPanel{.spots = kChatPanelSpots};
-constexpr Spot kChatSpots[] = {
+// In landscape the panel keeps to the left, the world in view beside it; in portrait it spans the
+// screen as every other window does.
+constexpr Spot kChatTurnedSpots[] = {
     {.path = "Background", .role = Role::Backdrop},
     {.path = "Panel", .role = Role::Panel, .height = -1, .width = 940, .inner = &kChatPanel},
     {.role = Role::Gap, .height = -1, .width = -1, .flow = Flow::Beside},
 };
-constexpr Table kChat{.spots = kChatSpots};
+constexpr Table kChatTurned{.spots = kChatTurnedSpots};
+constexpr Spot kChatSpots[] = {
+    {.path = "Background", .role = Role::Backdrop},
+    {.path = "Panel", .role = Role::Panel, .height = -1, .inner = &kChatPanel},
+};
+constexpr Table kChat{.spots = kChatSpots, .turned = &kChatTurned};
 
 void AddChatWindow(ClientUIScene& scene) {
   auto* chat = scene.Add<ChatView>("ChatView");

@@ -230,8 +230,22 @@ constexpr window_layout::Spot kAnnouncementPanelSpots[] = {
      .flow = window_layout::Flow::Over},
 };
 constexpr window_layout::Table kAnnouncementPanel{.spots = kAnnouncementPanelSpots};
+// What a tap beside the panel does, said on a strip right under it, where the eye leaves the panel.
+constexpr int32_t kTapAnywhereToClose = 2985;
+constexpr window_layout::Spot kAnnouncementHintSpots[] = {
+    {.path = "Text", .role = window_layout::Role::Caption, .caption = kTapAnywhereToClose, .height = -1}};
+constexpr window_layout::Table kAnnouncementHint{.spots = kAnnouncementHintSpots, .padding = 0};
 constexpr window_layout::Spot kAnnouncementCloseSpots[] = {
-    {.path = "Text", .role = window_layout::Role::Caption, .caption = caption::kClose, .height = -1}};
+    {.role = window_layout::Role::Gap, .height = 76, .width = -1},
+    {.path = "Hint",
+     .role = window_layout::Role::Panel,
+     .height = 76,
+     .width = 560,
+     .flow = window_layout::Flow::Beside,
+     .inner = &kAnnouncementHint},
+    {.role = window_layout::Role::Gap, .height = 76, .width = -1, .flow = window_layout::Flow::Beside},
+    {.role = window_layout::Role::Gap, .height = -1},
+};
 constexpr window_layout::Table kAnnouncementClose{.spots = kAnnouncementCloseSpots, .padding = 0};
 // The close area fills the screen under the panel, beside it rather than under it, so that every
 // tap on the panel reaches the panel's parts.
@@ -250,6 +264,9 @@ void BuildParts(AnnouncementView& view) {
   platform::Button* closeArea = WindowParts::MakeButton("CloseArea", view.gameObject());
   parts.host.AddSceneObject(&closeArea->gameObject(), T::Close);
   if (auto* dim = closeArea->GetComponent<platform::Image>()) dim->SetColor({0, 0, 0, 0.45f});
+  // Part of the area: a tap on it closes as well.
+  GameObject& hint = platform::UIBuilder::CreateRect("Hint", &closeArea->gameObject())->gameObject();
+  platform::UIBuilder::CreateText("Text", &hint, "")->SetRaycastTarget(false);
   closeArea->onClick.AddListener([self = platform::Ref<AnnouncementView>(&view)] {
     if (AnnouncementView* window = self.get()) window->Close();
   });
@@ -373,6 +390,34 @@ StatUI* BuildStatRow(GameObject& holder, KDR::DataModels::BaseModels::StatType t
   return stat;
 }
 
+namespace {
+
+// A row's name shown only while the row has a value: the role of a plain player is empty, and a
+// name over nothing reads as a value missing.
+class ShownWithItsValue : public platform::Component {
+ public:
+  platform::Ref<platform::Text> value;
+
+ protected:
+  void LateUpdate() override {
+    const platform::Text* shown = value.get();
+    GameObject* name = nameObject();
+    if (!name) return;
+    const bool on = shown && !shown->text().empty();
+    if (name->activeSelf() != on) name->SetActive(on);
+  }
+
+ private:
+  // The name is a sibling: this component stays active to watch while the name hides.
+  GameObject* nameObject() const {
+    platform::Transform* row = gameObject().transform().parent();
+    platform::Transform* name = row ? row->Find(gameObject().name() + "Label") : nullptr;
+    return name ? &name->gameObject() : nullptr;
+  }
+};
+
+}  // namespace
+
 platform::GameObject& BuildStatParts(BaseCharacterInfoView& view, platform::GameObject* parent) {
   WindowParts parts(view);
   parts.FadeGroup(T::Parent);
@@ -386,7 +431,8 @@ platform::GameObject& BuildStatParts(BaseCharacterInfoView& view, platform::Game
   // Each count beside its name, which the window's table writes from its dialog.
   for (const auto& count : counts) {
     platform::UIBuilder::CreateText(std::string(count.name) + "Label", &stats, "");
-    parts.Text(count.type, count.name, &stats);
+    platform::Text* value = parts.Text(count.type, count.name, &stats);
+    if (count.type == T::Role) value->gameObject().AddComponent<ShownWithItsValue>()->value = value;
   }
   platform::UIBuilder::CreateText("QuestScoreLabel", &stats, "");
   GameObject& questScore = platform::UIBuilder::CreateRect("QuestScore", &stats)->gameObject();

@@ -576,6 +576,18 @@ void Pass::Dress(const Spot& spot, GameObject& part, Vector2 size) {
       break;
     case Role::Slider:
       if (auto* track = part.GetComponent<platform::Image>(); track && !track->sprite()) track->SetColor(kTrack);
+      // The knob slides between half its width in from each end, so at either bound it stays whole on
+      // its bar, and the value under the finger is the one the knob shows.
+      if (auto* slider = part.GetComponent<platform::Slider>();
+          slider && platform::SliderAxis(slider->direction()) == 0) {
+        RectTransform* knob = slider->handleRect();
+        RectTransform* area = knob ? knob->parentRect() : nullptr;
+        if (area && area != RectTransform::Of(part)) {
+          const float half = knob->sizeDelta().x / 2;
+          area->SetOffsetMin({half, area->offsetMin().y});
+          area->SetOffsetMax({-half, area->offsetMax().y});
+        }
+      }
       break;
     case Role::Picture:
     case Role::Icon:
@@ -778,8 +790,15 @@ void PlaceNow(platform::GameObject& root, const Table& table, platform::Vector2 
 
 namespace {
 
+// Whether the part at `index` of shown parts laid `perRow` to a row (0: one row) starts a row.
+bool RowStarts(std::size_t index, int perRow) {
+  return perRow > 0 ? index % static_cast<std::size_t>(perRow) == 0 : index == 0;
+}
+
 class ShownRow : public platform::Component {
  public:
+  int perRow = 0;  // 0: all in one row
+
   // The row's parts, found once: the row looks at them every frame.
   void SetSpots(std::span<const Spot> row) {
     spots = row;
@@ -806,9 +825,12 @@ class ShownRow : public platform::Component {
       if (!shown[i]) continue;
       Spot spot = spots[i];
       spot.caption = kNoCaption;
-      spot.flow = row.empty() ? Flow::Below : Flow::Beside;
+      spot.flow = RowStarts(row.size(), perRow) ? Flow::Below : Flow::Beside;
       row.push_back(spot);
     }
+    // A short last row keeps the columns of the rows above: empty places after its parts.
+    while (perRow > 0 && row.size() % static_cast<std::size_t>(perRow) != 0)
+      row.push_back(Spot{.role = Role::Gap, .flow = Flow::Beside});
     if (!row.empty()) PlaceNow(gameObject(), Table{row, {}, {}, 0}, size);
   }
 
@@ -825,16 +847,19 @@ class ShownRow : public platform::Component {
 
 }  // namespace
 
-void PlaceShownInRow(platform::GameObject& row, std::span<const Spot> spots) {
-  // Dressed and captioned once as the full row; the shown ones then share it.
+void PlaceShownInRow(platform::GameObject& row, std::span<const Spot> spots) { PlaceShownInRows(row, spots, 0); }
+
+void PlaceShownInRows(platform::GameObject& rows, std::span<const Spot> spots, int perRow) {
+  // Dressed and captioned once as all of them; the shown ones then fill the rows in order.
   std::vector<Spot> all(spots.begin(), spots.end());
-  for (std::size_t i = 1; i < all.size(); ++i) all[i].flow = Flow::Beside;
-  RectTransform* rect = RectTransform::Of(row);
+  for (std::size_t i = 0; i < all.size(); ++i) all[i].flow = RowStarts(i, perRow) ? Flow::Below : Flow::Beside;
+  RectTransform* rect = RectTransform::Of(rows);
   const Vector2 size = rect && rect->size().x > 0 && rect->size().y > 0 ? rect->size() : Vector2{kButtonWidth, 104};
-  PlaceNow(row, Table{all, {}, {}, 0}, size);
-  auto* shown = row.GetComponent<ShownRow>();
-  if (!shown) shown = row.AddComponent<ShownRow>();
+  PlaceNow(rows, Table{all, {}, {}, 0}, size);
+  auto* shown = rows.GetComponent<ShownRow>();
+  if (!shown) shown = rows.AddComponent<ShownRow>();
   if (!shown) return;
+  shown->perRow = perRow;
   shown->SetSpots(spots);
   shown->PlaceIfChanged();
 }

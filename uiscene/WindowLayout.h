@@ -131,6 +131,8 @@ void PlaceNow(platform::GameObject& root, const Table& table, platform::Vector2 
 // hidden part leaves no hole. Captions are given once, at this call: a window may write its own
 // labels afterwards. `spots` must outlive the scene (a table in static storage).
 void PlaceShownInRow(platform::GameObject& row, std::span<const Spot> spots);
+// The same in rows of `perRow`: the shown ones fill each row from the left before the next.
+void PlaceShownInRows(platform::GameObject& rows, std::span<const Spot> spots, int perRow);
 
 // Follows the screen on a root canvas: the portrait reference (1080 x 1920, matched on its width)
 // while the screen is at least as high as wide, else a landscape one 1080 units high.

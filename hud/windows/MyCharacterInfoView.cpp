@@ -4,6 +4,7 @@
 
 #include "characters/PlayerBehavior.h"
 #include "core/scene/SceneUtilsWidgets.h"
+#include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
 #include "data/model/ModelEnums.h"
 #include "data/records/CharacterRecords.h"
@@ -83,6 +84,11 @@ void MyCharacterInfoView::OnLoadDataUI(BaseViewParamRef param) {
     LoadCommonData(*me);
     // The count the character holds now; the own information asked for here fills the rest.
     SceneUtils::SetText(trophyText, me->GetTrophy() < 1 ? std::string("0") : std::to_string(me->GetTrophy()));
+    // The staff role by its name; a plain player has none to show.
+    const KDR::DataModels::BaseModels::CharacterRole role = me->characterRole.Value();
+    SceneUtils::SetText(characterRole, role == KDR::DataModels::BaseModels::CharacterRole::Player
+                                           ? std::string()
+                                           : std::string(KDR::EnumName(role)));
   }
   ISession* session = platform::Service<ISession>::Get();
   if (ILocalPlayer* local = session ? session->myCharacter() : nullptr)
