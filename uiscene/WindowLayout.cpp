@@ -469,7 +469,7 @@ class CaptionFit : public platform::Component {
       if (end == std::u32string::npos) end = visible.size();
       if (end > at)
         widest = std::max(widest, platform::TextMetrics::Layout(std::u32string_view(visible).substr(at, end - at),
-                                                                platform::TextSettings{own_, 1, false, 0})
+                                                                platform::TextSettings{own_, 1, false, 0, text->bold()})
                                       .width);
       at = end + 1;
     }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/FrameCollector.h"
@@ -86,7 +87,7 @@ void FrameRenderer::Draw(Engine& engine) {
   SDL_RenderFlush(r);
   target.Present();
   stats_ = FrameDrawStats{list_.cameras, list_.canvases,    painted.pictures, painted.placeholders,
-                          painted.plain, painted.textLines, painted.textRuns};
+                          painted.plain, painted.textLines, painted.textRuns, std::move(painted.lines)};
 }
 
 Color32 FrameRenderer::PixelAt(int x, int y) const {

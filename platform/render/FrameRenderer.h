@@ -13,8 +13,10 @@
 // placeholder: a colour chosen from its name, its outline and its name in small text. Text is set
 // in DejaVu Sans (fonts-dejavu-core). A graphic with the grey UI material (Material::IsGrey) is
 // drawn in shades of grey. Main thread only.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/EngineForward.h"
 #include "platform/engine/Vector.h"
@@ -23,6 +25,14 @@
 namespace platform {
 
 class RenderTarget;
+
+// A text line as the painter drew it: the list's item, the width its runs are set at and the width
+// drawn, narrower only where the set text is wider than the line the widgets laid out.
+struct DrawnTextLine {
+  uint32_t item = 0;
+  float natural = 0;
+  float drawn = 0;
+};
 
 // What the last frame drew.
 struct FrameDrawStats {
@@ -33,6 +43,7 @@ struct FrameDrawStats {
   int plain = 0;
   int textLines = 0;
   int textRuns = 0;
+  std::vector<DrawnTextLine> lines;
 };
 
 class FrameRenderer {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Debug.h"
+#include "platform/widgets/GlyphAdvances.h"
 
 namespace platform {
 
@@ -20,8 +21,24 @@ constexpr const char* kRegularFace = "DejaVuSans.ttf";
 constexpr const char* kBoldFace = "DejaVuSans-Bold.ttf";
 // Set text kept beyond this many entries is dropped when a frame has not used it.
 constexpr std::size_t kKeptTexts = 2048;
-// Text set larger than this is drawn scaled up from it.
-constexpr int kLargestSetText = 256;
+// Text set larger than this (a line's height in pixels) is drawn scaled up from it.
+constexpr float kLargestSetText = 256;
+// Fonts are opened at this many dots per inch, so that a point is a quarter pixel: text set at the
+// size the model measures to a quarter pixel of its em, where whole points would be 7% off.
+constexpr unsigned kQuarterPixelDpi = 18;
+
+// The em, in quarter pixels, of text set for a line `pixels` high, and how much more the drawn text
+// is scaled up.
+struct SetSize {
+  int quarters = 1;
+  float scale = 1;
+};
+SetSize SetSizeOf(float pixels) {
+  if (!std::isfinite(pixels) || pixels <= 0) pixels = 1;
+  const float set = std::min(pixels, kLargestSetText);
+  const int quarters = std::max(1, static_cast<int>(std::lround(GlyphAdvances::EmAt(set) * 4)));
+  return SetSize{quarters, pixels / set};
+}
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
 
@@ -89,13 +106,11 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
   boldFont_ = std::string(kFontFolder) + kBoldFace;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(boldFont_, ec)) boldFont_ = regularFont_;
-  // The face's line height at 100 points tells the point size of a line of N pixels.
   if (TTF_Font* probe = TTF_OpenFont(regularFont_.c_str(), 100)) {
-    const int height = TTF_FontHeight(probe);
+    fontOpens_ = TTF_FontHeight(probe) > 0;
     TTF_CloseFont(probe);
-    if (height > 0) pointsPerPixel_ = 100.0f / static_cast<float>(height);
   }
-  if (pointsPerPixel_ <= 0) fontError_ = "the font " + regularFont_ + " cannot be opened (fonts-dejavu-core)";
+  if (!fontOpens_) fontError_ = "the font " + regularFont_ + " cannot be opened (fonts-dejavu-core)";
 }
 
 SdlPainter::~SdlPainter() {
@@ -406,11 +421,11 @@ void SdlPainter::PaintLine(const DrawList& list, const DrawItem& item, int heigh
   int ascent = 0, descent = 0;
   for (uint32_t i = item.firstRun; i < item.firstRun + item.runCount && count < 64; ++i) {
     const TextRun& run = list.runs[i];
-    const int pixels = std::max(1, static_cast<int>(std::lround(run.pixelSize)));
-    const SetText* text = TextFor(list.RunText(run), pixels, run.bold, run.italic);
+    const SetSize size = SetSizeOf(run.pixelSize);
+    const SetText* text = TextFor(list.RunText(run), size.quarters, run.bold, run.italic);
     if (!text) continue;
     placed[count++] = Placed{text, &run};
-    const float k = static_cast<float>(pixels) / static_cast<float>(std::min(pixels, kLargestSetText));
+    const float k = size.scale;
     natural += static_cast<float>(text->width) * k;
     ascent = std::max(ascent, static_cast<int>(static_cast<float>(text->ascent) * k));
     descent = std::max(descent, static_cast<int>(static_cast<float>(text->descent) * k));
@@ -419,8 +434,11 @@ void SdlPainter::PaintLine(const DrawList& list, const DrawItem& item, int heigh
   ++stats.textLines;
   stats.textRuns += count;
   const SDL_FRect box = ToSdl(item.bounds, height);
-  // Wider than the line the widgets laid out: narrowed to it, so it stays where they put it.
-  const float squeeze = natural > box.w && box.w > 0 ? box.w / natural : 1.0f;
+  // The model measures what is set, but set text is whole pixels wide: a line more than a pixel wider
+  // than the one the widgets laid out (a size tag, a face that is not the packaged one) is narrowed
+  // to it, so it stays where they put it.
+  const float squeeze = natural > box.w + 1 && box.w > 0 ? box.w / natural : 1.0f;
+  stats.lines.push_back(DrawnTextLine{static_cast<uint32_t>(&item - list.items.data()), natural, natural * squeeze});
   const float left = box.x + (box.w - natural * squeeze) * item.align;
   const float baseline = box.y + (box.h - static_cast<float>(ascent + descent)) / 2 + static_cast<float>(ascent);
   // The line's runs moved by (dx, dy), each in its own colour or all in `rim`.
@@ -429,8 +447,7 @@ void SdlPainter::PaintLine(const DrawList& list, const DrawItem& item, int heigh
     for (int i = 0; i < count; ++i) {
       const SetText& text = *placed[i].text;
       const TextRun& run = *placed[i].run;
-      const int pixels = std::max(1, static_cast<int>(std::lround(run.pixelSize)));
-      const float k = static_cast<float>(pixels) / static_cast<float>(std::min(pixels, kLargestSetText));
+      const float k = SetSizeOf(run.pixelSize).scale;
       const SDL_Color c = rim ? *rim : ToSdl(Shade(run.color, item.grey));
       SDL_SetTextureColorMod(text.texture, c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(text.texture, c.a);
@@ -452,9 +469,14 @@ void SdlPainter::PaintLine(const DrawList& list, const DrawItem& item, int heigh
   draw(0, 0, nullptr);
 }
 
+float SdlPainter::NaturalWidth(std::string_view text, float pixelSize, bool bold, bool italic) {
+  const SetSize size = SetSizeOf(pixelSize);
+  const SetText* set = TextFor(text, size.quarters, bold, italic);
+  return set ? static_cast<float>(set->width) * size.scale : -1.0f;
+}
+
 void SdlPainter::DrawText(std::string_view text, Rect box, float pixels, Color color, int height) {
-  const int size = std::max(1, static_cast<int>(std::lround(pixels)));
-  const SetText* set = TextFor(text, size, false, false);
+  const SetText* set = TextFor(text, SetSizeOf(pixels).quarters, false, false);
   if (!set) return;
   const SDL_FRect area = ToSdl(box, height);
   const float squeeze =
@@ -468,23 +490,25 @@ void SdlPainter::DrawText(std::string_view text, Rect box, float pixels, Color c
   SDL_RenderCopyF(renderer_, set->texture, nullptr, &dest);
 }
 
-TTF_Font* SdlPainter::FontFor(int pixels, bool bold, bool italic) {
-  if (pointsPerPixel_ <= 0) return nullptr;
-  const int points = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels) * pointsPerPixel_)));
-  const auto key = std::make_tuple(points, bold, italic);
+TTF_Font* SdlPainter::FontFor(int quarters, bool bold, bool italic) {
+  if (!fontOpens_) return nullptr;
+  const auto key = std::make_tuple(quarters, bold, italic);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont((bold ? boldFont_ : regularFont_).c_str(), points);
+  TTF_Font* font =
+      TTF_OpenFontDPI((bold ? boldFont_ : regularFont_).c_str(), quarters, kQuarterPixelDpi, kQuarterPixelDpi);
+  // Full hinting rounds each letter's advance to a whole pixel: a word then runs up to a tenth
+  // wider or narrower than the model measures it.
+  if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   if (font && italic) TTF_SetFontStyle(font, TTF_STYLE_ITALIC);
   if (!font && fontError_.empty()) fontError_ = std::string("the font does not open: ") + TTF_GetError();
   fonts_.emplace(key, font);
   return font;
 }
 
-const SdlPainter::SetText* SdlPainter::TextFor(std::string_view text, int pixels, bool bold, bool italic) {
-  pixels = std::min(pixels, kLargestSetText);
+const SdlPainter::SetText* SdlPainter::TextFor(std::string_view text, int quarters, bool bold, bool italic) {
   textKey_.assign(text);
   textKey_ += '\0';
-  textKey_ += std::to_string(pixels);
+  textKey_ += std::to_string(quarters);
   textKey_ += bold ? 'b' : '-';
   textKey_ += italic ? 'i' : '-';
   if (auto it = texts_.find(textKey_); it != texts_.end()) {
@@ -493,7 +517,7 @@ const SdlPainter::SetText* SdlPainter::TextFor(std::string_view text, int pixels
   }
   SetText& set = texts_[textKey_];
   set.usedAt = frame_;
-  TTF_Font* font = FontFor(pixels, bold, italic);
+  TTF_Font* font = FontFor(quarters, bold, italic);
   if (!font) return nullptr;
   const std::string owned(text);
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, owned.c_str(), SDL_Color{255, 255, 255, 255});

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a draw list with an SDL renderer: pictures from the textures' pixels or their PNG files
 // (PictureFiles), placeholders for pictures that have neither, and text set with SDL_ttf in the
-// packaged DejaVu Sans face. Textures, fonts and set text are kept between frames. An item listed
+// packaged DejaVu Sans face at the size the text model measures (GlyphAdvances.h), with light
+// hinting, which keeps each letter's own advance. Textures, fonts and set text are kept between frames. An item listed
 // grey is drawn desaturated: its picture from a grey copy made once, its colours as their
 // luminance. Internal to the renderer: it names SDL types.
 #include <SDL.h>
@@ -14,8 +15,10 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/FrameRenderer.h"
 #include "platform/render/PictureFiles.h"
 
 namespace platform {
@@ -27,6 +30,7 @@ struct PaintStats {
   int plain = 0;         // plain colours: images without a sprite, trails
   int textLines = 0;
   int textRuns = 0;
+  std::vector<DrawnTextLine> lines;  // each text line drawn, in the list's order
 };
 
 class SdlPainter {
@@ -39,6 +43,9 @@ class SdlPainter {
 
   void Paint(const DrawList& list, int height, PaintStats& stats);
   const std::string& fontError() const { return fontError_; }
+  // How wide `text` is set at a line height of `pixelSize` pixels, as a line's run is drawn; -1
+  // without the font.
+  float NaturalWidth(std::string_view text, float pixelSize, bool bold, bool italic = false);
 
  private:
   struct Picture {
@@ -62,8 +69,9 @@ class SdlPainter {
   SDL_Texture* MakePicture(uint8_t* rows, int w, int h, int pitch, bool grey);
   // The SDL textures the picture owns.
   static void Release(Picture& picture);
-  TTF_Font* FontFor(int pixels, bool bold, bool italic);
-  const SetText* TextFor(std::string_view text, int pixels, bool bold, bool italic);
+  // A font of an em of `quarters` quarter pixels.
+  TTF_Font* FontFor(int quarters, bool bold, bool italic);
+  const SetText* TextFor(std::string_view text, int quarters, bool bold, bool italic);
   void SetClip(int32_t clip, const DrawList& list, int height);
   void PaintPicture(const DrawList& list, const DrawItem& item, int height, PaintStats& stats);
   // SDL's software renderer scales a picture whole before it clips it to the frame: one far
@@ -80,7 +88,7 @@ class SdlPainter {
   bool ttf_ = false;
   std::string fontError_;
   std::string regularFont_, boldFont_;
-  float pointsPerPixel_ = 0;  // the point size whose line height is one pixel
+  bool fontOpens_ = false;
   std::map<std::tuple<int, bool, bool>, TTF_Font*> fonts_;
   std::unordered_map<const Texture2D*, Picture> pictures_;
   std::unordered_map<std::string, SetText> texts_;

@@ -62,6 +62,7 @@ TextGenerationSettings TextGraphic::GetGenerationSettings(Vector2 extents) const
   s.fontSize = fontSize_;
   s.lineSpacing = lineSpacing_;
   s.richText = richText_;
+  s.bold = bold();
   s.generationExtents = extents;
   s.horizontalOverflow = horizontalOverflow_;
   s.verticalOverflow = verticalOverflow_;
@@ -70,23 +71,26 @@ TextGenerationSettings TextGraphic::GetGenerationSettings(Vector2 extents) const
   return s;
 }
 
-TextLayout TextGraphic::CurrentLayout() const {
+bool TextGraphic::bold() const { return fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic; }
+
+TextSettings TextGraphic::Settings(bool wrap, float width) const {
   TextSettings s;
   s.fontSize = fontSize_;
   s.lineSpacing = lineSpacing_;
-  s.wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap;
-  RectTransform* rt = rectTransform();
-  s.width = rt ? rt->size().x : 0;
-  return TextMetrics::Layout(Visible(), s);
+  s.wrap = wrap;
+  s.width = width;
+  s.bold = bold();
+  s.styles = &Parsed().styles;
+  return s;
 }
 
-float TextGraphic::preferredWidth() const {
-  TextSettings s;
-  s.fontSize = fontSize_;
-  s.lineSpacing = lineSpacing_;
-  s.wrap = false;
-  return TextMetrics::Layout(Visible(), s).width;
+TextLayout TextGraphic::CurrentLayout() const {
+  RectTransform* rt = rectTransform();
+  return TextMetrics::Layout(Visible(),
+                             Settings(horizontalOverflow_ == HorizontalWrapMode::Wrap, rt ? rt->size().x : 0));
 }
+
+float TextGraphic::preferredWidth() const { return TextMetrics::Layout(Visible(), Settings(false, 0)).width; }
 
 float TextGraphic::preferredHeight() const { return CurrentLayout().height; }
 

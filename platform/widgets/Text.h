@@ -28,7 +28,13 @@ class TextGraphic : public Graphic, public ContentLayoutElement {
   TextAnchor alignment() const { return alignment_; }
   void SetAlignment(TextAnchor a) { alignment_ = a; }
   FontStyle fontStyle() const { return fontStyle_; }
-  void SetFontStyle(FontStyle s) { fontStyle_ = s; }
+  void SetFontStyle(FontStyle s) {
+    if (s == fontStyle_) return;
+    fontStyle_ = s;
+    SetLayoutDirty();
+  }
+  // Bold, or bold and italic: set in the bold face, which is wider.
+  bool bold() const;
   HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
   void SetHorizontalOverflow(HorizontalWrapMode m);
   VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
@@ -41,6 +47,8 @@ class TextGraphic : public Graphic, public ContentLayoutElement {
   // The layout at the label's current width.
   TextLayout CurrentLayout() const;
   int lineCount() const { return static_cast<int>(CurrentLayout().lines.size()); }
+  // The model's settings of this label, wrapping at `width` when `wrap`.
+  TextSettings Settings(bool wrap, float width) const;
   // Settings that measure like this label, with `extents` as the wrap box.
   TextGenerationSettings GetGenerationSettings(Vector2 extents) const;
 

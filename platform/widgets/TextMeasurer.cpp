@@ -13,6 +13,7 @@ TextMeasure GeneratorTextMeasurer::Measure(std::string_view content, const TextM
   settings.fontSize = style.fontSize;
   settings.lineSpacing = style.lineSpacing;
   settings.richText = style.richText;
+  settings.bold = style.bold;
   settings.generationExtents = Vector2{maxWidth > 0 ? maxWidth : 0, 0};
   settings.horizontalOverflow = maxWidth > 0 ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow;
   settings.verticalOverflow = VerticalWrapMode::Overflow;

@@ -11,6 +11,7 @@ struct TextMeasureStyle {
   float fontSize = 14;
   float lineSpacing = 1;
   bool richText = true;
+  bool bold = false;
 };
 
 struct TextMeasure {

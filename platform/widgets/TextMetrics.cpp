@@ -5,6 +5,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "platform/widgets/GlyphAdvances.h"
+
 namespace platform {
 
 namespace {
@@ -135,24 +137,54 @@ std::string TextMetrics::Encode(std::u32string_view text) {
   return out;
 }
 
+namespace {
+
+// Each visible character's advance; the reach of a "b" style is bold.
+std::vector<float> Advances(std::u32string_view text, float fontSize, const TextSettings& settings) {
+  std::vector<bool> bold(text.size(), settings.bold);
+  if (settings.styles)
+    for (const RichTextStyle& style : *settings.styles) {
+      if (style.tag != "b") continue;
+      const auto from = static_cast<std::size_t>(std::clamp(style.start, 0, static_cast<int>(text.size())));
+      const auto to = static_cast<std::size_t>(
+          std::clamp(style.start + std::max(style.length, 0), static_cast<int>(from), static_cast<int>(text.size())));
+      std::fill(bold.begin() + static_cast<std::ptrdiff_t>(from), bold.begin() + static_cast<std::ptrdiff_t>(to), true);
+    }
+  std::vector<float> advances(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) advances[i] = GlyphAdvances::At(text[i], bold[i], fontSize);
+  return advances;
+}
+
+}  // namespace
+
 TextLayout TextMetrics::Layout(std::u32string_view text, const TextSettings& settings) {
   TextLayout layout;
   float fontSize = std::isfinite(settings.fontSize) && settings.fontSize > 0 ? settings.fontSize : 0;
   float spacing = std::isfinite(settings.lineSpacing) ? settings.lineSpacing : 1;
-  layout.advance = fontSize * kAdvancePerFontSize;
   layout.lineHeight = fontSize * spacing;
   if (text.empty()) return layout;
+  layout.advances = Advances(text, fontSize, settings);
+  const std::vector<float>& advance = layout.advances;
   const int n = static_cast<int>(text.size());
-  bool wrap = settings.wrap && std::isfinite(settings.width) && settings.width > 0 && layout.advance > 0;
-  int maxChars = 0;
-  if (wrap) {
-    double fit = std::floor((static_cast<double>(settings.width) + 1e-3) / layout.advance);
-    maxChars = static_cast<int>(std::clamp(fit, 1.0, static_cast<double>(n)));
-  }
+  bool wrap = settings.wrap && std::isfinite(settings.width) && settings.width > 0 && fontSize > 0;
+  const double room = static_cast<double>(settings.width) + 1e-3;
+  // How many characters from `from` (at least one) stay within the wrap width.
+  auto fitting = [&](int from, int end) {
+    double used = 0;
+    int count = 0;
+    while (from + count < end) {
+      used += advance[static_cast<std::size_t>(from + count)];
+      if (used > room && count > 0) break;
+      ++count;
+    }
+    return count;
+  };
   auto push = [&](int start, int end) {
     int len = end - start;
     while (len > 0 && text[static_cast<std::size_t>(start + len - 1)] == U' ') --len;
-    layout.lines.push_back(TextLine{start, len, static_cast<float>(len) * layout.advance});
+    double width = 0;
+    for (int i = start; i < start + len; ++i) width += advance[static_cast<std::size_t>(i)];
+    layout.lines.push_back(TextLine{start, len, static_cast<float>(width)});
   };
   int ps = 0;
   while (true) {
@@ -164,19 +196,21 @@ TextLayout TextMetrics::Layout(std::u32string_view text, const TextSettings& set
       int i = ps;
       bool first = true;
       while (true) {
-        if (pe - i <= maxChars) {
+        const int fit = fitting(i, pe);
+        if (pe - i <= fit) {
           if (first || i < pe) push(i, pe);
           break;
         }
+        // The last space among the characters that fit, or the one just after them.
         int k = -1;
-        for (int j = i + maxChars; j > i; --j)
+        for (int j = i + fit; j > i; --j)
           if (text[static_cast<std::size_t>(j)] == U' ') {
             k = j;
             break;
           }
         if (k < 0) {
-          push(i, i + maxChars);
-          i += maxChars;
+          push(i, i + fit);
+          i += fit;
         } else {
           push(i, k);
           i = k;
@@ -272,7 +306,7 @@ ParsedRichText TextMetrics::ParseRichText(std::string_view markup) {
 }
 
 int TextMetrics::CharacterAt(const TextLayout& layout, Rect rect, TextAnchor alignment, Vector2 local) {
-  if (layout.lines.empty() || layout.advance <= 0 || layout.lineHeight <= 0) return -1;
+  if (layout.lines.empty() || layout.lineHeight <= 0) return -1;
   float top = rect.yMax() - (rect.height - layout.height) * VerticalFractionFromTop(alignment);
   float fromTop = top - local.y;
   if (fromTop < 0) return -1;
@@ -282,34 +316,36 @@ int TextMetrics::CharacterAt(const TextLayout& layout, Rect rect, TextAnchor ali
   float left = rect.x + (rect.width - l.width) * HorizontalFraction(alignment);
   float fromLeft = local.x - left;
   if (fromLeft < 0) return -1;
-  auto col = static_cast<int>(std::floor(fromLeft / layout.advance));
-  if (col >= l.length) return -1;
-  return l.start + col;
+  for (int i = l.start; i < l.start + l.length && static_cast<std::size_t>(i) < layout.advances.size(); ++i) {
+    fromLeft -= layout.advances[static_cast<std::size_t>(i)];
+    if (fromLeft < 0) return i;
+  }
+  return -1;
 }
 
-TextSettings TextGenerator::ToSettings(const TextGenerationSettings& s, bool wrap) {
+TextLayout TextGenerator::LayOut(std::string_view text, const TextGenerationSettings& s, bool wrap) {
   TextSettings t;
   t.fontSize = s.fontSize;
   t.lineSpacing = s.lineSpacing;
   t.wrap = wrap && s.horizontalOverflow == HorizontalWrapMode::Wrap;
   t.width = s.generationExtents.x;
-  return t;
-}
-
-std::u32string TextGenerator::Visible(std::string_view text, bool richText) {
-  return richText ? TextMetrics::ParseRichText(text).visible : TextMetrics::Decode(text);
+  t.bold = s.bold;
+  if (!s.richText) return TextMetrics::Layout(TextMetrics::Decode(text), t);
+  const ParsedRichText parsed = TextMetrics::ParseRichText(text);
+  t.styles = &parsed.styles;
+  return TextMetrics::Layout(parsed.visible, t);
 }
 
 float TextGenerator::GetPreferredWidth(std::string_view text, const TextGenerationSettings& settings) {
-  return TextMetrics::Layout(Visible(text, settings.richText), ToSettings(settings, false)).width;
+  return LayOut(text, settings, false).width;
 }
 
 float TextGenerator::GetPreferredHeight(std::string_view text, const TextGenerationSettings& settings) {
-  return TextMetrics::Layout(Visible(text, settings.richText), ToSettings(settings, true)).height;
+  return LayOut(text, settings, true).height;
 }
 
 bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings& settings) {
-  layout_ = TextMetrics::Layout(Visible(text, settings.richText), ToSettings(settings, true));
+  layout_ = LayOut(text, settings, true);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The text model of the headless UI. Every character (code point) advances fontSize × 0.5 units, a
-// line is fontSize × lineSpacing high, '\n' breaks a line, and with wrapping on a line breaks at the
+// The text model of the headless UI. Every character (code point) advances as far as the packaged
+// face draws it at a line height of fontSize (GlyphAdvances.h; bold where the label or a <b> tag makes
+// it bold, kerning aside), a line is fontSize × lineSpacing high, '\n' breaks a line, and with wrapping on a line breaks at the
 // last space that keeps it within the width (trailing spaces of a broken line are dropped; a word
 // longer than the width is broken between characters). A width of 0 or less means unbounded.
 // A font size of 0 or less measures every line as empty. Rich-text tags take no room.
@@ -24,17 +25,22 @@ struct TextLine {
 
 struct TextLayout {
   std::vector<TextLine> lines;
-  float advance = 0;
+  std::vector<float> advances;  // of each visible character
   float lineHeight = 0;
   float width = 0;   // of the widest line
   float height = 0;  // lines × lineHeight
 };
+
+struct RichTextStyle;
 
 struct TextSettings {
   float fontSize = 14;
   float lineSpacing = 1;
   bool wrap = true;
   float width = 0;  // the wrap width; 0 or less = unbounded
+  bool bold = false;
+  // The style tags of the text (ParsedRichText::styles): a "b" one sets its reach bold. Not owned.
+  const std::vector<RichTextStyle>* styles = nullptr;
 };
 
 // A link tag of a rich text and the visible characters it covers.
@@ -64,8 +70,6 @@ struct ParsedRichText {
 };
 
 struct TextMetrics {
-  static constexpr float kAdvancePerFontSize = 0.5f;
-
   // UTF-8 to code points; a malformed byte becomes U+FFFD.
   static std::u32string Decode(std::string_view utf8);
   static std::string Encode(std::u32string_view text);
@@ -89,6 +93,7 @@ struct TextGenerationSettings {
   float fontSize = 14;
   float lineSpacing = 1;
   bool richText = true;
+  bool bold = false;
   float scaleFactor = 1;
   Vector2 generationExtents;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
@@ -110,8 +115,7 @@ class TextGenerator {
   const TextLayout& layout() const { return layout_; }
 
  private:
-  static TextSettings ToSettings(const TextGenerationSettings& s, bool wrap);
-  static std::u32string Visible(std::string_view text, bool richText);
+  static TextLayout LayOut(std::string_view text, const TextGenerationSettings& s, bool wrap);
   TextLayout layout_;
 };
 

@@ -74,8 +74,8 @@ TEST_F(ToastTest, RichLoadSizesTheBackgroundShowsIconsAndColours) {
   auto* back = platform::RectTransform::Of(toast->backgroundRarity->gameObject());
   auto sprite = std::make_shared<platform::Sprite>();
   toast->LoadData("short", sprite, nullptr, platform::Color(1, 0, 0, 1));
-  // One line: 5 characters of 5 units.
-  ExpectVec(back->sizeDelta(), {25, 40});
+  // One line: as wide as its text.
+  ExpectVec(back->sizeDelta(), {uitest::ModelWidth("short", 10), 40});
   EXPECT_TRUE(toast->itemIcon->enabled());
   EXPECT_EQ(toast->itemIcon->sprite(), sprite);
   EXPECT_FALSE(toast->npcIcon->enabled());
@@ -304,8 +304,8 @@ TEST_F(AnnouncementTest, TitleBoxWidthIsClampedAndSystemAndUnknownEntries) {
   EXPECT_EQ(TitleWidth(), 100);
   banner->SetWidthForTitle(std::string(60, 'W'));
   EXPECT_EQ(TitleWidth(), 350);
-  banner->SetWidthForTitle(std::string(15, 'W'));  // 15 × 7 + 30
-  EXPECT_EQ(TitleWidth(), 135);
+  banner->SetWidthForTitle(std::string(15, 'W'));  // the text and 30
+  EXPECT_FLOAT_EQ(TitleWidth(), uitest::ModelWidth(std::string(15, 'W'), 14) + 30);
 
   // A system entry without a UI manager: the server's text as it came, the title from the dialogs.
   banner->DisplayAnnouncement(Chat(ChatID::System, "ignored", "Server restarts"), nullptr);

@@ -132,14 +132,17 @@ TEST_P(WorldLabels, NeverOverprintAndMoveAsBlocks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, WorldLabels,
-    ::testing::Values(Case{"OneFigure", {{"Keeper", {0, 0}}}, {"Keeper"}},
-                      Case{"ThreeOnOneSpot", {{"Keeper", {0, 0}}, {"Walker", {0, 0}}, {"Runner", {0, 0}}}, {"Keeper"}},
-                      Case{"TheLowerKeepsItsPlace",
-                           {{"Upper", {0.2f, 0.4f}}, {"Lower", {-0.3f, 0}}, {"Middle", {0.5f, 0.2f}}},
-                           {"Lower"}},
-                      Case{"ApartNothingMoves",
-                           {{"Left", {-3.5f, 0}}, {"Right", {3.5f, 0}}, {"Up", {0, 3}}},
-                           {"Left", "Right", "Up"}}),
+    ::testing::Values(
+        Case{"OneFigure", {{"Keeper", {0, 0}}}, {"Keeper"}},
+        // Names as wide as each other (digits share one width): equal boxes, the
+        // first drawn keeps its place.
+        Case{"ThreeOnOneSpot", {{"Keeper 1", {0, 0}}, {"Keeper 2", {0, 0}}, {"Keeper 3", {0, 0}}}, {"Keeper 1"}},
+        Case{"TheLowerKeepsItsPlace",
+             {{"Upper", {0.2f, 0.4f}}, {"Lower", {-0.3f, 0}}, {"Middle", {0.5f, 0.2f}}},
+             {"Lower"}},
+        Case{"ApartNothingMoves",
+             {{"Left", {-3.5f, 0}}, {"Right", {3.5f, 0}}, {"Up", {0, 3}}},
+             {"Left", "Right", "Up"}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(WorldLabels, ScreenTextsKeepTheirPlaces) {

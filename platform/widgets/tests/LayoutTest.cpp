@@ -170,14 +170,15 @@ TEST_F(LayoutTest, LayoutElementsOfHigherPriorityWin) {
   Text* t = rt->gameObject().AddComponent<Text>();
   t->SetFontSize(20);
   t->SetText("abcd");
-  EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(rt), 40);
+  const float own = uitest::ModelWidth("abcd", 20);
+  EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(rt), own);
   auto* e = rt->gameObject().AddComponent<LayoutElement>();
   e->SetPreferredWidth(25);
   EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(rt), 25);
   e->SetMinWidth(30);  // preferred never falls below min
   EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(rt), 30);
   e->SetEnabled(false);
-  EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(rt), 40);
+  EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(rt), own);
   EXPECT_FLOAT_EQ(LayoutUtility::GetFlexibleWidth(rt), 0);
   EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(nullptr), 0);
 }

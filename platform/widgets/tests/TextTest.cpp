@@ -6,7 +6,9 @@ namespace text_test {
 
 using namespace platform;
 
-// Font size 20: each character 10 units wide, each line 20 high.
+using uitest::ModelWidth;
+
+// Font size 20: each line 20 high, each character as wide as the face draws it (a digit 10.9).
 TEST(TextMetricsTest, LinesWidthsAndWrapping) {
   struct Case {
     const char* text;
@@ -14,12 +16,17 @@ TEST(TextMetricsTest, LinesWidthsAndWrapping) {
     std::vector<std::string> lines;
     float widest;
   };
+  const float all = ModelWidth("hello world", 20);
   const Case cases[] = {
-      {"hello world", 0, {"hello world"}, 110},   {"hello world", 60, {"hello", "world"}, 50},
-      {"hello world", 110, {"hello world"}, 110}, {"abcdefghij", 30, {"abc", "def", "ghi", "j"}, 30},
-      {"a\n\nb", 0, {"a", "", "b"}, 10},          {"one two  three", 75, {"one two", "three"}, 70},
-      {"trailing  ", 0, {"trailing"}, 80},        {"", 0, {}, 0},
-      {"h\xC3\xA9llo", 0, {"h\xC3\xA9llo"}, 50},
+      {"hello world", 0, {"hello world"}, all},
+      {"hello world", 60, {"hello", "world"}, ModelWidth("world", 20)},
+      {"hello world", all, {"hello world"}, all},
+      {"0123456789", 33, {"012", "345", "678", "9"}, ModelWidth("012", 20)},
+      {"a\n\nb", 0, {"a", "", "b"}, ModelWidth("b", 20)},
+      {"one two  three", 75, {"one two", "three"}, ModelWidth("one two", 20)},
+      {"trailing  ", 0, {"trailing"}, ModelWidth("trailing", 20)},
+      {"", 0, {}, 0},
+      {"h\xC3\xA9llo", 0, {"h\xC3\xA9llo"}, ModelWidth("h\xC3\xA9llo", 20)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -105,11 +112,18 @@ TEST(TextMetricsTest, GeneratorMeasuresWithExplicitSettings) {
   TextGenerationSettings s;
   s.fontSize = 20;
   s.generationExtents = {60, 0};
-  EXPECT_FLOAT_EQ(gen.GetPreferredWidth("hello world", s), 110);
+  EXPECT_FLOAT_EQ(gen.GetPreferredWidth("hello world", s), ModelWidth("hello world", 20));
   EXPECT_FLOAT_EQ(gen.GetPreferredHeight("hello world", s), 40);
   EXPECT_FLOAT_EQ(gen.GetPreferredHeight("<b>hello</b> world", s), 40);
+  // A <b> tag is measured in the bold face; the label's style sets the whole text bold.
+  EXPECT_FLOAT_EQ(gen.GetPreferredWidth("<b>hello</b> world", s),
+                  ModelWidth("hello", 20, true) + ModelWidth(" world", 20));
+  s.bold = true;
+  EXPECT_FLOAT_EQ(gen.GetPreferredWidth("hello world", s), ModelWidth("hello world", 20, true));
+  s.bold = false;
+  // Without rich text the tags are text, and take room.
   s.richText = false;
-  EXPECT_FLOAT_EQ(gen.GetPreferredHeight("<b>hello</b> world", s), 60);
+  EXPECT_GT(gen.GetPreferredHeight("<b>hello</b> world", s), 40);
   s.horizontalOverflow = HorizontalWrapMode::Overflow;
   EXPECT_FLOAT_EQ(gen.GetPreferredHeight("hello world", s), 20);
   s.lineSpacing = 1.5f;
@@ -122,7 +136,7 @@ class TextWidgetTest : public uitest::UITest {};
 
 TEST_F(TextWidgetTest, LabelsMeasureAtTheirWidth) {
   Text* t = UIBuilder::CreateText("t", root, "hello world", RectPlacement::At({}, {60, 20}), 20);
-  EXPECT_FLOAT_EQ(t->preferredWidth(), 110);
+  EXPECT_FLOAT_EQ(t->preferredWidth(), ModelWidth("hello world", 20));
   EXPECT_FLOAT_EQ(t->preferredHeight(), 40);
   EXPECT_EQ(t->lineCount(), 2);
   t->rectTransform()->SetSizeDelta({200, 20});
@@ -144,23 +158,30 @@ TEST_F(TextWidgetTest, LabelsMeasureAtTheirWidth) {
 }
 
 TEST_F(TextWidgetTest, RichTextFindsTheLinkUnderAPoint) {
-  // A 400 x 100 label at the screen centre: x 340..740, y 910..1010; characters 10 wide, lines 20 high.
+  // A 400 x 100 label at the screen centre: x 340..740, y 910..1010; lines 20 high.
   RichText* r =
       UIBuilder::CreateRichText("r", root, "<link=\"privacy\">Privacy</link> and <link=\"terms\">Terms</link>",
                                 RectPlacement::At({}, {400, 100}), 20);
   EXPECT_EQ(r->GetParsedText(), "Privacy and Terms");
   EXPECT_EQ(r->linkCount(), 2);
-  EXPECT_EQ(r->FindIntersectingLink({345, 1000}), 0);
-  EXPECT_EQ(r->FindIntersectingLink({465, 1000}), 1);
-  EXPECT_EQ(r->FindIntersectingLink({425, 1000}), -1);  // "and"
-  EXPECT_EQ(r->FindIntersectingLink({345, 950}), -1);   // below the text
-  EXPECT_EQ(r->FindIntersectingLink({335, 1000}), -1);  // left of it
-  EXPECT_EQ(r->FindIntersectingCharacter({455, 1000}), 11);
+  // A point a unit past the text `before` (its trailing blanks too) from the label's left edge.
+  const auto after = [](const char* before) {
+    return 340 + ModelWidth(std::string(before) + "x", 20) - ModelWidth("x", 20) + 1;
+  };
+  EXPECT_EQ(r->FindIntersectingLink({after(""), 1000}), 0);
+  EXPECT_EQ(r->FindIntersectingLink({after("Privacy and "), 1000}), 1);
+  EXPECT_EQ(r->FindIntersectingLink({after("Privacy an"), 1000}), -1);  // "and"
+  EXPECT_EQ(r->FindIntersectingLink({after(""), 950}), -1);             // below the text
+  EXPECT_EQ(r->FindIntersectingLink({335, 1000}), -1);                  // left of it
+  EXPECT_EQ(r->FindIntersectingCharacter({after("Privacy and"), 1000}), 11);
+  // Past the end of the line.
+  EXPECT_EQ(r->FindIntersectingCharacter({after("Privacy and Terms"), 1000}), -1);
 
-  // Centred text moves with its alignment.
+  // Centred text moves with its alignment; the single line is centred at y 960: 950..970.
   r->SetAlignment(TextAnchor::MiddleCenter);
-  // "Privacy and Terms" is 170 wide: x 455..625; the single line is centred at y 960: 950..970.
-  EXPECT_EQ(r->FindIntersectingLink({460, 960}), 0);
+  const float left = 340 + (400 - ModelWidth("Privacy and Terms", 20)) / 2;
+  EXPECT_EQ(r->FindIntersectingLink({left + 1, 960}), 0);
+  EXPECT_EQ(r->FindIntersectingLink({left - 1, 960}), -1);
   EXPECT_EQ(r->FindIntersectingLink({345, 1000}), -1);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/widgets/TextMetrics.h"
 #include "platform/widgets/UIBuilder.h"
 
 namespace uitest {
@@ -31,6 +32,13 @@ inline void ExpectVec(platform::Vector2 actual, platform::Vector2 expected, floa
 inline void ExpectVec(platform::Vector3 actual, platform::Vector2 expected, float eps = 1e-3f) {
   EXPECT_NEAR(actual.x, expected.x, eps);
   EXPECT_NEAR(actual.y, expected.y, eps);
+}
+
+// The width of one unwrapped line of `utf8` in the text model, at a line height of `fontSize`.
+inline float ModelWidth(std::string_view utf8, float fontSize, bool bold = false) {
+  platform::TextSettings settings{fontSize, 1, false, 0};
+  settings.bold = bold;
+  return platform::TextMetrics::Layout(platform::TextMetrics::Decode(utf8), settings).width;
 }
 
 }  // namespace uitest
