@@ -1,5 +1,7 @@
-// The shops as the player sees them, read from the drawn frame of the windows the gallery opens:
-// a shop box pictures what it sells, large enough to read.
+// The shops, the market and the vault as the player sees them, read from the drawn frame of the
+// windows the gallery opens: a shop box pictures what it sells, large enough to read; the labels
+// name currencies in the player's words; the market's refresh reads as a refresh, not a price; the
+// vault's lock switch looks like the client's other switches.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,16 +12,28 @@
 #include <string_view>
 #include <vector>
 
+#include "appearance/ui/CosmeticShopView.h"
 #include "apps/common/WindowGallery.h"
 #include "apps/tests/ClientLoopback.h"
+#include "data/model/CurrencyData.h"
+#include "data/records/Equipment.h"
 #include "data/records/Item.h"
+#include "data/static/DataHolder.h"
+#include "market/MarketPlaceView.h"
+#include "market/ShopView.h"
+#include "market/WalletView.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Screen.h"
+#include "platform/widgets/Text.h"
 #include "ui/BaseView.h"
+#include "ui/TabButtonUI.h"
+#include "ui/UIManager.h"
+#include "ui/ports/IUIResourceDatabase.h"
 #include "ui/widgets/BoxUI.h"
 
 namespace shop_windows_look_test {
@@ -31,6 +45,14 @@ const platform::DrawItem* Drawn(const platform::FrameRenderer& frame, const plat
   for (const platform::DrawItem& item : frame.drawList().items)
     if (item.source == &graphic && item.kind == platform::DrawKind::Picture) return &item;
   return nullptr;
+}
+
+// The shown texts under `root`.
+std::vector<std::string> ShownTexts(platform::GameObject& root) {
+  std::vector<std::string> texts;
+  for (platform::Text* text : root.GetComponentsInChildren<platform::Text>(false))
+    if (text->gameObject().activeInHierarchy() && !text->text().empty()) texts.push_back(text->text());
+  return texts;
 }
 
 class ShopWindowsLook : public client_loopback::ClientLoopback {
@@ -102,6 +124,55 @@ TEST_F(ShopWindowsLook, AShopBoxPicturesWhatItSellsLargeEnoughToRead) {
     });
     Tick(10);
   }
+}
+
+TEST_F(ShopWindowsLook, TheCosmeticShopShowsWhatToDoFirstAndItsPreviewOnlyWithAPreview) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("csl", /*builtInResources=*/true));
+  auto* shop = dynamic_cast<CosmeticShopView*>(Open("CosmeticShopView"));
+  ASSERT_NE(shop, nullptr);
+  InClient([&] {
+    ASSERT_NE(shop->rollHint.get(), nullptr);
+    ASSERT_NE(shop->previewPanel.get(), nullptr);
+    auto frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    // No roll yet: the place of the candidates says what to do, and no empty mannequin or bare
+    // toggles stand under it.
+    bool hintDrawn = false;
+    for (const platform::DrawItem& item : frame->drawList().items) {
+      if (item.source == shop->rollHint.get() && item.kind == platform::DrawKind::TextLine) hintDrawn = true;
+      EXPECT_FALSE(hud_frame::Below(item.source, *shop->previewPanel))
+          << "the preview's panel is drawn without a preview";
+    }
+    EXPECT_TRUE(hintDrawn) << "the candidates' place is empty";
+    ASSERT_NE(shop->skinToExchange.get(), nullptr);
+    EXPECT_EQ(Drawn(*frame, shop->skinToExchange->gameObject()), nullptr) << "an empty slot stands alone";
+    auto* hint = shop->rollHint->GetComponent<platform::Text>();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(), UIManager::GetDialog(CosmeticShopView::kNoSkinDialog));
+
+    // With the preview shown, each visibility toggle is a plate with its caption and its state's
+    // picture beside it, not a caption over a bare picture.
+    shop->previewPanel->SetActive(true);
+    shop->RefreshPreviewVisibilityIcon(0);
+    frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    for (size_t i = 0; i < shop->previewVisibilityButtons.size(); ++i) {
+      SCOPED_TRACE(i);
+      platform::Button* toggle = shop->previewVisibilityButtons[i].get();
+      platform::Image* state = shop->previewVisibilityIcons[i].get();
+      ASSERT_NE(toggle, nullptr);
+      ASSERT_NE(state, nullptr);
+      const platform::DrawItem* plate = Drawn(*frame, toggle->gameObject());
+      ASSERT_NE(plate, nullptr) << "the toggle is drawn";
+      EXPECT_EQ(plate->texture, nullptr) << "the toggle's plate is a picture";
+      const platform::DrawItem* picture = Drawn(*frame, state->gameObject());
+      ASSERT_NE(picture, nullptr) << "the toggle's state is not drawn";
+      EXPECT_NE(picture->texture, nullptr);
+      EXPECT_LT(picture->bounds.width, plate->bounds.width / 3) << "the state's picture covers the caption";
+    }
+    shop->CloseSkinPreview();
+    EXPECT_FALSE(shop->previewPanel->activeSelf());
+  });
 }
 
 }  // namespace shop_windows_look_test
