@@ -175,4 +175,32 @@ TEST_F(ShopWindowsLook, TheCosmeticShopShowsWhatToDoFirstAndItsPreviewOnlyWithAP
   });
 }
 
+TEST_F(ShopWindowsLook, ThePremiumCurrencyIsNamedInThePlayersWords) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("cur", /*builtInResources=*/true));
+  // The currency's own name, as the rest of the game's texts call it.
+  const std::string name = InClient([] {
+    const auto currency =
+        KDR::DataModels::BaseModels::DataHolder::Instance().GetData<KDR::DataModels::BaseModels::Currency>(
+            static_cast<int32_t>(KDR::DataModels::BaseModels::CurrencyID::QMCoin));
+    return currency ? currency->GetName(0).str() : std::string();
+  });
+  ASSERT_FALSE(name.empty());
+  const std::string word = name.substr(0, name.find(' '));  // "Royal"
+  for (const char* window : {"PremiumShopView", "PackagePurchaseView"}) {
+    SCOPED_TRACE(window);
+    BaseView* view = Open(window);
+    ASSERT_NE(view, nullptr);
+    InClient([&] {
+      bool named = false;
+      for (const std::string& text : ShownTexts(view->gameObject())) {
+        EXPECT_EQ(text.find("QM"), std::string::npos) << "an inner short name shows: " << text;
+        if (text.rfind(word, 0) == 0) named = true;
+      }
+      EXPECT_TRUE(named) << "no text names the " << name;
+      view->Close();
+    });
+    Tick(10);
+  }
+}
+
 }  // namespace shop_windows_look_test
