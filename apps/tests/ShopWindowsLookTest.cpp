@@ -203,4 +203,38 @@ TEST_F(ShopWindowsLook, ThePremiumCurrencyIsNamedInThePlayersWords) {
   }
 }
 
+TEST_F(ShopWindowsLook, TheMarketsRefreshReadsAsARefreshAndNotAsAPrice) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("mrf", /*builtInResources=*/true));
+  auto* market = dynamic_cast<MarketPlaceView*>(Open("MarketPlaceView"));
+  ASSERT_NE(market, nullptr);
+  Tick(300, [&] { return InClient([&] { return market->visibleMarketRequestId != 0; }); });
+  InClient([&] {
+    TabButtonUI* refresh = market->refreshButton.get();
+    ASSERT_NE(refresh, nullptr);
+    platform::Image* icon = refresh->uiImage.get();
+    ASSERT_NE(icon, nullptr);
+    const auto frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    const platform::DrawItem* sign = Drawn(*frame, icon->gameObject());
+    ASSERT_NE(sign, nullptr) << "the refresh sign is drawn";
+    const IUIResourceDatabase* db = platform::Service<IUIResourceDatabase>::Get();
+    ASSERT_NE(db, nullptr);
+    for (int32_t c = 0; c <= static_cast<int32_t>(KDR::DataModels::BaseModels::CurrencyID::QMCoin); ++c) {
+      EXPECT_NE(icon->sprite(), db->CurrencySprite(static_cast<KDR::DataModels::BaseModels::CurrencyID>(c)));
+    }
+    // Two arrows round a circle: the middle of the sign shows the button's plate, where a coin or a
+    // gem would be filled.
+    const platform::DrawItem* plate = Drawn(*frame, refresh->gameObject());
+    ASSERT_NE(plate, nullptr);
+    const platform::Color32 middle = frame->PixelAt(static_cast<int>(sign->bounds.x + sign->bounds.width / 2),
+                                                    static_cast<int>(sign->bounds.y + sign->bounds.height / 2));
+    const platform::Color32 ground = frame->PixelAt(static_cast<int>(plate->bounds.xMax()) - 4,
+                                                    static_cast<int>(plate->bounds.y + plate->bounds.height / 2));
+    EXPECT_LE(std::abs(middle.r - ground.r) + std::abs(middle.g - ground.g) + std::abs(middle.b - ground.b), 12);
+    // Nothing beside it reads as an amount while refreshing costs nothing and no cooldown runs.
+    for (const std::string& text : ShownTexts(refresh->gameObject()))
+      EXPECT_EQ(text.find_first_of("0123456789"), std::string::npos) << text;
+  });
+}
+
 }  // namespace shop_windows_look_test
