@@ -60,6 +60,7 @@
 #include "platform/widgets/RecyclingListView.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/Toggle.h"
 #include "platform/widgets/UIBuilder.h"
 #include "quests/profile/CharacterInfoView.h"
 #include "quests/profile/CollectionTabContent.h"
@@ -782,6 +783,13 @@ constexpr Spot kBagSideSpots[] = {
      .cell = client_ui_scene_items::kCellSize},
 };
 constexpr Table kBagSide{.spots = kBagSideSpots, .padding = 0};
+// The chosen bag item's lock: its caption and the switch that shows whether it is locked, the
+// whole row one tap.
+constexpr Spot kLockSwitchSpots[] = {
+    {.path = "Label", .role = Role::Label, .caption = caption::kLock},
+    {.path = "Switch", .role = Role::Toggle, .width = 80, .flow = Flow::Beside},
+};
+constexpr Table kLockSwitch{.spots = kLockSwitchSpots, .padding = 0};
 constexpr Spot kVaultSpots[] = {
     {.path = "Title", .role = Role::Title, .caption = caption::kVault},
     {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
@@ -794,7 +802,7 @@ constexpr Spot kVaultSpots[] = {
     {.path = "ItemInfoUI", .role = Role::Group, .height = kVaultCardHeight, .flow = Flow::Column, .inner = &kVaultCard},
     {.path = "MarketSlot", .role = Role::Group, .flow = Flow::Over},
     {.path = "Actions/Push", .role = Role::Button},
-    {.path = "Lock", .role = Role::Button, .caption = caption::kLock, .flow = Flow::Beside},
+    {.path = "Lock", .role = Role::Group, .flow = Flow::Beside, .inner = &kLockSwitch},
     {.path = "Actions/Market", .role = Role::Button, .caption = WalletView::ListingTitleDialog},
     {.path = "Actions/Friend", .role = Role::Button, .caption = WalletView::GiftTitleDialog, .flow = Flow::Beside},
     {.path = "Actions/GoToMarket", .role = Role::Button, .caption = caption::kMarket, .flow = Flow::Beside},
@@ -841,6 +849,14 @@ void BuildParts(WalletView& view) {
   BindToWindow(lock->onClick, view, &WalletView::OnClickLockItem);
   parts.FadeGroup(T::Lock, &lock->gameObject());
   view.lockEquipmentIcon = lock->GetComponent<platform::Image>();
+  // No plate of its own: the row reads as a switch beside its caption, as the settings' switches do.
+  if (platform::Image* plate = view.lockEquipmentIcon.get()) plate->SetColor(platform::Color::clear());
+  UIBuilder::CreateText("Label", &lock->gameObject(), "");
+  platform::Toggle* lockSwitch = UIBuilder::CreateToggle("Switch", &lock->gameObject());
+  // The row's button takes the tap: the switch only shows the state the server confirms.
+  for (platform::Graphic* graphic : lockSwitch->gameObject().GetComponentsInChildren<platform::Graphic>(true))
+    graphic->SetRaycastTarget(false);
+  view.lockSwitch = lockSwitch;
 
   // The tabs, each over its list of slot rows.
   GameObject& tabsObject = *GameObject::Create("Tabs", &root);
@@ -2182,6 +2198,8 @@ constexpr Spot kRollCellSpots[] = {
 };
 constexpr Table kRollCell{.spots = kRollCellSpots, .padding = 8};
 constexpr Spot kRollResultsSpots[] = {
+    // Until a roll shows its candidates, what the player does first, over the place they take.
+    {.path = "Hint", .role = Role::Fill},
     {.path = "SkinRollResultUI0", .role = Role::Panel, .height = -1, .inner = &kRollCell},
     {.path = "SkinRollResultUI1", .role = Role::Panel, .flow = Flow::Beside, .inner = &kRollCell},
     {.path = "SkinRollResultUI2", .role = Role::Panel, .flow = Flow::Beside, .inner = &kRollCell},
@@ -2209,16 +2227,18 @@ constexpr Spot kSkinPreviewSpots[] = {
     {.path = "Visibility7", .role = Role::Button, .caption = caption::kBody, .flow = Flow::Beside},
     {.path = "ClosePreview", .role = Role::Button, .caption = caption::kClose},
 };
-constexpr Table kSkinPreview{.spots = kSkinPreviewSpots, .padding = 0};
+constexpr Table kSkinPreview{.spots = kSkinPreviewSpots, .padding = 20};
+// The skin to exchange and its roll, the candidates under them, the bag's skins and the two skin
+// sets; the tapped skin's detail and the mannequin's preview each over the whole, while shown.
 constexpr Spot kCosmeticShopSpots[] = {
     {.path = "Title", .role = Role::Title, .caption = caption::kCosmeticShop},
     {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
-    {.path = "Results", .role = Role::Group, .height = -1, .inner = &kRollResults},
     {.path = "Exchange", .role = Role::Grid, .height = 130, .width = 140, .cell = kCellSize},
     {.path = "Roll", .role = Role::Button, .flow = Flow::Beside},
-    {.path = "Bag", .role = Role::Group, .height = -1.5f, .flow = Flow::Column, .inner = &kSkinBag},
-    {.path = "Mannequin", .role = Role::Group, .height = -1, .inner = &kSkinPreview},
+    {.path = "Results", .role = Role::Group, .height = 520, .inner = &kRollResults},
+    {.path = "Bag", .role = Role::Group, .height = -1, .flow = Flow::Column, .inner = &kSkinBag},
     {.path = "ItemView", .role = Role::Sheet, .inner = &kSkinDetail},
+    {.path = "Mannequin", .role = Role::Sheet, .inner = &kSkinPreview},
 };
 constexpr Table kCosmeticShop{
     .spots = kCosmeticShopSpots, .panel = {1040, 1800}, .landscape = {1700, 1050}, .padding = 20};
@@ -2232,6 +2252,11 @@ void ClientUIScene::AddCosmeticShopWindow() {
   shop->rollButton = UIBuilder::CreateButton("Roll", &go);
   shop->rollCostText = UIBuilder::CreateText("Cost", &shop->rollButton->gameObject(), "");
   GameObject& results = Rect("Results", go);
+  platform::Text* hint = UIBuilder::CreateText("Hint", &results, "", platform::RectPlacement::Stretch());
+  hint->SetFontSize(32);
+  hint->SetAlignment(platform::TextAnchor::MiddleCenter);
+  window_layout::Caption(hint->gameObject(), CosmeticShopView::kNoSkinDialog);
+  shop->rollHint = platform::Ref<GameObject>(&hint->gameObject());
   for (int32_t i = 0; i < BM::GameDataConfig().ResultRollSkinCosmeticCount; ++i)
     shop->rollResults.emplace_back(RollResult(results, "SkinRollResultUI" + std::to_string(i)));
   GameObject& bag = Rect("Bag", go);
@@ -2248,9 +2273,22 @@ void ClientUIScene::AddCosmeticShopWindow() {
   GameObject& mannequin = Rect("Mannequin", go);
   shop->cosmeticPreview = Mannequin(mannequin, "CosmeticPreview");
   shop->closePreviewButton = UIBuilder::CreateButton("ClosePreview", &mannequin);
-  for (std::size_t i = 0; i < shop->previewVisibilityButtons.size(); ++i)
-    shop->previewVisibilityButtons[i] = UIBuilder::CreateButton(
+  shop->previewPanel = platform::Ref<GameObject>(&mannequin);
+  for (std::size_t i = 0; i < shop->previewVisibilityButtons.size(); ++i) {
+    platform::Button* toggle = UIBuilder::CreateButton(
         "Visibility" + std::to_string(static_cast<int>(CosmeticShopView::PreviewSkinTypes[i])), &mannequin);
+    shop->previewVisibilityButtons[i] = toggle;
+    // The shown or hidden picture stands at the toggle's left, on its plate, its caption beside it.
+    platform::Image* icon = UIBuilder::CreateImage("State", &toggle->gameObject());
+    icon->SetPreserveAspect(true);
+    if (platform::RectTransform* rect = icon->rectTransform()) {
+      rect->SetAnchors({0, 0.15f}, {0, 0.85f});
+      rect->SetPivot({0, 0.5f});
+      rect->SetSizeDelta({56, 0});
+      rect->SetAnchoredPosition({12, 0});
+    }
+    shop->previewVisibilityIcons[i] = icon;
+  }
   UIBuilder::CreateText("Title", &go, "");
   BindToWindow(WindowParts::MakeButton("Close", go)->onClick, *shop, &CosmeticShopView::Close);
   window_layout::Place(go, kCosmeticShop);

@@ -181,7 +181,10 @@ bool CosmeticShopView::ChooseSkin(const EquipmentPtr& skin) {
   if (!skin || skin->id.empty() || !IsSkin(skin->equipmentType) || IsDefaultBody(*skin)) return false;
   ClearRollState();
   chosenSkin = skin;
-  if (ItemUI* slot = skinToExchange.get()) slot->LoadData(skin);
+  if (ItemUI* slot = skinToExchange.get()) {
+    slot->gameObject().SetActive(true);
+    slot->LoadData(skin);
+  }
   if (platform::Button* roll = rollButton.get()) roll->gameObject().SetActive(true);
   DisplayRollCost(RollsLeftToday());
   if (rollInfoReceived) {
@@ -239,6 +242,7 @@ void CosmeticShopView::ClearRollResultState() {
   rollContext = RollSnapshot{};
   for (const auto& cell : rollResults)
     if (SkinRollResultUI* c = cell.get()) c->gameObject().SetActive(false);
+  if (platform::GameObject* hint = rollHint.get()) hint->SetActive(true);
 }
 
 void CosmeticShopView::ClearRollState() {
@@ -246,7 +250,11 @@ void CosmeticShopView::ClearRollState() {
   isRollingSkinCosmetic = false;
   isChangingSkinCosmetic = false;
   chosenSkin = nullptr;
-  if (ItemUI* slot = skinToExchange.get()) slot->ClearAndDeActiveInfo();
+  // An empty slot is no picture: it stands only once a skin is chosen, as the roll button does.
+  if (ItemUI* slot = skinToExchange.get()) {
+    slot->ClearAndDeActiveInfo();
+    slot->gameObject().SetActive(false);
+  }
 }
 
 void CosmeticShopView::OnCosmeticSkinRollInfoSynced() {
@@ -286,6 +294,7 @@ void CosmeticShopView::ClientRollSkinCosmetic(int32_t numberRoll, BM::RareType r
     cell->gameObject().SetActive(shown);
     if (shown) cell->LoadData(candidates[i], rareType, equipmentType);
   }
+  if (platform::GameObject* hint = rollHint.get()) hint->SetActive(candidates.empty());
   // Each cell keeps the roll it was drawn for.
   cellSnapshots.assign(candidates.size(), rollContext);
 }
@@ -521,6 +530,7 @@ void CosmeticShopView::ShowSkinPreview(int32_t targetItemId) {
   if (!preview) return;
   previewSkins = BuildCosmeticPreview(sourceSet, source, targetItemId);
   visiblePreviewSkins = *previewSkins;
+  if (platform::GameObject* panel = previewPanel.get()) panel->SetActive(true);
   preview->Initialize(LabType::CosmeticLab);
   if (platform::Button* close = closePreviewButton.get()) close->gameObject().SetActive(true);
   if (!preview->LoadCosmeticSkins(&visiblePreviewSkins)) CloseSkinPreview();
@@ -548,7 +558,8 @@ void CosmeticShopView::TogglePreviewSkin(int32_t index) {
 void CosmeticShopView::RefreshPreviewVisibilityIcon(int32_t index) {
   if (index < 0 || static_cast<size_t>(index) >= previewVisibilityButtons.size()) return;
   platform::Button* button = previewVisibilityButtons[static_cast<size_t>(index)].get();
-  platform::Image* image = button ? button->image() : nullptr;
+  platform::Image* image = previewVisibilityIcons[static_cast<size_t>(index)].get();
+  if (!image && button) image = button->image();
   if (!image) return;
   const UIResourceDatabase* db = UIRes::DB();
   if (!db || db->watchIcon.size() < 2) return;
@@ -562,4 +573,5 @@ void CosmeticShopView::CloseSkinPreview() {
   for (int32_t i = 0; i < static_cast<int32_t>(previewVisibilityButtons.size()); ++i) RefreshPreviewVisibilityIcon(i);
   if (PreviewCharacterUi* preview = cosmeticPreview.get()) preview->Clear();
   if (platform::Button* close = closePreviewButton.get()) close->gameObject().SetActive(false);
+  if (platform::GameObject* panel = previewPanel.get()) panel->SetActive(false);
 }

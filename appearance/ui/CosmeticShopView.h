@@ -67,6 +67,11 @@ class CosmeticShopView : public BaseView, public ICosmeticShopWindow {
   platform::Ref<PreviewCharacterUi> cosmeticPreview;
   platform::Ref<platform::Button> closePreviewButton;
   std::array<platform::Ref<platform::Button>, 4> previewVisibilityButtons;
+  // Each toggle's shown or hidden picture beside its caption; without one the toggle's plate takes it.
+  std::array<platform::Ref<platform::Image>, 4> previewVisibilityIcons;
+  // The preview's panel, shown only while a preview is; the note that stands where the candidates
+  // will, while none is shown.
+  platform::Ref<platform::GameObject> previewPanel, rollHint;
   std::array<bool, 4> previewSkinHidden{};
   std::vector<VisualPtr> visiblePreviewSkins;
   // None while no preview is shown.
