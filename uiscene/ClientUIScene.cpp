@@ -61,6 +61,7 @@
 #include "market/PackagePurchaseView.h"
 #include "market/WalletView.h"
 #include "platform/engine/GameObject.h"
+#include "platform/media/Resources.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Mask.h"
@@ -737,16 +738,23 @@ constexpr Spot kLoginDaySpots[] = {
     {.path = "Unlock", .role = Role::Button, .caption = caption::kUnlock, .height = 72, .flow = Flow::Beside},
 };
 constexpr Table kLoginDay{.spots = kLoginDaySpots, .padding = 10};
+// The unlock of the paid side: its caption, and its cost beside the premium currency's picture.
+constexpr Spot kUnlockCostSpots[] = {
+    {.path = "Text", .role = Role::Caption, .caption = caption::kUnlock, .width = -1},
+    {.path = "Currency", .role = Role::Icon, .width = 56, .flow = Flow::Beside},
+    {.path = "Cost", .role = Role::Label, .width = 110, .flow = Flow::Beside},
+};
+constexpr Table kUnlockCost{.spots = kUnlockCostSpots, .padding = 8};
 constexpr Spot kLoginPageSpots[] = {
     {.path = "Score", .role = Role::Label, .width = -1},
-    {.path = "UnlockVip", .role = Role::Button, .caption = caption::kUnlock, .width = 300, .flow = Flow::Beside},
-    {.path = "UnlockVip/Cost", .role = Role::Badge},
+    {.path = "UnlockVip", .role = Role::Button, .caption = caption::kUnlock, .width = 400, .flow = Flow::Beside},
+    {.path = "UnlockVip", .role = Role::Group, .flow = Flow::Over, .inner = &kUnlockCost},
     {.path = "Calendar", .role = Role::List, .height = -1, .inner = &kLoginDay, .cell = {0, LoginGiftPanel::kCellSize}},
     {.path = "QuestPoint0", .role = Role::Group, .height = 150, .inner = &kPointSlot},
-    {.path = "QuestPoint1", .role = Role::Group, .flow = Flow::Beside, .inner = &kPointSlot},
-    {.path = "QuestPoint2", .role = Role::Group, .flow = Flow::Beside, .inner = &kPointSlot},
-    {.path = "QuestPoint3", .role = Role::Group, .flow = Flow::Beside, .inner = &kPointSlot},
-    {.path = "QuestPoint4", .role = Role::Group, .flow = Flow::Beside, .inner = &kPointSlot},
+    {.path = "QuestPoint1", .role = Role::Group, .height = 150, .flow = Flow::Beside, .inner = &kPointSlot},
+    {.path = "QuestPoint2", .role = Role::Group, .height = 150, .flow = Flow::Beside, .inner = &kPointSlot},
+    {.path = "QuestPoint3", .role = Role::Group, .height = 150, .flow = Flow::Beside, .inner = &kPointSlot},
+    {.path = "QuestPoint4", .role = Role::Group, .height = 150, .flow = Flow::Beside, .inner = &kPointSlot},
 };
 constexpr Table kLoginPage{.spots = kLoginPageSpots, .padding = 0};
 constexpr Spot kAchievementPageSpots[] = {
@@ -754,15 +762,15 @@ constexpr Spot kAchievementPageSpots[] = {
     {.path = "List", .role = Role::List, .height = -1, .inner = &kQuestRow, .cell = {0, kQuestRowHeight}},
     {.path = "Loading", .role = Role::Group, .flow = Flow::Over},
     {.path = "PointProgress0", .role = Role::Group, .height = 150, .inner = &kPointSlot},
-    {.path = "PointProgress1", .role = Role::Group, .flow = Flow::Beside, .inner = &kPointSlot},
-    {.path = "PointProgress2", .role = Role::Group, .flow = Flow::Beside, .inner = &kPointSlot},
-    {.path = "PointProgress3", .role = Role::Group, .flow = Flow::Beside, .inner = &kPointSlot},
-    {.path = "PointProgress4", .role = Role::Group, .flow = Flow::Beside, .inner = &kPointSlot},
-    {.path = "PointReward0", .role = Role::Group, .flow = Flow::Over, .inner = &kPointSlot},
-    {.path = "PointReward1", .role = Role::Group, .flow = Flow::Over, .inner = &kPointSlot},
-    {.path = "PointReward2", .role = Role::Group, .flow = Flow::Over, .inner = &kPointSlot},
-    {.path = "PointReward3", .role = Role::Group, .flow = Flow::Over, .inner = &kPointSlot},
-    {.path = "PointReward4", .role = Role::Group, .flow = Flow::Over, .inner = &kPointSlot},
+    {.path = "PointReward0", .role = Role::Group, .height = 150, .flow = Flow::Over, .inner = &kPointSlot},
+    {.path = "PointProgress1", .role = Role::Group, .height = 150, .flow = Flow::Beside, .inner = &kPointSlot},
+    {.path = "PointReward1", .role = Role::Group, .height = 150, .flow = Flow::Over, .inner = &kPointSlot},
+    {.path = "PointProgress2", .role = Role::Group, .height = 150, .flow = Flow::Beside, .inner = &kPointSlot},
+    {.path = "PointReward2", .role = Role::Group, .height = 150, .flow = Flow::Over, .inner = &kPointSlot},
+    {.path = "PointProgress3", .role = Role::Group, .height = 150, .flow = Flow::Beside, .inner = &kPointSlot},
+    {.path = "PointReward3", .role = Role::Group, .height = 150, .flow = Flow::Over, .inner = &kPointSlot},
+    {.path = "PointProgress4", .role = Role::Group, .height = 150, .flow = Flow::Beside, .inner = &kPointSlot},
+    {.path = "PointReward4", .role = Role::Group, .height = 150, .flow = Flow::Over, .inner = &kPointSlot},
 };
 constexpr Table kAchievementPage{.spots = kAchievementPageSpots, .padding = 0};
 constexpr Spot kQuestPagesSpots[] = {
@@ -845,6 +853,9 @@ void ClientUIScene::AddDailyQuestsWindow() {
   platform::Button* unlockVip = WindowParts::MakeButton("UnlockVip", login);
   BindToWindow(unlockVip->onClick, *loginPanel, &LoginGiftPanel::OnClickUnlockVip);
   loginHost->AddButton(unlockVip, UIElementType::Unlock);
+  platform::UIBuilder::CreateImage("Currency", &unlockVip->gameObject(), {},
+                                   platform::Resources::LoadSprite("Sprites/UI/Currency[QMCoin]"))
+      ->SetRaycastTarget(false);
   loginHost->AddText(platform::UIBuilder::CreateText("Cost", &unlockVip->gameObject(), ""), UIElementType::Unlock);
   loginHost->AddText(platform::UIBuilder::CreateText("Score", &login, ""), UIElementType::Score, 1);
   const platform::ScrollView calendar =

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/tests/CentreLandTrip.h"
 #include "apps/tests/GalleryReview.h"
 #include "characters/PlayerBehavior.h"
 #include "clans/ui/ClanMemberPanel.h"
@@ -23,11 +24,15 @@
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Dropdown.h"
 #include "platform/widgets/EventData.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/RecyclingListView.h"
 #include "platform/widgets/Text.h"
+#include "quests/ui/DailyQuestsView.h"
+#include "quests/ui/LoginGiftPanel.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
+#include "ui/widgets/TabsUI.h"
 #include "uiscene/WindowLayout.h"
 
 namespace map_clan_quest_look_test {
@@ -252,6 +257,60 @@ TEST_F(MapClanQuestLook, AMemberRowShowsItsActionsAndItsStorageRight) {
     EXPECT_GT(mark.width, 0);
     EXPECT_FALSE(Overlap(button, mark)) << "the state stands beside the button, not over its caption";
     EXPECT_FALSE(leaderRow->buttonPermissionStorage->gameObject().activeSelf()) << "the leader's row has no switch";
+  });
+}
+
+// The login calendar's page: its five point steps stand in one row, side by side; the unlock shows
+// its cost beside the currency's picture inside the button.
+TEST_F(MapClanQuestLook, TheLoginPagesPointStepsStandInOneRowAndTheUnlockShowsItsCost) {
+  ASSERT_NO_FATAL_FAILURE(LogInOnAPhone("mcl"));
+  const std::string account = Account();
+  ASSERT_TRUE(server.In([&] { return centre_land_trip::SendToCentreLand(account); }));
+  // The page is the centre land's, where a character comes once it has left the beginner land.
+  Tick(120);
+  auto* quests = OpenAs<DailyQuestsView>("DailyQuestsView");
+  ASSERT_NE(quests, nullptr);
+  Tick(20);
+  InClient([&] { quests->tabsUI->OnTabButtonClicked(2); });
+  Tick(40);
+  InClient([&] {
+    platform::Canvas::ForceUpdateCanvases();
+    LoginGiftPanel* login = quests->loginGift.get();
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(login->gameObject().activeInHierarchy());
+    std::vector<Rect> steps;
+    for (const auto& slot : login->questPointUis) {
+      ASSERT_TRUE(slot);
+      steps.push_back(platform::RectTransform::Of(slot->gameObject())->worldRect());
+    }
+    ASSERT_EQ(steps.size(), 5u);
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+      SCOPED_TRACE("step " + std::to_string(i));
+      EXPECT_NEAR(steps[i].y, steps[0].y, 1) << Describe(steps[i]) << " against the first " << Describe(steps[0]);
+      EXPECT_GE(steps[i].x, steps[i - 1].xMax() - 1) << "each step right of the one before";
+    }
+    // The unlock's cost: the whole figure inside the button, right of the caption, beside its picture.
+    const platform::Transform* unlock = login->transform().Find("UnlockVip");
+    ASSERT_NE(unlock, nullptr);
+    ASSERT_TRUE(unlock->gameObject().activeInHierarchy()) << "a player without the pass sees the unlock";
+    const platform::Transform* cost = unlock->Find("Cost");
+    const platform::Transform* caption = unlock->Find("Text");
+    const platform::Transform* currency = unlock->Find("Currency");
+    ASSERT_TRUE(cost && caption && currency);
+    auto* figure = cost->gameObject().GetComponent<platform::Text>();
+    auto* label = caption->gameObject().GetComponent<platform::Text>();
+    auto* picture = currency->gameObject().GetComponent<platform::Image>();
+    ASSERT_TRUE(figure && label && picture);
+    EXPECT_FALSE(figure->text().empty()) << "the cost is written";
+    EXPECT_NE(picture->sprite(), nullptr) << "the currency has its picture";
+    const Rect button = platform::RectTransform::Of(unlock->gameObject())->worldRect();
+    const Rect ink = Ink(*figure);
+    const Rect own = platform::RectTransform::Of(cost->gameObject())->worldRect();
+    const Rect icon = platform::RectTransform::Of(currency->gameObject())->worldRect();
+    EXPECT_LE(ink.width, own.width + 1) << "the figure fits its place";
+    EXPECT_TRUE(button.xMin() <= icon.xMin() && own.xMax() <= button.xMax() + 1) << "inside the button";
+    EXPECT_GE(own.xMin(), icon.xMax() - 1) << "the figure beside its picture";
+    EXPECT_FALSE(Overlap(Ink(*label), icon)) << "the caption clear of the picture";
   });
 }
 
