@@ -5,12 +5,14 @@
 
 #include "arenas/ui/ArenaUI.h"
 #include "arenas/ui/EndSeasonView.h"
+#include "arenas/ui/EventView.h"
 #include "arenas/ui/FactionWarView.h"
 #include "hud/widgets/TimeCountDown.h"
 #include "hud/windows/SurvivalBattleHUDView.h"
 #include "hud/windows/SurvivalBattleUI.h"
 #include "hud/windows/SurvivalBattleView.h"
 #include "items/ui/ItemUI.h"
+#include "items/ui/PriceLine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
@@ -172,18 +174,23 @@ struct Recruiting {
 constexpr int32_t kEventsDialog = 1118;  // Events
 // The paid roll is a button with two texts, its plate dressed here as the placer dresses a button's.
 constexpr platform::Color kButtonPlate{0.25f, 0.45f, 0.75f, 1};
+// Each slot an item cell showing the event item put in it.
+constexpr Spot kSlotCellSpots[] = {{.path = "ItemUI", .role = Role::Fill}};
+constexpr Table kSlotCell{.spots = kSlotCellSpots, .padding = 0};
 constexpr Spot kSlotSpots[] = {
-    {.path = "Slot0", .role = Role::Panel, .height = 150, .width = 150},
-    {.path = "Slot1", .role = Role::Panel, .height = 150, .width = 150, .flow = Flow::Beside},
-    {.path = "Slot2", .role = Role::Panel, .height = 150, .width = 150, .flow = Flow::Beside},
-    {.path = "Slot3", .role = Role::Panel, .height = 150, .width = 150, .flow = Flow::Beside},
-    {.path = "Slot4", .role = Role::Panel, .height = 150, .width = 150, .flow = Flow::Beside},
+    {.path = "Slot0", .role = Role::Panel, .height = 150, .width = 150, .inner = &kSlotCell},
+    {.path = "Slot1", .role = Role::Panel, .height = 150, .width = 150, .flow = Flow::Beside, .inner = &kSlotCell},
+    {.path = "Slot2", .role = Role::Panel, .height = 150, .width = 150, .flow = Flow::Beside, .inner = &kSlotCell},
+    {.path = "Slot3", .role = Role::Panel, .height = 150, .width = 150, .flow = Flow::Beside, .inner = &kSlotCell},
+    {.path = "Slot4", .role = Role::Panel, .height = 150, .width = 150, .flow = Flow::Beside, .inner = &kSlotCell},
 };
 constexpr Table kSlots{.spots = kSlotSpots, .padding = 0};
+// "Roll for" up to the button's middle, its price and the price's coin straight after it.
 constexpr Spot kPaidRollSpots[] = {
-    {.path = "PaidRollLabel", .role = Role::Value, .caption = caption::kRollFor, .height = -1, .width = -2},
-    {.path = "Price", .role = Role::Label, .height = -1, .width = -1, .flow = Flow::Beside},
-    {.path = "PriceIcon", .role = Role::Icon, .height = 56, .width = 56, .flow = Flow::Beside},
+    {.path = "PaidRollLabel", .role = Role::Value, .caption = caption::kRollFor, .height = -1},
+    {.path = "PricePair", .role = Role::Group, .height = -1, .flow = Flow::Beside},
+    {.path = "PricePair/Price", .role = Role::Label, .flow = Flow::Over},
+    {.path = "PricePair/PriceIcon", .role = Role::Icon, .flow = Flow::Over},
 };
 constexpr Table kPaidRoll{.spots = kPaidRollSpots, .padding = 8};
 // Only one of the two rolls shows at a time: the free one while free rolls are left.
@@ -338,14 +345,34 @@ void LayOutEvent(BaseView* view) {
   if (!view) return;
   platform::GameObject& go = view->gameObject();
   if (platform::Transform* gacha = go.transform().Find("MergeGacha")) {
+    auto* handle = gacha->gameObject().GetComponent<MergeGachaEventUIHandle>();
     platform::GameObject& slots = platform::UIBuilder::CreateRect("Slots", &gacha->gameObject())->gameObject();
-    for (int i = 0; i < 5; ++i)
-      if (platform::Transform* slot = gacha->Find("Slot" + std::to_string(i)))
+    for (std::size_t i = 0; i < MergeGachaEventUIHandle::kSlots; ++i)
+      if (platform::Transform* slot = gacha->Find("Slot" + std::to_string(i))) {
         slot->SetParent(&slots.transform(), false);
+        // The slot's item in a cell of its own; a tap on it puts an event item in or takes it out.
+        ItemUI* cell = client_ui_scene_items::Cell(slot->gameObject(), "ItemUI");
+        if (!handle) continue;
+        handle->slotCells[i] = cell;
+        if (auto* tap = cell->gameObject().GetComponent<platform::Button>())
+          tap->onClick.AddListener([owner = platform::Ref<MergeGachaEventUIHandle>(handle), i] {
+            if (MergeGachaEventUIHandle* h = owner.get()) h->OnTapSlot(i);
+          });
+      }
     Note(gacha->gameObject(), "BagLabel");
     if (platform::Transform* paid = gacha->Find("Roll/PaidRoll")) {
       Note(paid->gameObject(), "PaidRollLabel");
       if (auto* plate = paid->gameObject().GetComponent<platform::Image>()) plate->SetColor(kButtonPlate);
+      // The price and its coin as one line, from the left of their half of the button.
+      platform::GameObject& pair = platform::UIBuilder::CreateRect("PricePair", &paid->gameObject())->gameObject();
+      auto* line = pair.AddComponent<PriceLine>();
+      line->centred = false;
+      for (const char* part : {"Price", "PriceIcon"})
+        if (platform::Transform* found = paid->Find(part)) found->SetParent(&pair.transform(), false);
+      if (handle) {
+        line->icon = handle->paidRollPriceIcon.get();
+        line->amount = handle->paidRollPriceText.get();
+      }
     }
   }
   LayOut(view, kEvent);

@@ -142,15 +142,24 @@ class GateBehindLogin : public platform::Component {
 };
 
 // An item cell a reward pop-up clones for what it shows; the currency one has its amount text.
-// A reward cell: the reward's rarity plate, its picture and, in a strip under it, its level or
-// amount, drawn only once the pop-up fills them; it takes no tap.
+// A reward cell: the reward's rarity plate, its picture and its level or amount, drawn only once
+// the pop-up fills them; it takes no tap.
 constexpr window_layout::Spot kRewardCellSpots[] = {
+    {.path = "Info", .role = window_layout::Role::Fill},
+    {.path = "Info/Background", .role = window_layout::Role::Picture, .height = -1},
+    {.path = "Info/Icon", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
+    {.path = "Info/Level", .role = window_layout::Role::Badge},
+};
+constexpr window_layout::Table kRewardCell{.spots = kRewardCellSpots, .padding = 6};
+// The reward window's own cells are large: the count in a strip under the picture, not off at the
+// cell's corner beside a narrow picture.
+constexpr window_layout::Spot kLargeRewardCellSpots[] = {
     {.path = "Info", .role = window_layout::Role::Fill},
     {.path = "Info/Background", .role = window_layout::Role::Picture, .height = -1},
     {.path = "Info/Icon", .role = window_layout::Role::Picture, .flow = window_layout::Flow::Over},
     {.path = "Info/Level", .role = window_layout::Role::Caption, .height = 30},
 };
-constexpr window_layout::Table kRewardCell{.spots = kRewardCellSpots, .padding = 6};
+constexpr window_layout::Table kLargeRewardCell{.spots = kLargeRewardCellSpots, .padding = 6};
 // A currency's cell keeps its amount in a strip under the picture: a badge over a coin's lower edge
 // is not readable.
 constexpr window_layout::Spot kCurrencyRewardCellSpots[] = {
@@ -292,15 +301,17 @@ constexpr Spot kMailBoxSpots[] = {
 };
 constexpr Table kMailBox{.spots = kMailBoxSpots, .panel = {1000, 1500}, .landscape = {1500, 1000}};
 
-// A reward pop-up with its element host and its item cells, under `parent`.
-platform::Component* AddRewardPopUp(platform::GameObject& parent, const std::string& name) {
+// A reward pop-up with its element host and its item cells (laid out by `itemLook`, the reward
+// cell's without one), under `parent`.
+platform::Component* AddRewardPopUp(platform::GameObject& parent, const std::string& name,
+                                    const window_layout::Table* itemLook = nullptr) {
   platform::GameObject* go = platform::GameObject::Create(name, &parent);
   auto* popUp = go->AddComponent<RewardPopUpUI>();
   popUp->uIElementHost = go->AddComponent<UIElementHost>();
   popUp->rewardCanvas = go->AddComponent<platform::CanvasGroup>();
   popUp->itemUICurrency = AddRewardCell(*go, "ItemUICurrency", true);
-  popUp->itemUISpecific = AddRewardCell(*go, "ItemUISpecific", false);
-  popUp->itemUIRandom = AddRewardCell(*go, "ItemUIRandom", false);
+  popUp->itemUISpecific = AddRewardCell(*go, "ItemUISpecific", false, itemLook);
+  popUp->itemUIRandom = AddRewardCell(*go, "ItemUIRandom", false, itemLook);
   // The cells of the currencies a box may give, each with the range of its amount, hidden until a
   // box's contents name them.
   using C = KDR::DataModels::BaseModels::CurrencyID;
@@ -316,8 +327,9 @@ platform::Component* AddRewardPopUp(platform::GameObject& parent, const std::str
 }
 
 // One of the reward window's pop-ups.
-platform::Component* AddRewardPopUp(BaseView& window, const std::string& name) {
-  return AddRewardPopUp(window.gameObject(), name);
+platform::Component* AddRewardPopUp(BaseView& window, const std::string& name,
+                                    const window_layout::Table* itemLook = nullptr) {
+  return AddRewardPopUp(window.gameObject(), name, itemLook);
 }
 
 // The strip of the server's package offers at the screen's right edge, half way down, clear of the
@@ -604,9 +616,9 @@ constexpr Table kReward{.spots = kRewardSpots, .panel = {900, 0}};
 void ClientUIScene::AddRewardWindow() {
   auto* rewards = Add<RewardView>("RewardView");
   platform::UIBuilder::CreateText("Title", &rewards->gameObject(), "");
-  rewards->rewardPopUpUI = AddRewardPopUp(*rewards, "RewardPopUpUI");
-  rewards->randomRewardPopUpUI = AddRewardPopUp(*rewards, "RandomRewardPopUpUI");
-  rewards->randomRewardTopPopupUI = AddRewardPopUp(*rewards, "RandomRewardTopPopupUI");
+  rewards->rewardPopUpUI = AddRewardPopUp(*rewards, "RewardPopUpUI", &kLargeRewardCell);
+  rewards->randomRewardPopUpUI = AddRewardPopUp(*rewards, "RandomRewardPopUpUI", &kLargeRewardCell);
+  rewards->randomRewardTopPopupUI = AddRewardPopUp(*rewards, "RandomRewardTopPopupUI", &kLargeRewardCell);
   BindToWindow(WindowParts::MakeButton("OK", rewards->gameObject())->onClick, *rewards, &RewardView::Close);
   window_layout::Place(rewards->gameObject(), kReward);
 }

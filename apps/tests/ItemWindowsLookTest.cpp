@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "apps/tests/GalleryReview.h"
+#include "arenas/ui/EventView.h"
 #include "characters/PlayerBehavior.h"
+#include "characters/ports/ICharacterItems.h"
 #include "data/records/Equipment.h"
 #include "hud/windows/RewardView.h"
 #include "items/ui/CraftView.h"
@@ -25,6 +27,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
@@ -43,6 +46,8 @@ using platform::Rect;
 constexpr int32_t kWoodenSword = 138;
 constexpr int32_t kMeadowSap = 64;
 constexpr int32_t kDownFeather = 65;
+constexpr int32_t kMoonPearl = 93;  // event items
+constexpr int32_t kCandleStub = 94;
 
 Rect WorldRect(const platform::GameObject& go) {
   const auto* rect = go.GetComponent<platform::RectTransform>();
@@ -89,6 +94,26 @@ class ItemWindowsLook : public gallery_review_test::GalleryReview {
       }
     });
     Tick(240);
+  }
+
+  // Items of those cards put straight into the ingredient bag on the server, as kinds of `type`.
+  void GiveIngredients(const std::vector<int32_t>& cards, BM::EquipmentType type) {
+    server.In([cards, type] {
+      for (PlayerBehavior* player : platform::ObjectOps::FindObjectsOfType<PlayerBehavior>()) {
+        if (!player->connectionToClient()) continue;
+        ICharacterItems* ingredients = player->GetItemContainer(ItemContainerKind::Ingredient);
+        if (!ingredients) continue;
+        for (int32_t card : cards) {
+          auto item = std::make_shared<BM::Equipment>();
+          item->id = "iwl-" + std::to_string(card);
+          item->itemId = card;
+          item->equipmentType = type;
+          item->state = BM::EquipmentState::Ingredient;
+          ingredients->AddEquipment(item);
+        }
+      }
+    });
+    Tick(120);
   }
 
   void WritePicture(const std::string& name) {
@@ -327,6 +352,49 @@ TEST_F(ItemWindowsLook, HistoryNamesEachItemAndShowsNoCutRow) {
     EXPECT_TRUE(named) << "the sword's line names it";
   });
   WritePicture("ItemWindowsLook-History");
+}
+
+TEST_F(ItemWindowsLook, EventSlotsShowTheEventItemsATapPutsInAndThePaidRollReadsAsOneLine) {
+  ASSERT_NO_FATAL_FAILURE(LogInOnAPhone("iwe"));
+  ASSERT_NO_FATAL_FAILURE(GiveIngredients({kMoonPearl, kCandleStub}, BM::EquipmentType::EventItem));
+  auto* event = OpenAs<EventView>("EventView");
+  ASSERT_NE(event, nullptr);
+  Tick(60);
+  auto* gacha = InClient([&] { return dynamic_cast<MergeGachaEventUIHandle*>(event->eventUIHandle.get()); });
+  ASSERT_NE(gacha, nullptr);
+  ASSERT_FALSE(InClient([&] { return gacha->bagIngredients.empty(); })) << "the bag holds event items";
+  // A tap on the first slot puts an event item in, and the slot shows its picture.
+  InClient([&] {
+    platform::Canvas::ForceUpdateCanvases();
+    auto* cell = dynamic_cast<ItemUI*>(gacha->slotCells[0].get());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FALSE(cell->icon && cell->icon->sprite() && Shows(&cell->icon->gameObject())) << "an empty slot";
+    platform::EventSystem::Instance()->Tap(WorldRect(cell->gameObject()).center());
+  });
+  Tick(10);
+  InClient([&] {
+    platform::Canvas::ForceUpdateCanvases();
+    ASSERT_NE(gacha->mergeSlots[0], nullptr) << "the tap put an event item in";
+    auto* cell = dynamic_cast<ItemUI*>(gacha->slotCells[0].get());
+    ASSERT_TRUE(cell && cell->icon);
+    EXPECT_TRUE(cell->icon->sprite() && Shows(&cell->icon->gameObject())) << "the slot shows the item put in";
+    // The paid roll reads as one line, "Roll for", its coin and its price, as prices read elsewhere.
+    platform::Button* paid = gacha->paidRollButton.get();
+    if (paid && Shows(&paid->gameObject()) && gacha->paidRollPriceText && gacha->paidRollPriceIcon &&
+        gacha->paidRollPriceIcon->sprite()) {
+      const platform::Text* label = ShownText(*event, "MergeGacha/Roll/PaidRoll/PaidRollLabel");
+      ASSERT_TRUE(Says(label));
+      const Span said = DrawnSpan(*label);
+      const Span price = DrawnSpan(*gacha->paidRollPriceText);
+      const Rect coin = WorldRect(gacha->paidRollPriceIcon->gameObject());
+      EXPECT_GE(coin.x, said.right) << "the coin follows the caption";
+      EXPECT_LT(coin.x - said.right, 24) << "no wide gap after the caption";
+      EXPECT_GE(price.left, coin.xMax() - 1) << "the price follows its coin";
+      EXPECT_LT(price.left - coin.xMax(), 24) << "the price stands beside its coin";
+      EXPECT_LT(coin.xMax(), WorldRect(paid->gameObject()).xMax() - 8) << "not against the button's edge";
+    }
+  });
+  WritePicture("ItemWindowsLook-Event");
 }
 
 }  // namespace item_windows_look_test

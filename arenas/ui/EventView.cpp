@@ -35,6 +35,7 @@
 #include "ui/UIElementType.h"
 #include "ui/UIExtension.h"
 #include "ui/UIManager.h"
+#include "ui/ports/IItemUI.h"
 #include "ui/ports/IRewardPopUpWindow.h"
 #include "ui/ports/IViewRender.h"
 
@@ -155,9 +156,29 @@ void MergeGachaEventUIHandle::OnDoubleClickMerge(const EquipmentPtr& clicked) {
   Draw();
 }
 
+void MergeGachaEventUIHandle::OnTapSlot(std::size_t index) {
+  if (index >= kSlots) return;
+  if (const EquipmentPtr placed = mergeSlots[index]) return OnDoubleClickMerge(placed);
+  const auto next = std::find_if(bagIngredients.begin(), bagIngredients.end(), [&](const EquipmentPtr& e) {
+    return e && e->equipmentType == BM::EquipmentType::EventItem &&
+           std::find(mergeEquiped.begin(), mergeEquiped.end(), e->itemId) == mergeEquiped.end();
+  });
+  if (next != bagIngredients.end()) return OnDoubleClickPlayerIngredient(*next);
+  // Nothing left to put in: the bag's event items are all of kinds already placed, or there are none.
+  if (view) view->ToastView(mergeEquiped.empty() ? kFiveItemsDialog : kSameKindDialog);
+}
+
 void MergeGachaEventUIHandle::Draw() {
-  for (std::size_t i = 0; i < kSlots; ++i)
+  for (std::size_t i = 0; i < kSlots; ++i) {
     if (platform::GameObject* filled = slotFilled[i].get()) filled->SetActive(mergeSlots[i] != nullptr);
+    if (auto* cell = dynamic_cast<IItemUI*>(slotCells[i].get())) {
+      if (mergeSlots[i]) {
+        cell->LoadData(mergeSlots[i]);
+      } else {
+        cell->ClearAndDeActiveInfo();
+      }
+    }
+  }
   if (platform::Text* count = bagCount.get()) count->SetText(std::to_string(bagIngredients.size()));
   if (platform::GameObject* controls = rollControls.get()) controls->SetActive(rollControlsShown);
   if (platform::Button* free = freeRollButton.get()) free->gameObject().SetActive(freeRollShown);

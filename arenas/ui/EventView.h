@@ -73,7 +73,9 @@ class MergeGachaEventUIHandle : public EventUIHandle {
   // ---- state
   // ---- set on the handler's template; any may be absent
   std::array<platform::Ref<platform::GameObject>, kSlots> slotFilled{};  // shown while its slot holds an item
-  platform::Ref<platform::Text> bagCount;                                // the ingredients left to put in
+  // Each slot's item cell (an IItemUI): it shows the slot's item; a tap puts one in or takes it out.
+  std::array<platform::Ref<platform::Component>, kSlots> slotCells{};
+  platform::Ref<platform::Text> bagCount;  // the ingredients left to put in
   platform::Ref<platform::GameObject> rollControls;
   platform::Ref<platform::Button> freeRollButton, paidRollButton;
   platform::Ref<platform::Text> freeRollLabel, paidRollPriceText;
@@ -103,6 +105,9 @@ class MergeGachaEventUIHandle : public EventUIHandle {
   // ---- controls
   void OnDoubleClickPlayerIngredient(const EquipmentPtr& equipment);
   void OnDoubleClickMerge(const EquipmentPtr& equipment);
+  // A tap on slot `index`: a filled slot gives its item back to the bag; an empty one takes the bag's
+  // first event item of a kind not placed yet (the window shows no bag to pick from).
+  void OnTapSlot(std::size_t index);
   void OnTabChange(int32_t index);
   void OnClickMerge(int32_t currencyId);
   void OnClickRoll();

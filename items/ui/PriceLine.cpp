@@ -19,7 +19,7 @@ void PriceLine::Fit() {
   const float lead = withIcon ? side + gap : 0;
   const float room = std::max(0.0f, size.x - lead - 16);
   const float width = std::min(text->preferredWidth(), room);
-  const float left = std::max(8.0f, (size.x - lead - width) / 2);
+  const float left = centred ? std::max(8.0f, (size.x - lead - width) / 2) : 0.0f;
   if (iconRect) {
     iconRect->SetAnchors({0, 0.5f}, {0, 0.5f});
     iconRect->SetPivot({0, 0.5f});

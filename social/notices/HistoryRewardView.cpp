@@ -12,6 +12,7 @@
 #include "platform/engine/Time.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/Mask.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
@@ -181,8 +182,10 @@ void HistoryRewardView::ReloadRows() {
   platform::GameObject* parent = scroller.get();
   if (!parent) return;
   const std::size_t rows = static_cast<std::size_t>(std::max(0, visibleRows + lookAhead));
+  // The rows' clipping frame, when they have one: a row it would cut shows none of itself.
   platform::GameObject* frame = parent->parent();
-  const platform::RectTransform* frameRect = frame ? platform::RectTransform::Of(*frame) : nullptr;
+  const bool clipped = frame && frame->GetComponent<platform::RectMask2D>();
+  const platform::RectTransform* frameRect = clipped ? platform::RectTransform::Of(*frame) : nullptr;
   const float viewport = frameRect ? frameRect->size().y : 0;
   for (std::size_t i = firstIndex_; i < datas.size() && i < firstIndex_ + rows; ++i) {
     platform::GameObject* row = platform::ObjectPools::Current().Get(cellPoolName);
@@ -197,10 +200,10 @@ void HistoryRewardView::ReloadRows() {
     row->transform().SetAsLastSibling();
     const float top = kCellSize * static_cast<float>(i - firstIndex_);
     row->transform().SetLocalPosition({0, -top, 0});
-    // A row the list's bottom edge would cut shows none of itself: no sliver under the list.
+    // No sliver of a row under the list; a frame not laid out yet (lower than a row) cuts none.
     const platform::RectTransform* own = platform::RectTransform::Of(*row);
-    const float height = own ? own->size().y : kCellSize;
-    row->SetActive(viewport <= 0 || top + height <= viewport + 0.5f);
+    const float height = own ? own->size().y : 0;
+    row->SetActive(height <= 0 || viewport < height || top + height <= viewport + 0.5f);
     GetCellView(*cell, i);
     cells_.emplace_back(cell);
   }
