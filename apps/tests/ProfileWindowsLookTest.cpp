@@ -326,5 +326,25 @@ TEST_F(GalleryReview, AnotherPlayersWornItemsStartLevelWithTheCounts) {
   });
 }
 
+// The season's time left is said to be one: a line over its four pairs says what they count.
+TEST_F(GalleryReview, TheSeasonsTimeLeftSaysWhatItCounts) {
+  ASSERT_NO_FATAL_FAILURE(LogInOnAPhone("pws"));
+  auto* info = OpenAs<BaseView>("SeasonInfoView");
+  ASSERT_NE(info, nullptr) << "the gallery opens SeasonInfoView";
+  Tick(20);
+  InClient([&] {
+    platform::Canvas::ForceUpdateCanvases();
+    GameObject* label = Part(*info, "TimeLabel");
+    GameObject* time = Part(*info, "Time");
+    ASSERT_TRUE(label && time);
+    const std::vector<std::string> shown = window_checks::ShownTexts(*info);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), UIManager::GetDialog(2987)), shown.end()) << "the player reads it";
+    const Rect l = RectOf(*label), t = RectOf(*time);
+    EXPECT_FALSE(Overlap(l, t));
+    EXPECT_NEAR(l.center().x, t.center().x, 1) << "over the figures";
+    EXPECT_LT(std::min(std::fabs(l.y - t.yMax()), std::fabs(t.y - l.yMax())), 30) << "right beside them";
+  });
+}
+
 }  // namespace
 }  // namespace gallery_review_test
