@@ -346,5 +346,40 @@ TEST_F(GalleryReview, TheSeasonsTimeLeftSaysWhatItCounts) {
   });
 }
 
+// Buttons side by side carry their captions in one size: the gift code's Redeem as its Close, the
+// clan chat's Members as its Clan news.
+TEST_F(GalleryReview, ButtonsSideBySideShareTheirCaptionSize) {
+  ASSERT_NO_FATAL_FAILURE(LogInOnAPhone("pwb"));
+  const struct {
+    const char* window;
+    const char* one;
+    const char* other;
+  } rows[] = {
+      {"GiftcodeView", "Submit/Text", "Close/Text"},
+      {"ChatView", "Panel/Contents/Chat.Clan/ClanTabs/Buttons/TabChat.Clan.Member",
+       "Panel/Contents/Chat.Clan/ClanTabs/Buttons/TabChat.Clan.System"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.window);
+    BaseView* view = OpenAs<BaseView>(row.window);
+    ASSERT_NE(view, nullptr);
+    Tick(60);
+    InClient([&] {
+      platform::Canvas::ForceUpdateCanvases();
+      const auto caption = [&](const char* path) -> platform::Text* {
+        GameObject* part = Part(*view, path);
+        return part ? part->GetComponentInChildren<platform::Text>(true) : nullptr;
+      };
+      platform::Text* one = caption(row.one);
+      platform::Text* other = caption(row.other);
+      ASSERT_TRUE(one && other);
+      EXPECT_FALSE(one->text().empty());
+      EXPECT_FLOAT_EQ(one->fontSize(), other->fontSize()) << one->text() << " beside " << other->text();
+      view->Close();
+    });
+    Tick(5);
+  }
+}
+
 }  // namespace
 }  // namespace gallery_review_test
