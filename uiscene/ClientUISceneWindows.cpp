@@ -841,7 +841,9 @@ void BuildParts(NpcClanView& view) {
 
 namespace {
 
-// The season's name and the time it has left, as a small panel.
+// The season's name and the time it has left, as a small panel; the figures under a line that says
+// what they count, as the bare four pairs read as a clock.
+constexpr int32_t kSeasonEndsIn = 2987;
 constexpr window_layout::Spot kSeasonInfoSpots[] = {
     {.path = "Title", .role = window_layout::Role::Title},
     {.path = "Close",
@@ -849,6 +851,7 @@ constexpr window_layout::Spot kSeasonInfoSpots[] = {
      .caption = caption::kClose,
      .width = 200,
      .flow = window_layout::Flow::Beside},
+    {.path = "TimeLabel", .role = window_layout::Role::Caption, .caption = kSeasonEndsIn},
     {.path = "Time", .role = window_layout::Role::Caption},
 };
 constexpr window_layout::Table kSeasonInfo{.spots = kSeasonInfoSpots, .panel = {900, 0}};
@@ -859,6 +862,7 @@ void BuildParts(SeasonInfoView& view) {
   WindowParts parts(view);
   parts.Text(T::Title, "Title");
   BindToWindow(WindowParts::MakeButton("Close", view.gameObject())->onClick, view, &SeasonInfoView::Close);
+  platform::UIBuilder::CreateText("TimeLabel", &view.gameObject(), "")->SetRaycastTarget(false);
   parts.Text(T::Time, "Time");
   window_layout::Place(view.gameObject(), kSeasonInfo);
 }

@@ -326,5 +326,60 @@ TEST_F(GalleryReview, AnotherPlayersWornItemsStartLevelWithTheCounts) {
   });
 }
 
+// The season's time left is said to be one: a line over its four pairs says what they count.
+TEST_F(GalleryReview, TheSeasonsTimeLeftSaysWhatItCounts) {
+  ASSERT_NO_FATAL_FAILURE(LogInOnAPhone("pws"));
+  auto* info = OpenAs<BaseView>("SeasonInfoView");
+  ASSERT_NE(info, nullptr) << "the gallery opens SeasonInfoView";
+  Tick(20);
+  InClient([&] {
+    platform::Canvas::ForceUpdateCanvases();
+    GameObject* label = Part(*info, "TimeLabel");
+    GameObject* time = Part(*info, "Time");
+    ASSERT_TRUE(label && time);
+    const std::vector<std::string> shown = window_checks::ShownTexts(*info);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), UIManager::GetDialog(2987)), shown.end()) << "the player reads it";
+    const Rect l = RectOf(*label), t = RectOf(*time);
+    EXPECT_FALSE(Overlap(l, t));
+    EXPECT_NEAR(l.center().x, t.center().x, 1) << "over the figures";
+    EXPECT_LT(std::min(std::fabs(l.y - t.yMax()), std::fabs(t.y - l.yMax())), 30) << "right beside them";
+  });
+}
+
+// Buttons side by side carry their captions in one size: the gift code's Redeem as its Close, the
+// clan chat's Members as its Clan news.
+TEST_F(GalleryReview, ButtonsSideBySideShareTheirCaptionSize) {
+  ASSERT_NO_FATAL_FAILURE(LogInOnAPhone("pwb"));
+  const struct {
+    const char* window;
+    const char* one;
+    const char* other;
+  } rows[] = {
+      {"GiftcodeView", "Submit/Text", "Close/Text"},
+      {"ChatView", "Panel/Contents/Chat.Clan/ClanTabs/Buttons/TabChat.Clan.Member",
+       "Panel/Contents/Chat.Clan/ClanTabs/Buttons/TabChat.Clan.System"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.window);
+    BaseView* view = OpenAs<BaseView>(row.window);
+    ASSERT_NE(view, nullptr);
+    Tick(60);
+    InClient([&] {
+      platform::Canvas::ForceUpdateCanvases();
+      const auto caption = [&](const char* path) -> platform::Text* {
+        GameObject* part = Part(*view, path);
+        return part ? part->GetComponentInChildren<platform::Text>(true) : nullptr;
+      };
+      platform::Text* one = caption(row.one);
+      platform::Text* other = caption(row.other);
+      ASSERT_TRUE(one && other);
+      EXPECT_FALSE(one->text().empty());
+      EXPECT_FLOAT_EQ(one->fontSize(), other->fontSize()) << one->text() << " beside " << other->text();
+      view->Close();
+    });
+    Tick(5);
+  }
+}
+
 }  // namespace
 }  // namespace gallery_review_test
