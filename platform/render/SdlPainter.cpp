@@ -23,21 +23,22 @@ constexpr const char* kBoldFace = "DejaVuSans-Bold.ttf";
 constexpr std::size_t kKeptTexts = 2048;
 // Text set larger than this (a line's height in pixels) is drawn scaled up from it.
 constexpr float kLargestSetText = 256;
-// Fonts are opened at this many dots per inch, so that a point is a quarter pixel: text set at the
-// size the model measures to a quarter pixel of its em, where whole points would be 7% off.
-constexpr unsigned kQuarterPixelDpi = 18;
+// Fonts are opened with a point an eighth of a pixel (at 9 dots per inch): text is set at the size
+// the model measures to an eighth of a pixel of its em, where whole points would be up to 7% off.
+constexpr int kStepsPerPixel = 8;
+constexpr unsigned kStepDpi = 72 / kStepsPerPixel;
 
-// The em, in quarter pixels, of text set for a line `pixels` high, and how much more the drawn text
-// is scaled up.
+// The em, in eighths of a pixel, of text set for a line `pixels` high, and how much more the drawn
+// text is scaled up.
 struct SetSize {
-  int quarters = 1;
+  int steps = 1;
   float scale = 1;
 };
 SetSize SetSizeOf(float pixels) {
   if (!std::isfinite(pixels) || pixels <= 0) pixels = 1;
   const float set = std::min(pixels, kLargestSetText);
-  const int quarters = std::max(1, static_cast<int>(std::lround(GlyphAdvances::EmAt(set) * 4)));
-  return SetSize{quarters, pixels / set};
+  const int steps = std::max(1, static_cast<int>(std::lround(GlyphAdvances::EmAt(set) * kStepsPerPixel)));
+  return SetSize{steps, pixels / set};
 }
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
@@ -422,7 +423,7 @@ void SdlPainter::PaintLine(const DrawList& list, const DrawItem& item, int heigh
   for (uint32_t i = item.firstRun; i < item.firstRun + item.runCount && count < 64; ++i) {
     const TextRun& run = list.runs[i];
     const SetSize size = SetSizeOf(run.pixelSize);
-    const SetText* text = TextFor(list.RunText(run), size.quarters, run.bold, run.italic);
+    const SetText* text = TextFor(list.RunText(run), size.steps, run.bold, run.italic);
     if (!text) continue;
     placed[count++] = Placed{text, &run};
     const float k = size.scale;
@@ -434,10 +435,11 @@ void SdlPainter::PaintLine(const DrawList& list, const DrawItem& item, int heigh
   ++stats.textLines;
   stats.textRuns += count;
   const SDL_FRect box = ToSdl(item.bounds, height);
-  // The model measures what is set, but set text is whole pixels wide: a line more than a pixel wider
-  // than the one the widgets laid out (a size tag, a face that is not the packaged one) is narrowed
-  // to it, so it stays where they put it.
-  const float squeeze = natural > box.w + 1 && box.w > 0 ? box.w / natural : 1.0f;
+  // The model measures what is set, but set text is whole pixels wide and a letter's ink may reach
+  // past its advance (a J, an f): a line wider than the one the widgets laid out by more than that
+  // (a size tag, a face that is not the packaged one) is narrowed to it, so it stays where they put it.
+  const float slack = std::max(1.0f, 0.1f * box.h);
+  const float squeeze = natural > box.w + slack && box.w > 0 ? box.w / natural : 1.0f;
   stats.lines.push_back(DrawnTextLine{static_cast<uint32_t>(&item - list.items.data()), natural, natural * squeeze});
   const float left = box.x + (box.w - natural * squeeze) * item.align;
   const float baseline = box.y + (box.h - static_cast<float>(ascent + descent)) / 2 + static_cast<float>(ascent);
@@ -471,12 +473,12 @@ void SdlPainter::PaintLine(const DrawList& list, const DrawItem& item, int heigh
 
 float SdlPainter::NaturalWidth(std::string_view text, float pixelSize, bool bold, bool italic) {
   const SetSize size = SetSizeOf(pixelSize);
-  const SetText* set = TextFor(text, size.quarters, bold, italic);
+  const SetText* set = TextFor(text, size.steps, bold, italic);
   return set ? static_cast<float>(set->width) * size.scale : -1.0f;
 }
 
 void SdlPainter::DrawText(std::string_view text, Rect box, float pixels, Color color, int height) {
-  const SetText* set = TextFor(text, SetSizeOf(pixels).quarters, false, false);
+  const SetText* set = TextFor(text, SetSizeOf(pixels).steps, false, false);
   if (!set) return;
   const SDL_FRect area = ToSdl(box, height);
   const float squeeze =
@@ -490,12 +492,11 @@ void SdlPainter::DrawText(std::string_view text, Rect box, float pixels, Color c
   SDL_RenderCopyF(renderer_, set->texture, nullptr, &dest);
 }
 
-TTF_Font* SdlPainter::FontFor(int quarters, bool bold, bool italic) {
+TTF_Font* SdlPainter::FontFor(int steps, bool bold, bool italic) {
   if (!fontOpens_) return nullptr;
-  const auto key = std::make_tuple(quarters, bold, italic);
+  const auto key = std::make_tuple(steps, bold, italic);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* font =
-      TTF_OpenFontDPI((bold ? boldFont_ : regularFont_).c_str(), quarters, kQuarterPixelDpi, kQuarterPixelDpi);
+  TTF_Font* font = TTF_OpenFontDPI((bold ? boldFont_ : regularFont_).c_str(), steps, kStepDpi, kStepDpi);
   // Full hinting rounds each letter's advance to a whole pixel: a word then runs up to a tenth
   // wider or narrower than the model measures it.
   if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
@@ -505,10 +506,10 @@ TTF_Font* SdlPainter::FontFor(int quarters, bool bold, bool italic) {
   return font;
 }
 
-const SdlPainter::SetText* SdlPainter::TextFor(std::string_view text, int quarters, bool bold, bool italic) {
+const SdlPainter::SetText* SdlPainter::TextFor(std::string_view text, int steps, bool bold, bool italic) {
   textKey_.assign(text);
   textKey_ += '\0';
-  textKey_ += std::to_string(quarters);
+  textKey_ += std::to_string(steps);
   textKey_ += bold ? 'b' : '-';
   textKey_ += italic ? 'i' : '-';
   if (auto it = texts_.find(textKey_); it != texts_.end()) {
@@ -517,7 +518,7 @@ const SdlPainter::SetText* SdlPainter::TextFor(std::string_view text, int quarte
   }
   SetText& set = texts_[textKey_];
   set.usedAt = frame_;
-  TTF_Font* font = FontFor(quarters, bold, italic);
+  TTF_Font* font = FontFor(steps, bold, italic);
   if (!font) return nullptr;
   const std::string owned(text);
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, owned.c_str(), SDL_Color{255, 255, 255, 255});

@@ -69,9 +69,9 @@ class SdlPainter {
   SDL_Texture* MakePicture(uint8_t* rows, int w, int h, int pitch, bool grey);
   // The SDL textures the picture owns.
   static void Release(Picture& picture);
-  // A font of an em of `quarters` quarter pixels.
-  TTF_Font* FontFor(int quarters, bool bold, bool italic);
-  const SetText* TextFor(std::string_view text, int quarters, bool bold, bool italic);
+  // A font of an em of `steps` eighths of a pixel.
+  TTF_Font* FontFor(int steps, bool bold, bool italic);
+  const SetText* TextFor(std::string_view text, int steps, bool bold, bool italic);
   void SetClip(int32_t clip, const DrawList& list, int height);
   void PaintPicture(const DrawList& list, const DrawItem& item, int height, PaintStats& stats);
   // SDL's software renderer scales a picture whole before it clips it to the frame: one far

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "UITestSupport.h"
+#include "platform/render/FrameRenderer.h"
 #include "platform/render/SdlPainter.h"
+#include "platform/widgets/Canvas.h"
 #include "platform/widgets/GlyphAdvances.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/TextMetrics.h"
@@ -163,6 +165,35 @@ TEST_F(GlyphAdvanceLabel, ABoldLabelPrefersTheBoldFacesWidth) {
   label->SetFontStyle(FontStyle::Bold);
   EXPECT_NEAR(label->preferredWidth(), ModelWidth("Community", 20, true), 1e-3f);
   EXPECT_GT(label->preferredWidth(), regular);
+}
+
+// A line is drawn as wide as it is set; only one that is set far wider than the widgets laid it out
+// (a size tag the model does not follow) is narrowed into its box.
+TEST_F(GlyphAdvanceLabel, OnlyALineWiderThanItsBoxIsNarrowed) {
+  Text* plain =
+      UIBuilder::CreateText("Plain", root, "Members of the Community", RectPlacement::At({0, 200}, {600, 40}), 24);
+  Text* sized = UIBuilder::CreateText("Sized", root, "<size=48>Members</size> of the Community",
+                                      RectPlacement::At({0, -200}, {600, 60}), 24);
+  std::string error;
+  auto renderer = FrameRenderer::CreateOffscreen(1080, 1920, &error);
+  if (!renderer) GTEST_SKIP() << error;
+  Canvas::ForceUpdateCanvases();
+  renderer->Draw(engine);
+  if (!renderer->textError().empty()) GTEST_SKIP() << renderer->textError();
+  int seen = 0;
+  for (const DrawnTextLine& line : renderer->stats().lines) {
+    const DrawItem& item = renderer->drawList().items[line.item];
+    if (item.source == &plain->gameObject()) {
+      ++seen;
+      EXPECT_EQ(line.drawn, line.natural);
+      EXPECT_NEAR(line.natural, item.bounds.width, 2.0f);
+    } else if (item.source == &sized->gameObject()) {
+      ++seen;
+      EXPECT_GT(line.natural, item.bounds.width + 20);
+      EXPECT_NEAR(line.drawn, item.bounds.width, 0.5f);
+    }
+  }
+  EXPECT_EQ(seen, 2);
 }
 
 }  // namespace glyph_advance_test
