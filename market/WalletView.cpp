@@ -785,6 +785,7 @@ void WalletView::RequestSendGift() {
 // ---- locking a bag item
 
 void WalletView::SetLockIcon(bool locked) {
+  if (platform::Toggle* state = lockSwitch.get()) return state->SetIsOnWithoutNotify(locked);
   const UIResourceDatabase* db = UIRes::DB();
   platform::Image* icon = lockEquipmentIcon.get();
   if (icon && db && db->lockIcon.size() >= 2) icon->SetSprite(db->lockIcon[locked ? 0 : 1]);

@@ -16,6 +16,7 @@
 #include "market/WalletSlotGrid.h"
 #include "platform/engine/Component.h"
 #include "platform/widgets/RecyclingListView.h"
+#include "platform/widgets/Toggle.h"
 #include "platform/widgets/UIEvent.h"
 #include "ui/BaseView.h"
 #include "ui/ports/IWalletWindow.h"
@@ -96,6 +97,9 @@ class WalletView : public BaseView,
   float nftNormalizedScrollPosition = 0, ingredientNormalizedScrollPosition = 0,
         protectedItemsNormalizedScrollPosition = 0;
   platform::Ref<platform::Image> lockEquipmentIcon;
+  // The lock drawn as the client's switches are: on while the chosen bag item is locked. When set,
+  // it shows the state instead of the icon.
+  platform::Ref<platform::Toggle> lockSwitch;
   platform::Ref<platform::RectTransform> panelMarket;
   platform::Ref<platform::InputField> marketPrice;
   platform::Ref<platform::Text> price, address, title, warning, tips, pushToWalletText;

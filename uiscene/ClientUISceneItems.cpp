@@ -57,6 +57,7 @@
 #include "platform/widgets/RecyclingListView.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/Toggle.h"
 #include "platform/widgets/UIBuilder.h"
 #include "quests/profile/CharacterInfoView.h"
 #include "quests/profile/CollectionTabContent.h"
@@ -752,6 +753,13 @@ constexpr Spot kBagSideSpots[] = {
      .cell = client_ui_scene_items::kCellSize},
 };
 constexpr Table kBagSide{.spots = kBagSideSpots, .padding = 0};
+// The chosen bag item's lock: its caption and the switch that shows whether it is locked, the
+// whole row one tap.
+constexpr Spot kLockSwitchSpots[] = {
+    {.path = "Label", .role = Role::Label, .caption = caption::kLock},
+    {.path = "Switch", .role = Role::Toggle, .width = 80, .flow = Flow::Beside},
+};
+constexpr Table kLockSwitch{.spots = kLockSwitchSpots, .padding = 0};
 constexpr Spot kVaultSpots[] = {
     {.path = "Title", .role = Role::Title, .caption = caption::kVault},
     {.path = "Close", .role = Role::Button, .caption = caption::kClose, .width = 200, .flow = Flow::Beside},
@@ -764,7 +772,7 @@ constexpr Spot kVaultSpots[] = {
     {.path = "ItemInfoUI", .role = Role::Group, .height = kVaultCardHeight, .flow = Flow::Column, .inner = &kVaultCard},
     {.path = "MarketSlot", .role = Role::Group, .flow = Flow::Over},
     {.path = "Actions/Push", .role = Role::Button},
-    {.path = "Lock", .role = Role::Button, .caption = caption::kLock, .flow = Flow::Beside},
+    {.path = "Lock", .role = Role::Group, .flow = Flow::Beside, .inner = &kLockSwitch},
     {.path = "Actions/Market", .role = Role::Button, .caption = WalletView::ListingTitleDialog},
     {.path = "Actions/Friend", .role = Role::Button, .caption = WalletView::GiftTitleDialog, .flow = Flow::Beside},
     {.path = "Actions/GoToMarket", .role = Role::Button, .caption = caption::kMarket, .flow = Flow::Beside},
@@ -811,6 +819,18 @@ void BuildParts(WalletView& view) {
   BindToWindow(lock->onClick, view, &WalletView::OnClickLockItem);
   parts.FadeGroup(T::Lock, &lock->gameObject());
   view.lockEquipmentIcon = lock->GetComponent<platform::Image>();
+  // No plate of its own: the row reads as a switch beside its caption, as the settings' switches do.
+  if (platform::Image* plate = view.lockEquipmentIcon.get()) plate->SetColor(platform::Color::clear());
+  UIBuilder::CreateText("Label", &lock->gameObject(), "");
+  platform::Toggle* lockSwitch = UIBuilder::CreateToggle("Switch", &lock->gameObject());
+  // A tap on the switch asks as a tap on its row does; the switch shows only the state the server
+  // confirms, so the tap's own flip is undone at once.
+  lockSwitch->onValueChanged.AddListener(
+      [window = platform::Ref<WalletView>(&view), shown = platform::Ref<platform::Toggle>(lockSwitch)](bool on) {
+        if (platform::Toggle* toggle = shown.get()) toggle->SetIsOnWithoutNotify(!on);
+        if (WalletView* vault = window.get()) vault->OnClickLockItem();
+      });
+  view.lockSwitch = lockSwitch;
 
   // The tabs, each over its list of slot rows.
   GameObject& tabsObject = *GameObject::Create("Tabs", &root);

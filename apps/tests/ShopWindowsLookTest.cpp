@@ -237,4 +237,40 @@ TEST_F(ShopWindowsLook, TheMarketsRefreshReadsAsARefreshAndNotAsAPrice) {
   });
 }
 
+TEST_F(ShopWindowsLook, TheVaultsLockIsDrawnAsTheClientsSwitches) {
+  ASSERT_NO_FATAL_FAILURE(LogIn("vlk", /*builtInResources=*/true));
+  auto* vault = dynamic_cast<WalletView*>(Open("WalletView"));
+  ASSERT_NE(vault, nullptr);
+  for (const bool locked : {true, false, true}) {
+    SCOPED_TRACE(locked ? "locked" : "unlocked");
+    InClient([&] {
+      auto item = std::make_shared<KDR::DataModels::BaseModels::Equipment>();
+      item->id = "look-item";
+      item->itemId = 3;
+      item->equipmentType = KDR::DataModels::BaseModels::EquipmentType::Weapons;
+      item->isLock = locked;
+      vault->OnClickItemOnInventory(item);
+      platform::Toggle* lock = vault->lockSwitch.get();
+      ASSERT_NE(lock, nullptr);
+      const auto frame = Frame();
+      ASSERT_NE(frame, nullptr);
+      // A square box, plain as every switch's, with its mark inside while the item is locked.
+      const platform::DrawItem* box = lock->image() ? Drawn(*frame, lock->image()->gameObject()) : nullptr;
+      ASSERT_NE(box, nullptr) << "the switch is drawn";
+      EXPECT_EQ(box->texture, nullptr);
+      EXPECT_NEAR(box->bounds.width, box->bounds.height, 2);
+      auto* mark = dynamic_cast<platform::Image*>(lock->graphic());
+      ASSERT_NE(mark, nullptr);
+      const platform::DrawItem* drawnMark = Drawn(*frame, mark->gameObject());
+      EXPECT_EQ(drawnMark != nullptr && drawnMark->color.a > 0, locked);
+      // No picture stretched over the row round it.
+      const platform::DrawItem* plate = Drawn(*frame, vault->lockEquipmentIcon->gameObject());
+      EXPECT_TRUE(plate == nullptr || (plate->texture == nullptr && plate->color.a == 0));
+      // A tap on the switch asks; it does not flip what it shows before the server answers.
+      lock->SetIsOn(!locked);
+      EXPECT_EQ(lock->isOn(), locked);
+    });
+  }
+}
+
 }  // namespace shop_windows_look_test
