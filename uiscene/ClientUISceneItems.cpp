@@ -853,9 +853,13 @@ void BuildParts(WalletView& view) {
   if (platform::Image* plate = view.lockEquipmentIcon.get()) plate->SetColor(platform::Color::clear());
   UIBuilder::CreateText("Label", &lock->gameObject(), "");
   platform::Toggle* lockSwitch = UIBuilder::CreateToggle("Switch", &lock->gameObject());
-  // The row's button takes the tap: the switch only shows the state the server confirms.
-  for (platform::Graphic* graphic : lockSwitch->gameObject().GetComponentsInChildren<platform::Graphic>(true))
-    graphic->SetRaycastTarget(false);
+  // A tap on the switch asks as a tap on its row does; the switch shows only the state the server
+  // confirms, so the tap's own flip is undone at once.
+  lockSwitch->onValueChanged.AddListener(
+      [window = platform::Ref<WalletView>(&view), shown = platform::Ref<platform::Toggle>(lockSwitch)](bool on) {
+        if (platform::Toggle* toggle = shown.get()) toggle->SetIsOnWithoutNotify(!on);
+        if (WalletView* vault = window.get()) vault->OnClickLockItem();
+      });
   view.lockSwitch = lockSwitch;
 
   // The tabs, each over its list of slot rows.

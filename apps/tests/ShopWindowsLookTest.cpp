@@ -266,6 +266,9 @@ TEST_F(ShopWindowsLook, TheVaultsLockIsDrawnAsTheClientsSwitches) {
       // No picture stretched over the row round it.
       const platform::DrawItem* plate = Drawn(*frame, vault->lockEquipmentIcon->gameObject());
       EXPECT_TRUE(plate == nullptr || (plate->texture == nullptr && plate->color.a == 0));
+      // A tap on the switch asks; it does not flip what it shows before the server answers.
+      lock->SetIsOn(!locked);
+      EXPECT_EQ(lock->isOn(), locked);
     });
   }
 }
