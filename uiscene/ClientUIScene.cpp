@@ -757,11 +757,15 @@ constexpr Spot kUnlockCostSpots[] = {
     {.path = "Cost", .role = Role::Label, .width = 110, .flow = Flow::Beside},
 };
 constexpr Table kUnlockCost{.spots = kUnlockCostSpots, .padding = 8};
+// What the login page's figure and its point steps are: the points, and what they earn.
+constexpr int32_t kLoginPointsDialog = 2975, kLoginPointRewardsDialog = 2976;
 constexpr Spot kLoginPageSpots[] = {
-    {.path = "Score", .role = Role::Label, .width = -1},
+    {.path = "ScoreLabel", .role = Role::Label, .caption = kLoginPointsDialog, .width = -2},
+    {.path = "Score", .role = Role::Label, .width = -1, .flow = Flow::Beside},
     {.path = "UnlockVip", .role = Role::Button, .caption = caption::kUnlock, .width = 400, .flow = Flow::Beside},
     {.path = "UnlockVip", .role = Role::Group, .flow = Flow::Over, .inner = &kUnlockCost},
     {.path = "Calendar", .role = Role::List, .height = -1, .inner = &kLoginDay, .cell = {0, LoginGiftPanel::kCellSize}},
+    {.path = "PointsHeading", .role = Role::Heading, .caption = kLoginPointRewardsDialog},
     {.path = "QuestPoint0", .role = Role::Group, .height = 150, .inner = &kPointSlot},
     {.path = "QuestPoint1", .role = Role::Group, .height = 150, .flow = Flow::Beside, .inner = &kPointSlot},
     {.path = "QuestPoint2", .role = Role::Group, .height = 150, .flow = Flow::Beside, .inner = &kPointSlot},
@@ -869,7 +873,9 @@ void ClientUIScene::AddDailyQuestsWindow() {
                                    platform::Resources::LoadSprite("Sprites/UI/Currency[QMCoin]"))
       ->SetRaycastTarget(false);
   loginHost->AddText(platform::UIBuilder::CreateText("Cost", &unlockVip->gameObject(), ""), UIElementType::Unlock);
+  platform::UIBuilder::CreateText("ScoreLabel", &login, "");
   loginHost->AddText(platform::UIBuilder::CreateText("Score", &login, ""), UIElementType::Score, 1);
+  platform::UIBuilder::CreateText("PointsHeading", &login, "");
   const platform::ScrollView calendar =
       platform::UIBuilder::CreateScrollView("Calendar", &login, {}, LoginGiftPanel::kCellSize * LoginGiftPanel::kDays);
   loginPanel->continuousLoginScroll = calendar.scroll;

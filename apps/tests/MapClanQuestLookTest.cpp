@@ -2,17 +2,23 @@
 // client's scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/tests/CentreLandTrip.h"
 #include "apps/tests/GalleryReview.h"
+#include "apps/tests/WindowChecks.h"
+#include "arenas/ui/LeaderboardV2View.h"
 #include "characters/PlayerBehavior.h"
 #include "clans/ui/ClanMemberPanel.h"
 #include "clans/ui/ClanView.h"
 #include "clans/ui/MemberUI.h"
 #include "data/records/Clan.h"
+#include "data/records/LeaderboardConfig.h"
+#include "data/static/DataHolder.h"
 #include "events/ports/ISession.h"
 #include "hud/map/ObjectSelection.h"
 #include "hud/map/WorldMapView.h"
@@ -28,6 +34,7 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/RecyclingListView.h"
 #include "platform/widgets/Text.h"
+#include "quests/ui/BeginnerQuestView.h"
 #include "quests/ui/DailyQuestsView.h"
 #include "quests/ui/LoginGiftPanel.h"
 #include "ui/TabButtonUI.h"
@@ -289,6 +296,12 @@ TEST_F(MapClanQuestLook, TheLoginPagesPointStepsStandInOneRowAndTheUnlockShowsIt
       EXPECT_NEAR(steps[i].y, steps[0].y, 1) << Describe(steps[i]) << " against the first " << Describe(steps[0]);
       EXPECT_GE(steps[i].x, steps[i - 1].xMax() - 1) << "each step right of the one before";
     }
+    // The figure and the steps say what they count: the login points, and their rewards.
+    const std::vector<std::string> shown = window_checks::ShownTexts(*quests);
+    for (const int32_t dialog : {2975, 2976}) {
+      EXPECT_NE(std::find(shown.begin(), shown.end(), UIManager::GetDialog(dialog)), shown.end())
+          << UIManager::GetDialog(dialog);
+    }
     // The unlock's cost: the whole figure inside the button, right of the caption, beside its picture.
     const platform::Transform* unlock = login->transform().Find("UnlockVip");
     ASSERT_NE(unlock, nullptr);
@@ -312,6 +325,70 @@ TEST_F(MapClanQuestLook, TheLoginPagesPointStepsStandInOneRowAndTheUnlockShowsIt
     EXPECT_GE(own.xMin(), icon.xMax() - 1) << "the figure beside its picture";
     EXPECT_FALSE(Overlap(Ink(*label), icon)) << "the caption clear of the picture";
   });
+}
+
+// A new player opens the beginner quests' window as the game does, on the HUD: it shows the quest
+// to do and how far it has come. (A player past the beginner quests has none, and it stays shut.)
+TEST_F(MapClanQuestLook, TheBeginnerQuestsWindowShowsANewPlayersQuest) {
+  ASSERT_NO_FATAL_FAILURE(LogInOnAPhone("mcb"));
+  auto* beginner = OpenAs<BeginnerQuestView>("BeginnerQuestView");
+  ASSERT_NE(beginner, nullptr);
+  // The first quest shows once the rename and the account's windows are out of the way.
+  Tick(200);
+  InClient([&] {
+    platform::Canvas::ForceUpdateCanvases();
+    ASSERT_TRUE(beginner->IsOpen());
+    ASSERT_FALSE(beginner->IsQuestDataNotReady()) << "a new player has a beginner quest";
+    const std::vector<std::string> shown = window_checks::ShownTexts(*beginner);
+    ASSERT_FALSE(shown.empty()) << "the window shows something";
+    const auto progress = std::find_if(shown.begin(), shown.end(),
+                                       [](const std::string& text) { return text.find('/') != std::string::npos; });
+    EXPECT_NE(progress, shown.end()) << "the quest's progress shows";
+    EXPECT_TRUE(window_checks::GeometryFaults(*beginner).empty());
+  });
+}
+
+// The player's own row of a player board reads the rank the server gives it, and "???" while the
+// board ranks the player nowhere.
+TEST_F(MapClanQuestLook, TheLeaderboardsOwnRowReadsTheServersRank) {
+  ASSERT_NO_FATAL_FAILURE(LogInOnAPhone("mcv"));
+  const std::string account = Account();
+  auto* board = OpenAs<LeaderboardV2View>("LeaderboardV2View");
+  ASSERT_NE(board, nullptr);
+  Tick(40);
+  const auto [tab, event] = InClient([&] {
+    for (std::size_t i = 0; i < board->gameEventHasLeaderboard.size(); ++i) {
+      const GameEventData& data = *board->gameEventHasLeaderboard[i];
+      const auto config = BM::DataHolder::Instance().GetData<BM::LeaderboardConfig>(data.leaderboardConfig);
+      if (config && config->leaderboardType == BM::LeaderboardType::Player && config->topCount >= 2)
+        return std::pair{static_cast<int32_t>(i), std::stoi(data.id.str())};
+    }
+    return std::pair{-1, -1};
+  });
+  ASSERT_GE(tab, 0) << "a player board ranks two places or more";
+  const struct {
+    const char* what;
+    int32_t mine;  // 0: the player holds no score
+    const char* rank;
+  } cases[] = {{"unranked", 0, "???"}, {"second behind a rival", 42, "2"}, {"first", 120, "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.In([&] {
+      auto& scores = server.scene.hub->leaderboardScores[event];
+      scores["Rival"] = 90;
+      if (c.mine > 0) scores[account] = c.mine;
+    });
+    InClient([&] {
+      board->currentTab = -1;
+      board->OnChangeTab(tab);
+    });
+    Tick(300, [&] { return !board->loadingShown && board->currentGameEventConfigId == event; });
+    InClient([&] {
+      ASSERT_FALSE(board->loadingShown) << "the board's reply arrives";
+      ASSERT_TRUE(board->ownRow.rank);
+      EXPECT_EQ(board->ownRow.rank->text(), c.rank);
+    });
+  }
 }
 
 }  // namespace map_clan_quest_look_test
