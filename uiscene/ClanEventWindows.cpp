@@ -13,6 +13,7 @@
 #include "hud/windows/SurvivalBattleView.h"
 #include "items/ui/ItemUI.h"
 #include "items/ui/PriceLine.h"
+#include "items/ui/ShownWhile.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
@@ -354,6 +355,19 @@ void LayOutEvent(BaseView* view) {
         ItemUI* cell = client_ui_scene_items::Cell(slot->gameObject(), "ItemUI");
         if (!handle) continue;
         handle->slotCells[i] = cell;
+        // An empty slot shows a plus: a tap puts an item in.
+        platform::Text* plus =
+            platform::UIBuilder::CreateText("Add", &cell->gameObject(), "+", platform::RectPlacement::Stretch());
+        plus->SetRaycastTarget(false);
+        plus->SetFontSize(56);
+        plus->SetAlignment(platform::TextAnchor::MiddleCenter);
+        plus->SetColor(platform::Color::white());
+        auto* shown = slot->gameObject().AddComponent<ShownWhile>();
+        shown->part = platform::Ref<platform::GameObject>(&plus->gameObject());
+        shown->condition = [owner = platform::Ref<MergeGachaEventUIHandle>(handle), i] {
+          const MergeGachaEventUIHandle* h = owner.get();
+          return h && !h->mergeSlots[i];
+        };
         if (auto* tap = cell->gameObject().GetComponent<platform::Button>())
           tap->onClick.AddListener([owner = platform::Ref<MergeGachaEventUIHandle>(handle), i] {
             if (MergeGachaEventUIHandle* h = owner.get()) h->OnTapSlot(i);
