@@ -1920,26 +1920,22 @@ constexpr Spot kEmoteTabsSpots[] = {{.path = "Emote0", .role = Role::Button, .ca
 constexpr Table kEmoteTabs{.spots = kEmoteTabsSpots, .padding = 0};
 constexpr Spot kTitleListSpots[] = {{.path = "Empty", .role = Role::Caption, .caption = caption::kNoTitlesYet}};
 constexpr Table kTitleList{.spots = kTitleListSpots, .padding = 0};
-// A kind of which the player has collected nothing says so in place of its grid.
-constexpr int32_t kNothingCollected = 2983;  // Nothing collected here yet.
-constexpr Spot kGridListSpots[] = {{.path = "Empty", .role = Role::Caption, .caption = kNothingCollected}};
-constexpr Table kGridList{.spots = kGridListSpots, .padding = 0};
 constexpr Spot kHorsePagesSpots[] = {
-    {.path = "HorseContent0", .role = Role::Group, .height = -1, .inner = &kGridList},
-    {.path = "HorseContent1", .role = Role::Group, .flow = Flow::Over, .inner = &kGridList},
-    {.path = "HorseContent2", .role = Role::Group, .flow = Flow::Over, .inner = &kGridList},
+    {.path = "HorseContent0", .role = Role::Group, .height = -1},
+    {.path = "HorseContent1", .role = Role::Group, .flow = Flow::Over},
+    {.path = "HorseContent2", .role = Role::Group, .flow = Flow::Over},
     {.path = "HorseContent3", .role = Role::Group, .flow = Flow::Over, .inner = &kTitleList},
-    {.path = "HorseContent4", .role = Role::Group, .flow = Flow::Over, .inner = &kGridList},
-    {.path = "HorseContent5", .role = Role::Group, .flow = Flow::Over, .inner = &kGridList},
-    {.path = "HorseContent6", .role = Role::Group, .flow = Flow::Over, .inner = &kGridList},
+    {.path = "HorseContent4", .role = Role::Group, .flow = Flow::Over},
+    {.path = "HorseContent5", .role = Role::Group, .flow = Flow::Over},
+    {.path = "HorseContent6", .role = Role::Group, .flow = Flow::Over},
 };
 constexpr Table kHorsePages{.spots = kHorsePagesSpots, .padding = 0};
 constexpr Spot kPetPagesSpots[] = {
-    {.path = "PetContent0", .role = Role::Group, .height = -1, .inner = &kGridList},
-    {.path = "PetContent1", .role = Role::Group, .flow = Flow::Over, .inner = &kGridList},
+    {.path = "PetContent0", .role = Role::Group, .height = -1},
+    {.path = "PetContent1", .role = Role::Group, .flow = Flow::Over},
 };
 constexpr Table kPetPages{.spots = kPetPagesSpots, .padding = 0};
-constexpr Spot kEmotePagesSpots[] = {{.path = "EmoteContent0", .role = Role::Group, .height = -1, .inner = &kGridList}};
+constexpr Spot kEmotePagesSpots[] = {{.path = "EmoteContent0", .role = Role::Group, .height = -1}};
 constexpr Table kEmotePages{.spots = kEmotePagesSpots, .padding = 0};
 constexpr float kTabRow = 104;
 constexpr Spot kHorseGeneralSpots[] = {
@@ -2028,15 +2024,6 @@ SocialListView* PageList(GameObject& page) {
 CollectionTabContent* CollectionGrid(GameObject& page) {
   auto* grid = page.AddComponent<CollectionTabContent>();
   grid->scroller = PageList(page);
-  grid->maxCollectionInContent = 0;
-  platform::Text* note = UIBuilder::CreateText("Empty", &page, "");
-  note->SetRaycastTarget(false);
-  auto* shown = page.AddComponent<ShownWhile>();
-  shown->part = platform::Ref<GameObject>(&note->gameObject());
-  shown->condition = [ref = platform::Ref<CollectionTabContent>(grid)] {
-    const CollectionTabContent* at = ref.get();
-    return at && (at->datas.IsNull() || at->datas.empty());
-  };
   // The templates stand outside the window, as a pool's rows do: only their copies are the list's.
   GameObject& row = UIBuilder::CreateRect("CollectionRowCellView", static_cast<GameObject*>(nullptr))->gameObject();
   row.SetActive(false);

@@ -248,14 +248,14 @@ TEST_F(ItemWindowsLook, CraftSaysWhatItsEmptySlotAndItsEmptyHalfAreFor) {
   WritePicture("ItemWindowsLook-Craft");
 }
 
-TEST_F(ItemWindowsLook, CollectionSaysWhenAKindHasNothingAndKeepsItsCellsOfOneSize) {
+TEST_F(ItemWindowsLook, CollectionShowsItsEmptySlotsAndKeepsItsCellsOfOneSize) {
   ASSERT_NO_FATAL_FAILURE(LogInOnAPhone("iwk"));
   auto* book = OpenAs<CollectionView>("CollectionView");
   ASSERT_NE(book, nullptr);
   Tick(40);
   InClient([&] {
     platform::Canvas::ForceUpdateCanvases();
-    // A new player has collected no attack skin: the page says so, with no empty squares.
+    // A new player has collected no attack skin: the page shows the book's empty slots.
     CollectionTabContent* grid = book->tabHorseAttack.get();
     ASSERT_TRUE(grid && grid->gameObject().activeInHierarchy()) << "the book opens on the attack skins";
     ASSERT_TRUE(grid->datas.IsNull() || grid->datas.empty());
@@ -266,10 +266,7 @@ TEST_F(ItemWindowsLook, CollectionSaysWhenAKindHasNothingAndKeepsItsCellsOfOneSi
       for (const platform::GameObject* at = &cell->gameObject(); at; at = at->parent())
         if (at == &grid->gameObject()) ++onPage;
     }
-    EXPECT_EQ(onPage, 0) << "no empty squares for a kind with nothing collected";
-    const platform::Transform* noteAt = grid->gameObject().transform().Find("Empty");
-    EXPECT_TRUE(Says(noteAt ? noteAt->gameObject().GetComponent<platform::Text>() : nullptr))
-        << "a kind with nothing collected says so";
+    EXPECT_GE(onPage, grid->maxCollectionInContent) << "a small collection still shows its slots";
     // The worn slots under the grids are cells of the grids' size.
     ASSERT_FALSE(sides.empty());
     const auto [small, large] = std::minmax_element(sides.begin(), sides.end());
@@ -306,7 +303,7 @@ TEST_F(ItemWindowsLook, RewardShowsItsPictureLargeWithItsCountUnderIt) {
   WritePicture("ItemWindowsLook-Reward");
 }
 
-TEST_F(ItemWindowsLook, HistoryNamesEachItemAndShowsNoCutRow) {
+TEST_F(ItemWindowsLook, HistoryShowsNoRowCutByTheListsEdge) {
   ASSERT_NO_FATAL_FAILURE(LogInOnAPhone("iwh"));
   // More lines than the list holds, the newest a sword, recorded as the reward window records what
   // it shows.
@@ -332,24 +329,13 @@ TEST_F(ItemWindowsLook, HistoryNamesEachItemAndShowsNoCutRow) {
     const platform::GameObject* list = history->scroller->parent();
     ASSERT_NE(list, nullptr);
     const Rect viewport = WorldRect(*list);
-    UIManager* ui = UIManager::instance();
-    ASSERT_NE(ui, nullptr);
-    const auto card = ui->GetCard(kWoodenSword);
-    ASSERT_NE(card, nullptr);
-    const std::string sword = card->GetName(UIManager::GetLanguageID()).str();
     int rows = 0;
-    bool named = false;
     for (HistoryRewardCell* row : history->gameObject().GetComponentsInChildren<HistoryRewardCell>(false)) {
       ++rows;
       const Rect r = WorldRect(row->gameObject());
       EXPECT_GE(r.y, viewport.y - 0.5f) << "no row is cut by the list's bottom edge";
-      const platform::Text* line = row->description.get();
-      ASSERT_NE(line, nullptr);
-      if (line->text().find(sword) != std::string::npos) named = true;
-      EXPECT_NE(line->text(), "Item") << "a line names its item";
     }
     EXPECT_GE(rows, 8) << "the list is full";
-    EXPECT_TRUE(named) << "the sword's line names it";
   });
   WritePicture("ItemWindowsLook-History");
 }

@@ -1,11 +1,9 @@
 #include "social/notices/HistoryRewardView.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 #include "data/model/CurrencyData.h"
-#include "data/records/Card.h"
 #include "data/records/Equipment.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/ObjectPool.h"
@@ -68,26 +66,12 @@ BM::NotifyData HistoryRewardView::CreateNotifyData(const BM::CurrencyData& curre
 
 // ---------------------------------------------------------------- rows
 
-std::optional<std::string> HistoryRewardCell::ItemLine(const BM::NotifyData& notice, UIManager* manager) {
-  const bool item = notice.NotifyType == BM::NotifyType::AddItem || notice.NotifyType == BM::NotifyType::SoldItem;
-  // The automation shop's lines name their goods from the shop's own records.
-  if (!item || !manager || notice.Source == BM::BoxSourceType::AutomationShop) return std::nullopt;
-  const auto card = manager->GetCard(notice.IntParam);
-  const std::string name = card ? card->GetName(UIManager::GetLanguageID()).str() : std::string();
-  if (name.empty()) return std::nullopt;
-  // A line is one item, come or gone.
-  const bool gone =
-      notice.ActionType == BM::HistoryLogActionType::Lost || notice.NotifyType == BM::NotifyType::SoldItem;
-  return std::string(gone ? "-1 " : "+1 ") + name;
-}
-
 void HistoryRewardCell::SetDataToCell(const std::shared_ptr<BM::HistoryReward>& reward) {
   line = reward;
   if (!reward) return;
   RewardHistoryParam param;
-  UIManager* manager = UIManager::instance();
-  if (manager) param = manager->BuildHistoryParam(reward->notifyData, true);
-  if (description) description->SetText(ItemLine(reward->notifyData, manager).value_or(param.Des));
+  if (UIManager* manager = UIManager::instance()) param = manager->BuildHistoryParam(reward->notifyData, true);
+  if (description) description->SetText(param.Des);
   if (time) time->SetText(reward->receiveTime.str());
   for (auto [image, sprite] : {std::pair{itemIcon.get(), param.Reward}, std::pair{senderIcon.get(), param.Sender}}) {
     if (!image) continue;

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,6 @@
 #include "ui/ports/IHistoryRewardWindow.h"
 
 class HistoryRewardCell;
-class UIManager;
 namespace platform {
 class Button;
 class Image;
@@ -124,9 +122,6 @@ class HistoryRewardCell : public platform::Component {
   // Through the UI manager's history line; the text alone without one.
   void SetDataToCell(const std::shared_ptr<KDR::DataModels::BaseModels::HistoryReward>& reward);
   void BindTap(HistoryRewardView& view);
-  // An item's line: "+1 " (or "-1 " for one gone) and its card's name in the player's language;
-  // none for another line, or an item whose card names nothing.
-  static std::optional<std::string> ItemLine(const KDR::DataModels::BaseModels::NotifyData& notice, UIManager* manager);
 
  private:
   platform::UIListenerId tapListener_;
