@@ -786,7 +786,7 @@ constexpr Table kBagSide{.spots = kBagSideSpots, .padding = 0};
 // The chosen bag item's lock: its caption and the switch that shows whether it is locked, the
 // whole row one tap.
 constexpr Spot kLockSwitchSpots[] = {
-    {.path = "Label", .role = Role::Label, .caption = caption::kLock},
+    {.path = "Label", .role = Role::Label, .caption = caption::kLock, .height = -1},
     {.path = "Switch", .role = Role::Toggle, .width = 80, .flow = Flow::Beside},
 };
 constexpr Table kLockSwitch{.spots = kLockSwitchSpots, .padding = 0};
