@@ -192,10 +192,13 @@ class MapLabels : public platform::Component {
     float bestSize = 0, bestArea = -1;
     label.SetHorizontalOverflow(platform::HorizontalWrapMode::Overflow);
     label.SetAlignment(platform::TextAnchor::MiddleCenter);
+    // Measured once: a text's ink grows with its size, and the label's size changes only when it
+    // must, not twice a frame.
+    const platform::TextLayout measured = label.CurrentLayout();
+    const float measuredSize = std::max(label.fontSize(), 1.0f);
     for (const float size : {kNameTextSize, window_layout::kLegibleTextSize}) {
-      label.SetFontSize(size);
-      const platform::TextLayout ink = label.CurrentLayout();
-      const platform::Vector2 across{ink.width * scale, ink.height * scale};
+      const float grow = size / measuredSize * scale;
+      const platform::Vector2 across{measured.width * grow, measured.height * grow};
       for (const NameSide side : order) {
         const platform::Vector2 at = Offset(side, pin, across);
         const platform::Rect box{pin.center().x + at.x - across.x / 2, pin.center().y + at.y - across.y / 2, across.x,

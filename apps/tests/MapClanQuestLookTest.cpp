@@ -289,6 +289,11 @@ TEST_F(MapClanQuestLook, TheLoginPagesPointStepsStandInOneRowAndTheUnlockShowsIt
     for (const auto& slot : login->questPointUis) {
       ASSERT_TRUE(slot);
       steps.push_back(platform::RectTransform::Of(slot->gameObject())->worldRect());
+      // The step's value, bar and claim all within the step.
+      const platform::Transform* claim = slot->transform().Find("Claim");
+      ASSERT_NE(claim, nullptr);
+      const Rect button = platform::RectTransform::Of(claim->gameObject())->worldRect();
+      EXPECT_GE(button.yMin(), steps.back().yMin() - 1) << "the claim sticks out under its step";
     }
     ASSERT_EQ(steps.size(), 5u);
     for (std::size_t i = 1; i < steps.size(); ++i) {
