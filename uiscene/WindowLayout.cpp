@@ -458,9 +458,9 @@ class CaptionFit : public platform::Component {
     RectTransform* rect = text ? text->rectTransform() : nullptr;
     if (!rect) return;
     const float width = rect->size().x;
+    if (text == followed_ && text->revision() == revision_ && width == width_) return;
     if (text->fontSize() != fitted_) own_ = text->fontSize();
-    if (text->text() == caption_ && width == width_ && text->fontSize() == fitted_) return;
-    caption_ = text->text();
+    followed_ = text;
     width_ = width;
     const std::u32string visible = platform::TextMetrics::Decode(text->GetParsedText());
     float widest = 0;
@@ -477,13 +477,16 @@ class CaptionFit : public platform::Component {
     if (width > 0 && widest > width) size = std::max(kLegibleTextSize, std::floor(own_ * width / widest));
     fitted_ = size;
     if (text->fontSize() != size) text->SetFontSize(size);
+    revision_ = text->revision();
   }
 
  protected:
   void LateUpdate() override { FitIfChanged(); }
 
  private:
-  std::string caption_;
+  // Only compared with the label followed now, never reached through.
+  const platform::TextGraphic* followed_ = nullptr;
+  uint64_t revision_ = 0;
   float width_ = -1, own_ = 0, fitted_ = -1;
 };
 

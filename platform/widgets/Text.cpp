@@ -6,6 +6,7 @@ namespace platform {
 
 void TextGraphic::Changed() {
   parsedValid_ = false;
+  ++revision_;
   SetLayoutDirty();
 }
 

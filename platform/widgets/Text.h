@@ -4,6 +4,7 @@
 //
 // Text is the plain label; RichText keeps its markup as given and answers the visible text, its link
 // tags and the link under a screen point.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,7 @@ class TextGraphic : public Graphic, public ContentLayoutElement {
   void SetFontStyle(FontStyle s) {
     if (s == fontStyle_) return;
     fontStyle_ = s;
+    ++revision_;
     SetLayoutDirty();
   }
   // Bold, or bold and italic: set in the bold face, which is wider.
@@ -42,6 +44,9 @@ class TextGraphic : public Graphic, public ContentLayoutElement {
   bool supportRichText() const { return richText_; }
   void SetSupportRichText(bool on);
 
+  // Counts the changes to what the label measures (its text, size, spacing, wrapping, style), so that
+  // a follower refits only when it changed.
+  uint64_t revision() const { return revision_; }
   // The text as shown: tags removed when rich text is on.
   std::string GetParsedText() const { return TextMetrics::Encode(Visible()); }
   // The layout at the label's current width.
@@ -73,6 +78,7 @@ class TextGraphic : public Graphic, public ContentLayoutElement {
   HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
   bool richText_;
+  uint64_t revision_ = 0;
   mutable bool parsedValid_ = false;
   mutable ParsedRichText parsed_;
 };
