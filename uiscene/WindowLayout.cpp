@@ -490,6 +490,15 @@ class CaptionFit : public platform::Component {
   float width_ = -1, own_ = 0, fitted_ = -1;
 };
 
+// A one-line text in a cell narrower than one of its words shrinks rather than break the word.
+void KeepWordsWhole(platform::TextGraphic& label) {
+  auto* fit = label.gameObject().GetComponent<CaptionFit>();
+  if (!fit) fit = label.gameObject().AddComponent<CaptionFit>();
+  if (!fit) return;
+  fit->label = &label;
+  fit->FitIfChanged();
+}
+
 void DressButton(GameObject& part, int32_t caption, float font) {
   auto* selectable = part.GetComponent<platform::Selectable>();
   platform::Image* plate = selectable ? selectable->image() : nullptr;
@@ -500,11 +509,7 @@ void DressButton(GameObject& part, int32_t caption, float font) {
   Inset(*label, 8);
   Style(*label, font, platform::TextAnchor::MiddleCenter, Color::white());
   if (caption != kNoCaption) Caption(label->gameObject(), caption);
-  auto* fit = label->gameObject().GetComponent<CaptionFit>();
-  if (!fit) fit = label->gameObject().AddComponent<CaptionFit>();
-  if (!fit) return;
-  fit->label = label;
-  fit->FitIfChanged();
+  KeepWordsWhole(*label);
 }
 
 void Pass::Dress(const Spot& spot, GameObject& part, Vector2 size) {
@@ -522,6 +527,8 @@ void Pass::Dress(const Spot& spot, GameObject& part, Vector2 size) {
         if (spot.role == Role::Title || spot.role == Role::Heading) text->SetFontStyle(platform::FontStyle::Bold);
         if (&text->gameObject() != &part) Inset(*text, 0);
         if (spot.caption != kNoCaption) Caption(text->gameObject(), spot.caption);
+        // A name or a figure in a narrow column ("Member" in a member row) stays whole.
+        if (spot.role == Role::Label || spot.role == Role::Caption || spot.role == Role::Value) KeepWordsWhole(*text);
       }
       break;
     case Role::Button: DressButton(part, spot.caption, look.font); break;
