@@ -2,16 +2,23 @@
 // by its own box (a label squeezed into a row thinner than itself draws clipped or not at all).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "apps/tests/CentreLandTrip.h"
 #include "apps/tests/GalleryReview.h"
 #include "apps/tests/WindowChecks.h"
+#include "events/ClientQuestManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Mask.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
+#include "quests/ui/DailyQuestsView.h"
+#include "quests/ui/LoginGiftPanel.h"
 #include "ui/BaseView.h"
+#include "ui/widgets/TabsUI.h"
 
 namespace gallery_review_test {
 namespace {
@@ -112,6 +119,71 @@ TEST_F(GalleryReview, APartThatOpensOverItsWindowGivesItsTextsTheRoomOfALine) {
       EXPECT_GT(looked, 0) << "the part shows a text";
       EXPECT_TRUE(lines.empty()) << lines;
     });
+    if (const char* folder = std::getenv("GAME_LAYOUT_TEST_PICTURES"); folder && *folder) {
+      EXPECT_EQ(InClient([&] {
+                  return platform::ScreenCapture::WritePng(
+                      client->engine,
+                      std::string(folder) + "/LaterPart-" + std::to_string(&row - kLaterParts) + ".png");
+                }),
+                "");
+    }
+  }
+}
+
+// A login day shows its login count as the day it is ("Day" and the figure), not as a bare figure
+// over its rewards.
+TEST_F(GalleryReview, ALoginDaysCountSaysItIsTheDay) {
+  ASSERT_NO_FATAL_FAILURE(LogInOnAPhone("gtd"));
+  const std::string account = InClient([&] {
+    const auto& info = parts.session->myAccountInfo;
+    return info ? info->username.str() : std::string();
+  });
+  // The calendar is the centre land's.
+  ASSERT_TRUE(server.In([&] { return centre_land_trip::SendToCentreLand(account); }));
+  const auto calendarCame = [] {
+    const ClientQuestManager* quests = ClientQuestManager::Instance();
+    return quests && quests->GetContinuousLoginQuestDatas() && !quests->GetContinuousLoginQuestDatas()->empty();
+  };
+  Tick(600, calendarCame);
+  ASSERT_TRUE(InClient(calendarCame)) << "the login calendar's quests come";
+  auto* quests = OpenAs<DailyQuestsView>("DailyQuestsView");
+  ASSERT_NE(quests, nullptr);
+  Tick(20);
+  InClient([&] {
+    ASSERT_NE(quests->tabsUI, nullptr);
+    quests->tabsUI->OnTabButtonClicked(2);  // main, daily, login, achievements
+  });
+  Tick(40);
+  InClient([&] {
+    platform::Canvas::ForceUpdateCanvases();
+    LoginGiftPanel* calendar = quests->loginGift.get();
+    ASSERT_NE(calendar, nullptr);
+    int counts = 0;
+    for (platform::TextGraphic* text : calendar->gameObject().GetComponentsInChildren<platform::TextGraphic>(false)) {
+      platform::GameObject* mark = text->gameObject().parent();
+      if (text->gameObject().name() != "Text" || !mark || mark->name() != "Time" || !Shown(*text)) continue;
+      ++counts;
+      SCOPED_TRACE(window_checks::PathOf(text->gameObject()));
+      platform::Transform* label = mark->transform().Find("Label");
+      ASSERT_NE(label, nullptr);
+      auto* says = label->gameObject().GetComponent<platform::TextGraphic>();
+      ASSERT_NE(says, nullptr);
+      EXPECT_TRUE(Shown(*says)) << "the count has its caption";
+      EXPECT_EQ(says->GetParsedText(), "Day");
+      // The caption stands just before the figure, on its line.
+      const platform::Rect caption = platform::RectTransform::Of(label->gameObject())->worldRect();
+      const platform::Rect figure = platform::RectTransform::Of(text->gameObject())->worldRect();
+      EXPECT_LE(caption.xMax(), figure.x + 1);
+      EXPECT_NEAR(caption.center().y, figure.center().y, 1);
+    }
+    EXPECT_GT(counts, 0) << "the calendar shows its days' login counts";
+  });
+  // With GAME_LAYOUT_TEST_PICTURES=<folder>, the window as it showed, to look at.
+  if (const char* folder = std::getenv("GAME_LAYOUT_TEST_PICTURES"); folder && *folder) {
+    EXPECT_EQ(InClient([&] {
+                return platform::ScreenCapture::WritePng(client->engine, std::string(folder) + "/LoginDays.png");
+              }),
+              "");
   }
 }
 
