@@ -5,10 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "apps/tests/CentreLandTrip.h"
 #include "apps/tests/GalleryReview.h"
 #include "apps/tests/WindowChecks.h"
-#include "events/ClientQuestManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/widgets/CanvasGroup.h"
@@ -18,7 +16,6 @@
 #include "quests/ui/DailyQuestsView.h"
 #include "quests/ui/LoginGiftPanel.h"
 #include "ui/BaseView.h"
-#include "ui/widgets/TabsUI.h"
 
 namespace gallery_review_test {
 namespace {
@@ -134,26 +131,8 @@ TEST_F(GalleryReview, APartThatOpensOverItsWindowGivesItsTextsTheRoomOfALine) {
 // over its rewards.
 TEST_F(GalleryReview, ALoginDaysCountSaysItIsTheDay) {
   ASSERT_NO_FATAL_FAILURE(LogInOnAPhone("gtd"));
-  const std::string account = InClient([&] {
-    const auto& info = parts.session->myAccountInfo;
-    return info ? info->username.str() : std::string();
-  });
-  // The calendar is the centre land's.
-  ASSERT_TRUE(server.In([&] { return centre_land_trip::SendToCentreLand(account); }));
-  const auto calendarCame = [] {
-    const ClientQuestManager* quests = ClientQuestManager::Instance();
-    return quests && quests->GetContinuousLoginQuestDatas() && !quests->GetContinuousLoginQuestDatas()->empty();
-  };
-  Tick(600, calendarCame);
-  ASSERT_TRUE(InClient(calendarCame)) << "the login calendar's quests come";
-  auto* quests = OpenAs<DailyQuestsView>("DailyQuestsView");
+  DailyQuestsView* quests = OpenLoginCalendar();
   ASSERT_NE(quests, nullptr);
-  Tick(20);
-  InClient([&] {
-    ASSERT_NE(quests->tabsUI, nullptr);
-    quests->tabsUI->OnTabButtonClicked(2);  // main, daily, login, achievements
-  });
-  Tick(40);
   InClient([&] {
     platform::Canvas::ForceUpdateCanvases();
     LoginGiftPanel* calendar = quests->loginGift.get();
