@@ -485,6 +485,8 @@ LoginGiftUI* AddLoginDay(platform::GameObject& parent, int32_t day) {
     platform::GameObject& mark = platform::UIBuilder::CreateRect(name, &go)->gameObject();
     host->AddSceneObject(&mark, type);
     host->AddText(platform::UIBuilder::CreateText("Text", &mark, ""), type);
+    // The day's login count alone reads as a stray figure: it says which day it is.
+    if (type == UIElementType::Time) platform::UIBuilder::CreateText("Label", &mark, "");
   }
   cell->Init();
   return cell;
@@ -737,11 +739,13 @@ constexpr Spot kLoginRewardsSpots[] = {
     {.path = "RewardPopUpUI", .role = Role::Grid, .height = -1, .cell = {104, 104}},
 };
 constexpr Table kLoginRewards{.spots = kLoginRewardsSpots, .padding = 0};
+constexpr int32_t kLoginDayDialog = 1102;  // Day
 // A day of the login calendar: its state, its free and paid rewards and the claim, catch-up and
 // unlock buttons.
 constexpr Spot kLoginDaySpots[] = {
     {.path = "Progress/Text", .role = Role::Label, .width = -1},
-    {.path = "Time/Text", .role = Role::Value, .width = -1, .flow = Flow::Beside},
+    {.path = "Time/Label", .role = Role::Label, .caption = kLoginDayDialog, .width = 100, .flow = Flow::Beside},
+    {.path = "Time/Text", .role = Role::Label, .width = -1, .flow = Flow::Beside},
     {.path = "UsedQMCoin/Text", .role = Role::Value, .width = 160, .flow = Flow::Beside},
     {.path = "Free", .role = Role::Group, .height = -1, .inner = &kLoginRewards},
     {.path = "Vip", .role = Role::Group, .flow = Flow::Beside, .inner = &kLoginRewards},

@@ -448,7 +448,7 @@ SkinSetUI* SkinSetPanel(GameObject& parent) {
   auto* watch = go.AddComponent<EmptySkinSetHint>();
   watch->panel = panel;
   watch->hint = platform::Ref<GameObject>(&emptyHint->gameObject());
-  ItemView* detail = Detail(go, "ItemView");
+  ItemView* detail = Detail(go, "SkinItemView");
   panel->itemView = detail;
   panel->btnItemViewUseItem = UIBuilder::CreateButton("UseItem", &detail->gameObject());
   GameObject& picker = Rect("SkinInventory", go);
@@ -1407,8 +1407,8 @@ constexpr Spot kCharacterTabSpots[] = {
      .cell = {290, 56}},
     {.path = "SkinSetUI", .role = Role::Group, .height = 104 + 12 + 130 + 12 + kSkinSetHintHeight, .inner = &kSkinSet},
     {.path = "BagUI", .role = Role::Group, .height = -1, .inner = &client_ui_scene_windows::kBagSide},
-    {.path = "SkinSetUI/SkinInventory", .role = Role::Sheet, .inner = &kSkinPicker},
-    {.path = "SkinSetUI/ItemView", .role = Role::Sheet, .inner = &kSkinDetailCard},
+    {.path = "SkinInventory", .role = Role::Sheet, .inner = &kSkinPicker},
+    {.path = "SkinItemView", .role = Role::Sheet, .inner = &kSkinDetailCard},
 };
 constexpr Table kCharacterTab{.spots = kCharacterTabSpots, .padding = 0};
 constexpr Spot kVipTabSpots[] = {
@@ -1868,6 +1868,13 @@ void ClientUIScene::AddCharacterInfoWindow() {
   window->protectionTimeUI = protectionTime;
   window->skinSetUI = SkinSetPanel(character);
   window->bagUI = Bag(character);
+  // The skin set's picker and detail cover the whole page, over the bag made after them: under the
+  // skin set's strip they were squeezed to its height.
+  for (const char* sheet : {"SkinSetUI/SkinInventory", "SkinSetUI/SkinItemView"})
+    if (platform::Transform* part = character.transform().Find(sheet)) {
+      part->SetParent(&character.transform(), false);
+      part->SetAsLastSibling();
+    }
 
   GameObject& vip = page(MyCharacterInfoView::TAB_VIP);
   window->progressTitle = UIBuilder::CreateText("ProgressTitle", &vip, "");

@@ -175,35 +175,12 @@ TEST_F(GalleryReview, NoWindowShowsTheStandInOfAMissingPicture) {
   EXPECT_GT(opened, 40) << "most of the gallery's windows open for the player";
 }
 
-// The quest window's login tab (its tabs: main, daily, login, achievements).
-constexpr int kLoginTab = 2;
-
 // A day of the login calendar shows each of its rewards in a cell of its own, side by side, each
 // amount readable: not all of them stacked in one place with their amounts printed over each other.
 TEST_F(GalleryReview, ALoginDaysRewardsStandSideBySide) {
   ASSERT_NO_FATAL_FAILURE(LogInOnAPhone("grl"));
-  const std::string account = InClient([&] {
-    const auto& info = parts.session->myAccountInfo;
-    return info ? info->username.str() : std::string();
-  });
-  // The calendar is the centre land's: a character is given it once it has left the beginner land.
-  ASSERT_TRUE(server.In([&] { return centre_land_trip::SendToCentreLand(account); }));
-  const auto calendarCame = [] {
-    const ClientQuestManager* quests = ClientQuestManager::Instance();
-    return quests && quests->GetContinuousLoginQuestDatas() && !quests->GetContinuousLoginQuestDatas()->empty();
-  };
-  Tick(600, calendarCame);
-  ASSERT_TRUE(InClient(calendarCame)) << "the login calendar's quests come";
-  const app::GalleryWindow* entry = GalleryEntry("DailyQuestsView");
-  ASSERT_NE(entry, nullptr);
-  auto* quests = InClient([&] { return dynamic_cast<DailyQuestsView*>(app::OpenGalleryWindow(*parts.ui, *entry)); });
-  ASSERT_NE(quests, nullptr) << "the quest window opens in the centre land";
-  Tick(20);
-  InClient([&] {
-    ASSERT_NE(quests->tabsUI, nullptr);
-    quests->tabsUI->OnTabButtonClicked(kLoginTab);
-  });
-  Tick(40);
+  DailyQuestsView* quests = OpenLoginCalendar();
+  ASSERT_NE(quests, nullptr);
   InClient([&] {
     platform::Canvas::ForceUpdateCanvases();
     LoginGiftPanel* calendar = quests->loginGift.get();
