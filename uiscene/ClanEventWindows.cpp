@@ -200,6 +200,13 @@ constexpr Spot kRollSpots[] = {
     {.path = "PaidRoll", .role = Role::Group, .flow = Flow::Over, .inner = &kPaidRoll},
 };
 constexpr Table kRoll{.spots = kRollSpots, .padding = 0};
+// What a roll or a merge can give, under the heading: each reward's picture on its rarity's colour.
+constexpr Spot kRewardCellSpots[] = {
+    {.path = "Background", .role = Role::Fill},
+    {.path = "Icon", .role = Role::Fill},
+};
+constexpr Table kRewardCell{.spots = kRewardCellSpots, .padding = 0};
+constexpr platform::Vector2 kRewardCellSize{96, 96};
 constexpr Spot kMergeGachaSpots[] = {
     {.path = "Slots", .role = Role::Group, .height = 150, .inner = &kSlots},
     {.path = "BagLabel", .role = Role::Label, .caption = caption::kEventItems},
@@ -207,6 +214,15 @@ constexpr Spot kMergeGachaSpots[] = {
     {.path = "MergeGold", .role = Role::Button, .caption = caption::kMergeGold},
     {.path = "MergeDiamond", .role = Role::Button, .caption = caption::kMergeDiamond},
     {.path = "MergeQM", .role = Role::Button, .caption = caption::kMergeCoin},
+    // One row beside its heading, so that the roll still fits a turned screen's panel.
+    {.path = "RewardsLabel", .role = Role::Heading, .caption = caption::kRewards, .height = 100, .width = 220},
+    {.path = "Rewards",
+     .role = Role::Grid,
+     .height = 100,
+     .width = -1,
+     .flow = Flow::Beside,
+     .inner = &kRewardCell,
+     .cell = kRewardCellSize},
     {.role = Role::Gap, .height = -1},
     {.path = "Roll", .role = Role::Group, .height = 104, .inner = &kRoll},
 };
@@ -374,6 +390,23 @@ void LayOutEvent(BaseView* view) {
           });
       }
     Note(gacha->gameObject(), "BagLabel");
+    // The reward preview's cell template in the row the table gives it (the window copies it beside
+    // itself, a cell a reward), under a heading shown while the running event has rewards to show.
+    if (auto* event = dynamic_cast<EventView*>(view); event && !event->itemUITemplate) {
+      EventRewardCell* cell = EventView::MakeRewardCellTemplate(gacha->gameObject());
+      if (platform::Image* icon = cell->icon.get()) {
+        icon->SetPreserveAspect(true);
+        icon->SetRaycastTarget(false);
+      }
+      event->itemUITemplate = cell;
+      platform::Text* heading = Note(gacha->gameObject(), "RewardsLabel");
+      auto* shown = gacha->gameObject().AddComponent<ShownWhile>();
+      shown->part = platform::Ref<platform::GameObject>(&heading->gameObject());
+      shown->condition = [window = platform::Ref<EventView>(event)] {
+        const EventView* v = window.get();
+        return v && !v->rewardPreview.empty();
+      };
+    }
     if (platform::Transform* paid = gacha->Find("Roll/PaidRoll")) {
       Note(paid->gameObject(), "PaidRollLabel");
       if (auto* plate = paid->gameObject().GetComponent<platform::Image>()) plate->SetColor(kButtonPlate);

@@ -71,17 +71,36 @@ TabsUI* Tabs(platform::GameObject* parent, int count) {
   return tabs;
 }
 
+bool Within(const platform::GameObject* go, const platform::GameObject* root) {
+  for (; go && root; go = go->parent())
+    if (go == root) return true;
+  return false;
+}
+
 // The actions' list of a member row's drop-down, which the drop-down only opens as a state: while
 // it is open the row shows its options as buttons over it, the header first (a tap on it closes
 // the list), and a tap on one picks it. It sits on the drop-down, so a tap that opens the list
-// shows it at once.
-class ActionChoices : public platform::Component, public platform::IPointerClickHandler {
+// shows it at once. A press anywhere else takes the selection from the drop-down or from one of
+// its choices, and closes the list, as a drop-down closes.
+class ActionChoices : public platform::Component,
+                      public platform::IPointerClickHandler,
+                      public platform::IDeselectHandler {
  public:
   platform::Ref<platform::Dropdown> dropdown;
   platform::Ref<platform::GameObject> strip;
   std::vector<platform::Ref<platform::Button>> choices;
 
   void OnPointerClick(platform::PointerEventData&) override { Sync(); }
+  void OnDeselect(platform::BaseEventData& e) override { CloseUnlessPressedOn(e); }
+  void CloseUnlessPressedOn(platform::BaseEventData& e) {
+    platform::Dropdown* list = dropdown.get();
+    if (!list || !list->isExpanded()) return;
+    const auto* press = dynamic_cast<const platform::PointerEventData*>(&e);
+    const platform::GameObject* hit = press ? press->pointerCurrentRaycast.gameObject.get() : nullptr;
+    if (hit && (Within(hit, strip.get()) || Within(hit, &list->gameObject()))) return;
+    list->Hide();
+    Sync();
+  }
   void Sync() {
     platform::Dropdown* list = dropdown.get();
     platform::GameObject* shown = strip.get();
@@ -111,6 +130,16 @@ class ActionChoices : public platform::Component, public platform::IPointerClick
 // The header and the three actions at most.
 constexpr int kActionChoices = 4;
 
+// A choice that held the selection hands its loss on to the list, which closes unless the press
+// is on the list.
+class ActionChoiceFocus : public platform::Component, public platform::IDeselectHandler {
+ public:
+  platform::Ref<ActionChoices> owner;
+  void OnDeselect(platform::BaseEventData& e) override {
+    if (ActionChoices* c = owner.get()) c->CloseUnlessPressedOn(e);
+  }
+};
+
 void AddActionChoices(MemberUI& row) {
   platform::Dropdown* dropdown = row.actionDropdown.get();
   platform::GameObject* panel = row.actionPanel.get();
@@ -125,6 +154,7 @@ void AddActionChoices(MemberUI& row) {
   for (int i = 0; i < kActionChoices; ++i) {
     auto* choice = Part<platform::Button>(strip, ("Choice" + std::to_string(i)).c_str());
     Part<platform::Text>(&choice->gameObject(), "Text")->SetRaycastTarget(false);
+    choice->gameObject().AddComponent<ActionChoiceFocus>()->owner = owner;
     choice->onClick.AddListener([owner, i] {
       ActionChoices* c = owner.get();
       platform::Dropdown* d = c ? c->dropdown.get() : nullptr;
