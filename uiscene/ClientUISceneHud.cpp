@@ -825,6 +825,7 @@ constexpr Spot kProfileSpots[] = {
     {.path = "Identity", .role = Role::Button, .caption = caption::kIdentity},
     {.path = "TabContents", .role = Role::Group, .height = -1, .inner = &kPages},
 };
+constexpr Table kProfile{.spots = kProfileSpots, .padding = 0};
 
 // The HUD layout: a tab a layout mode, the editor's list of elements and its two actions.
 constexpr Spot kLayoutModeSpots[] = {
@@ -847,8 +848,7 @@ constexpr Table kHudLayout{.spots = kHudLayoutSpots, .padding = 0};
 constexpr Spot kSettingPageSpots[] = {
     {.path = "Setting.Device", .role = Role::Group, .height = -1, .inner = &kDevice},
     {.path = "Setting.GamePlay", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kGamePlay},
-    // Its rows are its own (below), closing up over the identity button while that is hidden.
-    {.path = "Setting.Profile", .role = Role::Group, .height = -1, .flow = Flow::Over},
+    {.path = "Setting.Profile", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kProfile},
     {.path = "Setting.HudLayout", .role = Role::Group, .height = -1, .flow = Flow::Over, .inner = &kHudLayout},
 };
 constexpr Table kSettingPages{.spots = kSettingPageSpots, .padding = 0};
@@ -971,7 +971,6 @@ void ClientUIScene::AddSettingWindow() {
   layout->currencyScroll = elements;
   settings->tabPanels[SettingView::TAB_HUD_LAYOUT] = platform::Ref<platform::Component>(layout);
   window_layout::Place(go, kSetting);
-  window_layout::PlaceShownInRows(profileGo, kProfileSpots, 1);
   if (TabsUI* pages = profile->tabProfile.get(); pages && pages->parentButton)
     window_layout::PlaceShownInRows(pages->parentButton->gameObject(), kProfileTabSpots, 3);
 }

@@ -1,4 +1,4 @@
-// The own character sheet, the settings' profile page and the item detail as the logged-in player
+// The own character sheet and the item detail as the logged-in player
 // sees them, each checked where a look at its picture found it wrong.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include "data/records/Equipment.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
-#include "hud/settings/SettingView.h"
 #include "hud/windows/LocalPlayerObject.h"
 #include "hud/windows/MyCharacterInfoView.h"
 #include "items/ui/ItemInfoButtonUI.h"
@@ -19,10 +18,8 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
-#include "quests/profile/Setting_ProfilePanel.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
-#include "ui/widgets/TabsUI.h"
 
 namespace gallery_review_test {
 namespace {
@@ -70,45 +67,6 @@ TEST_F(GalleryReview, TheSheetShowsTheProtectionsTimeOrNoProtectionRow) {
     });
     InClient([&] { sheet->Close(); });
     Tick(3);
-  }
-}
-
-// Under the profile's page buttons comes the identity button while it shows and the page at once
-// while it is hidden: no empty row between them.
-TEST_F(GalleryReview, TheProfilePageClosesUpOverTheHiddenIdentityButton) {
-  ASSERT_NO_FATAL_FAILURE(LogInOnAPhone("pli"));
-  auto* settings = OpenAs<SettingView>("SettingView");
-  ASSERT_NE(settings, nullptr) << "the gallery opens SettingView";
-  InClient([&] { settings->tabSettings->SetTab(SettingView::TAB_PROFILE); });
-  Tick(20);
-  auto* profile = InClient(
-      [&] { return dynamic_cast<Setting_ProfilePanel*>(settings->tabPanels[SettingView::TAB_PROFILE].get()); });
-  ASSERT_NE(profile, nullptr);
-  for (const bool identity : {false, true, false}) {
-    SCOPED_TRACE(identity ? "identity shown" : "identity hidden");
-    InClient([&] {
-      ASSERT_NE(profile->identityButton.get(), nullptr);
-      profile->identityButton->gameObject().SetActive(identity);
-    });
-    Tick(3);
-    InClient([&] {
-      platform::Canvas::ForceUpdateCanvases();
-      TabsUI* pages = profile->tabProfile.get();
-      ASSERT_TRUE(pages && pages->parentButton && pages->parentContent);
-      const Rect buttons = RectOf(pages->parentButton->gameObject());
-      const Rect page = RectOf(pages->parentContent->gameObject());
-      const Rect button = RectOf(profile->identityButton->gameObject());
-      // The page stands under the buttons (y grows upwards).
-      const float between = buttons.y - page.yMax();
-      EXPECT_GE(between, -1) << "the page runs into the buttons";
-      if (identity) {
-        EXPECT_GE(between, button.height) << "the identity button has its own row";
-        EXPECT_LE(button.yMax(), buttons.y + 1);
-        EXPECT_GE(button.y, page.yMax() - 1);
-      } else {
-        EXPECT_LT(between, button.height / 2) << "an empty row where the hidden identity button was";
-      }
-    });
   }
 }
 
