@@ -90,6 +90,8 @@ void MyCharacterInfoView::OnLoadDataUI(BaseViewParamRef param) {
                                            ? std::string()
                                            : std::string(KDR::EnumName(role)));
   }
+  // Shown right from the first frame, not only from the first of the once-a-second updates.
+  if (ProtectionTimeUI* protection = protectionTimeUI.get()) protection->UpdateProtectionTime(myCharacter());
   ISession* session = platform::Service<ISession>::Get();
   if (ILocalPlayer* local = session ? session->myCharacter() : nullptr)
     local->RequestGetPlayerInfo(local->userName(), session->GetApiToken());
