@@ -1,5 +1,5 @@
-// The own character sheet and the item detail as the logged-in player
-// sees them, each checked where a look at its picture found it wrong.
+// The own character sheet as the logged-in player sees it, checked where a look at its picture
+// found it wrong.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,18 +7,13 @@
 
 #include "apps/tests/GalleryReview.h"
 #include "characters/PlayerBehavior.h"
-#include "data/records/Equipment.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
 #include "hud/windows/LocalPlayerObject.h"
 #include "hud/windows/MyCharacterInfoView.h"
-#include "items/ui/ItemInfoButtonUI.h"
-#include "items/ui/ItemView.h"
 #include "platform/engine/Service.h"
-#include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
-#include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
 
 namespace gallery_review_test {
@@ -67,50 +62,6 @@ TEST_F(GalleryReview, TheSheetShowsTheProtectionsTimeOrNoProtectionRow) {
     });
     InClient([&] { sheet->Close(); });
     Tick(3);
-  }
-}
-
-// The detail's Sell button offers a sale only for something: with its price and coin, and not at all
-// for an item that sells for nothing.
-TEST_F(GalleryReview, TheItemDetailOffersNoSaleForNothing) {
-  ASSERT_NO_FATAL_FAILURE(LogInOnAPhone("pls"));
-  // Opened on each item as a tap on it in the bag opens it.
-  auto* detail = InClient([&] { return parts.ui->FindView<ItemView>(); });
-  ASSERT_NE(detail, nullptr);
-  const struct {
-    const char* what;
-    int32_t card;
-    BM::EquipmentType type;
-    const char* price;  // empty: no Sell button
-  } cases[] = {
-      {"a beard look", 11, BM::EquipmentType::FaceHair, ""},
-      {"a sword", 138, BM::EquipmentType::Weapons, "30"},
-      {"an ingredient without a price", 64, BM::EquipmentType::Ingredient, ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    InClient([&] {
-      auto item = std::make_shared<BM::Equipment>();
-      item->id = std::string("pls-") + std::to_string(c.card);
-      item->itemId = c.card;
-      item->equipmentType = c.type;
-      item->state = BM::EquipmentState::Inventory;
-      detail->LoadData(item);
-    });
-    Tick(3);
-    InClient([&] {
-      platform::Canvas::ForceUpdateCanvases();
-      ItemInfoButtonUI* bar = detail->itemInfoButtonUI.get();
-      ASSERT_TRUE(bar && bar->buttonSell.get());
-      TabButtonUI* sell = bar->buttonSell.get();
-      const bool priced = !std::string(c.price).empty();
-      EXPECT_EQ(sell->gameObject().activeInHierarchy(), priced);
-      if (priced) {
-        ASSERT_TRUE(sell->text.get() && sell->uiImage.get());
-        EXPECT_EQ(sell->text->text(), c.price);
-        EXPECT_TRUE(sell->uiImage->sprite() && sell->uiImage->gameObject().activeInHierarchy()) << "with its coin";
-      }
-    });
   }
 }
 

@@ -91,10 +91,6 @@ void ItemView::SetUI(const EquipmentPtr& equipment) {
     buttons->SetUpgradeButton(equipment.get());
     buttons->SetSellButton(equipment.get());
     buttons->SetUseButton(equipment.get());
-    // An item that sells for nothing (a look without a price) offers no sale: its button would be a
-    // bare "0" without a coin.
-    if (TabButtonUI* sell = buttons->buttonSell.get(); sell && ItemPrices::GetSellCost(*equipment).value <= 0)
-      sell->gameObject().SetActive(false);
   }
   SetLockIcon(equipment->isLock);
   ItemInfoUI* info = itemInfoUi.get();
